@@ -1,0 +1,21 @@
+# drevik_test(<area> <libraries>...): one GoogleTest executable test_<area> from every .cpp in
+# the calling folder. Tests find the build's files through these definitions:
+#   DREVIK_BIN_DIR      the program, its resource library and stdole2.tlb
+#   DREVIK_FIXTURE_DIR  type libraries compiled from tests/fixtures
+#   DREVIK_SOURCE_DIR   the source tree (expected texts, Java stubs)
+function(drevik_test area)
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${area} ${_sources})
+  target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${area} PRIVATE
+    DREVIK_BIN_DIR="${DREVIK_BIN_DIR}"
+    DREVIK_FIXTURE_DIR="${DREVIK_FIXTURE_DIR}"
+    DREVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(TARGET drevik_runtime_files)
+    add_dependencies(test_${area} drevik_runtime_files)
+  endif()
+  if(TARGET drevik_fixtures)
+    add_dependencies(test_${area} drevik_fixtures)
+  endif()
+  gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
