@@ -7,6 +7,9 @@ function(drevik_test area)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${area} ${_sources})
   target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(TARGET drevik_testsupport)
+    target_link_libraries(test_${area} PRIVATE drevik_testsupport)
+  endif()
   target_compile_definitions(test_${area} PRIVATE
     DREVIK_BIN_DIR="${DREVIK_BIN_DIR}"
     DREVIK_FIXTURE_DIR="${DREVIK_FIXTURE_DIR}"
