@@ -1,0 +1,47 @@
+// One Java method of an interface or dispinterface: a function of the type information (a
+// method or one property accessor) or one accessor of a dispinterface property variable. It
+// turns the COM name into the Java method name and holds the return value and parameters.
+#pragma once
+
+#include "Platform.h"
+#include "TypeLib.h"
+
+class CParameter;
+
+class CMember : public CObject
+{
+public:
+    // A member from a function (the way interfaces load their functions); the third
+    // argument is not used.
+    CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* unused = nullptr);
+    // One accessor of a dispinterface property: the getter when get is true, else the setter.
+    CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get);
+    // A member from a function, reading only the first paramCount parameters.
+    CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount);
+    CMember();
+    ~CMember() override;
+
+    CMember(const CMember&) = delete;
+    CMember& operator=(const CMember&) = delete;
+
+    // Name and documentation string of the member from the type information.
+    void LoadDocumentation();
+    // _NewEnum and get_NewEnum return a java.util.Enumeration.
+    void MapNewEnum();
+
+    CParameter* GetParam(INT_PTR index) const;
+
+    CString m_strName;
+    CString m_strDoc;
+    CString m_strComName;
+    MEMBERID m_memid = 0;
+    int m_nVtblIndex = 0;
+    int m_nOmittedParams = 0;
+    INVOKEKIND m_invkind = INVOKE_FUNC;
+    CParameter* m_pReturn = nullptr;
+    CObArray m_arrParams;
+    bool m_bProperty = false;
+    ITypeInfo* m_pTypeInfo = nullptr;
+    VARDESC* m_pVarDesc = nullptr;
+    FUNCDESC* m_pFuncDesc = nullptr;
+};
