@@ -1,0 +1,36 @@
+// A coclass: the interfaces it implements, the source (event) interfaces it fires, its
+// default source, the implemented interfaces whose member names collide with an earlier one,
+// and whether it is a control.
+#pragma once
+
+#include "CType.h"
+
+class CInterface;
+
+class CClass : public CType
+{
+public:
+    CClass();
+    ~CClass() override;
+
+    void Init(ITypeInfo* typeInfo) override;
+    // For a control: every member name of every implemented interface passes through the AWT
+    // clash rule.
+    void RenameAwtClashes();
+    // Members that differ from an earlier member of the coclass only in their return type
+    // are renamed to interface name + "_" + member name.
+    void RenameConflictingMethods();
+
+    // Entries can be null (a refused implemented interface); callers skip them.
+    CInterface* GetInterface(INT_PTR index) const;
+    CInterface* GetSourceInterface(INT_PTR index) const;
+    // The interface is in m_listConflictingInterfaces.
+    bool IsConflictingInterface(const CInterface* itf) const;
+
+    CInterface* m_pDefaultSource = nullptr;
+    CObArray m_arrInterfaces;
+    CObList m_listConflictingInterfaces;
+    CObArray m_arrSourceInterfaces;
+    bool m_bControl = false;
+    bool m_bCanCreate = false;
+};

@@ -1,0 +1,33 @@
+// An interface or dispinterface (the two halves of a dual interface are one object): the view
+// the generator works from, the base interface, whether members are callable through the
+// vtable, and the members with unique, clash-free Java names at their vtable slots.
+#pragma once
+
+#include "CType.h"
+
+class CMember;
+
+class CInterface : public CType
+{
+public:
+    CInterface();
+    ~CInterface() override;
+
+    void Init(ITypeInfo* typeInfo) override;
+    // Reads base, flags and members from the held type information; asIs keeps a dual
+    // type's view instead of switching to its vtable half.
+    void LoadMembers(bool asIs);
+    // Sets m_bSourceInterface when a coclass of the array lists this object as a source.
+    void MarkIfSourceInterface(CObArray* classes);
+
+    // Slots no member took are null; callers skip them.
+    CMember* GetMember(INT_PTR index) const;
+
+    CObArray m_arrMembers;
+    CInterface* m_pBaseInterface = nullptr;
+    bool m_bVtable = false;
+    bool m_bVtableOnly = false;
+    bool m_bSourceInterface = false;
+    bool m_bOleAutomation = false;
+    CStringList m_listMemberNames;
+};
