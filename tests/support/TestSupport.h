@@ -1,0 +1,92 @@
+// Helpers shared by every test area: temporary folders, whole-file reading and writing,
+// text comparison with a readable diff, environment overrides, running commands and
+// compiling generated Java against the stub runtime.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drevik::test {
+
+namespace fs = std::filesystem;
+
+// Folders of the build: the program with its satellite files, the compiled IDL fixtures,
+// the source tree.
+fs::path BinDir();
+fs::path FixtureDir();
+fs::path SourceDir();
+// The type library compiled from tests/fixtures/<name>.idl.
+fs::path Fixture(std::string_view name);
+// The drevik executable.
+fs::path ProgramPath();
+
+// A fresh folder below the system's temporary folder, removed with everything in it when
+// the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return m_path; }
+    // A path inside the folder.
+    fs::path operator/(std::string_view name) const { return m_path / name; }
+
+private:
+    fs::path m_path;
+};
+
+// The whole file as bytes; fails the current test (and returns "") when it cannot be read.
+std::string ReadFile(const fs::path& file);
+// Writes the bytes as they are, creating missing parent folders.
+void WriteFile(const fs::path& file, std::string_view bytes);
+
+// Compares two texts; on a difference the message is a line diff in which carriage returns,
+// tabs and other control bytes are shown as escapes.
+//   EXPECT_TRUE(TextEquals(expected, actual));
+::testing::AssertionResult TextEquals(std::string_view expected, std::string_view actual);
+
+// Sets (or, with std::nullopt, removes) an environment variable until the object goes, then
+// restores the earlier state. Used for SOURCE_DATE_EPOCH and WEMBREL_REGISTRY.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, std::optional<std::string> value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_previous;
+};
+
+struct CommandResult {
+    // The exit status, or 128 + signal number when the command was killed by a signal,
+    // or -1 when it could not be started.
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] (looked up on PATH when it holds no "/") with the given arguments in the
+// given folder (the current one when empty), feeding it the input text, and captures what
+// it writes. The child inherits the current environment.
+CommandResult RunCommand(const std::vector<std::string>& argv, const fs::path& workDir = {},
+                         std::string_view input = {});
+
+struct JavaCompileResult {
+    bool ok = false;
+    std::string output;  // javac's messages
+};
+
+// Compiles every .java file below the folder (recursively) with javac against the Java stub
+// runtime of tests/java. Class files go to a temporary folder that is removed afterwards.
+JavaCompileResult CompileJava(const fs::path& folder);
+
+}  // namespace drevik::test
