@@ -1,0 +1,143 @@
+// The framework's exceptions and text files: CException, CFileException, COleException,
+// CFile/CStdioFile, and CFileFind for searching a folder.
+#pragma once
+
+#include "CString.h"
+
+#include <cstdio>
+#include <dirent.h>
+
+class CException {
+public:
+    virtual ~CException() = default;
+    // Text describing the failure; FALSE when there is none.
+    virtual BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const;
+    // Shows the description in a message box (error icon).
+    virtual int ReportError(UINT type = 0x10 /* MB_ICONERROR */, UINT messageId = 0) const;
+    // Exceptions are thrown by pointer and freed by the catcher with Delete().
+    void Delete() { delete this; }
+};
+
+class CFileException : public CException {
+public:
+    enum {
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile
+    };
+    explicit CFileException(int cause = none, LONG osError = -1, const char* fileName = nullptr)
+        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
+    {
+    }
+    // "<file name> was not found." style text naming the file and the cause.
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
+    CString GetErrorText() const;
+
+    // The cause that an errno value maps to.
+    static int OsErrorToCause(int err);
+
+    int m_cause;
+    LONG m_lOsError;
+    CString m_strFileName;
+};
+
+// The framework's exception for a failed HRESULT.
+class COleException : public CException {
+public:
+    explicit COleException(SCODE sc) : m_sc(sc) {}
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
+    SCODE m_sc;
+};
+
+[[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, const char* fileName = nullptr);
+[[noreturn]] void AfxThrowOleException(SCODE sc);
+
+class CFile {
+public:
+    enum OpenFlags {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000
+    };
+};
+
+// A text file. In text mode (the default unless typeBinary is given) every "\n" written is
+// stored as "\r\n"; ReadString accepts "\n" and "\r\n" line ends.
+class CStdioFile : public CFile {
+public:
+    CStdioFile() = default;
+    // Opens or raises CFileException.
+    CStdioFile(const char* fileName, UINT openFlags);
+    CStdioFile(const CStdioFile&) = delete;
+    CStdioFile& operator=(const CStdioFile&) = delete;
+    // Closes an open file; a failure here is reported in a message box, never thrown.
+    virtual ~CStdioFile();
+
+    // FALSE on failure; the cause goes into *error when given.
+    virtual BOOL Open(const char* fileName, UINT openFlags, CFileException* error = nullptr);
+    // Raise CFileException(diskFull, errno, file name) on failure.
+    virtual void WriteString(const char* text);
+    virtual void Close();
+    // Reads one line without its line end. FALSE at the end of the file.
+    virtual BOOL ReadString(CString& line);
+    void Abort();  // closes without raising
+
+    bool IsOpen() const { return m_pStream != nullptr; }
+    CString GetFilePath() const { return m_strFileName; }
+    CString GetFileName() const;  // the part after the last '/' or '\\'
+    void SetFilePath(const char* path) { m_strFileName = path; }
+
+    FILE* m_pStream = nullptr;
+
+private:
+    CString m_strFileName;
+    bool m_bText = true;
+};
+
+// Searches a folder for names matching a pattern with '*' and '?' (the last path component).
+class CFileFind {
+public:
+    CFileFind() = default;
+    CFileFind(const CFileFind&) = delete;
+    CFileFind& operator=(const CFileFind&) = delete;
+    ~CFileFind() { Close(); }
+
+    BOOL FindFile(const char* pattern = nullptr);  // nullptr means "*" in the current folder
+    BOOL FindNextFile();                             // FALSE after the last match
+    CString GetFileName() const { return m_name; }
+    CString GetFilePath() const;
+    BOOL IsDirectory() const;
+    BOOL IsDots() const { return m_name == "." || m_name == ".."; }
+    void Close();
+
+private:
+    bool Advance();
+    DIR* m_dir = nullptr;
+    CString m_folder;
+    CString m_pattern;
+    CString m_name;
+    CString m_next;
+    bool m_hasNext = false;
+};
