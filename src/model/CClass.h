@@ -33,4 +33,10 @@ public:
     CObArray m_arrSourceInterfaces;
     bool m_bControl = false;
     bool m_bCanCreate = false;
+
+private:
+    // Calls visit(interface, member) for every member of every implemented interface, in
+    // order, skipping null entries; visit returns false to leave the rest of that interface.
+    template <class Visit>
+    void ForEachMember(Visit visit) const;
 };

@@ -20,6 +20,9 @@ public:
     virtual void Init(ITypeInfo* typeInfo);
     // Gives the held type attributes and type information back.
     void ReleaseTypeInfo();
+    // Variable index of the held type information with its name; null (and no name) when
+    // its description cannot be read.
+    VARDESC* ReadVariable(int index, CString* name);
 
     // The path registered for this type's library ("" when there is none).
     CString GetLibraryPath();
@@ -44,6 +47,9 @@ public:
     int m_nLibMinor = 0;
     bool m_bMapped = false;
     bool m_bHidden = false;
+    // The type information could not be read (no name or no attributes); the factory then
+    // gives no object.
+    bool m_bReadFailed = false;
 };
 
 // Type registries. Arrays hold the objects in creation order (the interface array can hold

@@ -1,0 +1,195 @@
+#include "CClass.h"
+
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "ClashRules.h"
+#include "OptionState.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// IID of IDispatch, {00020400-0000-0000-C000-000000000046}.
+constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+} // namespace
+
+template <class Visit>
+void CClass::ForEachMember(Visit visit) const
+{
+    for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
+    {
+        CInterface* itf = GetInterface(i);
+        if (itf == nullptr)
+            continue;
+        for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
+        {
+            CMember* member = itf->GetMember(m);
+            if (member != nullptr && !visit(itf, member))
+                break;
+        }
+    }
+}
+
+CClass::CClass() = default;
+
+CClass::~CClass()
+{
+    m_arrInterfaces.RemoveAll();
+    m_listConflictingInterfaces.RemoveAll();
+    m_arrSourceInterfaces.RemoveAll();
+}
+
+CInterface* CClass::GetInterface(INT_PTR index) const
+{
+    return static_cast<CInterface*>(m_arrInterfaces.GetAt(static_cast<int>(index)));
+}
+
+CInterface* CClass::GetSourceInterface(INT_PTR index) const
+{
+    return static_cast<CInterface*>(m_arrSourceInterfaces.GetAt(static_cast<int>(index)));
+}
+
+bool CClass::IsConflictingInterface(const CInterface* itf) const
+{
+    return m_listConflictingInterfaces.Find(const_cast<CInterface*>(itf)) != nullptr;
+}
+
+void CClass::Init(ITypeInfo* typeInfo)
+{
+    CType::Init(typeInfo);
+    if (m_bReadFailed)
+        return;
+    m_bCanCreate = (m_pTypeAttr->wTypeFlags & TYPEFLAG_FCANCREATE) != 0;
+
+    const int implCount = m_pTypeAttr->cImplTypes;
+    for (int i = 0; i < implCount; ++i)
+    {
+        // An implemented type whose reference, flags or attributes cannot be read is skipped.
+        HREFTYPE refType = 0;
+        INT flags = 0;
+        ITypeInfo* implInfo = nullptr;
+        if (FAILED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(i), &refType)) ||
+            FAILED(m_pTypeInfo->GetImplTypeFlags(static_cast<UINT>(i), &flags)) ||
+            FAILED(m_pTypeInfo->GetRefTypeInfo(refType, &implInfo)) || implInfo == nullptr)
+            continue;
+        TYPEATTR* implAttr = nullptr;
+        if (FAILED(implInfo->GetTypeAttr(&implAttr)) || implAttr == nullptr)
+        {
+            implInfo->Release();
+            continue;
+        }
+        const GUID implGuid = implAttr->guid;
+        const int implKind = implAttr->typekind;
+        // Released before the type information goes to the factory, which may let go of it.
+        implInfo->ReleaseTypeAttr(implAttr);
+
+        if (implGuid == kIidDispatch)
+        {
+            implInfo->Release();
+            continue;
+        }
+        const bool source = (flags & IMPLTYPEFLAG_FSOURCE) != 0;
+        if (implKind == TKIND_DISPATCH)
+        {
+            auto* itf = dynamic_cast<CInterface*>(CType::Create(implInfo));
+            if (itf == nullptr || (!itf->m_bVtable && GetDontGenerateDisp()))
+                continue;
+            if (source)
+            {
+                m_arrSourceInterfaces.Add(itf);
+                if ((flags & IMPLTYPEFLAG_FDEFAULT) != 0)
+                    m_pDefaultSource = itf;
+            }
+            else
+            {
+                m_arrInterfaces.Add(itf);
+            }
+        }
+        else if (GetAttemptNonDual())
+        {
+            // Refused interfaces (and anything that is no interface) stay as null entries.
+            auto* itf = dynamic_cast<CInterface*>(CType::Create(implInfo));
+            (source ? m_arrSourceInterfaces : m_arrInterfaces).Add(itf);
+        }
+        else
+        {
+            implInfo->Release();
+        }
+    }
+
+    if (!g_bImplementConflictingInterfaces)
+    {
+        CStringList names;
+        ForEachMember([&](CInterface* itf, CMember* member) {
+            if (names.Find(member->m_strName) != nullptr)
+            {
+                m_listConflictingInterfaces.AddTail(itf);
+                return false;
+            }
+            names.AddTail(member->m_strName);
+            return true;
+        });
+    }
+
+    m_bControl = false;
+    if (g_bAwtForOcxs)
+    {
+        CString key;
+        key.Format("CLSID\\{%s}\\Control", m_strGuid.GetString());
+        HKEY control = nullptr;
+        if (RegOpenKeyA(HKEY_CLASSES_ROOT, key, &control) == ERROR_SUCCESS)
+        {
+            m_bControl = true;
+            RegCloseKey(control);
+        }
+    }
+
+    ReleaseTypeInfo();
+}
+
+void CClass::RenameAwtClashes()
+{
+    if (!m_bControl)
+        return;
+    ForEachMember([](CInterface*, CMember* member) {
+        AvoidAwtNameClash(member->m_strName);
+        return true;
+    });
+}
+
+void CClass::RenameConflictingMethods()
+{
+    // Signature (name and resolved parameter types) -> return types seen with it.
+    std::map<std::string, std::vector<std::string>> seen;
+    ForEachMember([&seen](CInterface* itf, CMember* member) {
+        CString key = member->m_strName;
+        for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
+        {
+            const CParameter* param = member->GetParam(p);
+            key += ";" + param->ResolveJavaType(param->m_strJavaType);
+        }
+        const std::string returnType =
+            member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType).str();
+
+        auto found = seen.find(key.str());
+        if (found == seen.end())
+        {
+            seen[key.str()].push_back(returnType);
+            return true;
+        }
+        std::vector<std::string>& returnTypes = found->second;
+        for (const std::string& type : returnTypes)
+        {
+            if (type == returnType)
+                return true;
+        }
+        returnTypes.push_back(returnType);
+        member->m_strName = itf->m_strName + "_" + member->m_strName;
+        return true;
+    });
+}

@@ -1,0 +1,219 @@
+#include "CInterface.h"
+
+#include "CClass.h"
+#include "CMember.h"
+#include "OptionState.h"
+
+namespace
+{
+
+// {00020400-0000-0000-C000-000000000046} and {00000000-0000-0000-C000-000000000046}.
+constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr GUID kIidUnknown = {0x00000000, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+// Whether following base interfaces from start reaches itf (a malformed library can make an
+// interface its own base).
+bool BaseChainReaches(const CInterface* start, const CInterface* itf)
+{
+    int steps = 0;
+    for (const CInterface* base = start; base != nullptr && steps < 10000;
+         base = base->m_pBaseInterface, ++steps)
+    {
+        if (base == itf)
+            return true;
+    }
+    return steps >= 10000;
+}
+
+} // namespace
+
+CInterface::CInterface() = default;
+
+CInterface::~CInterface()
+{
+    for (int i = 0; i < m_arrMembers.GetSize(); ++i)
+        delete GetMember(i);
+    m_listMemberNames.RemoveAll();
+    m_arrMembers.RemoveAll();
+}
+
+CMember* CInterface::GetMember(INT_PTR index) const
+{
+    return static_cast<CMember*>(m_arrMembers.GetAt(static_cast<int>(index)));
+}
+
+void CInterface::Init(ITypeInfo* typeInfo)
+{
+    CType::Init(typeInfo);
+    if (m_bReadFailed)
+        return;
+    if (g_bIDispatchOnly)
+    {
+        LoadMembers(true);
+        m_bVtable = false;
+    }
+    else
+    {
+        LoadMembers(false);
+    }
+    ReleaseTypeInfo();
+}
+
+void CInterface::LoadMembers(bool asIs)
+{
+    m_pBaseInterface = nullptr;
+    m_bVtableOnly = false;
+    m_bSourceInterface = false;
+
+    // A dual type is read from its vtable half. When the platform cannot give that half,
+    // the dispatch view is read as it is.
+    if (!asIs && (m_pTypeAttr->wTypeFlags & TYPEFLAG_FDUAL) != 0)
+    {
+        HREFTYPE pairedRef = 0;
+        ITypeInfo* paired = nullptr;
+        if (SUCCEEDED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &pairedRef)) &&
+            SUCCEEDED(m_pTypeInfo->GetRefTypeInfo(pairedRef, &paired)) && paired != nullptr)
+        {
+            CType::Init(paired);
+            if (!m_bReadFailed)
+                LoadMembers(true);
+            return;
+        }
+    }
+
+    bool baseIsDispatch = false;
+    HREFTYPE baseRef = 0;
+    if (SUCCEEDED(m_pTypeInfo->GetRefTypeOfImplType(0, &baseRef)))
+    {
+        ITypeInfo* baseInfo = nullptr;
+        TYPEATTR* baseAttr = nullptr;
+        if (FAILED(m_pTypeInfo->GetRefTypeInfo(baseRef, &baseInfo)) || baseInfo == nullptr)
+        {
+            m_bVtableOnly = true;
+        }
+        else if (FAILED(baseInfo->GetTypeAttr(&baseAttr)) || baseAttr == nullptr)
+        {
+            m_bVtableOnly = true;
+            baseInfo->Release();
+        }
+        else
+        {
+            BSTR nameText = nullptr;
+            baseInfo->GetDocumentation(MEMBERID_NIL, &nameText, nullptr, nullptr, nullptr);
+            const CString baseName(nameText);
+            SysFreeString(nameText);
+
+            if (baseName != "IDispatch" && baseAttr->guid != kIidDispatch)
+            {
+                baseInfo->AddRef();
+                auto* base = dynamic_cast<CInterface*>(CType::Create(baseInfo));
+                if (base != nullptr && BaseChainReaches(base, this))
+                    base = nullptr;
+                m_pBaseInterface = base;
+                m_bVtableOnly = base != nullptr && base->m_bVtableOnly;
+            }
+            if (baseAttr->guid == kIidUnknown)
+            {
+                m_bVtableOnly = true;
+                m_pBaseInterface = nullptr;
+            }
+            baseIsDispatch = baseAttr->guid == kIidDispatch;
+            baseInfo->ReleaseTypeAttr(baseAttr);
+            baseInfo->Release();
+        }
+    }
+
+    const WORD typeFlags = m_pTypeAttr->wTypeFlags;
+    m_bVtable = (typeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION)) != 0 ||
+                (baseIsDispatch && m_nTypeKind == TKIND_INTERFACE) ||
+                (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
+
+    auto applyRepeatRule = [this](CMember* member) {
+        if (m_listMemberNames.Find(member->m_strName) != nullptr && !g_bDontRenameSameMethods)
+            member->m_strName += "2";
+        m_listMemberNames.AddTail(member->m_strName);
+    };
+
+    const int varCount = m_pTypeAttr->cVars;
+    for (int i = 0; i < varCount; ++i)
+    {
+        VARDESC* varDesc = nullptr;
+        if (FAILED(m_pTypeInfo->GetVarDesc(static_cast<UINT>(i), &varDesc)) || varDesc == nullptr)
+            continue;
+        for (const bool get : {true, false})
+        {
+            auto* member = new CMember(m_pTypeInfo, varDesc, get);
+            applyRepeatRule(member);
+            m_arrMembers.Add(member);
+        }
+    }
+
+    CString prefix = g_strClashPrefix;
+    prefix.MakeLower();
+    const CString droppedNames[] = {"queryinterface", "addref",        prefix + "release",
+                                    "gettypeinfocount", "gettypeinfo", "getidsofnames",
+                                    prefix + "invoke",  "release",     "invoke"};
+
+    const int funcCount = m_pTypeAttr->cFuncs;
+    for (int i = 0; i < funcCount; ++i)
+    {
+        FUNCDESC* funcDesc = nullptr;
+        if (FAILED(m_pTypeInfo->GetFuncDesc(static_cast<UINT>(i), &funcDesc)) || funcDesc == nullptr)
+            continue;
+        if ((funcDesc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0 && g_bOmitRestrictedMethods)
+        {
+            m_pTypeInfo->ReleaseFuncDesc(funcDesc);
+            continue;
+        }
+        auto* member = new CMember(m_pTypeInfo, funcDesc);
+
+        // The IUnknown and IDispatch methods that a dispatch view lists among its functions.
+        CString lowerName = member->m_strName;
+        lowerName.MakeLower();
+        bool dropped = false;
+        for (const CString& word : droppedNames)
+        {
+            if (&word == &droppedNames[4] && !baseIsDispatch)
+                continue;
+            if (lowerName == word)
+            {
+                dropped = true;
+                break;
+            }
+        }
+        if (dropped)
+        {
+            delete member;
+            continue;
+        }
+
+        if (member->m_strName == m_strName)
+            member->m_strName = g_strClashPrefix + member->m_strName;
+        applyRepeatRule(member);
+
+        // A function stands at its vtable slot; a slot that is already taken (a malformed or
+        // unusual library) does not lose its member: the newcomer is appended instead.
+        int index = member->m_nVtblIndex;
+        if (index <= 0 || (index < m_arrMembers.GetSize() && m_arrMembers.GetAt(index) != nullptr))
+            index = m_arrMembers.GetSize();
+        m_arrMembers.SetAtGrow(index, member);
+    }
+}
+
+void CInterface::MarkIfSourceInterface(CObArray* classes)
+{
+    for (int i = 0; i < classes->GetSize(); ++i)
+    {
+        const auto* coclass = static_cast<const CClass*>(classes->GetAt(i));
+        if (coclass == nullptr)
+            continue;
+        for (int s = 0; s < coclass->m_arrSourceInterfaces.GetSize(); ++s)
+        {
+            if (coclass->m_arrSourceInterfaces.GetAt(s) == this)
+            {
+                m_bSourceInterface = true;
+                return;
+            }
+        }
+    }
+}
