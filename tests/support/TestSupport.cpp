@@ -188,6 +188,12 @@ ScopedEnv::~ScopedEnv()
         unsetenv(m_name.c_str());
 }
 
+IsolatedEnvironment::IsolatedEnvironment(long long sourceDateEpoch)
+    : m_registry("WEMBREL_REGISTRY", (m_dir / "registry.reg").string()),
+      m_date("SOURCE_DATE_EPOCH", std::to_string(sourceDateEpoch))
+{
+}
+
 // ---------------------------------------------------------------------------------------
 // Commands
 
@@ -285,6 +291,14 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const fs::path& w
     else if (WIFSIGNALED(status))
         result.exitStatus = 128 + WTERMSIG(status);
     return result;
+}
+
+CommandResult RunDrevik(const std::vector<std::string>& arguments, const fs::path& workDir,
+                        std::string_view input)
+{
+    std::vector<std::string> argv = {ProgramPath().string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunCommand(argv, workDir, input);
 }
 
 // ---------------------------------------------------------------------------------------

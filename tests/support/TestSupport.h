@@ -66,6 +66,27 @@ private:
     std::optional<std::string> m_previous;
 };
 
+// What every test that runs the program or touches the registry needs: WEMBREL_REGISTRY
+// names a registry file in a fresh temporary folder (never the user's registry) and
+// SOURCE_DATE_EPOCH fixes the generation date, both until the object goes.
+// kTestEpoch is 11/14/2023 10:13:20 PM UTC.
+constexpr long long kTestEpoch = 1700000000;
+
+class IsolatedEnvironment {
+public:
+    explicit IsolatedEnvironment(long long sourceDateEpoch = kTestEpoch);
+
+    // The temporary folder; the registry file lies in it (it exists once something is
+    // registered).
+    const fs::path& folder() const { return m_dir.path(); }
+    fs::path registry() const { return m_dir / "registry.reg"; }
+
+private:
+    TempDir m_dir;
+    ScopedEnv m_registry;
+    ScopedEnv m_date;
+};
+
 struct CommandResult {
     // The exit status, or 128 + signal number when the command was killed by a signal,
     // or -1 when it could not be started.
@@ -79,6 +100,10 @@ struct CommandResult {
 // it writes. The child inherits the current environment.
 CommandResult RunCommand(const std::vector<std::string>& argv, const fs::path& workDir = {},
                          std::string_view input = {});
+
+// Runs the drevik executable of the build with the given arguments (see RunCommand).
+CommandResult RunDrevik(const std::vector<std::string>& arguments, const fs::path& workDir = {},
+                        std::string_view input = {});
 
 struct JavaCompileResult {
     bool ok = false;

@@ -88,6 +88,24 @@ TEST(ScopedEnvTest, SetsRemovesAndRestores)
     EXPECT_EQ(std::getenv("DREVIK_SUPPORT_TEST"), nullptr);
 }
 
+TEST(IsolatedEnvironmentTest, PointsRegistryAndDateAwayFromTheUserUntilItGoes)
+{
+    ScopedEnv before("WEMBREL_REGISTRY", "/user/registry.reg");
+    fs::path folder;
+    {
+        IsolatedEnvironment env(86400);
+        folder = env.folder();
+        const char* registry = std::getenv("WEMBREL_REGISTRY");
+        ASSERT_NE(registry, nullptr);
+        EXPECT_EQ(registry, env.registry().string());
+        EXPECT_EQ(env.registry().parent_path(), env.folder());
+        EXPECT_STREQ(std::getenv("SOURCE_DATE_EPOCH"), "86400");
+        EXPECT_TRUE(fs::is_directory(folder));
+    }
+    EXPECT_STREQ(std::getenv("WEMBREL_REGISTRY"), "/user/registry.reg");
+    EXPECT_FALSE(fs::exists(folder));
+}
+
 TEST(RunCommandTest, CapturesOutputErrorsStatusAndInput)
 {
     CommandResult run = RunCommand({"sh", "-c", "cat; echo out; echo err >&2; exit 3"}, {}, "fed\n");
