@@ -1,0 +1,325 @@
+#include "CWembrelApp.h"
+
+#include "CDrevikerator.h"
+#include "CLibrary.h"
+#include "COutputEvents.h"
+#include "TypeLib.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+CWembrelApp theApp;
+
+namespace {
+
+const char kUsageText[] = "Usage: drevik [/silent] typelib-mapping.txt\n";
+const char kMissingMappingText[] =
+    "typelib-mapping file not provided. \nPlease provide as argument a text file that contains a "
+    "comma separated triple on each line. \nEach line should specify the location of the type "
+    "library, a Java package name and the \nlocation where to place the generated Java proxies, "
+    "respectively.\n";
+const char kDirectoryText[] =
+    "\n drevik failed to create the target output directory. Please create the target output "
+    "directory structure manually and run drevik again";
+const char kGenerationFailedText[] =
+    "Failed to generate proxies. Make sure the directories         have write permissions \n";
+const char kSilentSwitch[] = "/silent";
+
+void PrintOut(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+bool IsHelpArgument(const CString& arg)
+{
+    return arg == "/?" || arg == "-h" || arg == "--help";
+}
+
+// The failed-generation message: a box, then the same text and "error" on standard output.
+void ReportGenerationFailure()
+{
+    MessageBoxA(nullptr, kGenerationFailedText, "Error", MB_ICONERROR);
+    PrintOut(kGenerationFailedText);
+    PrintOut("error\n");
+}
+
+// Any other failure of registration or generation: a box naming it, "error" on standard
+// output.
+void ReportOtherFailure(const CString& description)
+{
+    MessageBoxA(nullptr, description, "Error", MB_ICONERROR);
+    PrintOut("error\n");
+}
+
+CString ExceptionText(const CException& e, const char* fallback)
+{
+    char buffer[1024] = {};
+    if (e.GetErrorMessage(buffer, sizeof buffer) && buffer[0])
+        return buffer;
+    return fallback;
+}
+
+CString ComErrorText(const _com_error& e)
+{
+    CString text;
+    text.Format("Failed to generate proxies: %s (0x%08X)", e.ErrorMessage().c_str(),
+                static_cast<unsigned>(e.Error()));
+    return text;
+}
+
+} // namespace
+
+void CWembrelApp::SetArguments(int argc, const char* const* argv)
+{
+    m_arrArgs.RemoveAll();
+    for (int i = 0; i < argc; ++i)
+        m_arrArgs.Add(argv[i]);
+}
+
+void CWembrelApp::ReleaseResourceDll()
+{
+    if (m_hResourceDll) {
+        FreeLibrary(m_hResourceDll);
+        m_hResourceDll = nullptr;
+    }
+}
+
+BOOL CWembrelApp::InitInstance()
+{
+    if (!LoadResourceDll()) {
+        PrintOut("Failed to load Library \n");
+        return FALSE;
+    }
+
+    m_pGenerator = new CDrevikerator(new COutputEvents);
+    const int boolOptions[] = {CDrevikerator::GenBeanInfo,
+                               CDrevikerator::RenameConflictingInterfaceMethods,
+                               CDrevikerator::MakeClsidsPublic,
+                               CDrevikerator::GenerateDeprecatedConstructors,
+                               CDrevikerator::ImplementConflictingInterfaces,
+                               CDrevikerator::AwtForOcxs,
+                               CDrevikerator::ReuseMethods};
+    VARIANT value;
+    for (int option : boolOptions) {
+        VariantInit(&value);
+        value.vt = VT_BOOL;
+        value.boolVal = VARIANT_TRUE;
+        m_pGenerator->SetOption(option, value);
+        VariantClear(&value);
+    }
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocStringFromUtf8("tovu_");
+    m_pGenerator->SetOption(CDrevikerator::ClashPrefix, value);
+    VariantClear(&value);
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_TRUE;
+    m_pGenerator->SetOption(CDrevikerator::OmitRestrictedMethods, value);
+    VariantClear(&value);
+
+    // The command line: "/silent" is a switch only as a whole first or last argument; "/?",
+    // "-h" and "--help" ask for the usage text.
+    CStringArray args;
+    for (const CString& arg : m_arrArgs) {
+        CString trimmed = arg;
+        trimmed.Trim();
+        if (!trimmed.IsEmpty())
+            args.Add(trimmed);
+    }
+    if (args.IsEmpty()) {
+        MessageBoxA(nullptr, kUsageText, "Drevik", MB_ICONINFORMATION);
+        throw CAppExit{DREVIK_EXIT_USAGE};
+    }
+    for (const CString& arg : args) {
+        if (IsHelpArgument(arg)) {
+            MessageBoxA(nullptr, kUsageText, "Drevik", MB_ICONINFORMATION);
+            throw CAppExit{DREVIK_EXIT_SUCCESS};
+        }
+    }
+    bool silent = false;
+    if (args[0] == kSilentSwitch) {
+        silent = true;
+        args.RemoveAt(0);
+    } else if (args[args.GetUpperBound()] == kSilentSwitch) {
+        silent = true;
+        args.RemoveAt(args.GetUpperBound());
+    }
+    // What is left is the mapping file's name, as the command line's text would hold it.
+    CString argument;
+    for (int i = 0; i < args.GetSize(); ++i)
+        argument += (i ? " " : "") + args[i];
+    argument.Trim();
+    if (argument.GetLength() >= 1 && argument[0] == '"' && argument[argument.GetLength() - 1] == '"')
+        argument = argument.GetLength() >= 2 ? argument.Mid(1, argument.GetLength() - 2) : CString();
+    if (argument.IsEmpty()) {
+        MessageBoxA(nullptr, kMissingMappingText, "Drevik", MB_ICONINFORMATION);
+        throw CAppExit{DREVIK_EXIT_USAGE};
+    }
+
+    CStdioFile mapping;
+    CFileException openError;
+    if (!mapping.Open(argument, CFile::modeRead | CFile::typeText, &openError)) {
+        char text[255] = {};
+        openError.GetErrorMessage(text, sizeof text);
+        PrintOut(text);
+        PrintOut("\n");
+        MessageBoxA(nullptr, text, "Drevik", MB_ICONERROR);
+        ReleaseResourceDll();
+        return FALSE;
+    }
+
+    try {
+        CString line;
+        int lineNumber = 0;
+        while (mapping.ReadString(line)) {
+            ++lineNumber;
+            const int firstComma = line.Find(',');
+            if (line.IsEmpty() || firstComma < 0) {
+                CString text;
+                text.Format("Line %d of the mapping file '%s' is %s; each line names a type "
+                            "library, a Java package and, optionally, an output directory, "
+                            "separated by commas.",
+                            lineNumber, argument.GetString(),
+                            line.IsEmpty() ? "empty" : "without a comma");
+                MessageBoxA(nullptr, text, "Error", MB_ICONERROR);
+                ReleaseResourceDll();
+                return FALSE;
+            }
+            CString typeLibrary = line.Left(firstComma);
+            CString rest = line.Mid(firstComma + 1);
+            CString javaPackage = rest;
+            CString outputDirectory;
+            const int secondComma = rest.Find(',');
+            if (secondComma >= 0) {
+                javaPackage = rest.Left(secondComma);
+                outputDirectory = rest.Mid(secondComma + 1);
+            }
+            typeLibrary.Trim();
+            javaPackage.Trim();
+            outputDirectory.Trim();
+
+            typeLibrary = CheckTypeLibrary(typeLibrary);
+            if (typeLibrary.IsEmpty()) {
+                ReleaseResourceDll();
+                return FALSE;
+            }
+            if (!outputDirectory.IsEmpty()) {
+                outputDirectory = EnsureOutputDirectory(outputDirectory);
+                if (outputDirectory.IsEmpty()) {
+                    ReleaseResourceDll();
+                    return FALSE;
+                }
+            }
+            CLibrary::SetLibraryPackage(typeLibrary, javaPackage);
+            CLibrary::AddLibraryToGenerate(typeLibrary, outputDirectory);
+        }
+        mapping.Close();
+
+        try {
+            m_pGenerator->Generate("", "", "");
+        } catch (CFileException* e) {
+            const CString cause = ExceptionText(*e, "");
+            e->Delete();
+            ReportGenerationFailure();
+            if (!cause.IsEmpty())
+                MessageBoxA(nullptr, cause, "Error", MB_ICONERROR);
+            ReleaseResourceDll();
+            return FALSE;
+        } catch (const _com_error& e) {
+            if (e.Error() != RPC_E_SERVERFAULT)
+                throw;
+            ReportGenerationFailure();
+            ReleaseResourceDll();
+            return FALSE;
+        }
+    } catch (const _com_error& e) {
+        ReportOtherFailure(ComErrorText(e));
+        ReleaseResourceDll();
+        return FALSE;
+    } catch (CException* e) {
+        const CString text = ExceptionText(*e, "Failed to generate proxies.");
+        e->Delete();
+        ReportOtherFailure(text);
+        ReleaseResourceDll();
+        return FALSE;
+    } catch (const std::exception& e) {
+        ReportOtherFailure(CString("Failed to generate proxies: ") + e.what());
+        ReleaseResourceDll();
+        return FALSE;
+    }
+
+    if (!silent)
+        MessageBoxA(nullptr, "Proxies Generated Successfully", "Success", MB_ICONINFORMATION);
+    return TRUE;
+}
+
+int CWembrelApp::ExitInstance()
+{
+    PrintOut("Quit msg posted. Msg pump stopped .. Now exit ");
+    return 0;
+}
+
+BOOL CWembrelApp::LoadResourceDll()
+{
+    m_hResourceDll = nullptr;
+    char exePath[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, exePath, MAX_PATH);
+    CString path(exePath, static_cast<int>(length));
+    const CString libraryName = "drevikEnglishResourceDll.dll";
+    path = path.Left(path.ReverseFind('/') + 1) + libraryName;
+    HMODULE module = nullptr;
+    CString reason;
+    if (length == 0 || length >= MAX_PATH || path.GetLength() >= MAX_PATH) {
+        reason = "The program's folder path is too long or cannot be read.";
+    } else {
+        module = LoadLibraryA(path);
+        if (!module)
+            reason = GetLoadErrorText();
+    }
+    if (!module) {
+        CString text;
+        text.Format("drevik Resource DLL not found errno=[%d]. %s", static_cast<int>(GetLastError()),
+                    reason.GetString());
+        MessageBoxA(nullptr, text, "wembrel fatal error.", MB_ICONERROR);
+        return FALSE;
+    }
+    m_hResourceDll = module;
+    AfxSetResourceHandle(module);
+    return TRUE;
+}
+
+CString EnsureOutputDirectory(CString dir)
+{
+    char full[MAX_PATH];
+    if (!_fullpath(full, dir, MAX_PATH))
+        return CString();
+    struct stat info {};
+    if (stat(full, &info) == 0) {
+        // A path that names a file (or anything but a directory) cannot take Java files.
+        if (S_ISDIR(info.st_mode))
+            return full;
+    } else if (SHCreateDirectoryExA(nullptr, full, nullptr) == ERROR_SUCCESS) {
+        return full;
+    }
+    MessageBoxA(nullptr, kDirectoryText, "drevik", MB_ICONINFORMATION);
+    throw CAppExit{DREVIK_EXIT_FAILURE};
+}
+
+CString CheckTypeLibrary(CString path)
+{
+    CString result;
+    char full[MAX_PATH];
+    if (_fullpath(full, path, MAX_PATH)) {
+        ITypeLib* library = nullptr;
+        LoadTypeLib(Utf8ToUtf16(full).c_str(), &library);
+        if (library) {
+            library->Release();
+            result = full;
+        }
+    }
+    if (result.IsEmpty())
+        MessageBoxA(nullptr, "Missing Type library", "Error", MB_ICONERROR);
+    return result;
+}

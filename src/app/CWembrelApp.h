@@ -1,0 +1,60 @@
+// The application object and the command-line run: satellite resources, the mapping file,
+// the checks and registration of every listed type library, one generation run, and the
+// messages and exit status of each way the run can end.
+#pragma once
+
+#include "Platform.h"
+
+class CDrevikerator;
+
+// Raised by the roads that end the process at once (usage text, missing mapping-file
+// argument, output directory that cannot be made); main returns its status without running
+// ExitInstance.
+struct CAppExit {
+    int m_nStatus;
+};
+
+class CWembrelApp
+{
+public:
+    CWembrelApp() = default;
+    virtual ~CWembrelApp() = default;
+
+    CWembrelApp(const CWembrelApp&) = delete;
+    CWembrelApp& operator=(const CWembrelApp&) = delete;
+
+    // The program's arguments (argv without the program name).
+    void SetArguments(int argc, const char* const* argv);
+
+    // The command-line run; TRUE after a completed generation, FALSE on every failure road.
+    // Raises CAppExit on the roads that end the process at once.
+    virtual BOOL InitInstance();
+    // Prints the closing line on standard output; the exit code of the message loop (0).
+    virtual int ExitInstance();
+    // Loads the satellite resource library from the executable's folder and makes it the
+    // resource module.
+    BOOL LoadResourceDll();
+
+    CDrevikerator* m_pGenerator = nullptr;
+    HMODULE m_hResourceDll = nullptr;
+
+private:
+    // Releases the resource library on a failure road.
+    void ReleaseResourceDll();
+
+    CStringArray m_arrArgs;
+};
+
+extern CWembrelApp theApp;
+
+// Exit statuses of the command-line run.
+constexpr int DREVIK_EXIT_SUCCESS = 0;
+constexpr int DREVIK_EXIT_FAILURE = 1;
+constexpr int DREVIK_EXIT_USAGE = 2;
+
+// The full path of an existing or newly created directory; "" when the path cannot be made
+// absolute. Raises CAppExit after a message when the directory cannot be created or the path
+// names something that is not a directory.
+CString EnsureOutputDirectory(CString dir);
+// The full path of a type library that loads, else "" after a message.
+CString CheckTypeLibrary(CString path);

@@ -1,0 +1,118 @@
+#include "CDrevikerator.h"
+
+#include "COutputEvents.h"
+#include "DocConstants.h"
+#include "OptionState.h"
+
+namespace {
+
+// The sink used when a caller hands none.
+COutputEvents g_nullEvents;
+
+} // namespace
+
+CDrevikerator::CDrevikerator(COutputEvents* events)
+    : m_pEvents(events ? events : &g_nullEvents)
+{
+    m_bGenerateDeprecatedConstructors = false;
+    m_bRetryOnReject = false;
+    m_bIDispatchOnly = false;
+    m_bGenerateFiles = true;
+    m_bAwtForOcxs = false;
+    m_bDontOverwrite = false;
+    g_bAttemptNonDual = true;
+    g_strClashPrefix = "zz_";
+    SetLowerCaseMemberNames(true);
+    g_bPromptForTypeLibraries = false;
+    g_bInteractiveMode = false;
+    g_bArraysAsObjects = false;
+    g_bDontGenerateDisp = false;
+    g_bDontRenameSameMethods = false;
+    g_bTreatInStarAsIn = false;
+    SetMakeSerializable(true);
+    g_bReuseMethods = false;
+    g_bOmitRestrictedMethods = false;
+    g_strJavadocDir = "";
+    m_docDatabase.SetDocEnabled(false);
+    m_strPathSeparator = "/";
+}
+
+CDrevikerator::~CDrevikerator() = default;
+
+CString GetJavadocDirectory()
+{
+    return g_strJavadocDir;
+}
+
+void CDrevikerator::SetOption(int opt, VARIANT value)
+{
+    if (opt < IDispatchOnly || opt > ConfigPath)
+        return;
+
+    const bool textOption = opt == ClashPrefix || opt == GenerateJavadoc || opt == ConfigPath;
+    if (textOption) {
+        if (value.vt != VT_BSTR)
+            return;
+        const CString text(value.bstrVal);
+        switch (opt) {
+        case ClashPrefix:
+            g_strClashPrefix = text;
+            break;
+        case ConfigPath:
+            g_strConfigPath = text;
+            m_docDatabase.SetMappingEnabled(true);
+            break;
+        case GenerateJavadoc: {
+            g_strJavadocDir = text;
+            const CString dir = GetJavadocDirectory();
+            if (dir.IsEmpty()) {
+                m_docDatabase.SetDocEnabled(false);
+                break;
+            }
+            const CString files[3] = {MAIN_DOC_MDB, SECOND_DOC_MDB, THIRD_DOC_MDB};
+            CString connect[3];
+            for (int i = 0; i < 3; ++i) {
+                const CString path = dir + m_strPathSeparator + files[i];
+                if (!PathFileExistsA(path)) {
+                    m_docDatabase.SetDocEnabled(false);
+                    return;
+                }
+                connect[i] = "Driver={Microsoft Access Driver (*.mdb)}; DBQ=" + path + ";";
+            }
+            m_docDatabase.SetDocEnabled(true);
+            m_docDatabase.SetConnectStrings(connect[0], connect[1], connect[2]);
+            break;
+        }
+        }
+        return;
+    }
+
+    if (value.vt != VT_BOOL)
+        return;
+    const bool on = value.boolVal != 0;
+    switch (opt) {
+    case IDispatchOnly: m_bIDispatchOnly = on; break;
+    case LowerCaseMemberNames: SetLowerCaseMemberNames(on); break;
+    case AttemptNonDual: g_bAttemptNonDual = on; break;
+    case GenerateDeprecatedConstructors: m_bGenerateDeprecatedConstructors = on; break;
+    case RetryOnReject: m_bRetryOnReject = on; break;
+    case PromptForTypeLibraries: g_bPromptForTypeLibraries = on; break;
+    case ArraysAsObjects: g_bArraysAsObjects = on; break;
+    case DontGenerateDisp: g_bDontGenerateDisp = on; break;
+    case DontRenameSameMethods: g_bDontRenameSameMethods = on; break;
+    case ImplementConflictingInterfaces: g_bImplementConflictingInterfaces = on; break;
+    case DontOverwrite: m_bDontOverwrite = on; break;
+    case TreatInStarAsIn: g_bTreatInStarAsIn = on; break;
+    case AwtForOcxs:
+        m_bAwtForOcxs = on;
+        g_bAwtForOcxs = on;
+        break;
+    case MakeSerializable: SetMakeSerializable(on); break;
+    case ReuseMethods: g_bReuseMethods = on; break;
+    case RenameConflictingInterfaceMethods: g_bRenameConflictingInterfaceMethods = on; break;
+    case MakeClsidsPublic: SetMakeClsidsPublic(on); break;
+    case GenBeanInfo: g_bGenBeanInfo = on; break;
+    case OmitRestrictedMethods: g_bOmitRestrictedMethods = on; break;
+    default: break;
+    }
+}

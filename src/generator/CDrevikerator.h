@@ -1,0 +1,223 @@
+// The generator: one object holds the options of a generation run, the event sink, the output
+// state, the documentation database and the texts several writers share. The driver and every
+// writer are member functions, spread over files named after what they hold:
+//   CDrevikerator.cpp      constructor, SetOption
+//   OutputFile.cpp         OpenOutputFile, WriteText, CloseOutputFile, EnsureResourceDll
+//   GenerationDriver.cpp   Generate, GetOutputDirectory, ReportMessage
+//   FileHeader.cpp         options comment and the header block every file starts with
+//   EnumWriter.cpp, RecordWriter.cpp, ModuleWriter.cpp
+//   interface and coclass writers: see the two marked blocks below.
+// PendingWriters.cpp holds writers that write nothing for the kinds whose real writers are
+// still being built; whoever lands a real writer deletes its stand-in there.
+#pragma once
+
+#include "Platform.h"
+#include "CDatabaseDoc.h"
+
+#include <vector>
+
+class COutputEvents;
+class CType;
+class CEnum;
+class CClass;
+class CInterface;
+class CStruct;
+class CModule;
+class CLibrary;
+class CMember;
+class CParameter;
+
+class CDrevikerator
+{
+public:
+    // Option ids shared by SetOption, the automation interface and the main dialog.
+    enum Options {
+        NewMarshallingCode = 0,
+        IDispatchOnly = 1,
+        ClashPrefix = 2,
+        LowerCaseMemberNames = 3,
+        AttemptNonDual = 4,
+        GenerateDeprecatedConstructors = 5,
+        RetryOnReject = 6,
+        PromptForTypeLibraries = 7,
+        ArraysAsObjects = 8,
+        DontGenerateDisp = 9,
+        DontRenameSameMethods = 10,
+        ImplementConflictingInterfaces = 11,
+        DontOverwrite = 12,
+        TreatInStarAsIn = 13,
+        AwtForOcxs = 14,
+        MakeSerializable = 15,
+        ReuseMethods = 16,
+        RenameConflictingInterfaceMethods = 17,
+        MakeClsidsPublic = 18,
+        GenBeanInfo = 19,
+        OmitRestrictedMethods = 20,
+        GenerateJavadoc = 21,
+        ConfigPath = 22
+    };
+
+    // The kinds of generated file; each has its own header block variant.
+    enum HeaderKind {
+        HeaderEnum,
+        HeaderCoClass,
+        HeaderBeanInfo,
+        HeaderInterface,
+        HeaderProxy,
+        HeaderAdapter,
+        HeaderEventClass,
+        HeaderRecord,
+        HeaderModule
+    };
+
+    // Sets the process-wide option state to the generator's defaults. A null sink counts as
+    // the do-nothing sink.
+    explicit CDrevikerator(COutputEvents* events);
+    virtual ~CDrevikerator();
+
+    CDrevikerator(const CDrevikerator&) = delete;
+    CDrevikerator& operator=(const CDrevikerator&) = delete;
+
+    // Changes one option by id; a call that does not fit (unknown id, wrong VARIANT type) is
+    // ignored. The caller keeps ownership of the VARIANT's contents.
+    void SetOption(int opt, VARIANT value);
+
+    // ---- output files ----------------------------------------------------------------------
+    // Opens a generated file (files on disk: create or truncate, text mode; in memory: the
+    // file's entry starts empty). Raises CFileException with the real cause on failure.
+    void OpenOutputFile(CStdioFile& file, const char* path);
+    // Appends text to an open file; nothing for a file that was never opened.
+    void WriteText(CStdioFile& file, const char* text);
+    // Closes an open file (raising CFileException when the data cannot be stored); in memory,
+    // hands the collected text to the sink once.
+    void CloseOutputFile(CStdioFile& file);
+    // Makes the satellite resource library the resource module again when the current module
+    // lacks its marker string.
+    void EnsureResourceDll();
+    // directory + name + ending, refusing names that would leave the directory (a path
+    // separator, NUL, "..", or an empty name) with CFileException(badPath).
+    static CString OutputFilePath(const CString& directory, const CString& name, const char* ending);
+
+    // ---- generation driver ---------------------------------------------------------------
+    // One run: optionally registers typeLibrary, loads every registered library, writes the
+    // files of every type whose library has an output directory, reports "Finished".
+    void Generate(CString typeLibrary, CString packageName, CString outputPath);
+    // False when the type's library does not map to Java; otherwise dir becomes the library's
+    // output directory and the result tells whether it is not empty.
+    bool GetOutputDirectory(CType* type, CString& dir);
+    void ReportMessage(CString msg);
+
+    // ---- header block and options comment ----------------------------------------------
+    void BuildOptionsComment();
+    static const char* BoolText(bool value);
+    // The generation date text (taken once per writer call).
+    static CString GetDateText();
+    // Text from a type library made safe inside a Java comment: "*/" becomes "*\/", and a
+    // backslash run that would start a unicode escape gets one more backslash.
+    static CString CommentText(const CString& text);
+    // Opening part of a header block: package line, import line, "/**", the proxy's tag
+    // line, and while documentation is off the title line, the "from" line and the resource
+    // check. titleName replaces the type's name in the title (event classes, adapters) when
+    // not empty; package replaces the type's package when not null.
+    void WriteHeaderTop(CStdioFile& file, HeaderKind kind, CType* type, const CString& date,
+                        const CString& titleName = CString(), const CString* package = nullptr);
+    // Middle part: description line, documentation text (docText, or by kind when null) and
+    // the options comment; the closing " */" is left to the caller.
+    void WriteHeaderBody(CStdioFile& file, HeaderKind kind, CType* type,
+                         const CString* docText = nullptr);
+    // The whole block with its closing " */\n" for the kinds that need nothing in between.
+    void WriteFileHeader(CStdioFile& file, HeaderKind kind, CType* type, const CString& date);
+
+    // ---- enumeration, record and module writers ------------------------------------------
+    void WriteEnum(CEnum* enumType, CString& directory, CLibrary& library);
+    void WriteStruct(CStruct* record, CString& dir, CLibrary& lib);
+    void WriteModule(CModule* module, CString& dir, CLibrary& lib);
+    // The initializer class of the records' registration texts (no caller in the run).
+    void WriteInitClass();
+
+    // --- interface writers (InterfaceWriter.cpp, ProxyWriter.cpp, ...) ---
+    // Java interface, proxy, adapter and event classes of one interface or dispinterface.
+    void WriteInterface(CInterface* iface, CString& dir, CLibrary& lib);
+    // Interface file pieces: the interface line, the constants up to the marker constant,
+    // the IID constant, one DISPID constant.
+    CString InterfaceLine(CInterface* iface);
+    CString InterfaceConstants(CInterface* iface);
+    CString InterfaceIidConstant(CInterface* iface);
+    CString DispidConstant(CMember* member);
+    // Comment blocks that carry the documentation's custom tag (indented by one and by two).
+    CString ShortTagBlock();
+    CString TagBlock();
+    // The "@deprecated Internal use only" comment of the marker constants.
+    CString DeprecatedMarkerComment();
+    // Proxy class (ProxyWriter.cpp): class line, fields, constructors and listener methods;
+    // the marker constant; one line of an event interface's DISPID table; the registration
+    // text of the static block; the DISPID table field and the static block.
+    void WriteProxyClassStart(CStdioFile& file, CInterface* iface);
+    void WriteProxyMarker(CStdioFile& file);
+    CString ProxyDispatchTableLine(CMember* member);
+    CString BuildProxyRegistration(CInterface* iface);
+    void WriteProxyStaticBlock(CStdioFile& file, CInterface* iface, const CString& registration,
+                               const CString& dispatchTable);
+    // Proxy method bodies (ProxyMethodBodies.cpp): the body from "{" to its closing brace,
+    // and the runtime's Param descriptor of one parameter or return value.
+    void WriteProxyMethodBody(CMember* member, CString& body, CInterface* iface);
+    static CString BuildParamDescriptor(CParameter* param);
+    // Signature ("  public " ... throws clause) and Javadoc comment of a member
+    // (MethodSignatures.cpp); iface is the interface that declares the member.
+    void WriteMethodSignature(CMember* member, CString& signature, CString& comment,
+                              CInterface* iface);
+    // Event adapters and event classes (EventWriter.cpp).
+    CString AdapterMethod(CMember* member, const CString& signature);
+    void WriteEventClass(CString& dir, CMember* member, CInterface* iface);
+    void WriteEventInit(CParameter* param, CString& head, CString& body, int index);
+    void WriteEventProperty(CParameter* param, CStdioFile& file);
+    // --- end of interface writers ---
+
+    // --- coclass writers (CoclassWriter.cpp, BeanInfoWriter.cpp, ...) ---
+    // Class file (and BeanInfo file for controls) of one coclass.
+    void WriteCoClass(CClass* coclass, CString& dir, CLibrary& lib);
+    // The interfaces the coclass's class cannot implement, listed in its header comment.
+    void WriteNotImplementedInterfaces(CStdioFile& file, CClass* coclass);
+    // The add and remove listener methods of one source interface.
+    void WriteCoClassListenerMethods(CStdioFile& file, CClass* coclass, CInterface* source,
+                                     const CString& firstDelegate);
+    // The constructors; for a control also the listener queue and addNotify. implemented
+    // holds the coclass's interfaces without empty entries.
+    void WriteCoClassConstructors(CStdioFile& file, CClass* coclass,
+                                  const std::vector<CInterface*>& implemented,
+                                  const CString& firstDelegate);
+    // The delegating methods of the members of iface (an implemented interface or one of its
+    // bases); signatures holds the keys of the methods the class has so far.
+    void WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CStdioFile& beanInfoFile,
+                            CInterface* iface, const CString& delegate, const CString& creation,
+                            CStringList& signatures, bool isControl);
+    // A control's property method answers or queues the call while its proxy does not exist.
+    void WriteControlQueueing(CStdioFile& classFile, CMember* member, const CString& delegate);
+    // BeanInfo file: the class body up to its descriptors, the event set of the default
+    // source interface, one member's descriptor block, and the closing lines.
+    void WriteBeanInfoFrame(CStdioFile& file, CClass* coclass);
+    void WriteEventSetDescriptor(CStdioFile& file, CInterface* source);
+    void WritePropertyDescriptor(CMember* member, CString& text);
+    CString WriteMethodDescriptor(CMember* member, CString indent);
+    void WriteBeanInfoClosing(CStdioFile& file);
+    // --- end of coclass writers ---
+
+    // ---- fields ----------------------------------------------------------------------------
+    bool m_bGenerateDeprecatedConstructors = false;
+    bool m_bRetryOnReject = false;
+    bool m_bIDispatchOnly = false;
+    bool m_bGenerateFiles = true;
+    bool m_bAwtForOcxs = false;
+    bool m_bDontOverwrite = false;
+    CString m_strOptionsComment;
+    COutputEvents* m_pEvents = nullptr;
+    CMapStringToString m_mapGeneratedText;
+    CString m_strOutputDir;
+    CString m_strPackage;
+    CString m_strInitCode;
+    CDatabaseDoc m_docDatabase;
+    CString m_strPathSeparator;
+};
+
+// A copy of the documentation databases' directory (g_strJavadocDir).
+CString GetJavadocDirectory();

@@ -1,0 +1,69 @@
+// The output layer: every generated file is opened, written and closed through these
+// operations, which hide the two modes (files on disk, or text collected in memory and handed
+// to the event sink).
+#include "CDrevikerator.h"
+
+#include "COutputEvents.h"
+#include "CWembrelApp.h"
+
+#include <cstring>
+
+void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
+{
+    if (!m_bGenerateFiles) {
+        file.SetFilePath(path);
+        m_mapGeneratedText[file.GetFileName()] = "";
+        return;
+    }
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &error)) {
+        const int cause = error.m_cause != CFileException::none ? error.m_cause
+                                                                : CFileException::accessDenied;
+        AfxThrowFileException(cause, error.m_lOsError, path);
+    }
+}
+
+void CDrevikerator::WriteText(CStdioFile& file, const char* text)
+{
+    if (!m_bGenerateFiles) {
+        if (!file.GetFilePath().IsEmpty())
+            m_mapGeneratedText[file.GetFileName()] += text;
+        return;
+    }
+    if (file.IsOpen())
+        file.WriteString(text);
+}
+
+void CDrevikerator::CloseOutputFile(CStdioFile& file)
+{
+    if (!m_bGenerateFiles) {
+        if (file.GetFilePath().IsEmpty())
+            return;
+        const CString name = file.GetFileName();
+        CString contents;
+        m_mapGeneratedText.Lookup(name, contents);
+        // A closed file reaches the sink once; later writes and closes find it closed.
+        file.SetFilePath("");
+        m_pEvents->CodeGenerated(name, contents);
+        return;
+    }
+    if (file.IsOpen())
+        file.Close();
+}
+
+void CDrevikerator::EnsureResourceDll()
+{
+    CString marker;
+    if (!marker.LoadString(103))
+        theApp.LoadResourceDll();
+}
+
+CString CDrevikerator::OutputFilePath(const CString& directory, const CString& name,
+                                      const char* ending)
+{
+    const bool refused = name.IsEmpty() || std::strlen(name) != static_cast<size_t>(name.GetLength())
+                         || name.FindOneOf("/\\") >= 0 || name.Find("..") >= 0;
+    if (refused)
+        AfxThrowFileException(CFileException::badPath, -1, directory + name + ending);
+    return directory + name + ending;
+}
