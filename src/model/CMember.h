@@ -29,7 +29,7 @@ public:
     // _NewEnum and get_NewEnum return a java.util.Enumeration.
     void MapNewEnum();
 
-    CParameter* GetParam(INT_PTR index) const;
+    CParameter* GetParam(int index) const;
 
     CString m_strName;
     CString m_strDoc;

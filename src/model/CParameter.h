@@ -62,7 +62,7 @@ public:
 
 private:
     void ReadDefaultValue(const PARAMDESC& paramDesc);
-    void MapHolder(VARTYPE baseType, bool byRef);
+    void MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo);
 
     // Depth of typedef chains being mapped; bounds a malformed library's alias cycle.
     int m_nAliasDepth = 0;

@@ -1,0 +1,259 @@
+#include "CMember.h"
+
+#include "CParameter.h"
+#include "ClashRules.h"
+#include "OptionState.h"
+
+#include <cctype>
+#include <vector>
+
+namespace
+{
+
+void UpperFirst(CString& name)
+{
+    if (!name.IsEmpty())
+        name.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+}
+
+void LowerFirst(CString& name)
+{
+    if (!name.IsEmpty())
+        name.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
+}
+
+// The names GetNames gives for a function: the function's own first, then its parameters.
+class FunctionNames
+{
+public:
+    FunctionNames(ITypeInfo* typeInfo, MEMBERID memid, int wanted) : m_names(wanted + 1, nullptr)
+    {
+        UINT count = 0;
+        if (FAILED(typeInfo->GetNames(memid, m_names.data(), static_cast<UINT>(m_names.size()),
+                                      &count)))
+            count = 0;
+        m_nCount = static_cast<int>(count);
+    }
+    ~FunctionNames()
+    {
+        for (int i = 0; i < m_nCount; ++i)
+            SysFreeString(m_names[i]);
+    }
+    FunctionNames(const FunctionNames&) = delete;
+    FunctionNames& operator=(const FunctionNames&) = delete;
+
+    // Name number index (0 is the function's own), empty when there is none.
+    CString Get(int index) const
+    {
+        return index < m_nCount ? CString(m_names[index]) : CString();
+    }
+
+private:
+    std::vector<BSTR> m_names;
+    int m_nCount = 0;
+};
+
+} // namespace
+
+CMember::CMember()
+{
+}
+
+CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
+    : m_pTypeInfo(typeInfo), m_pFuncDesc(funcDesc)
+{
+    LoadDocumentation();
+    m_memid = funcDesc->memid;
+    m_nVtblIndex = funcDesc->oVft / 4;
+    m_invkind = funcDesc->invkind;
+
+    m_pReturn = new CParameter(&funcDesc->elemdescFunc, "returnValue", false, typeInfo);
+    m_pReturn->m_bRetval = true;
+    if (m_pReturn->m_nVarType == VT_NULL)
+        m_pReturn->m_nVarType = VT_VOID;
+
+    const int paramCount = funcDesc->cParams > 0 ? funcDesc->cParams : 0;
+    {
+        const FunctionNames names(typeInfo, m_memid, paramCount);
+        for (int h = 1; h <= paramCount; ++h)
+        {
+            CString name = names.Get(h);
+            if (name.IsEmpty())
+                name.Format("rhs%d", h);
+            auto* param =
+                new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
+            if (!param->m_bIn && !param->m_bOut && !param->m_bRetval)
+            {
+                if (!g_bParamDirectionWarned)
+                {
+                    CString text;
+                    text.FormatMessage(10008, static_cast<const char*>(m_strName),
+                                       static_cast<const char*>(param->m_strName));
+                    CString caption;
+                    caption.LoadString(10009);
+                    MessageBoxA(nullptr, text, caption, MB_OK);
+                    g_bParamDirectionWarned = true;
+                }
+                param->m_bIn = true;
+            }
+            m_arrParams.Add(param);
+        }
+    }
+
+    // A trailing [retval] parameter is the value the Java method returns.
+    if (!m_arrParams.IsEmpty())
+    {
+        const int last = m_arrParams.GetSize() - 1;
+        CParameter* param = GetParam(last);
+        if (param->m_bRetval)
+        {
+            delete m_pReturn;
+            m_pReturn = param;
+            m_arrParams.RemoveAt(last);
+        }
+    }
+
+    if (m_pReturn->m_nVarType == VT_HRESULT || m_pReturn->m_nVarType == VT_VOID)
+    {
+        delete m_pReturn;
+        m_pReturn = new CParameter();
+    }
+
+    if (GetLowerCaseMemberNames())
+        LowerFirst(m_strName);
+
+    switch (m_invkind)
+    {
+    case INVOKE_PROPERTYPUT:
+        m_bProperty = m_arrParams.GetSize() == 1;
+        UpperFirst(m_strName);
+        m_strName = "set" + m_strName;
+        break;
+    case INVOKE_PROPERTYGET:
+        m_bProperty = m_arrParams.IsEmpty();
+        UpperFirst(m_strName);
+        if (m_pReturn->m_nVarType == VT_BOOL)
+        {
+            if (m_strName.Left(2) != "Is")
+                m_strName = "is" + m_strName;
+            else
+                LowerFirst(m_strName);
+        }
+        else
+        {
+            m_strName = "get" + m_strName;
+        }
+        break;
+    case INVOKE_PROPERTYPUTREF:
+        m_bProperty = true;
+        UpperFirst(m_strName);
+        m_strName = "set" + m_strName + "ByRef";
+        break;
+    default:
+        break;
+    }
+
+    MapNewEnum();
+    AvoidJavaNameClash(m_strName);
+}
+
+CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get)
+    : m_bProperty(true), m_pTypeInfo(typeInfo), m_pVarDesc(varDesc)
+{
+    LoadDocumentation();
+    UpperFirst(m_strName);
+    m_strName = (get ? "get" : "set") + m_strName;
+    AvoidJavaNameClash(m_strName);
+
+    m_memid = varDesc->memid;
+    m_nVtblIndex = 0;
+    m_invkind = get ? INVOKE_PROPERTYGET : INVOKE_PROPERTYPUT;
+
+    if (get)
+    {
+        m_pReturn = new CParameter(&varDesc->elemdescVar, "return value", false, typeInfo);
+    }
+    else
+    {
+        m_pReturn = new CParameter(nullptr, "return value", false, nullptr);
+        m_arrParams.Add(new CParameter(&varDesc->elemdescVar, "rhs", false, typeInfo));
+    }
+
+    MapNewEnum();
+}
+
+CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
+    : m_pTypeInfo(typeInfo), m_pFuncDesc(funcDesc)
+{
+    m_nOmittedParams = funcDesc->cParams - paramCount;
+    LoadDocumentation();
+    m_memid = funcDesc->memid;
+    m_nVtblIndex = funcDesc->oVft / 4;
+    m_invkind = funcDesc->invkind;
+
+    if (m_invkind == INVOKE_PROPERTYPUT)
+    {
+        m_bProperty = paramCount == 1;
+        UpperFirst(m_strName);
+        m_strName = "set" + m_strName;
+    }
+    else if (m_invkind == INVOKE_PROPERTYGET)
+    {
+        m_bProperty = paramCount == 0;
+        UpperFirst(m_strName);
+        m_strName = (funcDesc->elemdescFunc.tdesc.vt == VT_BOOL ? "is" : "get") + m_strName;
+    }
+    AvoidJavaNameClash(m_strName);
+
+    m_pReturn = new CParameter(&funcDesc->elemdescFunc, "", false, typeInfo);
+
+    // Never read past the parameters the function has.
+    const int count = paramCount < funcDesc->cParams ? paramCount : funcDesc->cParams;
+    const FunctionNames names(typeInfo, m_memid, count > 0 ? count : 0);
+    for (int h = 1; h <= count; ++h)
+    {
+        const CString name = m_invkind == INVOKE_PROPERTYPUT ? CString("rhs") : names.Get(h);
+        m_arrParams.Add(new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo));
+    }
+
+    MapNewEnum();
+}
+
+CMember::~CMember()
+{
+    for (int i = 0; i < m_arrParams.GetSize(); ++i)
+        delete GetParam(i);
+    delete m_pReturn;
+    m_arrParams.RemoveAll();
+}
+
+CParameter* CMember::GetParam(int index) const
+{
+    return static_cast<CParameter*>(m_arrParams.GetAt(index));
+}
+
+void CMember::LoadDocumentation()
+{
+    const MEMBERID memid = m_pFuncDesc != nullptr ? m_pFuncDesc->memid : m_pVarDesc->memid;
+    BSTR name = nullptr;
+    BSTR doc = nullptr;
+    m_pTypeInfo->GetDocumentation(memid, &name, &doc, nullptr, nullptr);
+    m_strComName = CString(name);
+    m_strDoc = CString(doc);
+    SysFreeString(name);
+    SysFreeString(doc);
+
+    m_strName = m_strComName;
+    // A member without a readable name still needs a Java identifier.
+    if (m_strName.IsEmpty())
+        m_strName.Format("member%X", static_cast<unsigned>(memid));
+}
+
+void CMember::MapNewEnum()
+{
+    if (m_strName == "_NewEnum" || m_strName == "get_NewEnum")
+    {
+        m_pReturn->m_strJavaType = "java.util.Enumeration";
+        m_pReturn->m_strDescription = "An enumeration.";
+    }
+}

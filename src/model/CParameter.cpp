@@ -1,0 +1,510 @@
+#include "CParameter.h"
+
+#include "CType.h"
+#include "ClashRules.h"
+#include "OptionState.h"
+
+#include <cctype>
+
+namespace
+{
+
+// Typedef chains deeper than this are treated as broken (a malformed library can make a cycle).
+constexpr int kMaxAliasDepth = 32;
+
+// The pointee or element description of a VT_PTR or VT_SAFEARRAY; a missing one reads as
+// VT_EMPTY so a damaged library cannot make the mapping follow a null pointer.
+const TYPEDESC& Target(const TYPEDESC& desc)
+{
+    static const TYPEDESC empty = {};
+    return desc.lptdesc != nullptr ? *desc.lptdesc : empty;
+}
+
+CString FormatNumber(const char* format, int value)
+{
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+} // namespace
+
+CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo)
+    : m_strName(name), m_bOptional(optional), m_pTypeInfo(typeInfo)
+{
+    for (int& bound : m_anBounds)
+        bound = -1;
+    m_pTypeDesc = elem != nullptr ? &elem->tdesc : nullptr;
+
+    if (!m_strName.IsEmpty())
+        m_strName.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(m_strName[0]))));
+    AvoidJavaNameClash(m_strName);
+
+    if (elem != nullptr)
+    {
+        const USHORT flags = elem->paramdesc.wParamFlags;
+        m_bIn = (flags & PARAMFLAG_FIN) != 0;
+        m_bOut = (flags & PARAMFLAG_FOUT) != 0;
+        m_bLcid = (flags & PARAMFLAG_FLCID) != 0;
+        m_bRetval = (flags & PARAMFLAG_FRETVAL) != 0;
+        m_bOptional = (flags & PARAMFLAG_FOPT) != 0;
+    }
+
+    MapType(1);
+
+    if (elem != nullptr)
+        ReadDefaultValue(elem->paramdesc);
+}
+
+CParameter::CParameter()
+{
+    for (int& bound : m_anBounds)
+        bound = -1;
+    m_nRefTypeKind = TKIND_MAX;
+    m_nVarType = VT_VOID;
+    MapVarType(VT_VOID, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
+}
+
+CParameter::~CParameter() = default;
+
+// The default value of an optional parameter. Only a parameter flagged as having one is read;
+// a value that cannot be turned into text keeps the type's default.
+void CParameter::ReadDefaultValue(const PARAMDESC& paramDesc)
+{
+    if ((paramDesc.wParamFlags & PARAMFLAG_FHASDEFAULT) == 0 || paramDesc.pparamdescex == nullptr)
+        return;
+
+    const VARIANT& value = paramDesc.pparamdescex->varDefaultValue;
+    switch (value.vt)
+    {
+    case VT_DISPATCH:
+        m_strDefaultValue = "IDispatch";
+        return;
+    case VT_UNKNOWN:
+        m_strDefaultValue = "IUnknown";
+        return;
+    case VT_BOOL:
+        m_strDefaultValue = value.boolVal != 0 ? "true" : "false";
+        return;
+    default:
+        break;
+    }
+
+    VARIANT text;
+    VariantInit(&text);
+    HRESULT hr = VariantCopy(&text, &value);
+    if (SUCCEEDED(hr) && text.vt != VT_BSTR)
+        hr = VariantChangeType(&text, &text, 0, VT_BSTR);
+    if (SUCCEEDED(hr))
+        m_strDefaultValue = CString(text.bstrVal);
+    VariantClear(&text);
+}
+
+void CParameter::MapType(int pass)
+{
+    m_bInArrayByRef = false;
+
+    if (m_pTypeDesc == nullptr)
+    {
+        m_nVarType = VT_VOID;
+        MapVarType(VT_VOID, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
+    }
+    else if (m_pTypeDesc->vt == VT_SAFEARRAY)
+    {
+        const TYPEDESC& element = Target(*m_pTypeDesc);
+        MapVarType(element.vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
+        m_bArray = true;
+        m_strDefaultValue = "null";
+        m_strWrapperClass.Empty();
+        if (GetArraysAsObjects())
+        {
+            // m_bPrimitive keeps what the element's row gave: the proxy writer relies on it.
+            m_strJavaType = "Object";
+            m_strVariantType = "Array";
+            m_nVarType = element.vt | VT_ARRAY;
+        }
+        else
+        {
+            m_bPrimitive = false;
+            m_strJavaType += "[]";
+            m_strVariantType += "Array";
+            m_nVarType = element.vt;
+        }
+    }
+    else if (m_pTypeDesc->vt == VT_CARRAY)
+    {
+        static const ARRAYDESC noArray = {};
+        const ARRAYDESC& array = m_pTypeDesc->lpadesc != nullptr ? *m_pTypeDesc->lpadesc : noArray;
+        MapVarType(array.tdescElem.vt, &m_strJavaType, &m_strVariantType, &m_strDescription,
+                   &m_strDefaultValue);
+        m_bPrimitive = false;
+        // Only ten dimension sizes can be recorded; the Java type keeps the same count so that
+        // it agrees with the recorded bounds.
+        const int dims = array.cDims < MaxBounds ? array.cDims : MaxBounds;
+        for (int d = 0; d < dims; ++d)
+        {
+            m_anBounds[d] = static_cast<int>(array.rgbounds[d].cElements);
+            m_strJavaType += "[]";
+        }
+        m_strVariantType += "Array";
+        m_bArray = true;
+        m_nVarType = array.tdescElem.vt;
+        m_strDefaultValue = "null";
+        m_strWrapperClass.Empty();
+    }
+    else if (m_pTypeDesc->vt == VT_PTR)
+    {
+        const TYPEDESC& pointee = Target(*m_pTypeDesc);
+        const bool safeArray = pointee.vt == VT_SAFEARRAY;
+        if (m_bOut)
+        {
+            m_nVarType = pointee.vt | VT_BYREF;
+            if (pointee.vt == VT_PTR)
+                m_nVarType = Target(pointee).vt | VT_BYREF;
+            if (safeArray)
+            {
+                const TYPEDESC& element = Target(pointee);
+                m_bArray = true;
+                m_nVarType = element.vt == VT_PTR ? Target(element).vt : (element.vt | VT_BYREF);
+                m_strDefaultValue = "null";
+            }
+            if (m_bRetval)
+                m_nVarType &= ~VT_BYREF;
+        }
+        else if (safeArray)
+        {
+            m_bArray = true;
+            m_bInArrayByRef = true;
+            m_nVarType = Target(pointee).vt;
+            m_strDefaultValue = "null";
+        }
+        else
+        {
+            m_nVarType = pointee.vt | VT_BYREF;
+        }
+
+        MapVarType(static_cast<VARTYPE>(m_nVarType), &m_strJavaType, &m_strVariantType,
+                   &m_strDescription, &m_strDefaultValue);
+
+        if (safeArray)
+        {
+            m_bPrimitive = false;
+            if (GetArraysAsObjects())
+            {
+                m_nVarType |= VT_ARRAY;
+                m_strJavaType = m_bRetval ? "Object" : "Object[]";
+                m_strVariantType = "Array";
+            }
+            else
+            {
+                m_strJavaType += "[]";
+                m_strVariantType += "Array";
+            }
+            m_strDefaultValue = "null";
+            m_strWrapperClass.Empty();
+        }
+    }
+    else
+    {
+        m_nVarType = m_pTypeDesc->vt;
+        MapVarType(m_pTypeDesc->vt, &m_strJavaType, &m_strVariantType, &m_strDescription,
+                   &m_strDefaultValue);
+    }
+
+    if (m_nVarType != VT_VOID && m_strDescription.IsEmpty())
+        m_strDescription = "The " + m_strName;
+
+    MapUserDefinedType(pass);
+}
+
+void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
+                            CString* description, CString* defaultValue)
+{
+    const VARTYPE t = static_cast<VARTYPE>(vt & ~VT_BYREF);
+    const bool byRef = (vt & VT_BYREF) != 0;
+
+    // One row of the VARTYPE table; a null entry leaves that value as it is.
+    struct Row
+    {
+        const char* javaType;
+        const char* wrapper;
+        const char* variantType;
+        const char* description;
+        const char* defaultValue;
+    };
+    auto apply = [&](const Row& row) {
+        *javaType = row.javaType;
+        if (row.wrapper != nullptr)
+        {
+            m_strWrapperClass = row.wrapper;
+            m_bPrimitive = true;
+        }
+        if (row.variantType != nullptr)
+            *variantType = row.variantType;
+        if (row.description != nullptr)
+            *description = row.description;
+        if (row.defaultValue != nullptr)
+            *defaultValue = row.defaultValue;
+    };
+
+    m_bPrimitive = false;
+    switch (t)
+    {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_VOID:
+        *javaType = "void";
+        m_strWrapperClass = "null";
+        break;
+    case VT_I2: apply({"short", "Short", "I2", nullptr, "0"}); break;
+    case VT_I4: apply({"int", "Integer", "I4", nullptr, "0"}); break;
+    case VT_R4: apply({"float", "Float", "R4", nullptr, "0.0F"}); break;
+    case VT_R8: apply({"double", "Double", "R8", nullptr, "0.0"}); break;
+    case VT_CY: apply({"long", "Long", "CY", "Automation Currency type", "0"}); break;
+    case VT_DATE: apply({"java.util.Date", nullptr, "DATE", nullptr, "null"}); break;
+    case VT_BSTR: apply({"String", nullptr, "BSTR", nullptr, "null"}); break;
+    case VT_DISPATCH:
+        apply({"Object", nullptr, "DISPATCH", "A reference to another Automation Object (IDispatch)",
+               "null"});
+        break;
+    case VT_ERROR:
+    case VT_HRESULT: apply({"long", "Long", "ERROR", "An error code", "0"}); break;
+    case VT_BOOL: apply({"boolean", "Boolean", "BOOL", nullptr, "false"}); break;
+    case VT_VARIANT: apply({"Object", nullptr, "VARIANT", "A Variant", "null"}); break;
+    case VT_UNKNOWN:
+        apply({"Object", nullptr, "DISPATCH", "A reference to another Object (IUnknown)", "null"});
+        break;
+    case VT_I1: apply({"byte", "Byte", "I1", "An signed byte", "0"}); break;
+    case VT_UI1: apply({"byte", "Byte", "UI1", "An unsigned byte", "0"}); break;
+    case VT_UI2: apply({"short", "Short", "UI2", nullptr, "0"}); break;
+    case VT_UI4: apply({"int", "Integer", "UI4", nullptr, "0"}); break;
+    case VT_I8: apply({"long", "Long", "I8", "Signed 64-bit int", "0"}); break;
+    case VT_UI8: apply({"long", "Long", "UI8", "Unsigned 64-bit int", "0"}); break;
+    case VT_INT: apply({"int", "Integer", "INT", nullptr, "0"}); break;
+    case VT_UINT: apply({"int", "Integer", "UINT", nullptr, "0"}); break;
+    case VT_SAFEARRAY:
+        apply({"Object", nullptr, "VARIANT",
+               "A SAFEARRAY (UNSUPPORTED: arrays are currently only supported in VARIANTs.  "
+               "Contact Calleth if you would like to see this type supported)",
+               "null"});
+        break;
+    case VT_LPSTR:
+        apply({"String", nullptr, (byRef || m_bRetval) ? "LPLPSTR" : "LPSTR", "A String", "null"});
+        break;
+    case VT_LPWSTR:
+        apply({"String", nullptr, (byRef || m_bRetval) ? "LPLPWSTR" : "LPWSTR", "A String", "null"});
+        break;
+    default:
+        *javaType = FormatNumber("/* UNSUPPORTED TYPE: %d */ Object", t);
+        *variantType = "VARIANT";
+        *description = FormatNumber("An UNSUPPORTED non-automation type: %d", t);
+        *defaultValue = "null";
+        break;
+    }
+
+    // Holder rule: out values and by-reference values travel in one-element arrays.
+    if ((m_bOut && !m_bRetval) || byRef)
+    {
+        if (t == VT_VOID)
+        {
+            *javaType = "int";
+            m_strWrapperClass = "Integer";
+            m_bPrimitive = true;
+            *variantType = "I4";
+            *defaultValue = "0";
+            *description = "A COM void*";
+            m_nVarType &= ~VT_BYREF;
+        }
+        else if (m_bOut || (!g_bTreatInStarAsIn && t != VT_VARIANT))
+        {
+            *javaType += "[]";
+            m_strWrapperClass.Empty();
+            m_bPrimitive = false;
+        }
+    }
+}
+
+void CParameter::MapUserDefinedType(int /*pass*/)
+{
+    m_nRefTypeKind = TKIND_MAX;
+    if (m_pTypeDesc == nullptr)
+        return;
+
+    // Walk to the user-defined type behind pointers and arrays.
+    const TYPEDESC* desc = m_pTypeDesc;
+    for (int level = 0; level < 2 && desc->vt == VT_PTR; ++level)
+        desc = &Target(*desc);
+    if (desc->vt == VT_SAFEARRAY)
+    {
+        desc = &Target(*desc);
+        if (desc->vt == VT_PTR && desc->lptdesc != nullptr)
+            desc = desc->lptdesc;
+    }
+    if (desc->vt == VT_CARRAY)
+    {
+        if (desc->lpadesc == nullptr)
+            return;
+        desc = &desc->lpadesc->tdescElem;
+    }
+    if (desc->vt != VT_USERDEFINED)
+        return;
+
+    ITypeInfo* refInfo = nullptr;
+    if (m_pTypeInfo == nullptr || FAILED(m_pTypeInfo->GetRefTypeInfo(desc->hreftype, &refInfo)) ||
+        refInfo == nullptr)
+    {
+        m_nVarType = VT_VOID;
+        m_strJavaType = "Object";
+        m_strDescription = "Error: Unable to open type library which describes this type";
+        return;
+    }
+
+    refInfo->AddRef();
+    m_pRefType = CType::Create(refInfo);
+    if (m_pRefType != nullptr && m_pRefType->m_bMapped)
+    {
+        m_bRefMapped = true;
+        m_strRefTypeName = "%T";
+    }
+    const CString& refName = m_strRefTypeName;
+
+    bool holderStep = true;
+    TYPEATTR* attr = nullptr;
+    if (SUCCEEDED(refInfo->GetTypeAttr(&attr)) && attr != nullptr)
+    {
+        m_nRefTypeKind = attr->typekind;
+        auto unsupportedKind = [&] {
+            m_strDescription = FormatNumber("An UNSUPPORTED Tkind '%d': ", attr->typekind) + refName;
+            m_strJavaType = "Object";
+            m_strVariantType = "VARIANT";
+            m_nVarType = VT_VARIANT;
+            m_strDefaultValue = "null";
+        };
+        switch (attr->typekind)
+        {
+        case TKIND_ENUM:
+            m_nVarType = VT_I4;
+            m_strDescription = "A " + refName + " constant";
+            m_strJavaType = "int";
+            m_strWrapperClass = "Integer";
+            m_strVariantType = "I4";
+            m_strDefaultValue = "0";
+            m_strRefTypeName.Empty();
+            if (m_bArray)
+            {
+                m_strJavaType += "[]";
+                m_strDescription += " array";
+                m_strWrapperClass.Empty();
+                m_strDefaultValue = "null";
+            }
+            break;
+        case TKIND_RECORD:
+            m_strDescription = "A Structure: " + refName;
+            m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
+            if (m_bArray)
+                m_strJavaType += "[]";
+            m_strVariantType = "RECORD";
+            m_nVarType = VT_RECORD;
+            m_strDefaultValue = "null";
+            break;
+        case TKIND_INTERFACE:
+        case TKIND_DISPATCH:
+        {
+            const bool dispatch = attr->typekind == TKIND_DISPATCH;
+            m_strDescription = "A reference to a " + refName;
+            m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
+            m_strVariantType = dispatch ? "DISPATCH" : "UNKNOWN";
+            m_strDefaultValue = "null";
+            const int plain = dispatch ? VT_DISPATCH : VT_UNKNOWN;
+            m_nVarType = m_bRefMapped ? VT_USERDEFINED : plain;
+            if (m_bArray)
+            {
+                m_nVarType = plain;
+                m_strJavaType += "[]";
+                m_strDescription += " array";
+            }
+            break;
+        }
+        case TKIND_COCLASS:
+            m_strDescription = "A reference to a " + refName;
+            m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
+            m_strVariantType = "DISPATCH";
+            m_nVarType = m_bRefMapped ? VT_USERDEFINED : VT_DISPATCH;
+            m_strDefaultValue = "null";
+            break;
+        case TKIND_ALIAS:
+            if (m_nAliasDepth >= kMaxAliasDepth)
+            {
+                unsupportedKind();
+                break;
+            }
+            holderStep = false;
+            MapAlias(attr, refInfo);
+            break;
+        default:
+            unsupportedKind();
+            break;
+        }
+        refInfo->ReleaseTypeAttr(attr);
+    }
+    refInfo->Release();
+
+    if (holderStep && m_bOut && !m_bRetval)
+    {
+        m_strJavaType += "[]";
+        m_nVarType |= VT_BYREF;
+        m_strWrapperClass.Empty();
+        m_bPrimitive = false;
+    }
+}
+
+// A typedef: its target is mapped in its place, then marked as coming from the typedef.
+void CParameter::MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo)
+{
+    const bool array = m_bArray;
+    const bool inArrayByRef = m_bInArrayByRef;
+    m_bArray = false;
+    m_bInArrayByRef = false;
+
+    TYPEDESC* const ownDesc = m_pTypeDesc;
+    ITypeInfo* const ownInfo = m_pTypeInfo;
+    m_pTypeDesc = &attr->tdescAlias;
+    m_pTypeInfo = aliasInfo;
+    m_strDescription.Empty();
+    ++m_nAliasDepth;
+    MapType(0);
+    --m_nAliasDepth;
+    // The typedef's descriptions are released by the caller; keep no pointer into them.
+    m_pTypeDesc = ownDesc;
+    m_pTypeInfo = ownInfo;
+
+    m_bArray = array;
+    m_bInArrayByRef = inArrayByRef;
+    if (m_bArray)
+    {
+        m_strJavaType += "[]";
+        m_bPrimitive = false;
+        m_strVariantType += "Array";
+        m_strDefaultValue = "null";
+        m_strWrapperClass.Empty();
+        m_strDescription += " (An array of " + m_strRefTypeName + " COM typedef) ";
+    }
+    else
+    {
+        m_strDescription += " (A " + m_strRefTypeName + " COM typedef) ";
+    }
+}
+
+CString CParameter::GetRefTypeGuid() const
+{
+    return m_pRefType != nullptr ? m_pRefType->m_strGuid : CString("");
+}
+
+CString CParameter::ResolveJavaType(const CString& text) const
+{
+    if (m_pRefType == nullptr || text.Find("%T") < 0)
+        return text;
+    CString resolved = text;
+    resolved.Replace("%T", m_pRefType->GetQualifiedName());
+    return resolved;
+}

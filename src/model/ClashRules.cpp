@@ -1,0 +1,75 @@
+#include "ClashRules.h"
+
+#include "OptionState.h"
+
+namespace
+{
+
+const char* const kReservedJavaNames[] = {
+    "clone", "equals", "finalize", "getClass", "hashCode", "notify", "notifyAll", "toString",
+    "wait", "invoke", "release", "abstract", "boolean", "break", "byte", "case", "catch", "char",
+    "class", "const", "continue", "default", "do", "double", "else", "extends", "final",
+    "finally", "float", "for", "goto", "if", "implements", "import", "instanceof", "int",
+    "interface", "long", "native", "new", "package", "private", "protected", "public", "return",
+    "short", "static", "super", "switch", "synchronized", "this", "throw", "throws", "transient",
+    "try", "void", "volatile", "while", "getPropertyByName", "getPondrelDispatch", "getSource",
+    "Boolean", "Byte", "Character", "Class", "ClassLoader", "Compiler", "Double", "Float",
+    "Integer", "Long", "Math", "Number", "Object", "Runtime", "SecurityManager", "Short",
+    "String", "StringBuffer", "System", "Thread", "ThreadGroup", "Throwable", "Void", "assert",
+};
+
+// "move" stands twice; the list is kept as it is.
+const char* const kAwtComponentNames[] = {
+    "bounds", "contains", "disable", "enable", "getBackground", "getBounds", "getColorModel",
+    "getCursor", "getDropTarget", "getFont", "getForeground", "getGraphics", "getHeight",
+    "getInputContext", "getLocale", "getLocation", "getLocationOnScreen", "getMaximumSize",
+    "getMinimumSize", "getName", "getParent", "getPeer", "getPreferredSize", "getSize",
+    "getToolkit", "getTreeLock", "getWidth", "getX", "getY", "hasFocus", "hide", "invalidate",
+    "isDisplayable", "isDoubleBuffered", "isEnabled", "isFocusTraversable", "isLightweight",
+    "isOpaque", "isShowing", "isValid", "isVisible", "layout", "list", "location", "minimumSize",
+    "move", "nextFocus", "paramString", "preferredSize", "removeNotify", "repaint",
+    "requestFocus", "resize", "move", "setEnabled", "setName", "setSize", "setVisible",
+    "setWidth", "setX", "setY", "show", "size", "transferFocus", "validate",
+};
+
+template <size_t N>
+void FillNameList(CStringList& list, const char* const (&names)[N])
+{
+    for (const char* name : names)
+        list.AddTail(CString(name));
+}
+
+// Each list is built at its first use.
+const CStringList& ReservedJavaNames()
+{
+    static CStringList list(10);
+    if (list.IsEmpty())
+        FillNameList(list, kReservedJavaNames);
+    return list;
+}
+
+const CStringList& AwtComponentNames()
+{
+    static CStringList list(10);
+    if (list.IsEmpty())
+        FillNameList(list, kAwtComponentNames);
+    return list;
+}
+
+} // namespace
+
+void AvoidJavaNameClash(CString& name)
+{
+    if (ReservedJavaNames().Find(name) != nullptr)
+        name = g_strClashPrefix + name;
+
+    // Names that end like the generated proxy classes.
+    if (name.Right(5) == "Proxy")
+        name = name + g_strClashPrefix;
+}
+
+void AvoidAwtNameClash(CString& name)
+{
+    if (AwtComponentNames().Find(name) != nullptr)
+        name = g_strClashPrefix + name;
+}
