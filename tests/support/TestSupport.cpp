@@ -66,6 +66,28 @@ void WriteFile(const fs::path& file, std::string_view bytes)
         throw std::runtime_error("cannot write " + file.string());
 }
 
+std::string ToLf(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            plain += text[i];
+    return plain;
+}
+
+std::string Substitute(std::string text,
+                       const std::vector<std::pair<std::string, std::string>>& replacements)
+{
+    for (const auto& [key, value] : replacements) {
+        if (key.empty())
+            continue;
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
 // ---------------------------------------------------------------------------------------
 // Text comparison
 

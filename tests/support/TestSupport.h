@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace drevik::test {
@@ -46,6 +47,14 @@ private:
 std::string ReadFile(const fs::path& file);
 // Writes the bytes as they are, creating missing parent folders.
 void WriteFile(const fs::path& file, std::string_view bytes);
+
+// The text with every carriage return + line feed turned into a line feed: generated files
+// are stored with CRLF, expected texts are kept with LF.
+std::string ToLf(std::string_view text);
+// The text with every occurrence of each key replaced by its value, in order (placeholders
+// such as @LIBPATH@ in expected texts). Replaced text is not searched again.
+std::string Substitute(std::string text,
+                       const std::vector<std::pair<std::string, std::string>>& replacements);
 
 // Compares two texts; on a difference the message is a line diff in which carriage returns,
 // tabs and other control bytes are shown as escapes.

@@ -27,6 +27,20 @@ TEST(FileTest, WriteAndReadKeepEveryByte)
     EXPECT_EQ(ReadFile(dir / "f.bin"), bytes);
 }
 
+TEST(TextHelpersTest, ToLfTurnsOnlyCarriageReturnLineFeedIntoLineFeed)
+{
+    EXPECT_EQ(ToLf("a\r\nb\r\n"), "a\nb\n");
+    EXPECT_EQ(ToLf("a\rb\r\r\nc\r"), "a\rb\r\nc\r");
+}
+
+TEST(TextHelpersTest, SubstituteReplacesEveryPlaceholderOnce)
+{
+    EXPECT_EQ(Substitute("from '@LIBPATH@' and @LIBPATH@; @DATE@",
+                         {{"@LIBPATH@", "/tmp/@LIBPATH@"}, {"@DATE@", "1/2/2026"}}),
+              "from '/tmp/@LIBPATH@' and /tmp/@LIBPATH@; 1/2/2026");
+    EXPECT_EQ(Substitute("unchanged", {{"", "x"}, {"@NONE@", "y"}}), "unchanged");
+}
+
 TEST(TextEqualsTest, EqualTextsPass)
 {
     EXPECT_TRUE(TextEquals("a\r\nb\r\n", "a\r\nb\r\n"));
