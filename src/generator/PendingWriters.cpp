@@ -3,10 +3,6 @@
 // time, and whoever lands one deletes the stand-in here.
 #include "CDrevikerator.h"
 
-__attribute__((weak)) void CDrevikerator::WriteInterface(CInterface*, CString&, CLibrary&)
-{
-}
-
 __attribute__((weak)) void CDrevikerator::WriteCoClass(CClass*, CString&, CLibrary&)
 {
 }

@@ -1,0 +1,97 @@
+// Shared text pieces and model look-ups of the interface writer family.
+#include "InterfaceText.h"
+
+#include "CDrevikerator.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+
+#include <cctype>
+
+namespace InterfaceText
+{
+CMember* MemberAt(const CInterface* iface, INT_PTR index)
+{
+    return iface->GetMember(index);
+}
+
+INT_PTR MemberCount(const CInterface* iface)
+{
+    return iface->m_arrMembers.GetSize();
+}
+
+CMember* FirstMember(const CInterface* iface)
+{
+    for (INT_PTR i = 0; i < MemberCount(iface); ++i)
+        if (CMember* member = MemberAt(iface, i))
+            return member;
+    return nullptr;
+}
+
+CParameter* ParamAt(const CMember* member, INT_PTR index)
+{
+    return member->GetParam(index);
+}
+
+INT_PTR ParamCount(const CMember* member)
+{
+    return member->m_arrParams.GetSize();
+}
+
+CString UpperFirst(const CString& text)
+{
+    CString result = text;
+    if (!result.IsEmpty())
+        result.SetAt(0, static_cast<char>(toupper(static_cast<unsigned char>(result[0]))));
+    return result;
+}
+
+CString ReturnType(const CMember* member)
+{
+    return member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
+}
+
+bool ReturnsVoid(const CMember* member)
+{
+    return ReturnType(member) == "void";
+}
+
+bool IsPureDispinterface(const CInterface* iface)
+{
+    return !iface->m_bVtable && !iface->m_bVtableOnly;
+}
+
+CString JavaIid(const CInterface* iface)
+{
+    return IsPureDispinterface(iface) ? CString("00020400-0000-0000-C000-000000000046") : iface->m_strGuid;
+}
+
+CString DispidName(long memid)
+{
+    CString text;
+    text.Format("%ld", memid);
+    if (text.Left(1) == "-")
+        text = "_" + text.Mid(1);
+    return text;
+}
+
+CString EventClassName(const CInterface* iface, const CMember* member)
+{
+    return iface->m_strName + UpperFirst(member->m_strName) + "Event";
+}
+
+CString QualifiedEventClassName(const CInterface* iface, const CMember* member)
+{
+    return iface->GetQualifiedName() + UpperFirst(member->m_strName) + "Event";
+}
+
+void CheckInterfaceFileNames(const CInterface* iface, const CString& dir)
+{
+    CDrevikerator::OutputFilePath(dir, iface->m_strName, "Proxy.java");
+    if (!iface->m_bSourceInterface)
+        return;
+    for (INT_PTR i = 0; i < MemberCount(iface); ++i)
+        if (const CMember* member = MemberAt(iface, i))
+            CDrevikerator::OutputFilePath(dir, EventClassName(iface, member), ".java");
+}
+} // namespace InterfaceText

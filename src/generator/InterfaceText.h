@@ -1,0 +1,49 @@
+// Small pieces of text and model look-ups shared by the interface, proxy, method body,
+// signature and event writers.
+#pragma once
+
+#include "Platform.h"
+
+class CInterface;
+class CMember;
+class CParameter;
+
+namespace InterfaceText
+{
+// Member at an index of the interface's member array; null for empty vtable slots.
+CMember* MemberAt(const CInterface* iface, INT_PTR index);
+INT_PTR MemberCount(const CInterface* iface);
+// First member of the array that is not null, or null.
+CMember* FirstMember(const CInterface* iface);
+
+// Parameter at an index of the member's parameter list.
+CParameter* ParamAt(const CMember* member, INT_PTR index);
+INT_PTR ParamCount(const CMember* member);
+
+// text with its first character upper-cased.
+CString UpperFirst(const CString& text);
+
+// The member's Java return type, "%T" resolved.
+CString ReturnType(const CMember* member);
+// A member returns nothing when its Java return type is void.
+bool ReturnsVoid(const CMember* member);
+
+// An interface whose members cannot be called through the vtable: called by name and DISPID.
+bool IsPureDispinterface(const CInterface* iface);
+
+// The IID a generated Java interface declares: that of IDispatch for a pure dispinterface,
+// its own otherwise.
+CString JavaIid(const CInterface* iface);
+
+// DISPID as it appears in constant names: decimal, a leading "-" written as "_".
+CString DispidName(long memid);
+
+// Event class of a member of a source interface: interface name + member name + "Event".
+CString EventClassName(const CInterface* iface, const CMember* member);
+// The same class with the interface's package in front.
+CString QualifiedEventClassName(const CInterface* iface, const CMember* member);
+
+// Refuses, before any file is opened, an interface whose name or (for a source interface)
+// event class names would take a generated file out of the output directory.
+void CheckInterfaceFileNames(const CInterface* iface, const CString& dir);
+} // namespace InterfaceText

@@ -1,0 +1,160 @@
+// Interface writer: turns one interface or dispinterface of the model into its Java interface,
+// its proxy class and, for a source interface, its listener adapter and event classes, in one
+// pass over the interface's members.
+#include "CDrevikerator.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "InterfaceText.h"
+#include "OptionState.h"
+
+using namespace InterfaceText;
+
+namespace
+{
+// "IID" + the GUID with its four hyphens written as "_".
+CString IidConstantName(const CString& guid)
+{
+    CString name = "IID" + guid;
+    name.Replace('-', '_');
+    return name;
+}
+
+CString AccessorPrefix(int invkind)
+{
+    switch (invkind)
+    {
+    case INVOKE_PROPERTYGET:
+        return "GET_";
+    case INVOKE_PROPERTYPUT:
+        return "PUT_";
+    case INVOKE_PROPERTYPUTREF:
+        return "PUTREF_";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+CString CDrevikerator::InterfaceLine(CInterface* iface)
+{
+    CString extends;
+    if (iface->m_bSourceInterface)
+        extends = GetMakeSerializable() ? " extends java.util.EventListener, java.io.Serializable"
+                                        : " extends java.util.EventListener";
+    else if (iface->m_pBaseInterface && iface->m_pBaseInterface->m_bMapped)
+        extends = " extends " + iface->m_pBaseInterface->GetQualifiedName() +
+                  (GetMakeSerializable() ? ", java.io.Serializable" : "");
+    else if (GetMakeSerializable())
+        extends = " extends java.io.Serializable";
+    return "public interface " + iface->m_strName + extends + " {\n";
+}
+
+CString CDrevikerator::InterfaceConstants(CInterface* iface)
+{
+    CString text = "\n  // Constants to help Pondrel for COM dynamically map DCOM invocations to\n";
+    text += "  // interface members.  Don't worry, you will never need to explicitly use these constants.\n";
+    if (m_docDatabase.IsDocEnabled())
+        text += ShortTagBlock();
+    text += "  int " + IidConstantName(iface->m_strGuid) + " = 1;\n";
+    text += DeprecatedMarkerComment();
+    text += "  int xxDummy = " + iface->m_strName + "Proxy.xxDummy;\n";
+    return text;
+}
+
+CString CDrevikerator::InterfaceIidConstant(CInterface* iface)
+{
+    return DeprecatedMarkerComment() + "  String IID = \"" +
+           JavaIid(iface) + "\";\n";
+}
+
+CString CDrevikerator::DispidConstant(CMember* member)
+{
+    CString text;
+    if (m_docDatabase.IsDocEnabled())
+        text += TagBlock();
+    CString constant;
+    constant.Format("  String DISPID_%s_%sNAME = \"%s\";\n", (const char*)DispidName(member->m_memid),
+                    (const char*)AccessorPrefix(member->m_invkind), (const char*)member->m_strName);
+    return text + constant;
+}
+
+void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary& lib)
+{
+    (void)lib;
+    CheckInterfaceFileNames(iface, dir);
+
+    const CString date = GetDateText();
+    const bool source = iface->m_bSourceInterface;
+    const CString& name = iface->m_strName;
+
+    CStdioFile interfaceFile;
+    CStdioFile proxyFile;
+    CStdioFile adapterFile;
+    OpenOutputFile(interfaceFile, OutputFilePath(dir, name, ".java"));
+    OpenOutputFile(proxyFile, OutputFilePath(dir, name, "Proxy.java"));
+    if (source)
+        OpenOutputFile(adapterFile, OutputFilePath(dir, name, "Adapter.java"));
+
+    WriteHeaderTop(interfaceFile, HeaderInterface, iface, date);
+    WriteHeaderTop(proxyFile, HeaderProxy, iface, date);
+    if (source)
+    {
+        const CString qname = iface->GetQualifiedName();
+        WriteHeaderTop(adapterFile, HeaderAdapter, iface, date, qname);
+        WriteHeaderBody(adapterFile, HeaderAdapter, iface);
+        WriteText(adapterFile, " */\n");
+        WriteText(adapterFile, "public class " + name + "Adapter implements " + qname + " {\n\n");
+    }
+    WriteHeaderBody(interfaceFile, HeaderInterface, iface);
+    WriteHeaderBody(proxyFile, HeaderProxy, iface);
+    WriteText(interfaceFile, " */\n");
+    WriteText(proxyFile, " */\n");
+
+    WriteText(interfaceFile, InterfaceLine(iface));
+    WriteProxyClassStart(proxyFile, iface);
+
+    for (INT_PTR i = 0; i < MemberCount(iface); ++i)
+    {
+        CMember* member = MemberAt(iface, i);
+        if (!member)
+            continue;
+        if (source)
+            WriteEventClass(dir, member, iface);
+        CString signature;
+        CString comment;
+        WriteMethodSignature(member, signature, comment, iface);
+        WriteText(interfaceFile, comment + "\n" + signature + ";\n\n");
+        CString body;
+        WriteProxyMethodBody(member, body, iface);
+        WriteText(proxyFile, comment + "\n" + signature + body);
+        if (source)
+            WriteText(adapterFile, AdapterMethod(member, signature));
+    }
+
+    WriteText(adapterFile, "}\n");
+    CloseOutputFile(adapterFile);
+
+    WriteText(interfaceFile, InterfaceConstants(iface));
+    WriteProxyMarker(proxyFile);
+    WriteText(interfaceFile, InterfaceIidConstant(iface));
+
+    CString dispatchTable;
+    if (!iface->m_bVtableOnly)
+        for (INT_PTR i = 0; i < MemberCount(iface); ++i)
+        {
+            CMember* member = MemberAt(iface, i);
+            if (!member)
+                continue;
+            WriteText(interfaceFile, DispidConstant(member));
+            if (source)
+                dispatchTable += ProxyDispatchTableLine(member);
+        }
+
+    WriteProxyStaticBlock(proxyFile, iface, BuildProxyRegistration(iface), dispatchTable);
+
+    WriteText(interfaceFile, "}\n");
+    CloseOutputFile(interfaceFile);
+    WriteText(proxyFile, "}\n");
+    CloseOutputFile(proxyFile);
+}
