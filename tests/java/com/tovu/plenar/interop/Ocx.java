@@ -1,7 +1,10 @@
 package com.tovu.plenar.interop;
 
-/** Stub: base class of control classes; queues property settings until the control exists. */
-public class Ocx extends java.awt.Canvas {
+/**
+ * Stub: base class of control classes, an AWT component; queues property settings until the
+ * control exists.
+ */
+public class Ocx extends java.awt.Component {
   public Ocx(String clsid) {}
   public Ocx(String clsid, Object o) {}
   public Object getObjRef() { return null; }
