@@ -1,0 +1,325 @@
+// Interface writer family: whole generated files (Java interfaces, proxies, adapters, event
+// classes) against expected texts, javac over every generated folder, the parameter
+// descriptors, and the refusal of names that would leave the output directory.
+#include "TestSupport.h"
+
+#include "CClass.h"
+#include "CDrevikerator.h"
+#include "CInterface.h"
+#include "CLibrary.h"
+#include "CMember.h"
+#include "COutputEvents.h"
+#include "CParameter.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace
+{
+using namespace drevik::test;
+
+struct Option
+{
+    int id;
+    bool value;
+};
+
+VARIANT BoolValue(bool value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BOOL;
+    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+// The options the command line sets before its run.
+void SetBatchOptions(CDrevikerator& generator)
+{
+    for (int id : {CDrevikerator::GenBeanInfo, CDrevikerator::RenameConflictingInterfaceMethods,
+                   CDrevikerator::MakeClsidsPublic, CDrevikerator::GenerateDeprecatedConstructors,
+                   CDrevikerator::ImplementConflictingInterfaces, CDrevikerator::AwtForOcxs,
+                   CDrevikerator::ReuseMethods, CDrevikerator::OmitRestrictedMethods})
+        generator.SetOption(id, BoolValue(true));
+    VARIANT prefix;
+    VariantInit(&prefix);
+    prefix.vt = VT_BSTR;
+    prefix.bstrVal = SysAllocString(u"tovu_");
+    generator.SetOption(CDrevikerator::ClashPrefix, prefix);
+    VariantClear(&prefix);
+}
+
+// Generates one fixture library into out in a child process: option state and library
+// registrations are process-wide, so each run starts from a fresh process. Returns the
+// failure text, empty on success.
+std::string GenerateLibrary(const std::string& fixture, const std::string& package, const fs::path& out,
+                            const std::vector<Option>& options)
+{
+    fs::create_directories(out);
+    const fs::path errorFile = out.parent_path() / (out.filename().string() + ".error");
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        std::string error;
+        try
+        {
+            HMODULE resources = LoadLibraryA((BinDir() / "drevikEnglishResourceDll.dll").c_str());
+            if (!resources)
+                throw std::runtime_error("the satellite resource library does not load");
+            AfxSetResourceHandle(resources);
+            CDrevikerator generator(nullptr);
+            SetBatchOptions(generator);
+            for (const Option& option : options)
+                generator.SetOption(option.id, BoolValue(option.value));
+            generator.Generate(Fixture(fixture).c_str(), package.c_str(), out.c_str());
+        }
+        catch (CException* e)
+        {
+            char text[512] = "";
+            e->GetErrorMessage(text, sizeof text);
+            error = std::string("exception: ") + text;
+            e->Delete();
+        }
+        catch (const std::exception& e)
+        {
+            error = std::string("exception: ") + e.what();
+        }
+        if (!error.empty())
+            std::ofstream(errorFile) << error;
+        _exit(error.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return {};
+    std::ifstream in(errorFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.empty() ? "generation ended abnormally" : text;
+}
+
+// Generated files store every line feed as carriage return and line feed; expected texts are
+// kept with plain line feeds and name the fixture's path @LIBPATH@.
+std::string WithCrLf(const std::string& text)
+{
+    std::string result;
+    for (char c : text)
+    {
+        if (c == '\n')
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+struct GeneratedCase
+{
+    const char* name;     // folder of its expected files
+    const char* fixture;
+    const char* package;
+    std::vector<Option> options;
+    std::vector<const char*> files;
+};
+
+const GeneratedCase kCases[] = {
+    {"dual", "iface_dual_win32", "iface.dual", {},
+     {"IIfaceDual.java", "IIfaceDualProxy.java", "IIfaceItem.java", "IIfaceItemProxy.java"}},
+    {"dual_retry", "iface_dual_win32", "iface.dual",
+     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::MakeSerializable, false},
+      {CDrevikerator::ArraysAsObjects, true}},
+     {"IIfaceDual.java", "IIfaceDualProxy.java"}},
+    {"dual_dispatch_only", "iface_dual_win32", "iface.dual", {{CDrevikerator::IDispatchOnly, true}},
+     {"IIfaceDual.java", "IIfaceDualProxy.java"}},
+    {"pure", "iface_pure_win32", "iface.pure", {}, {"DIfacePure.java", "DIfacePureProxy.java"}},
+    {"pure_retry", "iface_pure_win32", "iface.pure",
+     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::LowerCaseMemberNames, false}},
+     {"DIfacePure.java", "DIfacePureProxy.java"}},
+    {"events", "iface_events_win32", "iface.events", {},
+     {"DIfaceEvents.java", "DIfaceEventsProxy.java", "DIfaceEventsAdapter.java",
+      "DIfaceEventsClickEvent.java", "DIfaceEventsChangedEvent.java", "DIfaceEventsMovedEvent.java",
+      "DIfaceEventsQueryEvent.java", "DIfaceEventsSwappedEvent.java", "DIfaceEventsGetLevelEvent.java",
+      "DIfaceEventsSetLevelEvent.java", "IIfaceTarget.java", "IIfaceTargetProxy.java"}},
+    {"events_retry", "iface_events_win32", "iface.events",
+     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::MakeSerializable, false}},
+     {"DIfaceEvents.java", "DIfaceEventsProxy.java"}},
+    {"slots", "iface_slots_win32", "iface.slots", {},
+     {"IIfaceEmpty.java", "IIfaceEmptyProxy.java", "IIfaceSlots.java", "IIfaceSlotsProxy.java",
+      "IIfaceMore.java", "IIfaceMoreProxy.java"}},
+    {"slots_all_methods", "iface_slots_win32", "iface.slots",
+     {{CDrevikerator::OmitRestrictedMethods, false}, {CDrevikerator::TreatInStarAsIn, true}},
+     {"IIfaceSlotsProxy.java", "IIfaceMore.java", "IIfaceMoreProxy.java"}},
+};
+
+void PrintTo(const GeneratedCase& testCase, std::ostream* os)
+{
+    *os << testCase.name;
+}
+
+class GeneratedFiles : public ::testing::TestWithParam<GeneratedCase>
+{
+};
+
+TEST_P(GeneratedFiles, MatchExpectedTextAndCompile)
+{
+    const GeneratedCase& testCase = GetParam();
+    TempDir temp;
+    ScopedEnv registry("WEMBREL_REGISTRY", (temp / "registry.reg").string());
+    ScopedEnv date("SOURCE_DATE_EPOCH", "1700000000");
+    const fs::path out = temp / "out";
+
+    const std::string error = GenerateLibrary(testCase.fixture, testCase.package, out, testCase.options);
+    ASSERT_EQ(error, "");
+
+    const fs::path expectedDir = SourceDir() / "tests/interfaces/expected" / testCase.name;
+    const std::string libPath = Fixture(testCase.fixture).string();
+    const bool update = std::getenv("DREVIK_UPDATE_EXPECTED") != nullptr;
+    for (const char* file : testCase.files)
+    {
+        SCOPED_TRACE(file);
+        const std::string actual = ReadFile(out / file);
+        if (update)
+            WriteFile(expectedDir / file, Substitute(ToLf(actual), {{libPath, "@LIBPATH@"}}));
+        const std::string expected = Substitute(ReadFile(expectedDir / file), {{"@LIBPATH@", libPath}});
+        EXPECT_TRUE(TextEquals(WithCrLf(expected), actual));
+    }
+
+    const JavaCompileResult compiled = CompileJava(out);
+    EXPECT_TRUE(compiled.ok) << compiled.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, GeneratedFiles, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<GeneratedCase>& info) { return std::string(info.param.name); });
+
+// Parameter descriptors of the static registration.
+class ParamDescriptor : public ::testing::Test
+{
+protected:
+    ParamDescriptor()
+    {
+        foo.m_strName = "IFoo";
+        foo.m_strJavaPackage = "p";
+        foo.m_strGuid = "11111111-2222-3333-4444-555555555555";
+        foo.m_bVtable = true;
+        dispatchOnly.m_strName = "DFoo";
+        dispatchOnly.m_strJavaPackage = "p";
+        dispatchOnly.m_strGuid = "66666666-2222-3333-4444-555555555555";
+        widget.m_strName = "Widget";
+        widget.m_strJavaPackage = "p";
+        widget.m_strGuid = "77777777-2222-3333-4444-555555555555";
+        widget.m_arrInterfaces.Add(nullptr);
+        widget.m_arrInterfaces.Add(&foo);
+        dispatchWidget.m_strName = "DispatchWidget";
+        dispatchWidget.m_strJavaPackage = "p";
+        dispatchWidget.m_strGuid = "88888888-2222-3333-4444-555555555555";
+        dispatchWidget.m_arrInterfaces.Add(&dispatchOnly);
+    }
+
+    // A mapped reference to type of the given kind.
+    static void Refer(CParameter& param, CType* type, int kind, int varType)
+    {
+        param.m_pRefType = type;
+        param.m_strRefTypeName = "%T";
+        param.m_nRefTypeKind = kind;
+        param.m_nVarType = varType;
+    }
+
+    CInterface foo;
+    CInterface dispatchOnly;
+    CClass widget;
+    CClass dispatchWidget;
+};
+
+TEST_F(ParamDescriptor, PlainInParameter)
+{
+    CParameter count;
+    count.m_strName = "count";
+    count.m_nVarType = VT_I4;
+    count.m_bIn = true;
+    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&count)),
+              "new com.tovu.plenar.interop.Param(\"count\", 3, 2, 8, null, null, false)");
+}
+
+TEST_F(ParamDescriptor, ReferencesByKind)
+{
+    CParameter ret;
+    ret.m_strName = "returnValue";
+    ret.m_bRetval = true;
+    Refer(ret, &foo, TKIND_INTERFACE, VT_USERDEFINED);
+    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&ret)),
+              "new com.tovu.plenar.interop.Param(\"returnValue\", 29, 16, 3, p.IFoo.IID, p.IFooProxy.class, false)");
+
+    // A coclass class declares no IID of its own: the reference travels under the IID of its
+    // default interface, that of IDispatch when the default is a pure dispinterface.
+    CParameter w;
+    w.m_strName = "w";
+    w.m_bIn = true;
+    Refer(w, &widget, TKIND_COCLASS, VT_USERDEFINED);
+    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&w)),
+              "new com.tovu.plenar.interop.Param(\"w\", 29, 2, 5, \"11111111-2222-3333-4444-555555555555\", "
+              "p.Widget.class, false)");
+    Refer(w, &dispatchWidget, TKIND_COCLASS, VT_USERDEFINED);
+    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&w)),
+              "new com.tovu.plenar.interop.Param(\"w\", 29, 2, 5, \"00020400-0000-0000-C000-000000000046\", "
+              "p.DispatchWidget.class, false)");
+
+    // A reference to a type outside the mapped libraries keeps its GUID and no class.
+    CParameter other;
+    other.m_strName = "other";
+    other.m_bOut = true;
+    other.m_bOptional = true;
+    other.m_bArray = true;
+    other.m_pRefType = &foo;
+    other.m_nRefTypeKind = TKIND_INTERFACE;
+    other.m_nVarType = VT_UNKNOWN | VT_BYREF;
+    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&other)),
+              "new com.tovu.plenar.interop.Param(\"other\", 16397, 13, 3, \"11111111-2222-3333-4444-555555555555\", "
+              "null, false)");
+}
+
+// Names that would put a generated file outside the output directory are refused before
+// any file of the interface is opened.
+TEST(InterfaceFileNames, RefusedBeforeAnyFileIsOpened)
+{
+    TempDir temp;
+    ScopedEnv registry("WEMBREL_REGISTRY", (temp / "registry.reg").string());
+    CDrevikerator generator(nullptr);
+    CLibrary library;
+    const fs::path out = temp / "out";
+    fs::create_directories(out);
+    CString dir = (out.string() + "/").c_str();
+
+    struct
+    {
+        const char* typeName;
+        const char* memberName;
+    } cases[] = {{"../IEscape", "fire"}, {"IEvents", "a/b"}, {"IEvents", "x..y"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.memberName);
+        CInterface iface;
+        iface.m_strName = c.typeName;
+        iface.m_strGuid = "11111111-2222-3333-4444-555555555555";
+        iface.m_bSourceInterface = true;
+        CMember* member = new CMember();
+        member->m_strName = c.memberName;
+        member->m_pReturn = new CParameter();
+        iface.m_arrMembers.Add(member);
+
+        bool refused = false;
+        try
+        {
+            generator.WriteInterface(&iface, dir, library);
+        }
+        catch (CFileException* e)
+        {
+            refused = e->m_cause == CFileException::badPath;
+            e->Delete();
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+}
+} // namespace

@@ -1,0 +1,32 @@
+package iface.events;
+
+/**
+ * Adapter for COM Event Interface 'iface.events.DIfaceEvents'. Generated 11/14/2023 10:13:20 PM
+ * from '@LIBPATH@'<P>
+ */
+public class DIfaceEventsAdapter implements iface.events.DIfaceEvents {
+
+  public int getLevel  (iface.events.DIfaceEventsGetLevelEvent theEvent) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+    return 0;
+  }
+
+  public void setLevel  (iface.events.DIfaceEventsSetLevelEvent theEvent) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+  }
+
+  public void click  (iface.events.DIfaceEventsClickEvent theEvent) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+  }
+
+  public void changed  (iface.events.DIfaceEventsChangedEvent theEvent) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+  }
+
+  public void moved  (iface.events.DIfaceEventsMovedEvent theEvent) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+  }
+
+  public boolean query  (iface.events.DIfaceEventsQueryEvent theEvent) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+    return false;
+  }
+
+  public void swapped  (iface.events.DIfaceEventsSwappedEvent theEvent) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+  }
+
+}

@@ -1,0 +1,29 @@
+package iface.events;
+
+import com.tovu.plenar.interop.*;
+
+/**
+ * Event Class 'DIfaceEventsClickEvent'. Generated 11/14/2023 10:13:20 PM
+ * from '@LIBPATH@<P>'
+ *
+ * Generator Options:
+ * PromptForTypeLibraries = False
+ * ClashPrefix = tovu_
+ * LowerCaseMemberNames = True
+ * IDispatchOnly = False
+ * RetryOnReject = False
+ * AwtForOcxs = True
+ * ArraysAsObjects = False
+ * DontRenameSameMethods = False
+ * ImplementConflictingInterfaces = True
+ * ReuseMethods = True
+ * RenameConflictingInterfaceMethods = True
+ * GenBeanInfo = True
+ * GenerateJavadoc = 
+ */
+public class DIfaceEventsClickEvent extends java.util.EventObject {
+  public DIfaceEventsClickEvent(Object source) { super(source); }
+  public void init() {
+  }
+
+}
