@@ -170,6 +170,7 @@ constexpr long ERROR_INVALID_PARAMETER = 87;
 constexpr long ERROR_MOD_NOT_FOUND = 126;
 constexpr long ERROR_BAD_PATHNAME = 161;
 constexpr long ERROR_ALREADY_EXISTS = 183;
+constexpr long ERROR_BAD_EXE_FORMAT = 193;
 constexpr long ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr long ERROR_MORE_DATA = 234;
 constexpr long ERROR_NO_MORE_ITEMS = 259;

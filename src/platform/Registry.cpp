@@ -1,0 +1,648 @@
+#include "Registry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+struct HKEY__ {
+    std::string path;  // full key path, such as "HKEY_CLASSES_ROOT\\TypeLib"
+};
+
+namespace {
+
+HKEY__ g_roots[4];
+const char* const kRootNames[4] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+const char kHeader5[] = "Windows Registry Editor Version 5.00";
+const char kHeader4[] = "REGEDIT4";
+
+struct Value {
+    std::string name;  // "" for the default value
+    DWORD type;
+    std::vector<BYTE> data;  // text types: UTF-8 with a terminating 0
+};
+
+struct Key {
+    std::string path;
+    std::vector<Value> values;
+};
+
+// The whole store as read from the file, keys in file order.
+struct Store {
+    std::vector<Key> keys;
+    bool valid = true;  // false: the file is not a registry export; it is never overwritten
+};
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+               return fold(x) == fold(y);
+           });
+}
+
+// True when `path` is `parent` or lies below it.
+bool IsWithin(std::string_view path, std::string_view parent)
+{
+    return path.size() >= parent.size() && SameText(path.substr(0, parent.size()), parent) &&
+           (path.size() == parent.size() || path[parent.size()] == '\\');
+}
+
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// ---- reading ---------------------------------------------------------------------------------
+
+bool ValidUtf8(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c >= 0xE0 && c < 0xF0) ? 3 : (c >= 0xF0 && c < 0xF5) ? 4 : 0;
+        if (!len || i + len > s.size())
+            return false;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += len;
+    }
+    return true;
+}
+
+// Windows-1252 (the code page of 8-bit exports) to UTF-8.
+std::string FromCodePage1252(std::string_view s)
+{
+    static const char16_t k80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::u16string wide;
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        wide += (c >= 0x80 && c < 0xA0) ? k80[c - 0x80] : static_cast<char16_t>(c);
+    }
+    return Utf16ToUtf8(wide);
+}
+
+std::string DecodeFile(const std::string& bytes)
+{
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string wide;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return Utf16ToUtf8(wide);
+    }
+    std::string_view text(bytes);
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return ValidUtf8(text) ? std::string(text) : FromCodePage1252(text);
+}
+
+// A quoted text starting at s[pos] == '"'; pos ends after the closing quote.
+bool ParseQuoted(const std::string& s, std::size_t& pos, std::string& out)
+{
+    out.clear();
+    for (++pos; pos < s.size(); ++pos) {
+        char c = s[pos];
+        if (c == '"') {
+            ++pos;
+            return true;
+        }
+        if (c == '\\' && pos + 1 < s.size())
+            c = s[++pos];
+        out += c;
+    }
+    return false;
+}
+
+bool ParseHexBytes(std::string_view s, std::vector<BYTE>& out)
+{
+    out.clear();
+    std::string digits;
+    auto flush = [&]() {
+        if (digits.empty())
+            return true;
+        if (digits.size() > 2)
+            return false;
+        out.push_back(static_cast<BYTE>(std::strtoul(digits.c_str(), nullptr, 16)));
+        digits.clear();
+        return true;
+    };
+    for (char c : s) {
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (c == ',') {
+            if (!flush())
+                return false;
+        } else if (c != ' ' && c != '\t' && c != '\r')
+            return false;
+    }
+    return flush();
+}
+
+// Text data read from hex: UTF-16LE in version 5 files, 8-bit in REGEDIT4 files.
+std::vector<BYTE> TextFromHex(const std::vector<BYTE>& raw, bool utf16)
+{
+    std::string text;
+    if (utf16) {
+        std::u16string wide;
+        for (std::size_t i = 0; i + 1 < raw.size(); i += 2)
+            wide += static_cast<char16_t>(raw[i] | (raw[i + 1] << 8));
+        text = Utf16ToUtf8(wide);
+    } else {
+        text = FromCodePage1252(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+    }
+    if (text.empty() || text.back() != '\0')
+        text += '\0';
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
+Key* FindKey(Store& store, std::string_view path)
+{
+    for (Key& key : store.keys)
+        if (SameText(key.path, path))
+            return &key;
+    return nullptr;
+}
+
+Key& AddKey(Store& store, const std::string& path)
+{
+    if (Key* key = FindKey(store, path))
+        return *key;
+    store.keys.push_back(Key{path, {}});
+    return store.keys.back();
+}
+
+Value* FindValue(Key& key, std::string_view name)
+{
+    for (Value& value : key.values)
+        if (SameText(value.name, name))
+            return &value;
+    return nullptr;
+}
+
+void SetValue(Key& key, Value value)
+{
+    if (Value* existing = FindValue(key, value.name))
+        *existing = std::move(value);
+    else
+        key.values.push_back(std::move(value));
+}
+
+void DeleteTree(Store& store, std::string_view path)
+{
+    std::erase_if(store.keys, [&](const Key& key) { return IsWithin(key.path, path); });
+}
+
+bool ParseValueLine(const std::string& line, bool utf16, Key& key)
+{
+    std::size_t pos = 0;
+    std::string name;
+    if (line[0] == '@') {
+        pos = 1;
+    } else if (!ParseQuoted(line, pos, name)) {
+        return false;
+    }
+    if (pos >= line.size() || line[pos] != '=')
+        return false;
+    std::string data = line.substr(pos + 1);
+    Value value{name, REG_SZ, {}};
+    if (data == "-") {
+        std::erase_if(key.values, [&](const Value& v) { return SameText(v.name, name); });
+        return true;
+    }
+    if (!data.empty() && data[0] == '"') {
+        std::size_t at = 0;
+        std::string text;
+        if (!ParseQuoted(data, at, text))
+            return false;
+        value.data.assign(text.begin(), text.end());
+        value.data.push_back(0);
+    } else if (data.rfind("dword:", 0) == 0) {
+        unsigned long n = std::strtoul(data.c_str() + 6, nullptr, 16);
+        value.type = REG_DWORD;
+        for (int i = 0; i < 4; ++i)
+            value.data.push_back(static_cast<BYTE>(n >> (8 * i)));
+    } else if (data.rfind("hex", 0) == 0) {
+        std::size_t colon = data.find(':');
+        if (colon == std::string::npos)
+            return false;
+        value.type = REG_BINARY;
+        if (data[3] == '(')
+            value.type = static_cast<DWORD>(std::strtoul(data.c_str() + 4, nullptr, 16));
+        if (!ParseHexBytes(std::string_view(data).substr(colon + 1), value.data))
+            return false;
+        if (IsText(value.type))
+            value.data = TextFromHex(value.data, utf16);
+    } else {
+        return false;
+    }
+    SetValue(key, std::move(value));
+    return true;
+}
+
+Store Parse(const std::string& text)
+{
+    Store store;
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        pos = end + 1;
+        if (!current.empty()) {  // continuation of a hex value
+            line.erase(0, line.find_first_not_of(" \t"));
+        }
+        current += line;
+        if (!current.empty() && current.back() == '\\' && current.find("=hex") != std::string::npos) {
+            current.pop_back();
+            continue;
+        }
+        lines.push_back(current);
+        current.clear();
+    }
+    std::size_t first = 0;
+    while (first < lines.size() && lines[first].find_first_not_of(" \t") == std::string::npos)
+        ++first;
+    if (first == lines.size())
+        return store;  // an empty file is an empty store
+    bool utf16 = lines[first] == kHeader5;
+    if (!utf16 && lines[first] != kHeader4) {
+        store.valid = false;
+        return store;
+    }
+    Key* key = nullptr;
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            std::size_t close = line.rfind(']');
+            if (close == std::string::npos) {
+                key = nullptr;
+                continue;
+            }
+            if (line[1] == '-') {
+                DeleteTree(store, line.substr(2, close - 2));
+                key = nullptr;
+            } else {
+                key = &AddKey(store, line.substr(1, close - 1));
+            }
+            continue;
+        }
+        if (key)
+            ParseValueLine(line, utf16, *key);  // a malformed value line is skipped
+    }
+    return store;
+}
+
+std::string ReadFileBytes(const std::string& path, bool& exists)
+{
+    exists = false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return {};
+    exists = true;
+    std::string bytes;
+    char buffer[8192];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(f);
+    return bytes;
+}
+
+Store Load()
+{
+    bool exists;
+    std::string bytes = ReadFileBytes(GetRegistryFilePath().GetString(), exists);
+    return exists ? Parse(DecodeFile(bytes)) : Store{};
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+std::string Quote(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string ValueData(const Value& value)
+{
+    char buffer[16];
+    if (value.type == REG_SZ && !value.data.empty() && value.data.back() == 0) {
+        std::string text(value.data.begin(), value.data.end() - 1);
+        if (text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos)
+            return Quote(text);
+    }
+    if (value.type == REG_DWORD && value.data.size() == 4) {
+        DWORD n = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) | (DWORD(value.data[3]) << 24);
+        std::snprintf(buffer, sizeof buffer, "dword:%08x", n);
+        return buffer;
+    }
+    std::vector<BYTE> bytes = value.data;
+    if (IsText(value.type)) {  // stored as UTF-16LE, as version 5 files hold them
+        std::u16string wide = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()));
+        bytes.clear();
+        for (char16_t c : wide) {
+            bytes.push_back(static_cast<BYTE>(c & 0xFF));
+            bytes.push_back(static_cast<BYTE>(c >> 8));
+        }
+    }
+    std::string out;
+    if (value.type == REG_BINARY) {
+        out = "hex:";
+    } else {
+        std::snprintf(buffer, sizeof buffer, "hex(%x):", static_cast<unsigned>(value.type));
+        out = buffer;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%s%02x", i ? "," : "", bytes[i]);
+        out += buffer;
+    }
+    return out;
+}
+
+bool MakeParents(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string dir = path.substr(0, slash);
+        if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+LSTATUS Save(const Store& store)
+{
+    if (!store.valid)
+        return ERROR_INVALID_DATA;
+    std::string text = std::string(kHeader5) + "\n\n";
+    for (const Key& key : store.keys) {
+        text += "[" + key.path + "]\n";
+        for (const Value& value : key.values)
+            text += (value.name.empty() ? std::string("@") : Quote(value.name)) + "=" + ValueData(value) + "\n";
+        text += "\n";
+    }
+    std::string path = GetRegistryFilePath().GetString();
+    if (!MakeParents(path))
+        return ERROR_ACCESS_DENIED;
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return ERROR_ACCESS_DENIED;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return ERROR_WRITE_FAULT;
+    }
+    return ERROR_SUCCESS;
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+int RootIndex(HKEY key)
+{
+    for (int i = 0; i < 4; ++i)
+        if (key == &g_roots[i])
+            return i;
+    return -1;
+}
+
+bool PathOf(HKEY key, std::string& path)
+{
+    if (!key)
+        return false;
+    int root = RootIndex(key);
+    path = root >= 0 ? kRootNames[root] : key->path;
+    return true;
+}
+
+std::string Join(const std::string& base, const char* subKey)
+{
+    std::string sub(subKey ? subKey : "");
+    while (!sub.empty() && sub.back() == '\\')
+        sub.pop_back();
+    return sub.empty() ? base : base + "\\" + sub;
+}
+
+// The stored places a key path stands for: keys of HKEY_CLASSES_ROOT may also be stored under
+// the two Software\Classes keys, as Windows exports write them.
+std::vector<std::string> Places(const std::string& path)
+{
+    std::vector<std::string> places{path};
+    std::string_view root = kRootNames[0];
+    if (IsWithin(path, root)) {
+        std::string rest = path.substr(root.size());
+        places.push_back(std::string(kRootNames[1]) + "\\Software\\Classes" + rest);
+        places.push_back(std::string(kRootNames[2]) + "\\Software\\Classes" + rest);
+    }
+    return places;
+}
+
+bool KeyExists(const Store& store, const std::string& path)
+{
+    for (const std::string& place : Places(path)) {
+        if (std::find(std::begin(kRootNames), std::end(kRootNames), place) != std::end(kRootNames))
+            return true;
+        for (const Key& key : store.keys)
+            if (IsWithin(key.path, place))
+                return true;
+    }
+    return false;
+}
+
+HKEY NewHandle(const std::string& path) { return new HKEY__{path}; }
+
+}  // namespace
+
+const HKEY HKEY_CLASSES_ROOT = &g_roots[0];
+const HKEY HKEY_CURRENT_USER = &g_roots[1];
+const HKEY HKEY_LOCAL_MACHINE = &g_roots[2];
+const HKEY HKEY_USERS = &g_roots[3];
+
+CString GetRegistryFilePath()
+{
+    const char* explicitPath = std::getenv("WEMBREL_REGISTRY");
+    if (explicitPath && *explicitPath)
+        return explicitPath;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/')
+        return CString(config) + "/wembrel/registry.reg";
+    const char* home = std::getenv("HOME");
+    return CString(home && *home ? home : ".") + "/.config/wembrel/registry.reg";
+}
+
+LSTATUS RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, PHKEY result)
+{
+    std::string base;
+    if (!result || !PathOf(key, base))
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    std::string path = Join(base, subKey);
+    if (!KeyExists(Load(), path))
+        return ERROR_FILE_NOT_FOUND;
+    *result = NewHandle(path);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS RegOpenKeyA(HKEY key, const char* subKey, PHKEY result)
+{
+    return RegOpenKeyExA(key, subKey, 0, KEY_ALL_ACCESS, result);
+}
+
+LSTATUS RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, PHKEY result,
+                        DWORD* disposition)
+{
+    std::string base;
+    if (!result || !PathOf(key, base))
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    std::string path = Join(base, subKey);
+    Store store = Load();
+    bool exists = KeyExists(store, path);
+    if (!exists) {
+        AddKey(store, path);
+        if (LSTATUS status = Save(store); status != ERROR_SUCCESS)
+            return status;
+    }
+    if (disposition)
+        *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    *result = NewHandle(path);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS RegCreateKeyA(HKEY key, const char* subKey, PHKEY result)
+{
+    return RegCreateKeyExA(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, result, nullptr);
+}
+
+LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize)
+{
+    std::string path;
+    if (!PathOf(key, path) || (data && !dataSize))
+        return ERROR_INVALID_PARAMETER;
+    Store store = Load();
+    for (const std::string& place : Places(path)) {
+        Key* stored = FindKey(store, place);
+        Value* value = stored ? FindValue(*stored, valueName ? valueName : "") : nullptr;
+        if (!value)
+            continue;
+        if (type)
+            *type = value->type;
+        DWORD size = static_cast<DWORD>(value->data.size());
+        if (data) {
+            if (*dataSize < size) {
+                *dataSize = size;
+                return ERROR_MORE_DATA;
+            }
+            std::memcpy(data, value->data.data(), size);
+        }
+        if (dataSize)
+            *dataSize = size;
+        return ERROR_SUCCESS;
+    }
+    return ERROR_FILE_NOT_FOUND;
+}
+
+LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize)
+{
+    std::string path;
+    if (!PathOf(key, path) || (!data && dataSize))
+        return ERROR_INVALID_PARAMETER;
+    Value value{valueName ? valueName : "", type, std::vector<BYTE>(data, data + dataSize)};
+    if (IsText(type)) {
+        // Text is kept up to its terminating 0, which is always present.
+        auto end = std::find(value.data.begin(), value.data.end(), BYTE(0));
+        if (type != REG_MULTI_SZ)
+            value.data.erase(end, value.data.end());
+        if (value.data.empty() || value.data.back() != 0)
+            value.data.push_back(0);
+    }
+    Store store = Load();
+    SetValue(AddKey(store, path), std::move(value));
+    return Save(store);
+}
+
+LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)
+{
+    std::string path;
+    if (!PathOf(key, path) || !name)
+        return ERROR_INVALID_PARAMETER;
+    Store store = Load();
+    std::vector<std::string> children;
+    for (const std::string& place : Places(path)) {
+        for (const Key& stored : store.keys) {
+            if (stored.path.size() <= place.size() + 1 || !IsWithin(stored.path, place))
+                continue;
+            std::string child = stored.path.substr(place.size() + 1);
+            child = child.substr(0, child.find('\\'));
+            if (std::none_of(children.begin(), children.end(), [&](const std::string& c) { return SameText(c, child); }))
+                children.push_back(child);
+        }
+    }
+    if (index >= children.size())
+        return ERROR_NO_MORE_ITEMS;
+    const std::string& child = children[index];
+    if (child.size() + 1 > nameSize)
+        return ERROR_MORE_DATA;
+    std::memcpy(name, child.c_str(), child.size() + 1);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS RegDeleteValueA(HKEY key, const char* valueName)
+{
+    std::string path;
+    if (!PathOf(key, path))
+        return ERROR_INVALID_PARAMETER;
+    Store store = Load();
+    Key* stored = FindKey(store, path);
+    if (!stored || !FindValue(*stored, valueName ? valueName : ""))
+        return ERROR_FILE_NOT_FOUND;
+    std::erase_if(stored->values, [&](const Value& v) { return SameText(v.name, valueName ? valueName : ""); });
+    return Save(store);
+}
+
+LSTATUS RegDeleteKeyA(HKEY key, const char* subKey)
+{
+    std::string base;
+    if (!PathOf(key, base) || !subKey || !*subKey)
+        return ERROR_INVALID_PARAMETER;
+    std::string path = Join(base, subKey);
+    Store store = Load();
+    if (!KeyExists(store, path))
+        return ERROR_FILE_NOT_FOUND;
+    DeleteTree(store, path);
+    return Save(store);
+}
+
+LSTATUS RegCloseKey(HKEY key)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (RootIndex(key) < 0)
+        delete key;
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,148 @@
+#include "ResourceModule.h"
+
+#include "ResourceExports.h"
+
+#include <cstring>
+#include <deque>
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+HINSTANCE g_resourceModule = nullptr;
+CString g_loadErrorText;
+
+// Data resources handed out by FindResourceA; they live as long as the process.
+struct ResourceRef {
+    const void* data;
+    std::size_t size;
+};
+std::deque<ResourceRef> g_resources;
+
+void* Handle(HMODULE module) { return reinterpret_cast<void*>(module); }
+
+template <class F>
+F Export(HMODULE module, const char* name)
+{
+    return module ? reinterpret_cast<F>(dlsym(Handle(module), name)) : nullptr;
+}
+
+}  // namespace
+
+HMODULE LoadLibraryA(const char* path)
+{
+    if (!path || !*path) {
+        SetLastError(static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        g_loadErrorText = "No library name was given.";
+        return nullptr;
+    }
+    void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        g_loadErrorText = why ? why : "The library could not be loaded.";
+        struct stat st;
+        bool exists = std::strchr(path, '/') && stat(path, &st) == 0;
+        SetLastError(static_cast<DWORD>(exists ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND));
+        return nullptr;
+    }
+    return reinterpret_cast<HMODULE>(handle);
+}
+
+BOOL FreeLibrary(HMODULE module)
+{
+    if (!module)
+        return FALSE;
+    if (module == g_resourceModule)
+        g_resourceModule = nullptr;  // never read strings through a closed handle
+    return dlclose(Handle(module)) == 0 ? TRUE : FALSE;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name) { return Export<FARPROC>(module, name); }
+
+CString GetLoadErrorText() { return g_loadErrorText; }
+
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    std::string path;
+    if (!module) {
+        std::vector<char> link(4096);
+        ssize_t n = readlink("/proc/self/exe", link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
+            return 0;
+        path.assign(link.data(), static_cast<std::size_t>(n));
+    } else {
+        link_map* map = nullptr;
+        if (dlinfo(Handle(module), RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
+            return 0;
+        path = map->l_name;
+    }
+    if (path.size() >= size) {
+        std::memcpy(buffer, path.data(), size - 1);
+        buffer[size - 1] = 0;
+        SetLastError(static_cast<DWORD>(ERROR_MORE_DATA));
+        return size;
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return static_cast<DWORD>(path.size());
+}
+
+HINSTANCE AfxGetResourceHandle() { return g_resourceModule; }
+void AfxSetResourceHandle(HINSTANCE module) { g_resourceModule = module; }
+
+bool LoadModuleString(HINSTANCE module, UINT id, CString& text)
+{
+    auto lookup = Export<decltype(&drevikResourceString)>(module, "drevikResourceString");
+    const char* found = lookup ? lookup(id) : nullptr;
+    if (!found)
+        return false;
+    text = found;
+    return true;
+}
+
+int LoadStringA(HINSTANCE module, UINT id, char* buffer, int size)
+{
+    CString text;
+    if (!buffer || size <= 0 || !LoadModuleString(module, id, text)) {
+        if (buffer && size > 0)
+            buffer[0] = 0;
+        return 0;
+    }
+    int n = std::min(text.GetLength(), size - 1);
+    std::memcpy(buffer, text.GetString(), static_cast<std::size_t>(n));
+    buffer[n] = 0;
+    return n;
+}
+
+HRSRC FindResourceA(HMODULE module, const char* name, const char* type)
+{
+    auto lookup = Export<decltype(&drevikResourceData)>(module, "drevikResourceData");
+    if (!lookup || !type || !IS_INTRESOURCE(name) || IS_INTRESOURCE(type)) {
+        SetLastError(static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+        return nullptr;
+    }
+    std::size_t size = 0;
+    const void* data = lookup(static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(name)), type, &size);
+    if (!data) {
+        SetLastError(static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+        return nullptr;
+    }
+    g_resources.push_back(ResourceRef{data, size});
+    return reinterpret_cast<HRSRC>(&g_resources.back());
+}
+
+DWORD SizeofResource(HMODULE, HRSRC resource)
+{
+    return resource ? static_cast<DWORD>(reinterpret_cast<ResourceRef*>(resource)->size) : 0;
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource)
+{
+    return resource ? const_cast<void*>(reinterpret_cast<ResourceRef*>(resource)->data) : nullptr;
+}
+
+void* LockResource(HGLOBAL data) { return data; }

@@ -1,0 +1,320 @@
+#include "StdioFile.h"
+
+#include "MessageBox.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* CauseText(int cause)
+{
+    switch (cause) {
+    case CFileException::none: return "No error occurred while accessing %1.";
+    case CFileException::fileNotFound: return "%1 was not found.";
+    case CFileException::badPath: return "%1 contains an incorrect path.";
+    case CFileException::tooManyOpenFiles: return "%1 could not be opened because too many files are open.";
+    case CFileException::accessDenied: return "Access to %1 was denied.";
+    case CFileException::invalidFile: return "An invalid file handle was used with %1.";
+    case CFileException::removeCurrentDir: return "%1 could not be removed because it is the current directory.";
+    case CFileException::directoryFull: return "%1 could not be created because the directory is full.";
+    case CFileException::badSeek: return "An error occurred while setting the position in %1.";
+    case CFileException::hardIO: return "A hardware error occurred while accessing %1.";
+    case CFileException::sharingViolation: return "A sharing violation occurred while accessing %1.";
+    case CFileException::lockViolation: return "A locking violation occurred while accessing %1.";
+    case CFileException::diskFull: return "The disk is full while accessing %1.";
+    case CFileException::endOfFile: return "An attempt was made to access %1 past its end.";
+    default: return "An unexpected error occurred while accessing %1.";
+    }
+}
+
+BOOL CopyMessage(const CString& text, char* buffer, UINT maxLength)
+{
+    if (!buffer || maxLength == 0)
+        return FALSE;
+    std::size_t n = std::min<std::size_t>(text.GetLength(), maxLength - 1);
+    std::memcpy(buffer, text.GetString(), n);
+    buffer[n] = 0;
+    return TRUE;
+}
+
+bool ParentExists(const char* path)
+{
+    CString p(path);
+    int slash = p.ReverseFind('/');
+    if (slash < 0)
+        return true;
+    struct stat st;
+    return stat(slash == 0 ? "/" : p.Left(slash).GetString(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The cause of a failed open, telling a missing file from a missing folder.
+int OpenFailureCause(int err, const char* path)
+{
+    if (err == ENOENT && !ParentExists(path))
+        return CFileException::badPath;
+    return CFileException::OsErrorToCause(err);
+}
+
+}  // namespace
+
+// ---- exceptions ----------------------------------------------------------------------------
+
+BOOL CException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext) const
+{
+    if (helpContext)
+        *helpContext = 0;
+    if (buffer && maxLength)
+        buffer[0] = 0;
+    return FALSE;
+}
+
+int CException::ReportError(UINT type, UINT) const
+{
+    char text[512];
+    if (!GetErrorMessage(text, sizeof text))
+        std::strcpy(text, "An unexpected error occurred.");
+    return AfxMessageBox(text, type);
+}
+
+int CFileException::OsErrorToCause(int err)
+{
+    switch (err) {
+    case 0: return none;
+    case ENOENT: return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return badPath;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case EEXIST: return accessDenied;
+    case EMFILE:
+    case ENFILE: return tooManyOpenFiles;
+    case EBADF: return invalidFile;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return diskFull;
+    case EIO: return hardIO;
+    case ESPIPE: return badSeek;
+    default: return genericException;
+    }
+}
+
+CString CFileException::GetErrorText() const
+{
+    CString text(CauseText(m_cause));
+    text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString());
+    return text;
+}
+
+BOOL CFileException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext) const
+{
+    if (helpContext)
+        *helpContext = 0;
+    return CopyMessage(GetErrorText(), buffer, maxLength);
+}
+
+BOOL COleException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext) const
+{
+    if (helpContext)
+        *helpContext = 0;
+    CString text;
+    text.Format("The operation failed with error 0x%08X.", static_cast<unsigned>(m_sc));
+    return CopyMessage(text, buffer, maxLength);
+}
+
+void AfxThrowFileException(int cause, LONG osError, const char* fileName)
+{
+    throw new CFileException(cause, osError, fileName);
+}
+
+void AfxThrowOleException(SCODE sc) { throw new COleException(sc); }
+
+// ---- CStdioFile ----------------------------------------------------------------------------
+
+CStdioFile::CStdioFile(const char* fileName, UINT openFlags)
+{
+    CFileException error;
+    if (!Open(fileName, openFlags, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
+CStdioFile::~CStdioFile()
+{
+    if (m_pStream && std::fclose(m_pStream) != 0) {
+        m_pStream = nullptr;
+        CFileException(CFileException::diskFull, errno, m_strFileName).ReportError();
+    }
+    m_pStream = nullptr;
+}
+
+BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* error)
+{
+    if (m_pStream)
+        Abort();
+    m_strFileName = fileName;
+    m_bText = (openFlags & typeBinary) == 0;
+    int flags = O_CLOEXEC;
+    const char* mode = "rb";
+    switch (openFlags & 3) {
+    case modeWrite: flags |= O_WRONLY; mode = "wb"; break;
+    case modeReadWrite: flags |= O_RDWR; mode = "r+b"; break;
+    default: flags |= O_RDONLY; break;
+    }
+    if (openFlags & modeCreate)
+        flags |= (openFlags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);
+    int err = 0;
+    int fd = fileName && *fileName ? ::open(fileName, flags, 0666) : (errno = ENOENT, -1);
+    if (fd < 0) {
+        err = errno;
+    } else {
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            err = EISDIR;
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd >= 0) {
+        m_pStream = fdopen(fd, mode);
+        if (!m_pStream) {
+            err = errno;
+            ::close(fd);
+        }
+    }
+    if (m_pStream)
+        return TRUE;
+    if (error) {
+        error->m_cause = OpenFailureCause(err, fileName ? fileName : "");
+        error->m_lOsError = err;
+        error->m_strFileName = fileName;
+    }
+    return FALSE;
+}
+
+void CStdioFile::WriteString(const char* text)
+{
+    if (!m_pStream)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    if (!text)
+        return;
+    bool ok = true;
+    if (m_bText) {
+        for (const char* p = text; *p && ok;) {
+            const char* lf = std::strchr(p, '\n');
+            std::size_t n = lf ? static_cast<std::size_t>(lf - p) : std::strlen(p);
+            ok = std::fwrite(p, 1, n, m_pStream) == n && (!lf || std::fwrite("\r\n", 1, 2, m_pStream) == 2);
+            p += n + (lf ? 1 : 0);
+        }
+    } else {
+        std::size_t n = std::strlen(text);
+        ok = std::fwrite(text, 1, n, m_pStream) == n;
+    }
+    if (!ok)
+        AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+}
+
+BOOL CStdioFile::ReadString(CString& line)
+{
+    line.Empty();
+    if (!m_pStream)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    std::string text;
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(m_pStream)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        text += static_cast<char>(c);
+    }
+    if (std::ferror(m_pStream))
+        AfxThrowFileException(CFileException::hardIO, errno, m_strFileName);
+    if (c == '\n' && m_bText && !text.empty() && text.back() == '\r')
+        text.pop_back();
+    line = CString(std::move(text));
+    return any ? TRUE : FALSE;
+}
+
+void CStdioFile::Close()
+{
+    if (!m_pStream)
+        return;
+    FILE* stream = m_pStream;
+    m_pStream = nullptr;
+    if (std::fclose(stream) != 0)
+        AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+}
+
+void CStdioFile::Abort()
+{
+    if (m_pStream)
+        std::fclose(m_pStream);
+    m_pStream = nullptr;
+}
+
+CString CStdioFile::GetFileName() const
+{
+    int cut = std::max(m_strFileName.ReverseFind('/'), m_strFileName.ReverseFind('\\'));
+    return m_strFileName.Mid(cut + 1);
+}
+
+// ---- CFileFind -----------------------------------------------------------------------------
+
+BOOL CFileFind::FindFile(const char* pattern)
+{
+    Close();
+    CString full(pattern ? pattern : "*");
+    int slash = full.ReverseFind('/');
+    m_folder = slash < 0 ? CString() : full.Left(slash + 1);
+    m_pattern = full.Mid(slash + 1);
+    m_dir = opendir(m_folder.IsEmpty() ? "." : m_folder.GetString());
+    if (!m_dir)
+        return FALSE;
+    m_hasNext = Advance();
+    return m_hasNext ? TRUE : FALSE;
+}
+
+bool CFileFind::Advance()
+{
+    while (dirent* entry = readdir(m_dir)) {
+        // Names compare ignoring case, as the file systems the program was made for do.
+        if (fnmatch(m_pattern, entry->d_name, FNM_CASEFOLD) == 0) {
+            m_next = entry->d_name;
+            return true;
+        }
+    }
+    return false;
+}
+
+BOOL CFileFind::FindNextFile()
+{
+    if (!m_hasNext)
+        return FALSE;
+    m_name = m_next;
+    m_hasNext = m_dir && Advance();
+    return m_hasNext ? TRUE : FALSE;
+}
+
+CString CFileFind::GetFilePath() const { return m_folder + m_name; }
+
+BOOL CFileFind::IsDirectory() const
+{
+    struct stat st;
+    return stat(GetFilePath(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void CFileFind::Close()
+{
+    if (m_dir)
+        closedir(m_dir);
+    m_dir = nullptr;
+    m_hasNext = false;
+    m_name.Empty();
+}

@@ -1,0 +1,125 @@
+#include "StdioFile.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using drevik::test::ReadFile;
+using drevik::test::TempDir;
+using drevik::test::WriteFile;
+
+TEST(StdioFileWrite, TextModeStoresLineFeedsAsCrLf)
+{
+    TempDir dir;
+    std::string path = (dir / "Out.java").string();
+    {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+        file.WriteString("package a;\n\n");
+        file.WriteString("class B {");
+        file.WriteString("}\nend \xC3\xA9");
+        file.Close();
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(ReadFile(dir / "Out.java"), "package a;\r\n\r\nclass B {}\r\nend \xC3\xA9");
+
+    // Opening again with create truncates; binary mode keeps line feeds.
+    CStdioFile again(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    again.WriteString("x\n");
+    again.Close();
+    EXPECT_EQ(ReadFile(dir / "Out.java"), "x\n");
+}
+
+TEST(StdioFileRead, AcceptsBothLineEnds)
+{
+    TempDir dir;
+    WriteFile(dir / "map.txt", "a.tlb,com.a\r\nb.tlb,com.b,out\n\r\nlast\rline");
+    CStdioFile file;
+    ASSERT_TRUE(file.Open((dir / "map.txt").string().c_str(), CFile::modeRead | CFile::typeText));
+    std::vector<std::string> lines;
+    CString line;
+    while (file.ReadString(line))
+        lines.push_back(line.GetString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.tlb,com.a", "b.tlb,com.b,out", "", "last\rline"}));
+}
+
+TEST(StdioFileOpen, FailuresNameTheFileAndTheCause)
+{
+    TempDir dir;
+    struct Case {
+        std::string path;
+        UINT flags;
+        int cause;
+        std::string text;
+    } cases[] = {
+        {(dir / "missing.txt").string(), CFile::modeRead, CFileException::fileNotFound, " was not found."},
+        {(dir / "no" / "such" / "x.txt").string(), CFile::modeCreate | CFile::modeWrite, CFileException::badPath,
+         " contains an incorrect path."},
+        {dir.path().string(), CFile::modeRead, CFileException::accessDenied, "Access to "},
+    };
+    for (const Case& c : cases) {
+        CStdioFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(c.path.c_str(), c.flags, &error)) << c.path;
+        EXPECT_EQ(error.m_cause, c.cause) << c.path;
+        char text[255];
+        ASSERT_TRUE(error.GetErrorMessage(text, sizeof text));
+        EXPECT_NE(std::string(text).find(c.path), std::string::npos) << text;
+        EXPECT_NE(std::string(text).find(c.text), std::string::npos) << text;
+    }
+}
+
+TEST(StdioFileOpen, ConstructorRaisesTheFileException)
+{
+    TempDir dir;
+    std::string path = (dir / "missing.txt").string();
+    try {
+        CStdioFile file(path.c_str(), CFile::modeRead);
+        FAIL() << "no exception";
+    } catch (CFileException* e) {
+        EXPECT_EQ(e->m_cause, CFileException::fileNotFound);
+        EXPECT_EQ(e->m_strFileName, path.c_str());
+        e->Delete();
+    }
+}
+
+TEST(StdioFileWrite, UnopenedObjectIsReportedNotCrashed)
+{
+    CStdioFile file;
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_THROW(
+        try { file.WriteString("x"); } catch (CFileException* e) {
+            e->Delete();
+            throw 1;
+        },
+        int);
+    file.Close();  // closing a file that is not open does nothing
+}
+
+TEST(FileFind, MatchesTheLastComponentIgnoringCase)
+{
+    TempDir dir;
+    WriteFile(dir / "A.java", "");
+    WriteFile(dir / "b.JAVA", "");
+    WriteFile(dir / "c.javax", "");
+    WriteFile(dir / "d.txt", "");
+    CFileFind finder;
+    std::set<std::string> found;
+    BOOL more = finder.FindFile((dir.path().string() + "/*.java").c_str());
+    while (more) {
+        more = finder.FindNextFile();
+        found.insert(finder.GetFileName().GetString());
+        EXPECT_EQ(finder.GetFilePath(), (dir.path().string() + "/" + finder.GetFileName().GetString()).c_str());
+    }
+    EXPECT_EQ(found, (std::set<std::string>{"A.java", "b.JAVA"}));
+    EXPECT_FALSE(finder.FindFile((dir.path().string() + "/*.cls").c_str()));
+    EXPECT_FALSE(finder.FindFile((dir.path().string() + "/nowhere/*.java").c_str()));
+}
+
+}  // namespace
