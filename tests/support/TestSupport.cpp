@@ -56,6 +56,21 @@ std::string ReadFile(const fs::path& file)
     return bytes.str();
 }
 
+std::vector<std::string> FileNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file())
+            names.push_back(it->path().lexically_relative(folder).generic_string());
+    }
+    if (ec)
+        ADD_FAILURE() << "cannot list " << folder << ": " << ec.message();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void WriteFile(const fs::path& file, std::string_view bytes)
 {
     if (file.has_parent_path())

@@ -45,6 +45,9 @@ private:
 
 // The whole file as bytes; fails the current test (and returns "") when it cannot be read.
 std::string ReadFile(const fs::path& file);
+// The files below the folder (recursively) as sorted relative paths with "/", for checking
+// which files a run wrote.
+std::vector<std::string> FileNames(const fs::path& folder);
 // Writes the bytes as they are, creating missing parent folders.
 void WriteFile(const fs::path& file, std::string_view bytes);
 

@@ -19,6 +19,16 @@ TEST(TempDirTest, IsRemovedWithItsContents)
     EXPECT_FALSE(fs::exists(kept));
 }
 
+TEST(FileTest, FileNamesListsFilesBelowTheFolderSorted)
+{
+    TempDir dir;
+    WriteFile(dir / "b.java", "");
+    WriteFile(dir / "a/z.java", "");
+    WriteFile(dir / "A.java", "");
+    fs::create_directories(dir / "empty");
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"A.java", "a/z.java", "b.java"}));
+}
+
 TEST(FileTest, WriteAndReadKeepEveryByte)
 {
     TempDir dir;
