@@ -279,6 +279,76 @@ TEST_F(ParamDescriptor, ReferencesByKind)
               "null, false)");
 }
 
+// A result whose type's library cannot be opened maps to Object while its variant type stays
+// void: the Java type decides, so the method returns what it declares on every path.
+TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
+{
+    CDrevikerator generator(nullptr);
+    CMember member;
+    member.m_strName = "lost";
+    member.m_memid = 7;
+    member.m_invkind = INVOKE_FUNC;
+    member.m_nVtblIndex = 9;
+    member.m_pReturn = new CParameter();
+    member.m_pReturn->m_strName = "returnValue";
+    member.m_pReturn->m_strJavaType = "Object";
+    member.m_pReturn->m_strVariantType = "VARIANT";
+    member.m_pReturn->m_strWrapperClass = "";
+    member.m_pReturn->m_strDefaultValue = "null";
+    member.m_pReturn->m_strDescription = "Error: Unable to open type library which describes this type";
+    member.m_pReturn->m_bRetval = true;
+
+    CInterface dispatch;
+    CInterface vtable;
+    vtable.m_bVtable = true;
+
+    struct
+    {
+        CInterface* iface;
+        const char* body;
+    } cases[] = {
+        {&dispatch, "{\n"
+                    "    com.tovu.plenar.interop.Variant[] zz_parameters = {};\n"
+                    "    Object zz_res = invoke(\"lost\", 7, 1, zz_parameters).getVARIANT();\n"
+                    "    Object zz_wrapper = ObjectWrapper.createObjectFromProgID(zz_res);\n"
+                    "    if(zz_wrapper != null && zz_wrapper != zz_res)\n"
+                    "        return zz_wrapper;\n"
+                    "    return zz_res;\n"
+                    "  }\n\n"},
+        {&vtable, "{\n"
+                  "    Object zz_retVal[] = { null };\n"
+                  "    Object zz_parameters[] = { zz_retVal };\n"
+                  "    vtblInvoke(\"lost\", 9, zz_parameters);\n"
+                  "    Object zz_wrapper = ObjectWrapper.createObjectFromProgID(zz_retVal[0]);\n"
+                  "    if(zz_wrapper != null && zz_wrapper != zz_retVal[0])\n"
+                  "        return zz_wrapper;\n"
+                  "    return (Object)zz_retVal[0];\n"
+                  "  }\n\n"},
+    };
+    for (const auto& c : cases)
+    {
+        CString body;
+        generator.WriteProxyMethodBody(&member, body, c.iface);
+        EXPECT_TRUE(TextEquals(c.body, body.GetString()));
+    }
+
+    CString signature;
+    CString comment;
+    generator.WriteMethodSignature(&member, signature, comment, &vtable);
+    EXPECT_TRUE(TextEquals("  public Object lost  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException",
+                           signature.GetString()));
+    EXPECT_TRUE(TextEquals("  /**\n"
+                           "   * lost\n"
+                           "   *\n"
+                           "   * @return    Error: Unable to open type library which describes this type\n"
+                           "   * @exception java.io.IOException If there are interop problems.\n"
+                           "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an exception.\n"
+                           "   */",
+                           comment.GetString()));
+    EXPECT_TRUE(TextEquals(std::string(signature.GetString()) + " {\n    return null;\n  }\n\n",
+                           generator.AdapterMethod(&member, signature).GetString()));
+}
+
 // Names that would put a generated file outside the output directory are refused before
 // any file of the interface is opened.
 TEST(InterfaceFileNames, RefusedBeforeAnyFileIsOpened)
