@@ -57,7 +57,7 @@ void SetBatchOptions(CDrevikerator& generator)
 // registrations are process-wide, so each run starts from a fresh process. Returns the
 // failure text, empty on success.
 std::string GenerateLibrary(const std::string& fixture, const std::string& package, const fs::path& out,
-                            const std::vector<Option>& options)
+                            const std::vector<Option>& options, bool documentation)
 {
     fs::create_directories(out);
     const fs::path errorFile = out.parent_path() / (out.filename().string() + ".error");
@@ -75,6 +75,8 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
             SetBatchOptions(generator);
             for (const Option& option : options)
                 generator.SetOption(option.id, BoolValue(option.value));
+            // Documentation on, with nothing in the databases: the comments keep their frame.
+            generator.m_docDatabase.SetDocEnabled(documentation);
             generator.Generate(Fixture(fixture).c_str(), package.c_str(), out.c_str());
         }
         catch (CException* e)
@@ -122,6 +124,7 @@ struct GeneratedCase
     const char* package;
     std::vector<Option> options;
     std::vector<const char*> files;
+    bool documentation = false;
 };
 
 const GeneratedCase kCases[] = {
@@ -145,6 +148,9 @@ const GeneratedCase kCases[] = {
     {"events_retry", "iface_events_win32", "iface.events",
      {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::MakeSerializable, false}},
      {"DIfaceEvents.java", "DIfaceEventsProxy.java"}},
+    {"events_documented", "iface_events_win32", "iface.events", {},
+     {"DIfaceEvents.java", "DIfaceEventsProxy.java", "DIfaceEventsAdapter.java", "DIfaceEventsChangedEvent.java"},
+     true},
     {"slots", "iface_slots_win32", "iface.slots", {},
      {"IIfaceEmpty.java", "IIfaceEmptyProxy.java", "IIfaceSlots.java", "IIfaceSlotsProxy.java",
       "IIfaceMore.java", "IIfaceMoreProxy.java"}},
@@ -170,7 +176,7 @@ TEST_P(GeneratedFiles, MatchExpectedTextAndCompile)
     ScopedEnv date("SOURCE_DATE_EPOCH", "1700000000");
     const fs::path out = temp / "out";
 
-    const std::string error = GenerateLibrary(testCase.fixture, testCase.package, out, testCase.options);
+    const std::string error = GenerateLibrary(testCase.fixture, testCase.package, out, testCase.options, testCase.documentation);
     ASSERT_EQ(error, "");
 
     const fs::path expectedDir = SourceDir() / "tests/interfaces/expected" / testCase.name;
