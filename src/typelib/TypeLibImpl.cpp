@@ -1,0 +1,492 @@
+#include "TypeLibImpl.h"
+
+#include "TypeLibLoader.h"
+
+#include <algorithm>
+#include <set>
+
+namespace drevik::typelib {
+
+namespace {
+
+// Base interfaces followed when a dual's dispatch view lists inherited functions.
+constexpr int kMaxInheritanceDepth = 64;
+
+constexpr GUID kIID_IDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+void PutText(BSTR* out, const std::string& text)
+{
+    if (out) *out = SysAllocStringFromUtf8(text);
+}
+
+// The dispatch form of an interface function: FUNC_DISPATCH, a trailing [retval] parameter
+// as the return type, else an HRESULT return as void, and a trailing [lcid] parameter dropped.
+FuncData DispatchForm(const FuncData& source)
+{
+    FuncData func = source;
+    FUNCDESC& d = func.desc;
+    if (d.funckind == FUNC_DISPATCH) return func;
+    d.funckind = FUNC_DISPATCH;
+    if (!func.params.empty() && (func.params.back().paramdesc.wParamFlags & PARAMFLAG_FRETVAL)) {
+        const TYPEDESC& type = func.params.back().tdesc;
+        d.elemdescFunc.tdesc = (type.vt == VT_PTR && type.lptdesc) ? *type.lptdesc : type;
+        d.elemdescFunc.paramdesc = PARAMDESC{nullptr, 0};
+        func.params.pop_back();
+        func.paramNames.pop_back();
+    } else if (d.elemdescFunc.tdesc.vt == VT_HRESULT) {
+        d.elemdescFunc.tdesc.vt = VT_VOID;
+    }
+    if (!func.params.empty() && (func.params.back().paramdesc.wParamFlags & PARAMFLAG_FLCID)) {
+        func.params.pop_back();
+        func.paramNames.pop_back();
+    }
+    if (d.cParamsOpt > static_cast<short>(func.params.size()))
+        d.cParamsOpt = static_cast<short>(func.params.size());
+    return func;
+}
+
+}  // namespace
+
+bool IsDual(const TypeData& type)
+{
+    return type.attr.typekind == TKIND_DISPATCH && (type.attr.wTypeFlags & TYPEFLAG_FDUAL);
+}
+
+// ---- TypeInfoImpl ----------------------------------------------------------------------------
+
+TypeInfoImpl::TypeInfoImpl(TypeLibImpl& lib, int index, TypeView view)
+    : m_lib(lib), m_index(index), m_view(view)
+{
+}
+
+const TypeData& TypeInfoImpl::Data() const { return m_lib.Data().types[m_index]; }
+
+ULONG TypeInfoImpl::AddRef() { return ++m_refs; }
+
+ULONG TypeInfoImpl::Release() { return m_refs > 1 ? --m_refs : 1; }
+
+HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
+{
+    if (!ppTypeAttr) return E_INVALIDARG;
+    if (!m_attrReady) {
+        const TypeData& type = Data();
+        m_attr = type.attr;
+        const WORD ptr = static_cast<WORD>(m_lib.Data().pointerSize);
+        if (m_attr.typekind == TKIND_DISPATCH) {
+            // Every dispatch view implements IDispatch and shows its seven slots.
+            m_attr.cImplTypes = 1;
+            m_attr.cbSizeVft = static_cast<WORD>(7 * ptr);
+            if (m_view == TypeView::Dispatch) {
+                m_attr.cFuncs = static_cast<WORD>(Functions().size());
+                m_attr.wTypeFlags &= static_cast<WORD>(~TYPEFLAG_FOLEAUTOMATION);
+            }
+        }
+        if (m_view == TypeView::Interface) {
+            m_attr.typekind = TKIND_INTERFACE;
+            m_attr.cbSizeVft = type.attr.cbSizeVft;
+        }
+        m_attrReady = true;
+    }
+    *ppTypeAttr = &m_attr;
+    return S_OK;
+}
+
+void TypeInfoImpl::ReleaseTypeAttr(TYPEATTR*) {}
+
+const std::vector<FuncData>& TypeInfoImpl::Functions()
+{
+    if (m_view != TypeView::Dispatch) return Data().funcs;
+    BuildDispatchFunctions();
+    return m_dispatchFuncs;
+}
+
+void TypeInfoImpl::BuildDispatchFunctions()
+{
+    if (m_dispatchFuncsReady) return;
+    m_dispatchFuncsReady = true;
+
+    // This interface and its bases, nearest first, across libraries; loops end the walk.
+    std::vector<std::pair<TypeLibImpl*, const TypeData*>> chain;
+    std::set<const TypeData*> seen;
+    TypeLibImpl* lib = &m_lib;
+    const TypeData* type = &Data();
+    while (type && static_cast<int>(chain.size()) < kMaxInheritanceDepth && seen.insert(type).second) {
+        chain.emplace_back(lib, type);
+        const bool hasBase = type->attr.typekind == TKIND_INTERFACE || IsDual(*type);
+        TypeInfoImpl* base = nullptr;
+        if (!hasBase || type->impls.empty() || !lib->Resolve(type->impls[0].href, base)) break;
+        const TypeData& baseData = base->Data();
+        if (baseData.attr.typekind != TKIND_INTERFACE && !IsDual(baseData)) break;
+        lib = &base->Library();
+        type = &baseData;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        TypeLibImpl& owner = *it->first;
+        for (const FuncData& source : it->second->funcs) {
+            FuncData func = DispatchForm(source);
+            if (&owner != &m_lib) {
+                // Types named by another library's functions get handles of this one.
+                func.desc.elemdescFunc.tdesc = m_lib.Adopt(owner, func.desc.elemdescFunc.tdesc);
+                for (ELEMDESC& param : func.params) param.tdesc = m_lib.Adopt(owner, param.tdesc);
+            }
+            m_dispatchFuncs.push_back(std::move(func));
+        }
+    }
+    for (FuncData& func : m_dispatchFuncs) {
+        func.desc.lprgelemdescParam = func.params.empty() ? nullptr : func.params.data();
+        func.desc.cParams = static_cast<short>(func.params.size());
+    }
+}
+
+HRESULT TypeInfoImpl::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc)
+{
+    if (!ppFuncDesc) return E_INVALIDARG;
+    const auto& funcs = Functions();
+    if (index >= funcs.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *ppFuncDesc = const_cast<FUNCDESC*>(&funcs[index].desc);
+    return S_OK;
+}
+
+void TypeInfoImpl::ReleaseFuncDesc(FUNCDESC*) {}
+
+HRESULT TypeInfoImpl::GetVarDesc(UINT index, VARDESC** ppVarDesc)
+{
+    if (!ppVarDesc) return E_INVALIDARG;
+    const auto& vars = Data().vars;
+    if (index >= vars.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *ppVarDesc = const_cast<VARDESC*>(&vars[index].desc);
+    return S_OK;
+}
+
+void TypeInfoImpl::ReleaseVarDesc(VARDESC*) {}
+
+const FuncData* TypeInfoImpl::FindFunction(MEMBERID memid)
+{
+    const auto& funcs = Functions();
+    // In a dual's dispatch view the type's own functions come last; they answer first, then
+    // the inherited ones. Of a property get/put pair, the first stored answers.
+    const std::size_t own = funcs.size() - std::min(funcs.size(), Data().funcs.size());
+    for (std::size_t i = own; i < funcs.size(); ++i)
+        if (funcs[i].desc.memid == memid) return &funcs[i];
+    for (std::size_t i = 0; i < own; ++i)
+        if (funcs[i].desc.memid == memid) return &funcs[i];
+    return nullptr;
+}
+
+const VarData* TypeInfoImpl::FindVariable(MEMBERID memid) const
+{
+    for (const VarData& var : Data().vars)
+        if (var.desc.memid == memid) return &var;
+    return nullptr;
+}
+
+HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames, UINT* pcNames)
+{
+    if (!rgBstrNames || !pcNames) return E_INVALIDARG;
+    *pcNames = 0;
+    std::vector<const std::string*> names;
+    if (const FuncData* func = FindFunction(memid)) {
+        names.push_back(&func->name);
+        // Parameters up to the last named one; an unnamed value parameter of a property
+        // setter is not listed.
+        std::size_t count = func->paramNames.size();
+        while (count > 0 && func->paramNames[count - 1].empty()) --count;
+        for (std::size_t i = 0; i < count; ++i) names.push_back(&func->paramNames[i]);
+    } else if (const VarData* var = FindVariable(memid)) {
+        names.push_back(&var->name);
+    } else {
+        return TYPE_E_ELEMENTNOTFOUND;
+    }
+    UINT n = 0;
+    for (; n < cMaxNames && n < names.size(); ++n) rgBstrNames[n] = SysAllocStringFromUtf8(*names[n]);
+    *pcNames = n;
+    return S_OK;
+}
+
+HRESULT TypeInfoImpl::GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType)
+{
+    if (!pRefType) return E_INVALIDARG;
+    const TypeData& type = Data();
+    if (index == static_cast<UINT>(-1)) {
+        if (!IsDual(type)) return TYPE_E_ELEMENTNOTFOUND;
+        *pRefType = kViewHrefBase | static_cast<HREFTYPE>(m_index) << 1 |
+                    (m_view == TypeView::Interface ? 0u : 1u);
+        return S_OK;
+    }
+    if (type.attr.typekind == TKIND_DISPATCH && m_view != TypeView::Interface) {
+        if (index != 0) return TYPE_E_ELEMENTNOTFOUND;
+        const HREFTYPE dispatch = m_lib.Data().dispatchHref;
+        *pRefType = dispatch != kNoHref ? dispatch : kStdoleDispatchHref;
+        return S_OK;
+    }
+    if (index >= type.impls.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *pRefType = type.impls[index].href;
+    return S_OK;
+}
+
+HRESULT TypeInfoImpl::GetImplTypeFlags(UINT index, INT* pImplTypeFlags)
+{
+    if (!pImplTypeFlags) return E_INVALIDARG;
+    const TypeData& type = Data();
+    if (type.attr.typekind == TKIND_DISPATCH && m_view != TypeView::Interface) {
+        if (index != 0) return TYPE_E_ELEMENTNOTFOUND;
+        *pImplTypeFlags = 0;
+        return S_OK;
+    }
+    if (index >= type.impls.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *pImplTypeFlags = type.impls[index].flags;
+    return S_OK;
+}
+
+HRESULT TypeInfoImpl::GetRefTypeInfo(HREFTYPE hRefType, ITypeInfo** ppTInfo)
+{
+    if (!ppTInfo) return E_INVALIDARG;
+    *ppTInfo = nullptr;
+    TypeInfoImpl* target = nullptr;
+    if (!m_lib.Resolve(hRefType, target)) return TYPE_E_ELEMENTNOTFOUND;
+    target->AddRef();
+    *ppTInfo = target;
+    return S_OK;
+}
+
+HRESULT TypeInfoImpl::GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString,
+                                       DWORD* pdwHelpContext, BSTR* pBstrHelpFile)
+{
+    const std::string* name;
+    const std::string* doc;
+    DWORD helpContext;
+    if (memid == MEMBERID_NIL) {
+        const TypeData& type = Data();
+        name = &type.name;
+        doc = &type.doc;
+        helpContext = type.helpContext;
+    } else if (const FuncData* func = FindFunction(memid)) {
+        name = &func->name;
+        doc = &func->doc;
+        helpContext = func->helpContext;
+    } else if (const VarData* var = FindVariable(memid)) {
+        name = &var->name;
+        doc = &var->doc;
+        helpContext = var->helpContext;
+    } else {
+        return TYPE_E_ELEMENTNOTFOUND;
+    }
+    PutText(pBstrName, *name);
+    PutText(pBstrDocString, *doc);
+    if (pdwHelpContext) *pdwHelpContext = helpContext;
+    PutText(pBstrHelpFile, m_lib.Data().helpFile);
+    return S_OK;
+}
+
+HRESULT TypeInfoImpl::GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName,
+                                  BSTR* pBstrName, WORD* pwOrdinal)
+{
+    const TypeData& type = Data();
+    if (type.attr.typekind != TKIND_MODULE) return TYPE_E_BADMODULEKIND;
+    for (const FuncData& func : type.funcs) {
+        if (func.desc.memid != memid || func.desc.invkind != invKind) continue;
+        PutText(pBstrDllName, type.dllName);
+        if (func.entryOrdinal >= 0) {
+            if (pBstrName) *pBstrName = nullptr;
+            if (pwOrdinal) *pwOrdinal = static_cast<WORD>(func.entryOrdinal);
+        } else {
+            PutText(pBstrName, func.entryName);
+            if (pwOrdinal) *pwOrdinal = 0;
+        }
+        return S_OK;
+    }
+    return TYPE_E_ELEMENTNOTFOUND;
+}
+
+HRESULT TypeInfoImpl::GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex)
+{
+    if (ppTLib) {
+        m_lib.AddRef();
+        *ppTLib = &m_lib;
+    }
+    if (pIndex) *pIndex = static_cast<UINT>(m_index);
+    return S_OK;
+}
+
+// ---- TypeLibImpl -----------------------------------------------------------------------------
+
+TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data) : m_data(std::move(data))
+{
+    const int count = static_cast<int>(m_data->types.size());
+    m_types.reserve(count);
+    m_interfaceViews.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const bool dual = IsDual(m_data->types[i]);
+        m_types.push_back(
+            std::make_unique<TypeInfoImpl>(*this, i, dual ? TypeView::Dispatch : TypeView::Stored));
+        if (dual) m_interfaceViews[i] = std::make_unique<TypeInfoImpl>(*this, i, TypeView::Interface);
+    }
+    m_imports.resize(m_data->imports.size(), nullptr);
+    m_importsTried.resize(m_data->imports.size(), false);
+}
+
+ULONG TypeLibImpl::AddRef() { return ++m_refs; }
+
+ULONG TypeLibImpl::Release() { return m_refs > 1 ? --m_refs : 1; }
+
+UINT TypeLibImpl::GetTypeInfoCount() { return static_cast<UINT>(m_types.size()); }
+
+TypeInfoImpl* TypeLibImpl::Type(int index, TypeView view)
+{
+    if (index < 0 || index >= static_cast<int>(m_types.size())) return nullptr;
+    if (view == TypeView::Interface) return m_interfaceViews[index].get();
+    return m_types[index].get();
+}
+
+HRESULT TypeLibImpl::GetTypeInfo(UINT index, ITypeInfo** ppTInfo)
+{
+    if (!ppTInfo) return E_INVALIDARG;
+    *ppTInfo = nullptr;
+    if (index >= m_types.size()) return TYPE_E_ELEMENTNOTFOUND;
+    m_types[index]->AddRef();
+    *ppTInfo = m_types[index].get();
+    return S_OK;
+}
+
+HRESULT TypeLibImpl::GetTypeInfoType(UINT index, TYPEKIND* pTKind)
+{
+    if (!pTKind) return E_INVALIDARG;
+    if (index >= m_types.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *pTKind = m_data->types[index].attr.typekind;
+    return S_OK;
+}
+
+int TypeLibImpl::FindGuid(const GUID& guid) const
+{
+    if (guid == GUID_NULL) return -1;
+    for (std::size_t i = 0; i < m_data->types.size(); ++i)
+        if (m_data->types[i].attr.guid == guid) return static_cast<int>(i);
+    return -1;
+}
+
+HRESULT TypeLibImpl::GetTypeInfoOfGuid(const GUID& guid, ITypeInfo** ppTInfo)
+{
+    if (!ppTInfo) return E_INVALIDARG;
+    *ppTInfo = nullptr;
+    const int index = FindGuid(guid);
+    if (index < 0) return TYPE_E_ELEMENTNOTFOUND;
+    return GetTypeInfo(static_cast<UINT>(index), ppTInfo);
+}
+
+HRESULT TypeLibImpl::GetLibAttr(TLIBATTR** ppTLibAttr)
+{
+    if (!ppTLibAttr) return E_INVALIDARG;
+    *ppTLibAttr = &m_data->attr;
+    return S_OK;
+}
+
+void TypeLibImpl::ReleaseTLibAttr(TLIBATTR*) {}
+
+HRESULT TypeLibImpl::GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString,
+                                      DWORD* pdwHelpContext, BSTR* pBstrHelpFile)
+{
+    const std::string* name = &m_data->name;
+    const std::string* doc = &m_data->doc;
+    DWORD helpContext = m_data->helpContext;
+    if (index != -1) {
+        if (index < 0 || index >= static_cast<INT>(m_data->types.size()))
+            return TYPE_E_ELEMENTNOTFOUND;
+        const TypeData& type = m_data->types[index];
+        name = &type.name;
+        doc = &type.doc;
+        helpContext = type.helpContext;
+    }
+    PutText(pBstrName, *name);
+    PutText(pBstrDocString, *doc);
+    if (pdwHelpContext) *pdwHelpContext = helpContext;
+    PutText(pBstrHelpFile, m_data->helpFile);
+    return S_OK;
+}
+
+TypeLibImpl* TypeLibImpl::Import(int importIndex)
+{
+    if (importIndex < 0 || importIndex >= static_cast<int>(m_imports.size())) return nullptr;
+    if (!m_importsTried[importIndex]) {
+        m_importsTried[importIndex] = true;
+        m_imports[importIndex] = ResolveImport(*this, m_data->imports[importIndex]);
+    }
+    return m_imports[importIndex];
+}
+
+HREFTYPE TypeLibImpl::ForeignHref(TypeInfoImpl* target)
+{
+    for (std::size_t i = 0; i < m_foreign.size(); ++i)
+        if (m_foreign[i] == target) return kForeignHrefBase | static_cast<HREFTYPE>(i << 2);
+    m_foreign.push_back(target);
+    return kForeignHrefBase | static_cast<HREFTYPE>((m_foreign.size() - 1) << 2);
+}
+
+TYPEDESC TypeLibImpl::Adopt(TypeLibImpl& from, const TYPEDESC& desc, int depth)
+{
+    TYPEDESC result = desc;
+    if (depth > 32) {
+        result.vt = VT_EMPTY;
+        result.lptdesc = nullptr;
+        return result;
+    }
+    switch (desc.vt) {
+    case VT_PTR:
+    case VT_SAFEARRAY:
+        if (desc.lptdesc) {
+            result.lptdesc = m_data->NewTypeDesc(VT_EMPTY);
+            *result.lptdesc = Adopt(from, *desc.lptdesc, depth + 1);
+        }
+        break;
+    case VT_CARRAY:
+        if (desc.lpadesc) {
+            const USHORT dims = desc.lpadesc->cDims;
+            result.lpadesc = m_data->NewArrayDesc(dims);
+            for (USHORT i = 0; i < dims; ++i) result.lpadesc->rgbounds[i] = desc.lpadesc->rgbounds[i];
+            result.lpadesc->tdescElem = Adopt(from, desc.lpadesc->tdescElem, depth + 1);
+        }
+        break;
+    case VT_USERDEFINED: {
+        TypeInfoImpl* target = nullptr;
+        result.hreftype = from.Resolve(desc.hreftype, target) ? ForeignHref(target) : kNoHref;
+        break;
+    }
+    default:
+        break;
+    }
+    return result;
+}
+
+bool TypeLibImpl::Resolve(HREFTYPE href, TypeInfoImpl*& target)
+{
+    target = nullptr;
+    if (href == kNoHref) return false;
+    if (href == kStdoleDispatchHref) {
+        TypeLibImpl* stdole = BuiltinStdole2();
+        target = stdole ? stdole->Type(stdole->FindGuid(kIID_IDispatch)) : nullptr;
+        return target != nullptr;
+    }
+    if ((href & kSpecialHrefMask) == kForeignHrefBase) {
+        const std::size_t index = (href & ~kSpecialHrefMask) >> 2;
+        target = index < m_foreign.size() ? m_foreign[index] : nullptr;
+        return target != nullptr;
+    }
+    if ((href & kSpecialHrefMask) == kViewHrefBase) {
+        const int index = static_cast<int>((href & ~kViewHrefBase) >> 1);
+        if (index >= static_cast<int>(m_types.size()) || !IsDual(m_data->types[index])) return false;
+        target = Type(index, (href & 1) ? TypeView::Interface : TypeView::Dispatch);
+        return target != nullptr;
+    }
+    auto found = m_data->refs.find(href);
+    if (found == m_data->refs.end()) return false;
+    const RefTarget& ref = found->second;
+    if (ref.localIndex >= 0) {
+        target = Type(ref.localIndex);
+        return target != nullptr;
+    }
+    TypeLibImpl* other = Import(ref.importIndex);
+    if (!other) return false;
+    target = other->Type(ref.byGuid ? other->FindGuid(ref.guid) : ref.typeIndex);
+    return target != nullptr;
+}
+
+}  // namespace drevik::typelib

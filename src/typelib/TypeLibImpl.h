@@ -1,0 +1,101 @@
+// ITypeLib and ITypeInfo over a loaded LibData. Objects live as long as the process; AddRef and
+// Release only count.
+#pragma once
+
+#include "TypeLibData.h"
+
+#include <memory>
+#include <vector>
+
+namespace drevik::typelib {
+
+class TypeLibImpl;
+
+// Which face of a stored type an ITypeInfo shows. Non-dual types have only `Stored`; a dual
+// interface has `Dispatch` (its default) and `Interface`.
+enum class TypeView { Stored, Dispatch, Interface };
+
+class TypeInfoImpl final : public ITypeInfo {
+public:
+    TypeInfoImpl(TypeLibImpl& lib, int index, TypeView view);
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetTypeAttr(TYPEATTR** ppTypeAttr) override;
+    void ReleaseTypeAttr(TYPEATTR* pTypeAttr) override;
+    HRESULT GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc) override;
+    void ReleaseFuncDesc(FUNCDESC* pFuncDesc) override;
+    HRESULT GetVarDesc(UINT index, VARDESC** ppVarDesc) override;
+    void ReleaseVarDesc(VARDESC* pVarDesc) override;
+    HRESULT GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames, UINT* pcNames) override;
+    HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType) override;
+    HRESULT GetImplTypeFlags(UINT index, INT* pImplTypeFlags) override;
+    HRESULT GetRefTypeInfo(HREFTYPE hRefType, ITypeInfo** ppTInfo) override;
+    HRESULT GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString,
+                             DWORD* pdwHelpContext, BSTR* pBstrHelpFile) override;
+    HRESULT GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName, BSTR* pBstrName,
+                        WORD* pwOrdinal) override;
+    HRESULT GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex) override;
+
+    const TypeData& Data() const;
+    TypeView View() const { return m_view; }
+    TypeLibImpl& Library() const { return m_lib; }
+
+private:
+    const std::vector<FuncData>& Functions();
+    void BuildDispatchFunctions();
+    const FuncData* FindFunction(MEMBERID memid);
+    const VarData* FindVariable(MEMBERID memid) const;
+
+    TypeLibImpl& m_lib;
+    int m_index;
+    TypeView m_view;
+    ULONG m_refs = 1;
+    TYPEATTR m_attr{};
+    bool m_attrReady = false;
+    std::vector<FuncData> m_dispatchFuncs;  // dual dispatch view: inherited functions first
+    bool m_dispatchFuncsReady = false;
+};
+
+class TypeLibImpl final : public ITypeLib {
+public:
+    explicit TypeLibImpl(std::unique_ptr<LibData> data);
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    UINT GetTypeInfoCount() override;
+    HRESULT GetTypeInfo(UINT index, ITypeInfo** ppTInfo) override;
+    HRESULT GetTypeInfoType(UINT index, TYPEKIND* pTKind) override;
+    HRESULT GetTypeInfoOfGuid(const GUID& guid, ITypeInfo** ppTInfo) override;
+    HRESULT GetLibAttr(TLIBATTR** ppTLibAttr) override;
+    void ReleaseTLibAttr(TLIBATTR* pTLibAttr) override;
+    HRESULT GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString,
+                             DWORD* pdwHelpContext, BSTR* pBstrHelpFile) override;
+
+    const LibData& Data() const { return *m_data; }
+    // The default view of type `index` (the dispatch view of a dual), or its interface view.
+    TypeInfoImpl* Type(int index, TypeView view = TypeView::Stored);
+    // Where a handle stored in this library leads; false when it leads nowhere.
+    bool Resolve(HREFTYPE href, TypeInfoImpl*& target);
+    // The library an import names, loaded on first use; null when it cannot be found.
+    TypeLibImpl* Import(int importIndex);
+    int FindGuid(const GUID& guid) const;
+    // A handle of this library that leads to a type of any library.
+    HREFTYPE ForeignHref(TypeInfoImpl* target);
+    // The TYPEDESC with every reference it holds, made in `from`, turned into handles of this
+    // library; new descriptions are kept in this library's storage.
+    TYPEDESC Adopt(TypeLibImpl& from, const TYPEDESC& desc, int depth = 0);
+
+private:
+    std::unique_ptr<LibData> m_data;
+    std::vector<std::unique_ptr<TypeInfoImpl>> m_types;
+    std::vector<std::unique_ptr<TypeInfoImpl>> m_interfaceViews;  // duals only
+    std::vector<TypeLibImpl*> m_imports;
+    std::vector<bool> m_importsTried;
+    std::vector<TypeInfoImpl*> m_foreign;
+    ULONG m_refs = 1;
+};
+
+bool IsDual(const TypeData& type);
+
+}  // namespace drevik::typelib
