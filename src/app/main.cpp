@@ -1,0 +1,26 @@
+// drevik [/silent] typelib-mapping.txt: generates the Java files of the type libraries that the
+// mapping file lists. Exit status 0 for a completed run and for the usage text asked for, 2
+// without a mapping file, 1 on every failure.
+#include "CWembrelApp.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    try {
+        theApp.SetArguments(argc - 1, argv + 1);
+        const BOOL completed = theApp.InitInstance();
+        const int code = theApp.ExitInstance();
+        return completed ? code : DREVIK_EXIT_FAILURE;
+    } catch (const CAppExit& exit) {
+        std::fflush(stdout);
+        return exit.m_nStatus;
+    } catch (...) {
+        MessageBoxA(nullptr, "Failed to generate proxies: an unexpected failure ended the run.",
+                    "Error", MB_ICONERROR);
+        std::fputs("error\n", stdout);
+        std::fflush(stdout);
+        return DREVIK_EXIT_FAILURE;
+    }
+}

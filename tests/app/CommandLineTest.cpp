@@ -1,0 +1,160 @@
+// The command-line run of the built program: every road from the arguments through the
+// mapping file to generation, each checked by its standard output bytes, its standard error
+// messages and its exit status.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using drevik::test::Fixture;
+using drevik::test::ReadFile;
+using drevik::test::RunDrevik;
+using drevik::test::TempDir;
+using drevik::test::TextEquals;
+using drevik::test::WriteFile;
+
+const std::string kClosing = "Quit msg posted. Msg pump stopped .. Now exit ";
+const std::string kUsage = "Drevik: Usage: drevik [/silent] typelib-mapping.txt\n";
+const std::string kMissingMapping =
+    "Drevik: typelib-mapping file not provided. \nPlease provide as argument a text file that "
+    "contains a comma separated triple on each line. \nEach line should specify the location of "
+    "the type library, a Java package name and the \nlocation where to place the generated Java "
+    "proxies, respectively.\n";
+const std::string kSuccess = "Success: Proxies Generated Successfully\n";
+const std::string kDirectory =
+    "drevik: \n drevik failed to create the target output directory. Please create the target "
+    "output directory structure manually and run drevik again\n";
+const std::string kFailed =
+    "Failed to generate proxies. Make sure the directories         have write permissions \n";
+
+struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    // The mapping file "map.txt" of the working folder; none when null.
+    const char* mapping;
+    int status;
+    std::string out;
+    // Standard error: the whole text, or, when errContains is set, a part of it.
+    std::string err;
+    bool errContains;
+    // A file (relative to the working folder) that the run must have written, or "".
+    const char* written;
+};
+
+// "@LIB@" is the fixture library's path, "@DIR@" the working folder.
+std::string Fill(std::string text, const std::string& lib, const std::string& dir)
+{
+    for (auto [key, value] : {std::pair<std::string, std::string>{"@LIB@", lib}, {"@DIR@", dir}}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    drevik::test::IsolatedEnvironment m_env;
+};
+
+TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
+{
+    const Row rows[] = {
+        {"no arguments", {}, nullptr, 2, "", kUsage, false, ""},
+        {"usage asked for", {"/?"}, nullptr, 0, "", kUsage, false, ""},
+        {"usage with -h", {"map.txt", "-h"}, "@LIB@,gen.types,out\n", 0, "", kUsage, false, ""},
+        {"usage with --help", {"--help"}, nullptr, 0, "", kUsage, false, ""},
+        {"silent alone", {"/silent"}, nullptr, 2, "", kMissingMapping, false, ""},
+        {"lone quote", {"\""}, nullptr, 2, "", kMissingMapping, false, ""},
+        {"silent first", {"/silent", "map.txt"}, "@LIB@,gen.types,out\n", 0, kClosing, "", false, "out/GenSize.java"},
+        {"silent last", {"map.txt", "/silent"}, "@LIB@,gen.types,out\n", 0, kClosing, "", false, "out/GenSize.java"},
+        {"quoted argument", {"\"map.txt\""}, "@LIB@,gen.types,out", 0, kClosing, kSuccess, false, "out/GenPoint.java"},
+        {"empty file", {"map.txt"}, "", 0, kClosing, kSuccess, false, ""},
+        {"two fields", {"map.txt"}, "@LIB@ , gen.types\r\n", 0, kClosing, kSuccess, false, ""},
+        {"comma in the directory", {"map.txt"}, "@LIB@,gen.types,out,b\n", 0, kClosing, kSuccess, false, "out,b/GenShape.java"},
+        {"absolute directory", {"map.txt"}, "@LIB@,gen.types,@DIR@/abs/deep\n", 0, kClosing, kSuccess, false, "abs/deep/GenHelpers.java"},
+        {"trailing empty line", {"map.txt"}, "@LIB@,gen.types,out\n\n", 1, kClosing, "Error: Line 2 of the mapping file 'map.txt' is empty", true, ""},
+        {"one field", {"map.txt"}, "@LIB@\n", 1, kClosing, "Error: Line 1 of the mapping file 'map.txt' is without a comma", true, ""},
+        {"missing type library", {"map.txt"}, "missing.tlb,x,out\n@LIB@,gen.types,out\n", 1, kClosing, "Error: Missing Type library\n", false, ""},
+        {"directory cannot be created", {"map.txt"}, "@LIB@,gen.types,file.txt/out\n", 1, "", kDirectory, false, ""},
+        {"file as directory", {"map.txt"}, "@LIB@,gen.types,file.txt\n", 1, "", kDirectory, false, ""},
+        {"file cannot be written", {"map.txt"}, "@LIB@,gen.types,taken\n", 1, kFailed + "error\n" + kClosing,
+         "Error: " + kFailed, true, ""},
+    };
+
+    const std::string lib = Fixture("gen_types").string();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir work;
+        const std::string dir = work.path().string();
+        if (row.mapping)
+            WriteFile(work / "map.txt", Fill(row.mapping, lib, dir));
+        WriteFile(work / "file.txt", "not a folder");
+        fs::create_directories(work / "taken" / "GenSize.java");
+
+        const auto result = RunDrevik(row.args, work.path());
+        EXPECT_EQ(row.status, result.exitStatus);
+        EXPECT_TRUE(TextEquals(row.out, result.out));
+        if (row.errContains) {
+            EXPECT_NE(std::string::npos, result.err.find(row.err)) << result.err;
+        } else {
+            EXPECT_TRUE(TextEquals(row.err, result.err));
+        }
+        if (*row.written) {
+            EXPECT_TRUE(fs::exists(work / row.written)) << row.written;
+        }
+        if (row.status != 0) {
+            EXPECT_FALSE(fs::exists(work / "out" / "GenSize.java"));
+        }
+    }
+}
+
+TEST_F(CommandLineTest, UnreadableMappingFileIsNamedOnBothOutputs)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    // "/SILENT" is no switch: it stays part of the file name.
+    const Case cases[] = {{{"absent.txt"}, "absent.txt"}, {{"/SILENT", "map.txt"}, "/SILENT map.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        TempDir work;
+        WriteFile(work / "map.txt", "");
+        const auto result = RunDrevik(c.args, work.path());
+        EXPECT_EQ(1, result.exitStatus);
+        // The platform's description goes to standard output before its box.
+        const std::string prefix = "Drevik: ";
+        ASSERT_EQ(0u, result.err.rfind(prefix, 0)) << result.err;
+        const std::string text = result.err.substr(prefix.size());
+        EXPECT_NE(std::string::npos, text.find(c.named)) << text;
+        EXPECT_TRUE(TextEquals(text + kClosing, result.out));
+    }
+}
+
+TEST_F(CommandLineTest, GeneratedFilesCarryTheBatchOptionsAndCompile)
+{
+    TempDir work;
+    const std::string lib = Fixture("gen_types").string();
+    WriteFile(work / "map.txt", lib + ",gen.types,out\n" + Fixture("gen_guid").string() + ",,guid\n");
+    const auto result = RunDrevik({"/silent", "map.txt"}, work.path());
+    ASSERT_EQ(0, result.exitStatus) << result.err;
+
+    std::string expected = ReadFile(drevik::test::SourceDir() / "tests/app/expected/GenPoint.java");
+    expected = Fill(expected, lib, "");
+    std::string onDisk;
+    for (char ch : expected)
+        onDisk += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    EXPECT_TRUE(TextEquals(onDisk, ReadFile(work / "out" / "GenPoint.java")));
+
+    for (const char* folder : {"out", "guid"}) {
+        const auto compiled = drevik::test::CompileJava(work / folder);
+        EXPECT_TRUE(compiled.ok) << compiled.output;
+    }
+}
+
+} // namespace

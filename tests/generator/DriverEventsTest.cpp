@@ -1,0 +1,105 @@
+// The generation driver's events and its ways out: types counted and reported whether they
+// are written or not, the DontOverwrite check, and registries left empty after a failure.
+#include "GeneratorFixture.h"
+
+#include "CLibrary.h"
+#include "CType.h"
+
+#include <cstdio>
+
+namespace generator_test {
+namespace {
+
+using drevik::test::Fixture;
+
+class DriverEventsTest : public GeneratorTest {};
+
+int RegisteredTypes()
+{
+    return g_arrEnums.GetSize() + g_arrClasses.GetSize() + g_arrInterfaces.GetSize()
+           + g_arrStructs.GetSize() + g_arrModules.GetSize();
+}
+
+TEST_F(DriverEventsTest, PackageOnlyLibrariesAreCountedAndReportedButNotWritten)
+{
+    TempDir out;
+    const std::string lib = Fixture("gen_types").string();
+    CLibrary::SetLibraryPackage(lib.c_str(), "gen.types");
+
+    RecordingSink sink;
+    CDrevikerator generator(&sink);
+    generator.Generate("", "", "");
+
+    CString opening;
+    ASSERT_TRUE(opening.LoadString(10018));
+    ASSERT_GE(sink.m_messages.size(), 2u);
+    EXPECT_EQ(opening.GetString(), sink.m_messages[sink.m_messages.size() - 2]);
+    EXPECT_EQ("Finished", sink.m_messages.back());
+    EXPECT_FALSE(sink.m_bError);
+    // GenSize, GenPlain, GenPoint, GenShape, Guid and GenHelpers.
+    EXPECT_EQ(6, sink.m_nAnnounced);
+    EXPECT_EQ(sink.m_nAnnounced, sink.m_nItems);
+    EXPECT_TRUE(sink.m_code.empty());
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    EXPECT_EQ(0, RegisteredTypes());
+}
+
+TEST_F(DriverEventsTest, DontOverwriteRefusesAFolderWithJavaFilesBeforeRegistering)
+{
+    TempDir out;
+    drevik::test::WriteFile(out / "Old.java", "");
+    const std::string lib = Fixture("gen_types").string();
+
+    CDrevikerator generator(nullptr);
+    VARIANT on;
+    VariantInit(&on);
+    on.vt = VT_BOOL;
+    on.boolVal = VARIANT_TRUE;
+    generator.SetOption(CDrevikerator::DontOverwrite, on);
+    try {
+        generator.Generate(lib.c_str(), "gen.types", out.path().c_str());
+        ADD_FAILURE() << "generated into a folder with Java files";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(DISP_E_TYPEMISMATCH, e.Error());
+    }
+    EXPECT_EQ(0, g_arrLibraryPaths.GetSize());
+
+    // Without an output folder there is nothing to search: the library is registered with
+    // its package and nothing is written.
+    RecordingSink sink;
+    CDrevikerator second(&sink);
+    second.SetOption(CDrevikerator::DontOverwrite, on);
+    second.Generate(lib.c_str(), "gen.types", "");
+    EXPECT_EQ(1, g_arrLibraryPaths.GetSize());
+    EXPECT_EQ("Finished", sink.m_messages.back());
+}
+
+TEST_F(DriverEventsTest, AFailedRunLeavesNoTypesBehind)
+{
+    TempDir out;
+    fs::create_directory(out / "GenSize.java");
+    const std::string lib = Fixture("gen_types").string();
+    CLibrary::SetLibraryPackage(lib.c_str(), "gen.types");
+    CLibrary::AddLibraryToGenerate(lib.c_str(), out.path().c_str());
+
+    RecordingSink sink;
+    CDrevikerator generator(&sink);
+    try {
+        generator.Generate("", "", "");
+        ADD_FAILURE() << "the run went through";
+    } catch (CFileException* e) {
+        EXPECT_EQ((out / "GenSize.java").string(), e->m_strFileName.GetString());
+        e->Delete();
+    }
+    EXPECT_EQ(0, RegisteredTypes());
+    EXPECT_TRUE(sink.m_messages.empty() || sink.m_messages.back() != "Finished");
+
+    // The next run in the same process starts from a clean model.
+    fs::remove(out / "GenSize.java");
+    generator.Generate("", "", "");
+    EXPECT_TRUE(fs::exists(out / "GenSize.java"));
+    EXPECT_EQ("Finished", sink.m_messages.back());
+}
+
+} // namespace
+} // namespace generator_test

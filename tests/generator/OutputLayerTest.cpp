@@ -1,0 +1,122 @@
+// The output layer: line ends on disk and in memory, every closed file reaching the sink in
+// memory, the real cause of an open failure, and names that would leave the output folder.
+#include "GeneratorFixture.h"
+
+#include "CEnum.h"
+#include "CLibrary.h"
+#include "CModule.h"
+
+#include <cerrno>
+
+namespace generator_test {
+namespace {
+
+using drevik::test::ReadFile;
+using drevik::test::TextEquals;
+using drevik::test::WriteFile;
+
+class OutputLayerTest : public GeneratorTest {
+protected:
+    TempDir m_out;
+};
+
+TEST_F(OutputLayerTest, LineFeedsAreStoredAsCrLfAndNothingIsAdded)
+{
+    CDrevikerator generator(nullptr);
+    CStdioFile file;
+    const std::string path = (m_out / "A.java").string();
+    generator.OpenOutputFile(file, path.c_str());
+    generator.WriteText(file, "one\n");
+    generator.WriteText(file, "two");
+    generator.CloseOutputFile(file);
+    // A closed or never opened file swallows further text.
+    generator.WriteText(file, "lost\n");
+    generator.CloseOutputFile(file);
+    EXPECT_EQ("one\r\ntwo", ReadFile(path));
+}
+
+TEST_F(OutputLayerTest, InMemoryEveryClosedFileReachesTheSinkOnceWithPlainLineFeeds)
+{
+    RecordingSink sink;
+    CDrevikerator generator(&sink);
+    generator.m_bGenerateFiles = false;
+    generator.BuildOptionsComment();
+    CLibrary library;
+
+    CEnum type;
+    type.m_strName = "MemEnum";
+    CModule module;
+    module.m_strName = "MemModule";
+    module.m_arrTypes.Add("final int");
+    module.m_arrNames.Add("One");
+    module.m_arrValues.Add("1");
+    CString dir = CString(m_out.path().string() + "/");
+    generator.WriteEnum(&type, dir, library);
+    generator.WriteModule(&module, dir, library);
+
+    ASSERT_EQ(2u, sink.m_code.size());
+    EXPECT_EQ("MemEnum.java", sink.m_code[0].first);
+    EXPECT_TRUE(MatchesExpected("MemEnum.java", sink.m_code[0].second, "", false));
+    EXPECT_EQ("MemModule.java", sink.m_code[1].first);
+    EXPECT_TRUE(MatchesExpected("MemModule.java", sink.m_code[1].second, "", false));
+    EXPECT_TRUE(fs::is_empty(m_out.path()));
+}
+
+TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
+{
+    fs::create_directory(m_out / "Taken.java");
+    struct Case {
+        std::string path;
+        int cause;
+        int osError;
+    };
+    const Case cases[] = {
+        {(m_out / "missing" / "A.java").string(), CFileException::fileNotFound, ENOENT},
+        {(m_out / "Taken.java").string(), CFileException::accessDenied, EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CDrevikerator generator(nullptr);
+        CStdioFile file;
+        try {
+            generator.OpenOutputFile(file, c.path.c_str());
+            ADD_FAILURE() << "opened";
+        } catch (CFileException* e) {
+            EXPECT_EQ(c.osError, e->m_lOsError);
+            EXPECT_EQ(c.path, e->m_strFileName.GetString());
+            EXPECT_NE(CFileException::none, e->m_cause);
+            e->Delete();
+        }
+        EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+TEST_F(OutputLayerTest, NamesThatWouldLeaveTheFolderAreRefused)
+{
+    const char* refused[] = {"", "..", "../Up", "a/b", "a\\b", "x..y"};
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        try {
+            CDrevikerator::OutputFilePath("/out/", name, ".java");
+            ADD_FAILURE() << "accepted";
+        } catch (CFileException* e) {
+            EXPECT_EQ(CFileException::badPath, e->m_cause);
+            e->Delete();
+        }
+    }
+    EXPECT_EQ(CString("/out/Good.java"), CDrevikerator::OutputFilePath("/out/", "Good", ".java"));
+}
+
+TEST_F(OutputLayerTest, EnsureResourceDllReloadsTheLibraryWhenTheMarkerIsMissing)
+{
+    HINSTANCE before = AfxGetResourceHandle();
+    AfxSetResourceHandle(nullptr);
+    CDrevikerator generator(nullptr);
+    generator.EnsureResourceDll();
+    CString marker;
+    EXPECT_TRUE(marker.LoadString(103));
+    AfxSetResourceHandle(before);
+}
+
+} // namespace
+} // namespace generator_test

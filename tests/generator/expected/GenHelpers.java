@@ -1,0 +1,26 @@
+package gen.types;
+
+import com.tovu.plenar.interop.*;
+
+/**
+ * COM Module 'GenHelpers'. Generated 11/14/2023 10:13:20 PM
+ * from '@LIBPATH@'<P>
+ * Description '<B>Helpers</B>'
+ *
+ * Generator Options:
+ * PromptForTypeLibraries = False
+ * ClashPrefix = zz_
+ * LowerCaseMemberNames = True
+ * IDispatchOnly = False
+ * RetryOnReject = False
+ * AwtForOcxs = False
+ * ArraysAsObjects = False
+ * DontRenameSameMethods = False
+ * ImplementConflictingInterfaces = False
+ * ReuseMethods = False
+ * RenameConflictingInterfaceMethods = False
+ * GenBeanInfo = False
+ * GenerateJavadoc = 
+ */
+public class GenHelpers {
+}
