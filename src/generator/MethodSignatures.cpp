@@ -28,7 +28,7 @@ CString ParamNotes(const CParameter* param)
         else if (param->m_nVarType == VT_VARIANT)
             notes += ", optional, pass null if not required";
         else
-            notes += ", optional, pass " + param->m_strDefaultValue + " if not required";
+            notes += ", optional, pass " + CDrevikerator::CommentText(param->m_strDefaultValue) + " if not required";
     }
     notes += ")\n";
     return notes;

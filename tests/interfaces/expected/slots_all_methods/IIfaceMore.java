@@ -34,6 +34,16 @@ public interface IIfaceMore extends iface.slots.IIfaceSlots, java.io.Serializabl
               Object value,
               Object spare) throws java.io.IOException, com.tovu.plenar.interop.AutomationException;
 
+  /**
+   * label
+   *
+   * @param     text The text (in, optional, pass *\/ closes a comment if not required)
+   * @exception java.io.IOException If there are interop problems.
+   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an exception.
+   */
+  public void label  (
+              String text) throws java.io.IOException, com.tovu.plenar.interop.AutomationException;
+
 
   // Constants to help Pondrel for COM dynamically map DCOM invocations to
   // interface members.  Don't worry, you will never need to explicitly use these constants.

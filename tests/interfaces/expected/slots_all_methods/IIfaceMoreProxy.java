@@ -74,6 +74,21 @@ public class IIfaceMoreProxy extends iface.slots.IIfaceSlotsProxy implements ifa
   }
 
   /**
+   * label
+   *
+   * @param     text The text (in, optional, pass *\/ closes a comment if not required)
+   * @exception java.io.IOException If there are interop problems.
+   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an exception.
+   */
+  public void label  (
+              String text) throws java.io.IOException, com.tovu.plenar.interop.AutomationException{
+    Object tovu_retVal[] = { null };
+    Object tovu_parameters[] = { text, tovu_retVal };
+    vtblInvoke("label", 8, tovu_parameters);
+    return;
+  }
+
+  /**
    * @deprecated Internal use only 
    */
   static final int xxDummy = 0;
@@ -86,6 +101,11 @@ public class IIfaceMoreProxy extends iface.slots.IIfaceSlotsProxy implements ifa
               new com.tovu.plenar.interop.Param("name", 16392, 2, 8, null, null, false), 
               new com.tovu.plenar.interop.Param("value", 12, 2, 8, null, null, false), 
               new com.tovu.plenar.interop.Param("spare", 12, 10, 8, null, null, false), 
+              new com.tovu.plenar.interop.Param("", 24, 0, 8, null, null, false) }),
+        new com.tovu.plenar.interop.MemberDesc("label",
+            new Class[] { String.class, },
+            new com.tovu.plenar.interop.Param[] { 
+              new com.tovu.plenar.interop.Param("text", 8, 10, 8, null, null, false), 
               new com.tovu.plenar.interop.Param("", 24, 0, 8, null, null, false) }),
 });  }
 }
