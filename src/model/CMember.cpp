@@ -22,6 +22,15 @@ void LowerFirst(CString& name)
         name.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
 }
 
+// How many of the function's parameters can be read when the caller wants this many: never
+// more than the function describes.
+int ParamCount(const FUNCDESC& funcDesc, int wanted)
+{
+    const int available = funcDesc.lprgelemdescParam != nullptr ? funcDesc.cParams : 0;
+    const int count = wanted < available ? wanted : available;
+    return count > 0 ? count : 0;
+}
+
 // The names GetNames gives for a function: the function's own first, then its parameters.
 class FunctionNames
 {
@@ -72,7 +81,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     if (m_pReturn->m_nVarType == VT_NULL)
         m_pReturn->m_nVarType = VT_VOID;
 
-    const int paramCount = funcDesc->cParams > 0 ? funcDesc->cParams : 0;
+    const int paramCount = ParamCount(*funcDesc, funcDesc->cParams);
     {
         const FunctionNames names(typeInfo, m_memid, paramCount);
         for (int h = 1; h <= paramCount; ++h)
@@ -207,9 +216,8 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
 
     m_pReturn = new CParameter(&funcDesc->elemdescFunc, "", false, typeInfo);
 
-    // Never read past the parameters the function has.
-    const int count = paramCount < funcDesc->cParams ? paramCount : funcDesc->cParams;
-    const FunctionNames names(typeInfo, m_memid, count > 0 ? count : 0);
+    const int count = ParamCount(*funcDesc, paramCount);
+    const FunctionNames names(typeInfo, m_memid, count);
     for (int h = 1; h <= count; ++h)
     {
         const CString name = m_invkind == INVOKE_PROPERTYPUT ? CString("rhs") : names.Get(h);

@@ -480,6 +480,10 @@ void CParameter::MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo)
 
     m_bArray = array;
     m_bInArrayByRef = inArrayByRef;
+    // The target's mapping already gave an out value its Java holder; it also travels by
+    // reference, as it would without the typedef.
+    if (m_bOut && !m_bRetval && m_nVarType != VT_VOID)
+        m_nVarType |= VT_BYREF;
     if (m_bArray)
     {
         m_strJavaType += "[]";

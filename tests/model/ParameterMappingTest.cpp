@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "The inTypedef (A  COM typedef) ", "0", kNone, false},
         Mapping{"IMapShapes", "InTypedefChain", "int", VT_I4, "I4", "Integer", true,
                 "The inTypedefChain (A  COM typedef)  (A  COM typedef) ", "0", kNone, false},
+        // An out value through a typedef travels by reference like one without it.
+        Mapping{"IMapShapes", "OutTypedef", "int[]", 0x4003, "I4", "", false,
+                "The outTypedef (A  COM typedef) ", "0", kNone, false},
         Mapping{"IMapShapes", "InLpstrPtr", "String[]", 0x401E, "LPLPSTR", "", false, "A String", "null",
                 kNone, false},
         Mapping{"IMapShapes", "RetvalLpwstr", "String", VT_LPWSTR, "LPLPWSTR", "", false, "A String", "null",
