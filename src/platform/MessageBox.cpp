@@ -15,10 +15,12 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT type)
     std::fprintf(stderr, "%s: %s%s", caption ? caption : "Error", body,
                  length && body[length - 1] == '\n' ? "" : "\n");
     std::fflush(stderr);
-    switch (type & 0xF) {
-    case MB_YESNO: return IDYES;
-    default: return IDOK;
-    }
+    static const int kButtons[6][3] = {{IDOK, IDOK, IDOK},         {IDOK, IDCANCEL, IDCANCEL},
+                                       {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+                                       {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
+    UINT buttons = type & 0xF;
+    UINT defaultButton = (type >> 8) & 0xF;
+    return buttons < 6 && defaultButton < 3 ? kButtons[buttons][defaultButton] : IDOK;
 }
 
 int AfxMessageBox(const char* text, UINT type, UINT)

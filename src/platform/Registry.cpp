@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,12 +33,14 @@ struct Value {
 struct Key {
     std::string path;
     std::vector<Value> values;
+    std::vector<std::string> unparsed;  // comments and lines not understood, written back as read
 };
 
 // The whole store as read from the file, keys in file order.
 struct Store {
     std::vector<Key> keys;
-    bool valid = true;  // false: the file is not a registry export; it is never overwritten
+    std::vector<std::string> leading;  // unparsed lines before the first key
+    bool valid = true;  // false: the file is unreadable or no registry export; never overwritten
 };
 
 bool SameText(std::string_view a, std::string_view b)
@@ -174,7 +177,7 @@ Key& AddKey(Store& store, const std::string& path)
 {
     if (Key* key = FindKey(store, path))
         return *key;
-    store.keys.push_back(Key{path, {}});
+    store.keys.push_back(Key{path, {}, {}});
     return store.keys.back();
 }
 
@@ -284,14 +287,10 @@ Store Parse(const std::string& text)
     Key* key = nullptr;
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (line.empty() || line[0] == ';')
+        if (line.find_first_not_of(" \t") == std::string::npos)
             continue;
-        if (line[0] == '[') {
-            std::size_t close = line.rfind(']');
-            if (close == std::string::npos) {
-                key = nullptr;
-                continue;
-            }
+        std::size_t close = line[0] == '[' ? line.rfind(']') : std::string::npos;
+        if (close != std::string::npos && close > 1) {
             if (line[1] == '-') {
                 DeleteTree(store, line.substr(2, close - 2));
                 key = nullptr;
@@ -300,32 +299,45 @@ Store Parse(const std::string& text)
             }
             continue;
         }
-        if (key)
-            ParseValueLine(line, utf16, *key);  // a malformed value line is skipped
+        // Comments and lines that are not understood are kept, so a rewrite loses nothing.
+        if (line[0] == ';' || !key || !ParseValueLine(line, utf16, *key))
+            (key ? key->unparsed : store.leading).push_back(line);
     }
     return store;
 }
 
-std::string ReadFileBytes(const std::string& path, bool& exists)
+// The file's bytes; `exists` false when there is no file, `readable` false when there is one
+// that cannot be read.
+std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable)
 {
     exists = false;
+    readable = true;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    if (!f) {
+        exists = errno != ENOENT;
+        readable = !exists;
         return {};
+    }
     exists = true;
     std::string bytes;
     char buffer[8192];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
         bytes.append(buffer, n);
+    readable = !std::ferror(f);
     std::fclose(f);
     return bytes;
 }
 
 Store Load()
 {
-    bool exists;
-    std::string bytes = ReadFileBytes(GetRegistryFilePath().GetString(), exists);
+    bool exists, readable;
+    std::string bytes = ReadFileBytes(GetRegistryFilePath().GetString(), exists, readable);
+    if (!readable) {
+        Store unreadable;
+        unreadable.valid = false;
+        return unreadable;
+    }
     return exists ? Parse(DecodeFile(bytes)) : Store{};
 }
 
@@ -393,10 +405,16 @@ LSTATUS Save(const Store& store)
     if (!store.valid)
         return ERROR_INVALID_DATA;
     std::string text = std::string(kHeader5) + "\n\n";
+    for (const std::string& line : store.leading)
+        text += line + "\n";
+    if (!store.leading.empty())
+        text += "\n";
     for (const Key& key : store.keys) {
         text += "[" + key.path + "]\n";
         for (const Value& value : key.values)
             text += (value.name.empty() ? std::string("@") : Quote(value.name)) + "=" + ValueData(value) + "\n";
+        for (const std::string& line : key.unparsed)
+            text += line + "\n";
         text += "\n";
     }
     std::string path = GetRegistryFilePath().GetString();
@@ -492,7 +510,11 @@ CString GetRegistryFilePath()
     if (config && *config == '/')
         return CString(config) + "/wembrel/registry.reg";
     const char* home = std::getenv("HOME");
-    return CString(home && *home ? home : ".") + "/.config/wembrel/registry.reg";
+    if (!home || *home != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir ? user->pw_dir : "/";
+    }
+    return CString(home) + "/.config/wembrel/registry.reg";
 }
 
 LSTATUS RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, PHKEY result)

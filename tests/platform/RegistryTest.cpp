@@ -153,6 +153,29 @@ TEST(Registry, NeverOverwritesAFileThatIsNoExport)
     EXPECT_EQ(ReadFile(env.registry()), "this is my own file\n");
 }
 
+TEST(Registry, RewriteKeepsCommentsAndLinesItDoesNotUnderstand)
+{
+    IsolatedEnvironment env;
+    WriteFile(env.registry(),
+              "Windows Registry Editor Version 5.00\r\n"
+              "; exported by hand\r\n"
+              "\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Kept]\r\n"
+              "\"Odd\"=qword:0102\r\n"
+              "\"Plain\"=\"p\"\r\n");
+    SetText(HKEY_CURRENT_USER, "Software\\Kept", "New", "n");
+    EXPECT_TRUE(drevik::test::TextEquals("Windows Registry Editor Version 5.00\n"
+                                         "\n"
+                                         "; exported by hand\n"
+                                         "\n"
+                                         "[HKEY_CURRENT_USER\\Software\\Kept]\n"
+                                         "\"Plain\"=\"p\"\n"
+                                         "\"New\"=\"n\"\n"
+                                         "\"Odd\"=qword:0102\n"
+                                         "\n",
+                                         ReadFile(env.registry())));
+}
+
 TEST(Registry, LocationFollowsTheEnvironment)
 {
     drevik::test::ScopedEnv registry("WEMBREL_REGISTRY", std::nullopt);

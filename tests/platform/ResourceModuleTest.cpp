@@ -131,4 +131,13 @@ TEST(MessageBoxes, GoToStandardErrorAsCaptionAndText)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: Missing Type library\nDrevik: two\nlines\n");
 }
 
+TEST(MessageBoxes, AnswerWithTheDefaultButton)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "Overwrite?", "Question", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "Overwrite?", "Question", MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBoxA(nullptr, "Go on?", "Question", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    ::testing::internal::GetCapturedStderr();
+}
+
 }  // namespace
