@@ -228,6 +228,11 @@ HRESULT TypeInfoImpl::GetImplTypeFlags(UINT index, INT* pImplTypeFlags)
 {
     if (!pImplTypeFlags) return E_INVALIDARG;
     const TypeData& type = Data();
+    if (index == static_cast<UINT>(-1)) {
+        if (!IsDual(type)) return TYPE_E_ELEMENTNOTFOUND;
+        *pImplTypeFlags = 0;
+        return S_OK;
+    }
     if (type.attr.typekind == TKIND_DISPATCH && m_view != TypeView::Interface) {
         if (index != 0) return TYPE_E_ELEMENTNOTFOUND;
         *pImplTypeFlags = 0;

@@ -1,18 +1,6 @@
 #include "TypeLibTestSupport.h"
 
-#include <cstdlib>
-
 namespace drevik::typelib::test {
-
-namespace {
-
-// Imports of the fixtures resolve stdole2 to the build's own copy.
-const bool kStdoleSet = [] {
-    ::setenv("DREVIK_STDOLE2", (BinDir() / "stdole2.tlb").c_str(), 1);
-    return true;
-}();
-
-}  // namespace
 
 HRESULT TryLoad(const std::string& path, ITypeLib** lib)
 {
