@@ -1,0 +1,135 @@
+// Interface views, base interfaces, vtable flags and member loading.
+#include "ModelFakeTypeInfo.h"
+#include "ModelTestSupport.h"
+
+namespace model_test
+{
+namespace
+{
+
+using Names = std::vector<std::string>;
+
+class InterfaceModelTest : public ModelTest
+{
+protected:
+    void LoadMain()
+    {
+        Register("model_main_win32", "main");
+        Load();
+    }
+};
+
+TEST_F(InterfaceModelTest, DualInterfaceIsReadFromItsVtableHalf)
+{
+    LoadMain();
+    const CInterface* dual = Interface("IModelDual");
+    ASSERT_NE(nullptr, dual);
+    EXPECT_EQ(TKIND_INTERFACE, dual->m_nTypeKind);
+    EXPECT_TRUE(dual->m_bVtable);
+    EXPECT_FALSE(dual->m_bVtableOnly);
+    EXPECT_EQ(nullptr, dual->m_pBaseInterface);
+    EXPECT_EQ((Names{"-", "-", "-", "-", "-", "-", "-", "getCount", "setCount", "refresh",
+                     "item", "item2", "item2"}),
+              MemberNames(dual));
+}
+
+TEST_F(InterfaceModelTest, DispatchOnlyKeepsTheDispatchViewWithoutTheBaseMethods)
+{
+    g_bIDispatchOnly = true;
+    LoadMain();
+    const CInterface* dual = Interface("IModelDual");
+    ASSERT_NE(nullptr, dual);
+    EXPECT_EQ(TKIND_DISPATCH, dual->m_nTypeKind);
+    EXPECT_FALSE(dual->m_bVtable);
+    EXPECT_EQ((Names{"getCount", "setCount", "refresh", "item", "item2", "item2"}),
+              PresentNames(dual));
+}
+
+TEST_F(InterfaceModelTest, RepeatedNamesKeepTheirNamesWhenAsked)
+{
+    g_bDontRenameSameMethods = true;
+    LoadMain();
+    const Names names = MemberNames(Interface("IModelDual"));
+    EXPECT_EQ((Names{"item", "item", "item"}), Names(names.end() - 3, names.end()));
+}
+
+TEST_F(InterfaceModelTest, PureDispinterfaceHasPropertyAccessorsBeforeItsMethods)
+{
+    LoadMain();
+    const CInterface* pure = Interface("DModelPure");
+    ASSERT_NE(nullptr, pure);
+    EXPECT_EQ(TKIND_DISPATCH, pure->m_nTypeKind);
+    EXPECT_FALSE(pure->m_bVtable);
+    EXPECT_EQ((Names{"getSize", "setSize", "getVisible", "setVisible", "redraw"}),
+              MemberNames(pure));
+}
+
+TEST_F(InterfaceModelTest, BaseInterfacesAndVtableOnlyFlag)
+{
+    LoadMain();
+    const CInterface* base = Interface("IModelBase");
+    const CInterface* derived = Interface("IModelDerived");
+    ASSERT_NE(nullptr, base);
+    ASSERT_NE(nullptr, derived);
+    EXPECT_EQ(nullptr, base->m_pBaseInterface);
+    EXPECT_TRUE(base->m_bVtableOnly);
+    EXPECT_EQ(base, derived->m_pBaseInterface);
+    EXPECT_TRUE(derived->m_bVtableOnly);
+    EXPECT_TRUE(derived->m_bVtable);
+}
+
+TEST_F(InterfaceModelTest, RestrictedMethodsAndTheGetTypeInfoName)
+{
+    struct Case
+    {
+        bool omitRestricted;
+        Names expected;
+    };
+    const Case cases[] = {
+        {false, {"grow", "getTypeInfo", "secret", "useNonAuto", "useRecords"}},
+        {true, {"grow", "getTypeInfo", "useNonAuto", "useRecords"}},
+    };
+    for (const Case& c : cases)
+    {
+        g_bOmitRestrictedMethods = c.omitRestricted;
+        LoadMain();
+        EXPECT_EQ(c.expected, PresentNames(Interface("IModelDerived"))) << "OmitRestrictedMethods " << c.omitRestricted;
+        m_library.reset();
+        ForgetRegistrations();
+    }
+}
+
+TEST_F(InterfaceModelTest, MethodNamedLikeItsInterfaceGetsThePrefix)
+{
+    LoadMain();
+    const Names names = MemberNames(Interface("widget"));
+    EXPECT_EQ("zz_widget", names.back());
+}
+
+TEST_F(InterfaceModelTest, SourceInterfacesAreMarked)
+{
+    LoadMain();
+    EXPECT_TRUE(Interface("DModelEvents1")->m_bSourceInterface);
+    EXPECT_TRUE(Interface("DModelEvents2")->m_bSourceInterface);
+    EXPECT_FALSE(Interface("DModelPure")->m_bSourceInterface);
+    EXPECT_FALSE(Interface("IModelDual")->m_bSourceInterface);
+}
+
+TEST_F(InterfaceModelTest, MembersSharingASlotAreBothKeptAndUnreadableOnesSkipped)
+{
+    FakeTypeInfo info(TKIND_INTERFACE, "IShared", TestGuid(10));
+    info.Attr().wTypeFlags = TYPEFLAG_FOLEAUTOMATION;
+    info.AddFunction("First", 3);
+    info.AddFunction("Second", 3);
+    info.AddFunction("Unreadable", 4);
+    info.AddFunction("Third", 5);
+    info.failFuncs = {2};
+
+    const auto* itf = dynamic_cast<CInterface*>(CType::Create(&info));
+    ASSERT_NE(nullptr, itf);
+    EXPECT_EQ((Names{"-", "-", "-", "first", "second", "third"}), MemberNames(itf));
+    EXPECT_EQ(0, info.refs);
+}
+
+} // namespace
+} // namespace model_test
