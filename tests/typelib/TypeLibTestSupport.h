@@ -26,3 +26,11 @@ TYPEKIND KindOf(ITypeInfo* info);
 ITypeInfo* ImplType(ITypeInfo* info, UINT index, HRESULT* result = nullptr);
 
 }  // namespace drevik::typelib::test
+
+namespace drevik::typelib::test {
+
+// A PE image (PE32, or PE32+ with `wide`) whose only section holds a resource directory with
+// the given TYPELIB resources, numbered by their ids.
+std::string MakePeImage(const std::vector<std::pair<unsigned, std::string>>& typeLibs, bool wide);
+
+}  // namespace drevik::typelib::test
