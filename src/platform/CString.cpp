@@ -30,18 +30,10 @@ std::string FormatArgs(const char* format, va_list args)
     return std::string(buffer.data(), static_cast<std::size_t>(needed));
 }
 
-// Message-string formatting with inserts %1..%99 taken from `args` as const char*.
-std::string FormatInserts(const char* format, va_list args)
+// Message-string formatting with inserts %1..%99; an insert beyond `count` is empty.
+std::string FormatInserts(const char* format, const char* const* inserts, std::size_t count)
 {
-    std::vector<const char*> inserts;
     std::string out;
-    va_list copy;
-    va_copy(copy, args);
-    auto insert = [&](unsigned n) -> const char* {
-        while (inserts.size() < n)
-            inserts.push_back(va_arg(copy, const char*));
-        return inserts[n - 1] ? inserts[n - 1] : "";
-    };
     for (const char* p = format; *p; ++p) {
         if (*p != '%') {
             out += *p;
@@ -49,10 +41,10 @@ std::string FormatInserts(const char* format, va_list args)
         }
         char next = p[1];
         if (next >= '1' && next <= '9') {
-            unsigned n = static_cast<unsigned>(next - '0');
+            std::size_t n = static_cast<std::size_t>(next - '0');
             ++p;
             if (p[1] >= '0' && p[1] <= '9') {
-                n = n * 10 + static_cast<unsigned>(p[1] - '0');
+                n = n * 10 + static_cast<std::size_t>(p[1] - '0');
                 ++p;
             }
             if (p[1] == '!') {  // a printf spec: the inserts of this program are all text
@@ -60,7 +52,8 @@ std::string FormatInserts(const char* format, va_list args)
                 if (end)
                     p = end;
             }
-            out += insert(n);
+            if (n <= count)
+                out += inserts[n - 1];
         } else if (next == '0' || next == '\0') {
             break;
         } else if (next == 'n') {
@@ -77,7 +70,6 @@ std::string FormatInserts(const char* format, va_list args)
             ++p;
         }
     }
-    va_end(copy);
     return out;
 }
 
@@ -327,23 +319,17 @@ void CString::AppendFormat(const char* format, ...)
     va_end(args);
 }
 
-void CString::FormatMessage(const char* format, ...)
+void CString::FormatMessageInserts(const char* format, const char* const* inserts, std::size_t count)
 {
-    va_list args;
-    va_start(args, format);
-    m_s = FormatInserts(format ? format : "", args);
-    va_end(args);
+    m_s = FormatInserts(format ? format : "", inserts, count);
 }
 
-void CString::FormatMessage(UINT formatId, ...)
+CString CString::LoadFormatOrThrow(UINT formatId)
 {
     CString format;
     if (!format.LoadString(formatId))
         AfxThrowOleException(E_FAIL);
-    va_list args;
-    va_start(args, formatId);
-    m_s = FormatInserts(format, args);
-    va_end(args);
+    return format;
 }
 
 BOOL CString::LoadString(UINT id)

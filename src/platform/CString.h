@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class CString {
 public:
@@ -30,7 +31,9 @@ public:
 
     char GetAt(int index) const;                 // index must be within the text
     void SetAt(int index, char ch);              // index must be within the text
-    char operator[](int index) const { return GetAt(index); }
+    // Any integer type indexes without clashing with the built-in subscript of const char*.
+    template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
+    char operator[](I index) const { return GetAt(static_cast<int>(index)); }
 
     CString& operator=(const char* text);
     CString& operator=(char ch);
@@ -83,13 +86,23 @@ public:
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // Message-string formatting: %1..%99 take the n-th argument (each a const char*), an
-    // optional !printf-spec! after the number is accepted, %% gives %, %n a line end
-    // (CR LF), %0 ends the text, %. %! %space %t %r give their character.
-    void FormatMessage(const char* format, ...);
+    // Message-string formatting: %1..%99 take the n-th insert (texts: const char*, CString or
+    // std::string), an optional !printf-spec! after the number is accepted, %% gives %, %n a
+    // line end (CR LF), %0 ends the text, %. %! %space %t %r give their character.
+    template <class... Texts>
+    void FormatMessage(const char* format, const Texts&... inserts)
+    {
+        const char* texts[] = {InsertText(inserts)..., nullptr};
+        FormatMessageInserts(format, texts, sizeof...(Texts));
+    }
     // The same with the format taken from the resource module's string id; a missing string
     // raises COleException(E_FAIL).
-    void FormatMessage(UINT formatId, ...);
+    template <class... Texts>
+    void FormatMessage(UINT formatId, const Texts&... inserts)
+    {
+        const char* texts[] = {InsertText(inserts)..., nullptr};
+        FormatMessageInserts(LoadFormatOrThrow(formatId), texts, sizeof...(Texts));
+    }
 
     // Loads string `id` from the current resource module (ResourceModule.h). FALSE (and the
     // text left as it was) when the module has no such string.
@@ -121,6 +134,12 @@ public:
     friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 
 private:
+    static const char* InsertText(const char* text) { return text ? text : ""; }
+    static const char* InsertText(const CString& text) { return text.GetString(); }
+    static const char* InsertText(const std::string& text) { return text.c_str(); }
+    void FormatMessageInserts(const char* format, const char* const* inserts, std::size_t count);
+    static CString LoadFormatOrThrow(UINT formatId);
+
     std::string m_s;
 };
 

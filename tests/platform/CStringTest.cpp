@@ -102,8 +102,8 @@ TEST(CStringFormat, PrintfAndMessageInserts)
     s.AppendFormat(" %05.1f", 2.5);
     EXPECT_EQ(s, "n=42 002.5");
     CString m;
-    m.FormatMessage("%2 of %1, 100%% %n%1!s!.", "member", "param");
-    EXPECT_EQ(m, "param of member, 100% \r\nmember.");
+    m.FormatMessage("%2 of %1, 100%% %n%1!s!.%3", "member", CString("param"));
+    EXPECT_EQ(m, "param of member, 100% \r\nmember.");  // a missing insert gives nothing
     CString literal;
     literal.FormatMessage("no inserts here \n");
     EXPECT_EQ(literal, "no inserts here \n");
