@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <deque>
+#include <map>
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@ namespace {
 
 HINSTANCE g_resourceModule = nullptr;
 CString g_loadErrorText;
+std::map<void*, int> g_references;  // loads not yet freed, per handle
 
 // Data resources handed out by FindResourceA; they live as long as the process.
 struct ResourceRef {
@@ -48,6 +50,7 @@ HMODULE LoadLibraryA(const char* path)
         SetLastError(static_cast<DWORD>(exists ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND));
         return nullptr;
     }
+    ++g_references[handle];
     return reinterpret_cast<HMODULE>(handle);
 }
 
@@ -55,8 +58,14 @@ BOOL FreeLibrary(HMODULE module)
 {
     if (!module)
         return FALSE;
-    if (module == g_resourceModule)
-        g_resourceModule = nullptr;  // never read strings through a closed handle
+    auto loaded = g_references.find(Handle(module));
+    if (loaded == g_references.end())
+        return FALSE;
+    if (--loaded->second == 0) {
+        g_references.erase(loaded);
+        if (module == g_resourceModule)
+            g_resourceModule = nullptr;  // never read strings through an unloaded library
+    }
     return dlclose(Handle(module)) == 0 ? TRUE : FALSE;
 }
 

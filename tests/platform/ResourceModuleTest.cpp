@@ -21,9 +21,10 @@ protected:
     }
     void TearDown() override
     {
-        AfxSetResourceHandle(nullptr);
         if (m_module)
             FreeLibrary(m_module);
+        EXPECT_EQ(AfxGetResourceHandle(), nullptr);  // unloaded: no longer the resource module
+        AfxSetResourceHandle(nullptr);
     }
     HMODULE m_module = nullptr;
 };
@@ -96,8 +97,12 @@ TEST_F(SatelliteModule, AModuleWithoutStringsLacksTheMarker)
     ASSERT_NE(again, nullptr);
     AfxSetResourceHandle(again);
     EXPECT_TRUE(marker.LoadString(103));
+    // The library stays the resource module until its last load is freed.
     FreeLibrary(again);
+    EXPECT_EQ(AfxGetResourceHandle(), again);
+    EXPECT_TRUE(marker.LoadString(103));
     FreeLibrary(other);
+    EXPECT_FALSE(FreeLibrary(other));  // freed once per load only
 }
 
 TEST(ModuleLoading, MissingLibraryReportsModuleNotFound)
