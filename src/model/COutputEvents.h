@@ -18,12 +18,4 @@ public:
     virtual void Message(bool /*isError*/, CString /*msg*/, CString /*fileName*/) {}
     // The complete text of one generated file (in-memory output mode).
     virtual void CodeGenerated(CString /*fileName*/, CString /*contents*/) {}
-
-    // events, or a shared do-nothing sink when events is null, so that callers never have to
-    // test the sink.
-    static COutputEvents* OrDoNothing(COutputEvents* events)
-    {
-        static COutputEvents none;
-        return events != nullptr ? events : &none;
-    }
 };

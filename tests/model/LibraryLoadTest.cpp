@@ -109,14 +109,6 @@ TEST_F(LibraryLoadTest, NullSinkLoadsQuietly)
     Register("model_other", "other");
     EXPECT_EQ(S_OK, Load(nullptr));
     EXPECT_NE(nullptr, Interface("IModelOther"));
-
-    // The do-nothing stand-in for a missing sink takes every report.
-    COutputEvents* none = COutputEvents::OrDoNothing(nullptr);
-    ASSERT_NE(nullptr, none);
-    none->ItemProcessed();
-    none->Message(true, "text", "file");
-    RecordingSink sink;
-    EXPECT_EQ(&sink, COutputEvents::OrDoNothing(&sink));
 }
 
 TEST_F(LibraryLoadTest, PackagesAndMappedFlags)
