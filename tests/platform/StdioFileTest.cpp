@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -100,6 +101,34 @@ TEST(StdioFileWrite, UnopenedObjectIsReportedNotCrashed)
         },
         int);
     file.Close();  // closing a file that is not open does nothing
+}
+
+TEST(StdioFileWrite, FullDiskIsReportedOnCloseAndInTheDestructor)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open("/dev/full", CFile::modeWrite | CFile::typeText));
+        file.WriteString("buffered text\n");
+        try {
+            file.Close();
+            FAIL() << "no exception";
+        } catch (CFileException* e) {
+            EXPECT_EQ(e->m_cause, CFileException::diskFull);
+            EXPECT_EQ(e->m_strFileName, "/dev/full");
+            e->Delete();
+        }
+        EXPECT_FALSE(file.IsOpen());
+    }
+    // A file left to its destructor reports the failure in a box instead of raising it.
+    ::testing::internal::CaptureStderr();
+    {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open("/dev/full", CFile::modeWrite | CFile::typeText));
+        file.WriteString("buffered text\n");
+    }
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("/dev/full"), std::string::npos);
 }
 
 TEST(FileFind, MatchesTheLastComponentIgnoringCase)
