@@ -7,7 +7,7 @@
 namespace {
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
-long long DaysFromCivil(long long y, unsigned m, unsigned d)
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -31,7 +31,7 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d)
     y += m <= 2;
 }
 
-const long long kDay0 = DaysFromCivil(1899, 12, 30);
+constexpr long long kDay0 = DaysFromCivil(1899, 12, 30);
 
 }  // namespace
 

@@ -279,8 +279,9 @@ Store Parse(const std::string& text)
         ++first;
     if (first == lines.size())
         return store;  // an empty file is an empty store
-    bool utf16 = lines[first] == kHeader5;
-    if (!utf16 && lines[first] != kHeader4) {
+    std::string header = lines[first].substr(0, lines[first].find_last_not_of(" \t") + 1);
+    bool utf16 = header == kHeader5;
+    if (!utf16 && header != kHeader4) {
         store.valid = false;
         return store;
     }
