@@ -1,0 +1,156 @@
+// The delegating methods of a coclass class: every member of an implemented interface (and of
+// its bases) becomes a method that creates the interface's proxy on first use and calls the
+// method of the same name on it. One Java method per signature: a repeated signature is
+// skipped or written under a new name. A control queues property calls until it is shown.
+#include "CDrevikerator.h"
+
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "OptionState.h"
+
+namespace {
+
+// Return type, Java name and the Java types of the parameters the Java method has: two members
+// with the same key cannot both stand in one class.
+CString SignatureKey(CMember* member, const CString& name)
+{
+    CString key = member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType) + ":" + name;
+    for (int i = 0; i < member->m_arrParams.GetSize(); ++i) {
+        CParameter* param = member->GetParam(i);
+        if (!param->m_bLcid)
+            key += ";" + param->ResolveJavaType(param->m_strJavaType);
+    }
+    return key;
+}
+
+bool StartsWith(const CString& text, const CString& start)
+{
+    return text.Left(start.GetLength()) == start;
+}
+
+// "T[1]" for the array type T, the [1] going before the first "[]": String[] gives String[1][].
+CString NewOneElementArray(const CString& type)
+{
+    const int brackets = type.Find("[]");
+    if (brackets < 0)
+        return type + "[1]";
+    return type.Left(brackets) + "[1]" + type.Mid(brackets);
+}
+
+} // namespace
+
+void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CStdioFile& beanInfoFile, CInterface* iface,
+                                       const CString& delegate, const CString& creation, CStringList& signatures, bool isControl)
+{
+    for (int index = 0; index < iface->m_arrMembers.GetSize(); ++index) {
+        CMember* member = iface->GetMember(index);
+        if (!member)
+            continue;
+
+        const CString name = member->m_strName;
+        CString key = SignatureKey(member, name);
+
+        if (!iface->m_bSourceInterface && signatures.Find(key)) {
+            // The class has this method already: reuse it, or write this one under the first
+            // free numbered name.
+            if (g_bReuseMethods || GetDontRenameSameMethods())
+                continue;
+            for (int number = 2;; ++number) {
+                CString candidate;
+                candidate.Format("%s%d", name.GetString(), number);
+                const CString candidateKey = SignatureKey(member, candidate);
+                if (!signatures.Find(candidateKey)) {
+                    member->m_strName = candidate;
+                    key = candidateKey;
+                    break;
+                }
+            }
+        }
+        signatures.AddHead(key);
+
+        if (beanInfo) {
+            CString descriptor;
+            WritePropertyDescriptor(member, descriptor);
+            WriteText(beanInfoFile, descriptor);
+        }
+
+        CString signature;
+        CString comment;
+        WriteMethodSignature(member, signature, comment, iface);
+
+        // From here on the member's own name: a renamed method calls the proxy method of the
+        // member's name.
+        member->m_strName = name;
+
+        WriteText(classFile, comment + "\n");
+        WriteText(classFile, signature + " {\n");
+
+        if (isControl && member->m_bProperty)
+            WriteControlQueueing(classFile, member, delegate);
+
+        const CString returnType = member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
+        CString arguments;
+        if (iface->m_bSourceInterface) {
+            arguments = "theEvent";
+        } else {
+            for (int i = 0; i < member->m_arrParams.GetSize(); ++i) {
+                CParameter* param = member->GetParam(i);
+                if (param->m_bLcid)
+                    continue;
+                if (!arguments.IsEmpty())
+                    arguments += ",";
+                arguments += param->m_strName;
+            }
+        }
+
+        WriteText(classFile, "    try {\n");
+        WriteText(classFile, "      ");
+        WriteText(classFile, creation);
+        WriteText(classFile, "      ");
+        if (returnType != "void")
+            WriteText(classFile, "return ");
+        WriteText(classFile, delegate + "." + member->m_strName + "(");
+        WriteText(classFile, arguments);
+        WriteText(classFile, ");\n    } catch(com.tovu.plenar.interop.AutomationException automationException) {\n");
+        WriteText(classFile, "      automationException.fillInStackTrace();\n");
+        WriteText(classFile, "      throw automationException;\n");
+        WriteText(classFile, "    }\n");
+        WriteText(classFile, "  }\n\n");
+    }
+}
+
+void CDrevikerator::WriteControlQueueing(CStdioFile& classFile, CMember* member, const CString& delegate)
+{
+    CString testName = member->m_strName;
+    testName.MakeLower();
+    const CString returnType = member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
+
+    if (StartsWith(testName, "set") || StartsWith(testName, g_strClashPrefix + "set")) {
+        // The value to queue is the first parameter the Java method has.
+        CParameter* value = nullptr;
+        for (int i = 0; i < member->m_arrParams.GetSize() && !value; ++i)
+            if (!member->GetParam(i)->m_bLcid)
+                value = member->GetParam(i);
+        if (!value || returnType != "void")
+            return;
+        WriteText(classFile, "    if(" + delegate + " == null) {\n");
+        WriteText(classFile, "      zz_queueSet(\"" + delegate + "\", \"" + member->m_strName + "\", (" + value->ResolveJavaType(value->m_strJavaType) + ")" + value->m_strName + ");\n");
+        WriteText(classFile, "      return;\n");
+        WriteText(classFile, "    }\n");
+    } else if (StartsWith(testName, "get") || StartsWith(testName, g_strClashPrefix + "get")) {
+        if (returnType == "void")
+            return;
+        WriteText(classFile, "    if(" + delegate + " == null) {\n");
+        WriteText(classFile, "      " + returnType + "[] retVal = new " + NewOneElementArray(returnType) + ";\n");
+        WriteText(classFile, "      zz_get(\"" + member->m_strComName + "\", retVal);\n");
+        WriteText(classFile, "      return retVal[0];\n");
+        WriteText(classFile, "    }\n");
+    } else if ((StartsWith(testName, "is") || StartsWith(testName, g_strClashPrefix + "is")) && returnType == "boolean") {
+        WriteText(classFile, "    if(" + delegate + " == null) {\n");
+        WriteText(classFile, "      boolean[] retVal = new boolean[1];\n");
+        WriteText(classFile, "      zz_get(\"" + member->m_strComName + "\", retVal);\n");
+        WriteText(classFile, "      return retVal[0];\n");
+        WriteText(classFile, "    }\n");
+    }
+}
