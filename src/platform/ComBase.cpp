@@ -305,7 +305,8 @@ std::string FloatText(double value, int digits)
 bool ValueText(const VARIANT& v, USHORT flags, std::string& text)
 {
     switch (v.vt) {
-    case VT_EMPTY: text.clear(); return true;
+    case VT_EMPTY:
+    case VT_NULL: text.clear(); return true;  // no value: a type library may still hold one
     case VT_I1: text = std::to_string(static_cast<int>(static_cast<signed char>(v.cVal))); return true;
     case VT_UI1: text = std::to_string(v.bVal); return true;
     case VT_I2: text = std::to_string(v.iVal); return true;
@@ -348,8 +349,6 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTY
     if (vt == src->vt)
         return VariantCopy(dest, src);
     if (vt != VT_BSTR)
-        return DISP_E_TYPEMISMATCH;
-    if (src->vt == VT_NULL)
         return DISP_E_TYPEMISMATCH;
     std::string text;
     if (!ValueText(*src, flags, text))

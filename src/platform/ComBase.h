@@ -367,11 +367,12 @@ void VariantInit(VARIANT* v);
 HRESULT VariantClear(VARIANT* v);
 // Deep copy: a BSTR is duplicated, an interface gets AddRef. dest is cleared first.
 HRESULT VariantCopy(VARIANT* dest, const VARIANT* src);
-// Conversion to VT_BSTR of every value type a type library can hold (VT_EMPTY gives "",
+// Conversion to VT_BSTR of every value type a type library can hold (VT_EMPTY and VT_NULL give "",
 // integers in decimal, R4/R8 with '.' as decimal point, CY and DECIMAL as plain decimal text,
 // DATE as "M/D/YYYY h:mm:ss AM", BOOL as "-1"/"0" or with VARIANT_ALPHABOOL "True"/"False",
-// ERROR as its decimal code). VT_NULL gives DISP_E_TYPEMISMATCH, other types
-// DISP_E_BADVARTYPE; conversions to anything but VT_BSTR (or the same type) E_NOTIMPL.
+// ERROR as its decimal code). Interfaces give DISP_E_TYPEMISMATCH, by-reference and array
+// types DISP_E_BADVARTYPE; conversions to anything but VT_BSTR (or the same type)
+// DISP_E_TYPEMISMATCH.
 // dest may be src.
 HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTYPE vt);
 

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     AllConstantKinds, VariantToText,
     ::testing::Values(
         TextCase{"Empty", [](VARIANT&) {}, 0, ""},
+        TextCase{"Null", [](VARIANT& v) { v.vt = VT_NULL; }, 0, ""},
         TextCase{"I1", [](VARIANT& v) { v.vt = VT_I1; v.cVal = -5; }, 0, "-5"},
         TextCase{"UI1", [](VARIANT& v) { v.vt = VT_UI1; v.bVal = 200; }, 0, "200"},
         TextCase{"I2", [](VARIANT& v) { v.vt = VT_I2; v.iVal = -32768; }, 0, "-32768"},
@@ -76,14 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "caf\xC3\xA9"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-TEST(VariantToTextFailures, NullAndNonValueTypesAreRefused)
+TEST(VariantToTextFailures, NonValueTypesAreRefused)
 {
     VARIANT v;
     VariantInit(&v);
     VARIANT out;
     VariantInit(&out);
-    v.vt = VT_NULL;
-    EXPECT_EQ(VariantChangeType(&out, &v, 0, VT_BSTR), DISP_E_TYPEMISMATCH);
     v.vt = VT_UNKNOWN;
     EXPECT_TRUE(FAILED(VariantChangeType(&out, &v, 0, VT_BSTR)));
     v.vt = VT_I4 | VT_BYREF;
