@@ -55,6 +55,20 @@ inline void SetGeneratorDefaults()
     g_bParamDirectionWarned = true;
 }
 
+// What the command-line start-up sets on top of the defaults.
+inline void SetBatchOptions()
+{
+    SetGeneratorDefaults();
+    g_bGenBeanInfo = true;
+    g_bRenameConflictingInterfaceMethods = true;
+    SetMakeClsidsPublic(true);
+    g_bImplementConflictingInterfaces = true;
+    g_bAwtForOcxs = true;
+    g_bReuseMethods = true;
+    g_strClashPrefix = "tovu_";
+    g_bOmitRestrictedMethods = true;
+}
+
 // Every option variable, saved and put back whole.
 struct OptionSnapshot
 {
