@@ -35,7 +35,7 @@ namespace {
 
 iconv_t ConverterFor(UINT codePage)
 {
-    static std::map<UINT, iconv_t> converters;
+    static auto& converters = *new std::map<UINT, iconv_t>;  // kept for the whole process
     auto found = converters.find(codePage);
     if (found != converters.end()) return found->second;
     const std::string name = "CP" + std::to_string(codePage);

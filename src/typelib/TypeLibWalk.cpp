@@ -341,7 +341,7 @@ std::string TypeDescText(ITypeInfo* context, const TYPEDESC& desc)
         }
         }
     }
-    return prefix + "?" + suffix;
+    return prefix + "TOO_DEEP" + suffix;
 }
 
 std::string VariantText(const VARIANT& v)

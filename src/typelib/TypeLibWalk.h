@@ -23,7 +23,8 @@ struct WalkReport {
 WalkReport WalkTypeLib(ITypeLib* lib, bool withListing = false);
 
 // The type as text: "I4", "PTR(BSTR)", "SAFEARRAY(VARIANT)", "CARRAY(I2[2][3])",
-// "USERDEFINED(TlPair)" (the referenced type's name, "?" when it does not resolve).
+// "USERDEFINED(TlPair)" (the referenced type's name, "?" when it does not resolve);
+// "TOO_DEEP" stands for a chain nested more than 64 levels.
 std::string TypeDescText(ITypeInfo* context, const TYPEDESC& desc);
 
 // "I4 42", "BSTR \"text\"", "R8 1.5", ...: a VARIANT value as the listing shows it.

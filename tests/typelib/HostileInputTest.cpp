@@ -1,0 +1,307 @@
+// Damaged and crafted type libraries: a failure result or a skipped entry, never a crash, a
+// hang, a description that loops, or unbounded memory. Each case damages a fixture in one
+// known place; truncation and scattered damage cover the rest.
+#include "TypeLibLoader.h"
+#include "TypeLibTestSupport.h"
+
+#include <functional>
+
+namespace drevik::typelib::test {
+namespace {
+
+std::int32_t Get32(const std::string& image, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(image.at(at + i));
+    return static_cast<std::int32_t>(v);
+}
+
+void Set32(std::string& image, std::size_t at, std::int32_t value)
+{
+    for (int i = 0; i < 4; ++i) image.at(at + i) = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+}
+
+void Set16(std::string& image, std::size_t at, unsigned value)
+{
+    image.at(at) = static_cast<char>(value & 0xFF);
+    image.at(at + 1) = static_cast<char>((value >> 8) & 0xFF);
+}
+
+// Where things are in an MSFT image.
+std::size_t SegmentEntry(const std::string& image, int segment)
+{
+    const std::size_t extra = (Get32(image, 0x14) & 0x100) ? 4 : 0;
+    return 0x54 + extra + 4 * static_cast<std::size_t>(Get32(image, 0x20)) + 16 * segment;
+}
+std::size_t Segment(const std::string& image, int segment)
+{
+    return static_cast<std::size_t>(Get32(image, SegmentEntry(image, segment)));
+}
+std::size_t TypeRecord(const std::string& image, int index) { return Segment(image, 0) + 100 * index; }
+
+// The typeinfo index of the type with this name (names read from the name table).
+int TypeIndex(const std::string& image, const std::string& name)
+{
+    const int count = Get32(image, 0x20);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = Segment(image, 7) + Get32(image, TypeRecord(image, i) + 0x34);
+        const std::size_t length = Get32(image, at + 8) & 0xFF;
+        if (image.compare(at + 12, length, name) == 0) return i;
+    }
+    ADD_FAILURE() << "no type " << name;
+    return 0;
+}
+
+struct LoadOutcome {
+    HRESULT result = E_FAIL;
+    std::unique_ptr<TypeLibImpl> lib;
+    WalkReport report;
+};
+
+LoadOutcome LoadImage(const std::string& image, const fs::path& path)
+{
+    LoadOutcome outcome;
+    outcome.result = LoadTypeLibImage(reinterpret_cast<const unsigned char*>(image.data()), image.size(),
+                                      path.string(), 1, outcome.lib);
+    if (SUCCEEDED(outcome.result)) {
+        outcome.report = WalkTypeLib(outcome.lib.get(), true);
+        EXPECT_EQ(outcome.report.listing.find("TOO_DEEP"), std::string::npos);
+    }
+    return outcome;
+}
+
+ITypeInfo* Info(TypeLibImpl& lib, int index)
+{
+    ITypeInfo* info = nullptr;
+    EXPECT_EQ(lib.GetTypeInfo(static_cast<UINT>(index), &info), S_OK);
+    return info;
+}
+
+struct DamageCase {
+    const char* name;
+    const char* fixture;
+    std::function<void(std::string&)> damage;
+    bool loads;
+    // Checks on the loaded library, given the undamaged image for offsets.
+    std::function<void(TypeLibImpl&, const std::string&)> check;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamageTest, FailsOrSkipsTheDamage)
+{
+    const DamageCase& c = GetParam();
+    const std::string original = ReadFile(Fixture(c.fixture));
+    std::string image = original;
+    c.damage(image);
+    LoadOutcome outcome = LoadImage(image, Fixture(c.fixture));
+    if (!c.loads) {
+        EXPECT_TRUE(FAILED(outcome.result));
+        EXPECT_EQ(outcome.lib, nullptr);
+        return;
+    }
+    ASSERT_EQ(outcome.result, S_OK);
+    if (c.check) c.check(*outcome.lib, original);
+}
+
+const DamageCase kDamageCases[] = {
+    {"TypeCountBeyondFile", "tl_types", [](std::string& i) { Set32(i, 0x20, 0x7FFFFFFF); }, false, {}},
+    {"TypeTableTooShort", "tl_types", [](std::string& i) { Set32(i, SegmentEntry(i, 0) + 4, 50); }, false, {}},
+    {"SegmentsOutsideFile", "tl_types",
+     [](std::string& i) {
+         for (int s = 0; s < 13; ++s) Set32(i, SegmentEntry(i, s), 0x7FFFFF00);
+     },
+     false, {}},
+    {"NameTableOutsideFile", "tl_types",
+     [](std::string& i) { Set32(i, SegmentEntry(i, 7), static_cast<std::int32_t>(i.size()) - 8); }, true,
+     [](TypeLibImpl& lib, const std::string&) {
+         ITypeInfo* info = Info(lib, 0);
+         EXPECT_EQ(NameOf(info), "");  // names are gone, the types stay
+         info->Release();
+     }},
+    {"MemberBlockOutsideFile", "tl_types",
+     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 4, 0x7FFFFFF0); }, true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlBase"));
+         TYPEATTR* attr = nullptr;
+         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+         EXPECT_EQ(attr->cFuncs, 0);
+         info->Release();
+     }},
+    {"MemberCountBeyondBlock", "tl_types",
+     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 0x18, 0x7FFF7FFF); }, true, {}},
+    {"TypeDescPointsAtItself", "tl_types",
+     [](std::string& i) {
+         const std::size_t table = Segment(i, 9);
+         Set16(i, table, VT_PTR);
+         Set32(i, table + 4, 0);
+     },
+     true, {}},
+    {"TypeDescLoopOfTwo", "tl_types",
+     [](std::string& i) {
+         const std::size_t table = Segment(i, 9);
+         Set16(i, table, VT_SAFEARRAY);
+         Set32(i, table + 4, 8);
+         Set16(i, table + 8, VT_PTR);
+         Set32(i, table + 12, 0);
+     },
+     true, {}},
+    {"ArrayWithHugeDimensionCount", "tl_records",
+     [](std::string& i) { Set16(i, Segment(i, 10) + 4, 0xFFFF); }, true, {}},
+    {"ArrayDescOutsideTable", "tl_records",
+     [](std::string& i) {
+         const std::size_t table = Segment(i, 9);
+         for (std::size_t at = table; at < table + Get32(i, SegmentEntry(i, 9) + 4); at += 8)
+             if ((Get32(i, at) & 0xFFFF) == VT_CARRAY) Set32(i, at + 4, 0x7FFFFFF0);
+     },
+     true, {}},
+    {"ImplementedListLoops", "tl_dispatch",
+     [](std::string& i) { Set32(i, Segment(i, 3) + 12, 0); }, true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         ITypeInfo* info = Info(lib, TypeIndex(original, "TlTree"));
+         TYPEATTR* attr = nullptr;
+         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+         EXPECT_EQ(attr->cImplTypes, 1);
+         info->Release();
+     }},
+    {"DualDerivesFromItself", "tl_dispatch",
+     [](std::string& i) {
+         const int node = TypeIndex(i, "ITlNode");
+         Set32(i, TypeRecord(i, node) + 0x54, 100 * node);
+     },
+     true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlNode"));
+         TYPEATTR* attr = nullptr;
+         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+         EXPECT_EQ(attr->cFuncs, 3);  // its own functions once
+         info->Release();
+     }},
+    {"DualsDeriveFromEachOther", "tl_dispatch",
+     [](std::string& i) {
+         const int node = TypeIndex(i, "ITlNode"), tree = TypeIndex(i, "ITlTree");
+         Set32(i, TypeRecord(i, node) + 0x54, 100 * tree);
+     },
+     true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlTree"));
+         TYPEATTR* attr = nullptr;
+         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+         EXPECT_EQ(attr->cFuncs, 8);  // ITlNode's 3 and its own 5, each once
+         info->Release();
+     }},
+    {"AliasOfItself", "tl_types",
+     [](std::string& i) {
+         const int alias = TypeIndex(i, "TlPairAlias");
+         const std::int32_t word = Get32(i, TypeRecord(i, alias) + 0x54);
+         Set32(i, Segment(i, 9) + word + 4, 100 * alias);
+     },
+     true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         ITypeInfo* info = Info(lib, TypeIndex(original, "TlPairAlias"));
+         TYPEATTR* attr = nullptr;
+         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+         EXPECT_EQ(attr->tdescAlias.vt, VT_EMPTY);
+         info->Release();
+     }},
+    {"ImportOfItself", "tl_types",
+     [](std::string& i) {
+         // The imported library's LIBID becomes the library's own: IUnknown is looked for in
+         // the library itself and is not found there.
+         Set32(i, Segment(i, 2), Get32(i, 0x08));
+     },
+     true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlOther"));
+         HRESULT hr;
+         EXPECT_EQ(ImplType(info, 0, &hr), nullptr);
+         EXPECT_TRUE(FAILED(hr));
+         info->Release();
+     }},
+    {"ValuesOutsideCustomData", "tl_defaults",
+     [](std::string& i) { Set32(i, SegmentEntry(i, 11) + 4, 2); }, true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         // The BSTR defaults are gone, and so are their flags: no default without a value.
+         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlDefaults"));
+         FUNCDESC* text = nullptr;
+         ASSERT_EQ(info->GetFuncDesc(8, &text), S_OK);
+         for (int p = 0; p < text->cParams; ++p) {
+             const PARAMDESC& desc = text->lprgelemdescParam[p].paramdesc;
+             EXPECT_EQ(desc.wParamFlags & PARAMFLAG_FHASDEFAULT, 0);
+             EXPECT_EQ(desc.pparamdescex, nullptr);
+         }
+         info->Release();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CutTest : public ::testing::TestWithParam<const char*> {};
+
+// Every prefix of the file: a failure or a library that walks to its end.
+TEST_P(CutTest, EveryPrefixFailsOrWalks)
+{
+    const std::string whole = ReadFile(Fixture(GetParam()));
+    for (std::size_t length = 0; length < whole.size(); ++length)
+        LoadImage(whole.substr(0, length), Fixture(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CutTest, ::testing::Values("tl_dispatch", "tl_records", "tl_defaults"));
+
+class ScatterTest : public ::testing::TestWithParam<const char*> {};
+
+// Bytes overwritten at pseudo-random places (a fixed sequence, the same on every run).
+TEST_P(ScatterTest, ScatteredDamageFailsOrWalks)
+{
+    const std::string whole = ReadFile(Fixture(GetParam()));
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 1500; ++round) {
+        std::string image = whole;
+        const int changes = 1 + static_cast<int>(next() % 8);
+        for (int c = 0; c < changes; ++c) {
+            const std::size_t at = next() % image.size();
+            switch (next() % 3) {
+            case 0: image[at] = static_cast<char>(next()); break;
+            case 1: image[at] = static_cast<char>(0xFF); break;
+            default:
+                if (at + 4 <= image.size()) Set32(image, at, static_cast<std::int32_t>(next() % 0x400));
+            }
+        }
+        LoadImage(image, Fixture(GetParam()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ScatterTest,
+                         ::testing::Values("tl_types", "tl_dispatch", "tl_records", "tl_defaults",
+                                           "tl_cross_a"));
+
+TEST(HostilePe, DamagedResourceDirectoriesFail)
+{
+    const std::string library = ReadFile(Fixture("tl_enums"));
+    const std::string good = MakePeImage({{1, library}}, false);
+    struct Patch {
+        std::size_t at;
+        std::int32_t value;
+    };
+    // Offsets inside the resource section at file offset 0x400: the root's entry, the
+    // "TYPELIB" directory's entry, the language directory's entry and the data entry.
+    for (const Patch& p : {Patch{0x3C, 0x7FFFFFF0}, Patch{0x400 + 20, static_cast<std::int32_t>(0x80000000u)},
+                           Patch{0x400 + 20, static_cast<std::int32_t>(0x80000000u | 0x7FFFFFF0)},
+                           Patch{0x400 + 0x18 + 20, static_cast<std::int32_t>(0x80000000u | 0x18)},
+                           Patch{0x400 + 0x30 + 20, 0x7FFFFFF0}}) {
+        std::string image = good;
+        Set32(image, p.at, p.value);
+        LoadOutcome outcome = LoadImage(image, Fixture("tl_enums"));
+        EXPECT_TRUE(FAILED(outcome.result)) << p.at;
+    }
+}
+
+}  // namespace
+}  // namespace drevik::typelib::test
