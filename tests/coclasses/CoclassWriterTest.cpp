@@ -21,6 +21,7 @@ const char* const kEpoch = "1700000000";
 
 const char* const kGaugeClsid = "c0c1b000-0000-4000-8000-000000000030";
 const char* const kBlankClsid = "c0c1b000-0000-4000-8000-000000000031";
+const char* const kHiddenClsid = "c0c1b000-0000-4000-8000-000000000032";
 
 // Library registrations last for the whole process and every run regenerates every library
 // registered so far, so each fixture keeps one output folder for the whole test program, and
@@ -33,7 +34,8 @@ public:
         WriteFile(*m_root / "registry.reg",
                   std::string("Windows Registry Editor Version 5.00\r\n\r\n")
                       + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kGaugeClsid + "}\\Control]\r\n\r\n"
-                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kBlankClsid + "}\\Control]\r\n\r\n");
+                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kBlankClsid + "}\\Control]\r\n\r\n"
+                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kHiddenClsid + "}\\Control]\r\n\r\n");
         m_registry = std::make_unique<ScopedEnv>("WEMBREL_REGISTRY", (*m_root / "registry.reg").string());
         m_date = std::make_unique<ScopedEnv>("SOURCE_DATE_EPOCH", kEpoch);
         // The model reads its progress messages from the satellite resource library.
@@ -173,6 +175,10 @@ const ClassCase kClassCases[] = {
     {"Batch", "cc_main", "CcWidget.java", "CcWidget.java", {}},
     {"NotCreatable", "cc_main", "CcView.java", "CcView.java", {}},
     {"IUnknownOnly", "cc_main", "CcBare.java", "CcBare.java", {}},
+    // Without the deprecated constructors the host constructor creates the dispatch object
+    // through the IID of IUnknown.
+    {"IUnknownOnlyPlainConstructors", "cc_main", "CcBare.java", "CcBare_plain.java",
+     With([](RunOptions& o) { o.deprecatedConstructors = false; })},
     // Without the deprecated constructors and without the public CLSID accessor.
     {"PlainConstructors", "cc_main", "CcWidget.java", "CcWidget_plain.java",
      With([](RunOptions& o) { o.deprecatedConstructors = false; o.makeClsidsPublic = false; })},
@@ -239,6 +245,14 @@ TEST(CoclassWriter, ControlWithoutBeanInfoKeepsItsClassText)
     const fs::path out = Generate("cc_control", options);
     EXPECT_TRUE(TextEquals(withBeanInfo, FromClassLine(Generated(out / "CcGauge.java"))));
     EXPECT_FALSE(fs::exists(out / "CcGaugeBeanInfo.java"));
+}
+
+TEST(CoclassWriter, HiddenControlGetsNoBeanInfo)
+{
+    const fs::path out = Generate("cc_control");
+    EXPECT_NE(Generated(out / "CcHidden.java").find("public class CcHidden extends com.tovu.plenar.interop.Ocx"), std::string::npos);
+    EXPECT_TRUE(fs::exists(out / "CcGaugeBeanInfo.java"));
+    EXPECT_FALSE(fs::exists(out / "CcHiddenBeanInfo.java"));
 }
 
 TEST(CoclassWriter, WithoutAwtForOcxsNoCoclassIsAControl)
