@@ -18,6 +18,10 @@ const char* const kReservedJavaNames[] = {
     "String", "StringBuffer", "System", "Thread", "ThreadGroup", "Throwable", "Void", "assert",
 };
 
+// Words the Java language reserves that the list above leaves out (literals, later keywords
+// and "_"); a name equal to one of them would not compile either.
+const char* const kFurtherJavaWords[] = {"enum", "strictfp", "true", "false", "null", "_"};
+
 // "move" stands twice; the list is kept as it is.
 const char* const kAwtComponentNames[] = {
     "bounds", "contains", "disable", "enable", "getBackground", "getBounds", "getColorModel",
@@ -48,6 +52,14 @@ const CStringList& ReservedJavaNames()
     return list;
 }
 
+const CStringList& FurtherJavaWords()
+{
+    static CStringList list(10);
+    if (list.IsEmpty())
+        FillNameList(list, kFurtherJavaWords);
+    return list;
+}
+
 const CStringList& AwtComponentNames()
 {
     static CStringList list(10);
@@ -60,7 +72,7 @@ const CStringList& AwtComponentNames()
 
 void AvoidJavaNameClash(CString& name)
 {
-    if (ReservedJavaNames().Find(name) != nullptr)
+    if (ReservedJavaNames().Find(name) != nullptr || FurtherJavaWords().Find(name) != nullptr)
         name = g_strClashPrefix + name;
 
     // Names that end like the generated proxy classes.

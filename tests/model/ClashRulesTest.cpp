@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"tovu_", "ShapeProxy", "ShapeProxytovu_"},
         ClashCase{"zz_", "proxy", "proxy"}, ClashCase{"zz_", "MyProxies", "MyProxies"},
         ClashCase{"zz_", "Prox", "Prox"}, ClashCase{"zz_", "", ""},
+        // Words Java reserves beyond the list: literals, enum, strictfp and "_".
+        ClashCase{"zz_", "enum", "zz_enum"}, ClashCase{"zz_", "null", "zz_null"},
+        ClashCase{"zz_", "true", "zz_true"}, ClashCase{"zz_", "strictfp", "zz_strictfp"},
+        ClashCase{"zz_", "_", "zz__"}, ClashCase{"zz_", "__", "__"}, ClashCase{"zz_", "Enum", "Enum"},
         // Only whole names count.
         ClashCase{"zz_", "waiting", "waiting"}, ClashCase{"zz_", "zz_wait", "zz_wait"},
         // Without a prefix nothing changes.

@@ -85,7 +85,7 @@ TEST(ParameterDefaultValueTest, DefaultIsReadOnlyWhenFlagged)
 
 TEST(ParameterDefaultValueTest, UnconvertibleDefaultKeepsTheTableDefault)
 {
-    const VARTYPE unconvertible[] = {VT_NULL, VT_RECORD, VT_FILETIME};
+    const VARTYPE unconvertible[] = {VT_RECORD, VT_FILETIME, VT_CLSID};
     for (VARTYPE vt : unconvertible)
     {
         DefaultedLong value(PARAMFLAG_FIN | PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT);
