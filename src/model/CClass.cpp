@@ -136,6 +136,7 @@ void CClass::Init(ITypeInfo* typeInfo)
         });
     }
 
+    // Controls are marked in the registry store (imported there from a Windows export).
     m_bControl = false;
     if (g_bAwtForOcxs)
     {
