@@ -198,93 +198,10 @@ TYPEDESC* MsftReader::TableTypeDesc(std::int32_t offset, int depth)
     return result;
 }
 
-// Values of defaults and constants: packed into the word (negative) or stored in the
-// custom-data segment. Pointer-valued kinds can only hold a null value.
 bool MsftReader::Value(std::int32_t word, VARIANT& out) const
 {
-    VariantInit(&out);
-    out.llVal = 0;
-    if (word < 0) {
-        const auto vt = static_cast<VARTYPE>((word >> 26) & 0x1F);
-        const auto payload = static_cast<std::uint32_t>(word) & 0x03FFFFFFu;
-        switch (vt) {
-        case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY:
-        case VT_DATE: case VT_ERROR: case VT_BOOL: case VT_I1: case VT_UI1: case VT_UI2:
-        case VT_UI4: case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
-            out.vt = vt;
-            out.ulVal = payload;
-            return true;
-        case VT_DECIMAL:
-            out.vt = vt;
-            out.decVal.Lo32 = payload;
-            return true;
-        case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: case VT_VARIANT:
-            out.vt = vt;
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (!InSegment(kCustData, word, 2)) return false;
-    const std::int64_t at = m_segments[kCustData].offset + word;
-    std::uint16_t vt;
-    m_image.U16(at, vt);
-    auto need = [&](std::int64_t bytes) { return InSegment(kCustData, word + 2, bytes); };
-    switch (vt) {
-    case VT_EMPTY: case VT_NULL:
-        break;
-    case VT_I2: case VT_BOOL: case VT_UI2: {
-        std::uint16_t v;
-        if (!need(2) || !m_image.U16(at + 2, v)) return false;
-        out.uiVal = v;
-        break;
-    }
-    case VT_I1: case VT_UI1: {
-        std::uint8_t v;
-        if (!need(1) || !m_image.U8(at + 2, v)) return false;
-        out.bVal = v;
-        break;
-    }
-    case VT_I4: case VT_R4: case VT_ERROR: case VT_UI4: case VT_INT: case VT_UINT:
-    case VT_HRESULT: {
-        std::uint32_t v;
-        if (!need(4) || !m_image.U32(at + 2, v)) return false;
-        out.ulVal = v;
-        if (vt == VT_HRESULT) vt = VT_ERROR;  // a VARIANT holds an HRESULT as an error code
-        break;
-    }
-    case VT_R8: case VT_CY: case VT_DATE: case VT_I8: case VT_UI8: {
-        std::uint64_t v;
-        if (!need(8) || !m_image.U64(at + 2, v)) return false;
-        out.ullVal = v;
-        break;
-    }
-    case VT_DECIMAL: {
-        std::uint8_t scale, sign;
-        if (!need(16) || !m_image.U8(at + 4, scale) || !m_image.U8(at + 5, sign) ||
-            !m_image.U32(at + 6, out.decVal.Hi32) || !m_image.U32(at + 10, out.decVal.Lo32) ||
-            !m_image.U32(at + 14, out.decVal.Mid32))
-            return false;
-        out.decVal.scale = scale;
-        out.decVal.sign = sign;
-        break;
-    }
-    case VT_BSTR: {
-        std::int32_t length;
-        std::string_view bytes;
-        if (!need(4) || !m_image.I32(at + 2, length)) return false;
-        if (length < 0) break;  // a null BSTR
-        if (!need(4 + std::int64_t{length}) || !m_image.Bytes(at + 6, length, bytes)) return false;
-        out.bstrVal = SysAllocStringFromUtf8(ToText(bytes));
-        break;
-    }
-    case VT_DISPATCH: case VT_UNKNOWN:
-        break;
-    default:
-        return false;
-    }
-    out.vt = vt;
-    return true;
+    const SegmentRange& custData = m_segments[kCustData];
+    return DecodeMsftValue(m_image.Sub(custData.offset, custData.length), word, m_codePage, out);
 }
 
 bool MsftReader::ReadHeader()
@@ -617,6 +534,94 @@ HRESULT MsftReader::Read()
 }
 
 }  // namespace
+
+// Values of defaults and constants: packed into the word (negative) or stored in the
+// custom-data segment. Pointer-valued kinds can only hold a null value.
+bool DecodeMsftValue(const ByteReader& custData, std::int32_t word, UINT codePage, VARIANT& out)
+{
+    VariantInit(&out);
+    out.llVal = 0;
+    if (word < 0) {
+        const auto vt = static_cast<VARTYPE>((word >> 26) & 0x1F);
+        const auto payload = static_cast<std::uint32_t>(word) & 0x03FFFFFFu;
+        switch (vt) {
+        case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY:
+        case VT_DATE: case VT_ERROR: case VT_BOOL: case VT_I1: case VT_UI1: case VT_UI2:
+        case VT_UI4: case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+            out.vt = vt;
+            out.ulVal = payload;
+            return true;
+        case VT_DECIMAL:
+            out.vt = vt;
+            out.decVal.Lo32 = payload;
+            return true;
+        case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: case VT_VARIANT:
+            out.vt = vt;
+            return true;
+        default:
+            return false;
+        }
+    }
+    const std::int64_t at = word;
+    std::uint16_t vt;
+    if (!custData.U16(at, vt)) return false;
+    auto need = [&](std::int64_t bytes) { return custData.Has(at + 2, bytes); };
+    switch (vt) {
+    case VT_EMPTY: case VT_NULL:
+        break;
+    case VT_I2: case VT_BOOL: case VT_UI2: {
+        std::uint16_t v;
+        if (!need(2) || !custData.U16(at + 2, v)) return false;
+        out.uiVal = v;
+        break;
+    }
+    case VT_I1: case VT_UI1: {
+        std::uint8_t v;
+        if (!need(1) || !custData.U8(at + 2, v)) return false;
+        out.bVal = v;
+        break;
+    }
+    case VT_I4: case VT_R4: case VT_ERROR: case VT_UI4: case VT_INT: case VT_UINT:
+    case VT_HRESULT: {
+        std::uint32_t v;
+        if (!need(4) || !custData.U32(at + 2, v)) return false;
+        out.ulVal = v;
+        if (vt == VT_HRESULT) vt = VT_ERROR;  // a VARIANT holds an HRESULT as an error code
+        break;
+    }
+    case VT_R8: case VT_CY: case VT_DATE: case VT_I8: case VT_UI8: {
+        std::uint64_t v;
+        if (!need(8) || !custData.U64(at + 2, v)) return false;
+        out.ullVal = v;
+        break;
+    }
+    case VT_DECIMAL: {
+        std::uint8_t scale, sign;
+        if (!need(16) || !custData.U8(at + 4, scale) || !custData.U8(at + 5, sign) ||
+            !custData.U32(at + 6, out.decVal.Hi32) || !custData.U32(at + 10, out.decVal.Lo32) ||
+            !custData.U32(at + 14, out.decVal.Mid32))
+            return false;
+        out.decVal.scale = scale;
+        out.decVal.sign = sign;
+        break;
+    }
+    case VT_BSTR: {
+        std::int32_t length;
+        std::string_view bytes;
+        if (!need(4) || !custData.I32(at + 2, length)) return false;
+        if (length < 0) break;  // a null BSTR
+        if (!need(4 + std::int64_t{length}) || !custData.Bytes(at + 6, length, bytes)) return false;
+        out.bstrVal = SysAllocStringFromUtf8(CodePageToUtf8(bytes, codePage));
+        break;
+    }
+    case VT_DISPATCH: case VT_UNKNOWN:
+        break;
+    default:
+        return false;
+    }
+    out.vt = vt;
+    return true;
+}
 
 bool IsMsft(const ByteReader& image)
 {

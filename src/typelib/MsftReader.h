@@ -7,6 +7,12 @@
 
 namespace drevik::typelib {
 
+// A value word (a default value or a constant): packed into the word when negative, else the
+// offset of a typed value in the custom-data segment `custData`. Text is converted from
+// `codePage`. False for a value that cannot be read or has no VARIANT form; pointer kinds
+// (BSTR, IDispatch, IUnknown) come back null unless a string is stored.
+bool DecodeMsftValue(const ByteReader& custData, std::int32_t word, UINT codePage, VARIANT& out);
+
 // True when the image starts with the MSFT signature.
 bool IsMsft(const ByteReader& image);
 

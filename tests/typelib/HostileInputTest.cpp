@@ -77,6 +77,18 @@ ITypeInfo* Info(TypeLibImpl& lib, int index)
     return info;
 }
 
+// The attributes of the type with this name (located in the undamaged image).
+TYPEATTR AttrOf(TypeLibImpl& lib, const std::string& original, const std::string& name)
+{
+    ITypeInfo* info = Info(lib, TypeIndex(original, name));
+    TYPEATTR* attr = nullptr;
+    TYPEATTR copy{};
+    if (info && SUCCEEDED(info->GetTypeAttr(&attr))) copy = *attr;
+    else ADD_FAILURE() << "no attributes for " << name;
+    if (info) info->Release();
+    return copy;
+}
+
 struct DamageCase {
     const char* name;
     const char* fixture;
@@ -124,11 +136,7 @@ const DamageCase kDamageCases[] = {
     {"MemberBlockOutsideFile", "tl_types",
      [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 4, 0x7FFFFFF0); }, true,
      [](TypeLibImpl& lib, const std::string& original) {
-         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlBase"));
-         TYPEATTR* attr = nullptr;
-         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-         EXPECT_EQ(attr->cFuncs, 0);
-         info->Release();
+         EXPECT_EQ(AttrOf(lib, original, "ITlBase").cFuncs, 0);
      }},
     {"MemberCountBeyondBlock", "tl_types",
      [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 0x18, 0x7FFF7FFF); }, true, {}},
@@ -160,11 +168,7 @@ const DamageCase kDamageCases[] = {
     {"ImplementedListLoops", "tl_dispatch",
      [](std::string& i) { Set32(i, Segment(i, 3) + 12, 0); }, true,
      [](TypeLibImpl& lib, const std::string& original) {
-         ITypeInfo* info = Info(lib, TypeIndex(original, "TlTree"));
-         TYPEATTR* attr = nullptr;
-         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-         EXPECT_EQ(attr->cImplTypes, 1);
-         info->Release();
+         EXPECT_EQ(AttrOf(lib, original, "TlTree").cImplTypes, 1);
      }},
     {"DualDerivesFromItself", "tl_dispatch",
      [](std::string& i) {
@@ -173,11 +177,7 @@ const DamageCase kDamageCases[] = {
      },
      true,
      [](TypeLibImpl& lib, const std::string& original) {
-         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlNode"));
-         TYPEATTR* attr = nullptr;
-         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-         EXPECT_EQ(attr->cFuncs, 3);  // its own functions once
-         info->Release();
+         EXPECT_EQ(AttrOf(lib, original, "ITlNode").cFuncs, 3);  // its own functions once
      }},
     {"DualsDeriveFromEachOther", "tl_dispatch",
      [](std::string& i) {
@@ -186,11 +186,7 @@ const DamageCase kDamageCases[] = {
      },
      true,
      [](TypeLibImpl& lib, const std::string& original) {
-         ITypeInfo* info = Info(lib, TypeIndex(original, "ITlTree"));
-         TYPEATTR* attr = nullptr;
-         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-         EXPECT_EQ(attr->cFuncs, 8);  // ITlNode's 3 and its own 5, each once
-         info->Release();
+         EXPECT_EQ(AttrOf(lib, original, "ITlTree").cFuncs, 8);  // ITlNode's 3 and its own 5, each once
      }},
     {"AliasOfItself", "tl_types",
      [](std::string& i) {
@@ -200,11 +196,7 @@ const DamageCase kDamageCases[] = {
      },
      true,
      [](TypeLibImpl& lib, const std::string& original) {
-         ITypeInfo* info = Info(lib, TypeIndex(original, "TlPairAlias"));
-         TYPEATTR* attr = nullptr;
-         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-         EXPECT_EQ(attr->tdescAlias.vt, VT_EMPTY);
-         info->Release();
+         EXPECT_EQ(AttrOf(lib, original, "TlPairAlias").tdescAlias.vt, VT_EMPTY);
      }},
     {"ImportOfItself", "tl_types",
      [](std::string& i) {
