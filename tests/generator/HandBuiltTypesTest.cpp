@@ -153,5 +153,41 @@ TEST_F(HandBuiltTypesTest, RecordWithoutFieldsRegistersAfterItsFileIsComplete)
         generator.m_strInitCode.GetString()));
 }
 
+TEST_F(HandBuiltTypesTest, DocumentationOnCarriesTheDescriptionAndDocumentationTextOnly)
+{
+    CEnum enumType;
+    enumType.m_strName = "DocEnum";
+    enumType.m_strDoc = "Enum text";
+    CStruct record;
+    record.m_strName = "DocRecord";
+    CModule module;
+    module.m_strName = "DocModule";
+    module.m_strDoc = "Module text";
+
+    CDrevikerator generator(nullptr);
+    generator.BuildOptionsComment();
+    generator.m_docDatabase.SetDocEnabled(true);
+    CString dir = Dir();
+    generator.WriteEnum(&enumType, dir, m_library);
+    generator.WriteStruct(&record, dir, m_library);
+    generator.WriteModule(&module, dir, m_library);
+
+    struct Case {
+        const char* file;
+        const char* head;
+    };
+    const Case cases[] = {
+        {"DocEnum.java", "/**\r\n * Enum text\r\n * \r\n */\r\npublic interface DocEnum extends java.io.Serializable {\r\n"},
+        {"DocRecord.java", "import com.tovu.plenar.interop.*;\r\n\r\n/**\r\n * \r\n */\r\npublic class DocRecord "},
+        {"DocModule.java", "import com.tovu.plenar.interop.*;\r\n\r\n/**\r\n * Module text\r\n * \r\n */\r\npublic class DocModule {\r\n}\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = ReadFile(m_out / c.file);
+        EXPECT_TRUE(TextEquals(c.head, text.substr(0, std::string(c.head).size()))) << c.file;
+    }
+    const auto compiled = CompileJava(m_out.path());
+    EXPECT_TRUE(compiled.ok) << compiled.output;
+}
+
 } // namespace
 } // namespace generator_test
