@@ -35,7 +35,8 @@ char* _fullpath(char* absPath, const char* relPath, std::size_t maxLength)
         std::vector<char> cwd(PATH_MAX + 1);
         if (!getcwd(cwd.data(), cwd.size()))
             return nullptr;
-        path = std::string(cwd.data()) + "/" + path;
+        path.insert(0, 1, '/');
+        path.insert(0, cwd.data());
     }
     std::vector<std::string> parts;
     std::size_t pos = 0;
@@ -53,8 +54,10 @@ char* _fullpath(char* absPath, const char* relPath, std::size_t maxLength)
         pos = slash + 1;
     }
     std::string result;
-    for (const std::string& part : parts)
-        result += "/" + part;
+    for (const std::string& part : parts) {
+        result += '/';
+        result += part;
+    }
     if (result.empty())
         result = "/";
     if (!absPath) {
