@@ -86,6 +86,11 @@ std::string CodePageToUtf8(std::string_view text, UINT codePage)
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    // Code pages with combining marks (1255, 1258) hold the last character back until flushed.
+    char* dest = buffer;
+    size_t destLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &dest, &destLeft);
+    out.append(buffer, static_cast<size_t>(dest - buffer));
     return out;
 }
 
