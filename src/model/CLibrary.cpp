@@ -111,14 +111,13 @@ HRESULT CLibrary::Load(COutputEvents* events)
         const UINT typeCount = g_pTypeLib->GetTypeInfoCount();
         if (events != nullptr)
         {
+            // The progress text comes from the satellite library and is used as a format:
+            // one that is not a format for exactly one text counts as missing.
             CString format;
-            if (!format.LoadString(10017))
+            if (!format.LoadString(10017) || !IsSingleTextFormat(format))
                 AfxThrowOleException(E_FAIL);
             CString message;
-            if (IsSingleTextFormat(format))
-                message.Format(format, path.GetString());
-            else
-                message = format;
+            message.Format(format, path.GetString());
             events->Message(false, message, "");
             events->SetNrItemsToProcess(static_cast<int>(typeCount));
         }

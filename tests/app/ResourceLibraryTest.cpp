@@ -49,15 +49,21 @@ TEST_F(ResourceLibraryTest, MissingLibraryStopsTheRun)
     EXPECT_FALSE(fs::exists(m_work / "out"));
 }
 
-TEST_F(ResourceLibraryTest, MissingProgressStringEndsTheRunWithAnError)
+TEST_F(ResourceLibraryTest, MissingOrUnusableProgressStringEndsTheRunWithAnError)
 {
-    ScopedEnv noString("DREVIK_FAKE_10017", std::nullopt);
-    const auto result = RunCommand({Install(DREVIK_FAKE_RESOURCES).string(), "/silent", "map.txt"},
-                                   m_work.path());
-    EXPECT_EQ(1, result.exitStatus);
-    EXPECT_TRUE(TextEquals("error\n" + kClosing, result.out));
-    EXPECT_EQ(0u, result.err.rfind("Error: ", 0)) << result.err;
-    EXPECT_FALSE(fs::exists(m_work / "out" / "GenSize.java"));
+    const fs::path program = Install(DREVIK_FAKE_RESOURCES);
+    // No string at all, and texts that are no format for exactly one text.
+    const std::optional<std::string> strings[] = {std::nullopt, "Loading %s from %s", "Loading %d",
+                                                   "Loading"};
+    for (const auto& text : strings) {
+        SCOPED_TRACE(text.value_or("(none)"));
+        ScopedEnv progress("DREVIK_FAKE_10017", text);
+        const auto result = RunCommand({program.string(), "/silent", "map.txt"}, m_work.path());
+        EXPECT_EQ(1, result.exitStatus);
+        EXPECT_TRUE(TextEquals("error\n" + kClosing, result.out));
+        EXPECT_EQ(0u, result.err.rfind("Error: ", 0)) << result.err;
+        EXPECT_FALSE(fs::exists(m_work / "out" / "GenSize.java"));
+    }
 }
 
 TEST_F(ResourceLibraryTest, ProgressStringWithItsPathInsertCompletesTheRun)
