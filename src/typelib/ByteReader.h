@@ -23,19 +23,19 @@ public:
     }
     bool U8(std::int64_t offset, std::uint8_t& out) const
     {
-        if (!Has(offset, 1)) return false;
+        if (!Has(offset, 1)) { out = 0; return false; }
         out = m_data[offset];
         return true;
     }
     bool U16(std::int64_t offset, std::uint16_t& out) const
     {
-        if (!Has(offset, 2)) return false;
+        if (!Has(offset, 2)) { out = 0; return false; }
         out = static_cast<std::uint16_t>(m_data[offset] | m_data[offset + 1] << 8);
         return true;
     }
     bool U32(std::int64_t offset, std::uint32_t& out) const
     {
-        if (!Has(offset, 4)) return false;
+        if (!Has(offset, 4)) { out = 0; return false; }
         out = static_cast<std::uint32_t>(m_data[offset]) |
               static_cast<std::uint32_t>(m_data[offset + 1]) << 8 |
               static_cast<std::uint32_t>(m_data[offset + 2]) << 16 |
@@ -45,14 +45,14 @@ public:
     bool I32(std::int64_t offset, std::int32_t& out) const
     {
         std::uint32_t v;
-        if (!U32(offset, v)) return false;
+        if (!U32(offset, v)) { out = 0; return false; }
         out = static_cast<std::int32_t>(v);
         return true;
     }
     bool U64(std::int64_t offset, std::uint64_t& out) const
     {
-        std::uint32_t lo, hi;
-        if (!U32(offset, lo) || !U32(offset + 4, hi)) return false;
+        std::uint32_t lo = 0, hi = 0;
+        if (!U32(offset, lo) || !U32(offset + 4, hi)) { out = 0; return false; }
         out = static_cast<std::uint64_t>(hi) << 32 | lo;
         return true;
     }

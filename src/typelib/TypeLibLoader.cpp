@@ -52,15 +52,11 @@ std::string Folder(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Splits "file\N" into the file and resource N; a path naming an existing file is taken whole.
-bool SplitResource(const std::string& path, std::string& file, unsigned& id, bool& explicitId)
+// "file\N" as the file and resource N; false when the path has no such ending.
+bool ResourceSuffix(const std::string& path, std::string& file, unsigned& id)
 {
-    file = path;
-    id = 1;
-    explicitId = false;
-    if (IsRegularFile(path)) return true;
     const auto slash = path.find_last_of('\\');
-    if (slash == std::string::npos || slash + 1 == path.size() || path.size() - slash > 6)
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size() || path.size() - slash > 6)
         return false;
     unsigned n = 0;
     for (std::size_t i = slash + 1; i < path.size(); ++i) {
@@ -69,8 +65,30 @@ bool SplitResource(const std::string& path, std::string& file, unsigned& id, boo
     }
     file = path.substr(0, slash);
     id = n;
-    explicitId = true;
-    return IsRegularFile(file);
+    return true;
+}
+
+// Splits "file\N" into the file and resource N; a path naming an existing file is taken whole.
+bool SplitResource(const std::string& path, std::string& file, unsigned& id, bool& explicitId)
+{
+    file = path;
+    id = 1;
+    explicitId = false;
+    if (IsRegularFile(path)) return true;
+    explicitId = ResourceSuffix(path, file, id);
+    return explicitId && IsRegularFile(file);
+}
+
+// A library already in the process under this path, as a file or as "file\N".
+TypeLibImpl* FindByPath(const std::string& path)
+{
+    const Cache& cache = TheCache();
+    std::string file;
+    unsigned id;
+    auto found = cache.byPath.find(Absolute(path) + "\\1");
+    if (found == cache.byPath.end() && ResourceSuffix(path, file, id))
+        found = cache.byPath.find(Absolute(file) + "\\" + std::to_string(id));
+    return found == cache.byPath.end() ? nullptr : found->second;
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
@@ -185,10 +203,15 @@ HRESULT LoadTypeLibImage(const unsigned char* bytes, std::size_t size, const std
 HRESULT LoadTypeLibPath(const std::string& path, TypeLibImpl*& lib)
 {
     lib = nullptr;
+    if (path.empty()) return TYPE_E_CANTLOADLIBRARY;
+    if (TypeLibImpl* known = FindByPath(path)) {
+        lib = known;
+        return S_OK;
+    }
     std::string file;
     unsigned id;
     bool explicitId;
-    if (path.empty() || !SplitResource(path, file, id, explicitId)) return TYPE_E_CANTLOADLIBRARY;
+    if (!SplitResource(path, file, id, explicitId)) return TYPE_E_CANTLOADLIBRARY;
     const std::string absolute = Absolute(file);
     const std::string key = absolute + "\\" + std::to_string(id);
     Cache& cache = TheCache();
@@ -206,6 +229,15 @@ HRESULT LoadTypeLibPath(const std::string& path, TypeLibImpl*& lib)
     cache.byPath.emplace(key, lib);
     cache.all.push_back(lib);
     return S_OK;
+}
+
+TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path)
+{
+    Cache& cache = TheCache();
+    TypeLibImpl* kept = lib.release();
+    cache.all.push_back(kept);
+    if (!path.empty()) cache.byPath[Absolute(path) + "\\1"] = kept;
+    return kept;
 }
 
 std::string BuiltinStdole2Path()

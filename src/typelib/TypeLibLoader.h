@@ -19,6 +19,10 @@ HRESULT LoadTypeLibPath(const std::string& path, TypeLibImpl*& lib);
 HRESULT LoadTypeLibImage(const unsigned char* data, std::size_t size, const std::string& path,
                          unsigned resourceId, std::unique_ptr<TypeLibImpl>& lib);
 
+// Keeps a library built in memory loaded for the rest of the process, under `path` when one
+// is given (LoadTypeLib of that path then gives it).
+TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path);
+
 // The built-in stdole2.tlb: $DREVIK_STDOLE2 when set, else stdole2.tlb beside the executable.
 std::string BuiltinStdole2Path();
 TypeLibImpl* BuiltinStdole2();
