@@ -11,20 +11,6 @@ namespace
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr GUID kIidUnknown = {0x00000000, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-// Whether following base interfaces from start reaches itf (a malformed library can make an
-// interface its own base).
-bool BaseChainReaches(const CInterface* start, const CInterface* itf)
-{
-    int steps = 0;
-    for (const CInterface* base = start; base != nullptr && steps < 10000;
-         base = base->m_pBaseInterface, ++steps)
-    {
-        if (base == itf)
-            return true;
-    }
-    return steps >= 10000;
-}
-
 } // namespace
 
 CInterface::CInterface() = default;
@@ -35,6 +21,20 @@ CInterface::~CInterface()
         delete GetMember(i);
     m_listMemberNames.RemoveAll();
     m_arrMembers.RemoveAll();
+}
+
+CInterface* CInterface::ChainEnd()
+{
+    CInterface* end = this;
+    while (end->m_pChainLink != nullptr)
+        end = end->m_pChainLink;
+    for (CInterface* step = this; step != end;)
+    {
+        CInterface* next = step->m_pChainLink;
+        step->m_pChainLink = end;
+        step = next;
+    }
+    return end;
 }
 
 CMember* CInterface::GetMember(INT_PTR index) const
@@ -62,6 +62,7 @@ void CInterface::Init(ITypeInfo* typeInfo)
 void CInterface::LoadMembers(bool asIs)
 {
     m_pBaseInterface = nullptr;
+    m_pChainLink = nullptr;
     m_bVtableOnly = false;
     m_bSourceInterface = false;
 
@@ -107,8 +108,10 @@ void CInterface::LoadMembers(bool asIs)
             {
                 baseInfo->AddRef();
                 auto* base = dynamic_cast<CInterface*>(CType::Create(baseInfo));
-                if (base != nullptr && BaseChainReaches(base, this))
+                if (base != nullptr && base->ChainEnd() == this)
                     base = nullptr;
+                if (base != nullptr)
+                    m_pChainLink = base->ChainEnd();
                 m_pBaseInterface = base;
                 m_bVtableOnly = base != nullptr && base->m_bVtableOnly;
             }
@@ -116,6 +119,7 @@ void CInterface::LoadMembers(bool asIs)
             {
                 m_bVtableOnly = true;
                 m_pBaseInterface = nullptr;
+                m_pChainLink = nullptr;
             }
             baseIsDispatch = baseAttr->guid == kIidDispatch;
             baseInfo->ReleaseTypeAttr(baseAttr);

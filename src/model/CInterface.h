@@ -30,4 +30,11 @@ public:
     bool m_bSourceInterface = false;
     bool m_bOleAutomation = false;
     CStringList m_listMemberNames;
+
+private:
+    // The last interface of this interface's base chain, found through these links (kept
+    // short as they are followed); a malformed library can make an interface its own base,
+    // which must not become a base chain without end.
+    CInterface* ChainEnd();
+    CInterface* m_pChainLink = nullptr;
 };

@@ -11,6 +11,9 @@
 #include "ModelText.h"
 #include "OptionState.h"
 
+#include <deque>
+#include <utility>
+
 CObArray g_arrClasses;
 CMapStringToOb g_mapClasses;
 CObArray g_arrEnums;
@@ -83,6 +86,42 @@ void Unregister(const Registry& registry, const CString& key, CType* object)
         }
     }
     delete object;
+}
+
+// Reading a type reads the types it refers to, and so on; a crafted library can chain far
+// more types than the stack holds. Beyond this depth a new type is registered at once and
+// read later, by the outermost Create, like a type met again inside a cycle.
+constexpr int kMaxNesting = 200;
+int g_nesting = 0;
+std::deque<std::pair<CType*, ITypeInfo*>> g_deferred;
+
+class NestingGuard
+{
+public:
+    NestingGuard() { ++g_nesting; }
+    ~NestingGuard() { --g_nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+void ReadDeferredTypes()
+{
+    while (!g_deferred.empty())
+    {
+        const auto [object, typeInfo] = g_deferred.front();
+        g_deferred.pop_front();
+        NestingGuard guard;
+        object->Init(typeInfo);
+    }
+}
+
+// Types registered but not read yet give their type information back; the registries own
+// the objects.
+void ForgetDeferredTypes()
+{
+    for (const auto& [object, typeInfo] : g_deferred)
+        typeInfo->Release();
+    g_deferred.clear();
 }
 
 void EmptyRegistry(CObArray& array)
@@ -262,12 +301,32 @@ CType* CType::Create(ITypeInfo* typeInfo)
         typeInfo->Release();
         return nullptr;
     }
-    object->Init(typeInfo);
+    if (g_nesting >= kMaxNesting)
+    {
+        BSTR name = nullptr;
+        const bool readable =
+            SUCCEEDED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr));
+        SysFreeString(name);
+        if (!readable)
+        {
+            Unregister(registry, key, object);
+            typeInfo->Release();
+            return nullptr;
+        }
+        g_deferred.emplace_back(object, typeInfo);
+        return object;
+    }
+    {
+        NestingGuard guard;
+        object->Init(typeInfo);
+    }
     if (object->m_bReadFailed)
     {
         Unregister(registry, key, object);
         return nullptr;
     }
+    if (g_nesting == 0)
+        ReadDeferredTypes();
     return object;
 }
 
@@ -283,6 +342,7 @@ void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfac
 
 void ClearTypeRegistries()
 {
+    ForgetDeferredTypes();
     g_mapModules.RemoveAll();
     g_mapClasses.RemoveAll();
     g_mapInterfaces.RemoveAll();

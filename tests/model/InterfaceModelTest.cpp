@@ -133,3 +133,33 @@ TEST_F(InterfaceModelTest, MembersSharingASlotAreBothKeptAndUnreadableOnesSkippe
 
 } // namespace
 } // namespace model_test
+
+namespace model_test
+{
+namespace
+{
+
+TEST_F(InterfaceModelTest, InterfacesThatAreEachOthersBaseMakeNoEndlessChain)
+{
+    FakeTypeInfo first(TKIND_INTERFACE, "IFirst", TestGuid(11));
+    FakeTypeInfo second(TKIND_INTERFACE, "ISecond", TestGuid(12));
+    FakeTypeInfo self(TKIND_INTERFACE, "ISelf", TestGuid(13));
+    for (FakeTypeInfo* info : {&first, &second, &self})
+        info->Attr().wTypeFlags = TYPEFLAG_FOLEAUTOMATION;
+    first.AddImplemented(&second, 0);
+    second.AddImplemented(&first, 0);
+    self.AddImplemented(&self, 0);
+
+    const auto* one = dynamic_cast<CInterface*>(CType::Create(&first));
+    ASSERT_NE(nullptr, one);
+    // The second interface, read inside the first, extends it; the first then has no base.
+    EXPECT_EQ(nullptr, one->m_pBaseInterface);
+    ASSERT_NE(nullptr, Interface("ISecond"));
+    EXPECT_EQ(one, Interface("ISecond")->m_pBaseInterface);
+    const auto* alone = dynamic_cast<CInterface*>(CType::Create(&self));
+    ASSERT_NE(nullptr, alone);
+    EXPECT_EQ(nullptr, alone->m_pBaseInterface);
+}
+
+} // namespace
+} // namespace model_test

@@ -207,3 +207,42 @@ TEST_F(TypeFactoryTest, ClearingEmptiesEveryRegistry)
 
 } // namespace
 } // namespace model_test
+
+namespace model_test
+{
+namespace
+{
+
+TEST_F(TypeFactoryTest, VeryLongChainOfBaseInterfacesIsReadWhole)
+{
+    // A crafted library can chain far more types than a real one; reading them must not
+    // depend on the depth of the chain.
+    constexpr int kLength = 20000;
+    std::vector<std::unique_ptr<FakeTypeInfo>> chain;
+    for (int i = 0; i < kLength; ++i)
+    {
+        const std::string name = "IChain" + std::to_string(i);
+        GUID guid = TestGuid(0);
+        guid.Data1 = 0x5E0E0000u + static_cast<std::uint32_t>(i);
+        chain.push_back(std::make_unique<FakeTypeInfo>(TKIND_INTERFACE, name.c_str(), guid));
+        chain.back()->Attr().wTypeFlags = TYPEFLAG_FOLEAUTOMATION;
+    }
+    for (int i = 0; i + 1 < kLength; ++i)
+        chain[i]->AddImplemented(chain[i + 1].get(), 0);
+
+    const auto* first = dynamic_cast<CInterface*>(CType::Create(chain.front().get()));
+    ASSERT_NE(nullptr, first);
+    ASSERT_EQ(kLength, g_arrInterfaces.GetSize());
+    int length = 1;
+    for (const CInterface* itf = first; itf->m_pBaseInterface != nullptr; itf = itf->m_pBaseInterface)
+        ++length;
+    EXPECT_EQ(kLength, length);
+    for (const auto& info : chain)
+    {
+        EXPECT_EQ(info.get() == chain.front().get() ? 0 : 1, info->refs);
+        EXPECT_EQ(0, info->openAttrs);
+    }
+}
+
+} // namespace
+} // namespace model_test
