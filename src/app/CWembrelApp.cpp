@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 CWembrelApp theApp;
 
@@ -295,10 +294,10 @@ CString EnsureOutputDirectory(CString dir)
     char full[MAX_PATH];
     if (!_fullpath(full, dir, MAX_PATH))
         return CString();
-    struct stat info {};
-    if (stat(full, &info) == 0) {
-        // A path that names a file (or anything but a directory) cannot take Java files.
-        if (S_ISDIR(info.st_mode))
+    const DWORD attributes = GetFileAttributesA(full);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        // A path that names a file cannot take Java files.
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             return full;
     } else if (SHCreateDirectoryExA(nullptr, full, nullptr) == ERROR_SUCCESS) {
         return full;
