@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,6 +112,21 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
             EXPECT_FALSE(fs::exists(work / "out" / "GenSize.java"));
         }
     }
+}
+
+TEST_F(CommandLineTest, ReadOnlyOutputDirectoryFailsTheGeneration)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    TempDir work;
+    fs::create_directory(work / "locked");
+    fs::permissions(work / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    WriteFile(work / "map.txt", Fixture("gen_types").string() + ",gen.types,locked\n");
+    const auto result = RunDrevik({"map.txt"}, work.path());
+    fs::permissions(work / "locked", fs::perms::owner_all);
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_TRUE(TextEquals(kFailed + "error\n" + kClosing, result.out));
+    EXPECT_EQ(0u, result.err.rfind("Error: " + kFailed, 0)) << result.err;
 }
 
 TEST_F(CommandLineTest, UnreadableMappingFileIsNamedOnBothOutputs)
