@@ -129,6 +129,16 @@ TEST_F(CommandLineTest, ReadOnlyOutputDirectoryFailsTheGeneration)
     EXPECT_EQ(0u, result.err.rfind("Error: " + kFailed, 0)) << result.err;
 }
 
+TEST_F(CommandLineTest, ArgumentsBesideTheSwitchFormOneFileName)
+{
+    TempDir work;
+    WriteFile(work / "my maps.txt", Fixture("gen_types").string() + ",gen.types,out\n");
+    const auto result = RunDrevik({"/silent", "my", "maps.txt"}, work.path());
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_TRUE(TextEquals(kClosing, result.out));
+    EXPECT_TRUE(fs::exists(work / "out" / "GenSize.java"));
+}
+
 TEST_F(CommandLineTest, UnreadableMappingFileIsNamedOnBothOutputs)
 {
     struct Case {
