@@ -81,6 +81,8 @@ protected:
         ClearTypeRegistries();
         for (ITypeInfo* info : m_held)
             info->Release();
+        for (ITypeLib* lib : m_libs)
+            lib->Release();
         if (m_pLib != nullptr)
             m_pLib->Release();
         m_saved.Restore();
@@ -98,17 +100,35 @@ protected:
         g_bPromptForTypeLibraries = false;
     }
 
-    // The type of the fixture library with that name; the fixture keeps it until the end.
-    ITypeInfo* Type(const char* name)
+    // Another fixture library, loaded (not registered); the fixture keeps it until the end.
+    ITypeLib* Library(const char* fixture)
     {
-        for (UINT i = 0; m_pLib != nullptr && i < m_pLib->GetTypeInfoCount(); ++i)
+        BSTR path = CString(drevik::test::Fixture(fixture).string()).AllocSysString();
+        ITypeLib* lib = nullptr;
+        const HRESULT hr = LoadTypeLib(path, &lib);
+        SysFreeString(path);
+        if (FAILED(hr))
+        {
+            ADD_FAILURE() << "cannot load " << fixture;
+            return nullptr;
+        }
+        m_libs.push_back(lib);
+        return lib;
+    }
+
+    // The type with that name of the mapping library, or of another; the fixture keeps it
+    // until the end.
+    ITypeInfo* Type(const char* name, ITypeLib* library = nullptr)
+    {
+        ITypeLib* lib = library != nullptr ? library : m_pLib;
+        for (UINT i = 0; lib != nullptr && i < lib->GetTypeInfoCount(); ++i)
         {
             BSTR typeName = nullptr;
-            m_pLib->GetDocumentation(static_cast<INT>(i), &typeName, nullptr, nullptr, nullptr);
+            lib->GetDocumentation(static_cast<INT>(i), &typeName, nullptr, nullptr, nullptr);
             const bool found = Text(CString(typeName)) == name;
             SysFreeString(typeName);
             ITypeInfo* info = nullptr;
-            if (found && SUCCEEDED(m_pLib->GetTypeInfo(i, &info)))
+            if (found && SUCCEEDED(lib->GetTypeInfo(i, &info)))
             {
                 m_held.push_back(info);
                 return info;
@@ -165,6 +185,7 @@ private:
     drevik::test::TempDir m_temp;
     drevik::test::ScopedEnv m_registry{"WEMBREL_REGISTRY", (m_temp / "registry.reg").string()};
     std::vector<ITypeInfo*> m_held;
+    std::vector<ITypeLib*> m_libs;
 };
 
 } // namespace mapping_test

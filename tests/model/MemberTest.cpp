@@ -109,7 +109,6 @@ TEST_F(MemberTest, ReadsNameDocumentationAndSlot)
     ASSERT_NE(refresh, nullptr);
     EXPECT_EQ(Text(refresh->m_strComName), "Refresh");
     EXPECT_EQ(Text(refresh->m_strDoc), "Reloads everything");
-    EXPECT_EQ(refresh->m_nVtblIndex, refresh->m_pFuncDesc->oVft / 4);
     EXPECT_EQ(refresh->m_pVarDesc, nullptr);
     EXPECT_EQ(refresh->m_nOmittedParams, 0);
     // HRESULT results become the void return value.
@@ -129,6 +128,30 @@ TEST_F(MemberTest, ReadsNameDocumentationAndSlot)
     const auto method = MakeMember("_NewEnum", INVOKE_FUNC, "IMapEnum");
     ASSERT_NE(method, nullptr);
     ExpectMember(*method, {"_NewEnum", INVOKE_FUNC, "_NewEnum", false, "items", "java.util.Enumeration", {}});
+}
+
+TEST_F(MemberTest, VtableSlotCountsPointersOfTheLibrarysPlatform)
+{
+    // Both libraries declare IMapMembers on IUnknown: Refresh takes slot 3 after IUnknown's three.
+    struct Case
+    {
+        const char* fixture;  // nullptr: the 64-bit mapping library
+        const char* function;
+        int slot;
+    };
+    const Case cases[] = {{nullptr, "Refresh", 3}, {nullptr, "Count", 4},
+                          {"map_slots_win32", "Refresh", 3}, {"map_slots_win32", "Again", 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.fixture != nullptr ? c.fixture : "map_params") + " " + c.function);
+        ITypeInfo* info = Type("IMapMembers", c.fixture != nullptr ? Library(c.fixture) : nullptr);
+        FUNCDESC* desc = Function(info, c.function, c.function == std::string("Count")
+                                                        ? INVOKE_PROPERTYGET
+                                                        : INVOKE_FUNC);
+        ASSERT_NE(desc, nullptr);
+        const CMember member(info, desc);
+        EXPECT_EQ(member.m_nVtblIndex, c.slot);
+    }
 }
 
 TEST_F(MemberTest, ReturnValuesAndParametersKeepTheirMapping)
