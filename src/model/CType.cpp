@@ -119,19 +119,17 @@ void ReadDeferredTypes()
 // the objects.
 void ForgetDeferredTypes()
 {
-    for (const auto& [object, typeInfo] : g_deferred)
-        typeInfo->Release();
+    for (const auto& deferred : g_deferred)
+        deferred.second->Release();
     g_deferred.clear();
 }
 
+// Deletes the objects from the first to the last, then empties the array.
 void EmptyRegistry(CObArray& array)
 {
-    while (!array.IsEmpty())
-    {
-        CObject* object = array.GetAt(0);
-        array.RemoveAt(0);
-        delete object;
-    }
+    for (int i = 0; i < array.GetSize(); ++i)
+        delete array.GetAt(i);
+    array.RemoveAll();
 }
 
 } // namespace
