@@ -297,3 +297,44 @@ TEST_F(LibraryLoadTest, RunThatFailsPartWayLeavesNothingForTheNextRun)
 
 } // namespace
 } // namespace model_test
+
+namespace model_test
+{
+namespace
+{
+
+TEST_F(LibraryLoadTest, LibraryIdentityOfTypes)
+{
+    auto load = [](const CString& path) {
+        ITypeLib* lib = nullptr;
+        BSTR text = path.AllocSysString();
+        EXPECT_EQ(S_OK, LoadTypeLib(text, &lib));
+        SysFreeString(text);
+        return lib;
+    };
+    ITypeLib* main = load(FixturePath("model_main_win32"));
+    ITypeLib* other = load(FixturePath("model_other"));
+    // The same library under another file name has the same LIBID.
+    ITypeLib* copy = load(CopyFixture("model_other", "copy.tlb"));
+    ASSERT_TRUE(main != nullptr && other != nullptr && copy != nullptr);
+    ITypeInfo* mainFirst = nullptr;
+    ITypeInfo* mainSecond = nullptr;
+    ITypeInfo* otherFirst = nullptr;
+    ASSERT_EQ(S_OK, main->GetTypeInfo(0, &mainFirst));
+    ASSERT_EQ(S_OK, main->GetTypeInfo(1, &mainSecond));
+    ASSERT_EQ(S_OK, other->GetTypeInfo(0, &otherFirst));
+
+    EXPECT_TRUE(CLibrary::IsSameLibrary(mainFirst, mainSecond));
+    EXPECT_FALSE(CLibrary::IsSameLibrary(mainFirst, otherFirst));
+    EXPECT_TRUE(CLibrary::IsTypeInLibrary(main, mainSecond));
+    EXPECT_FALSE(CLibrary::IsTypeInLibrary(main, otherFirst));
+    EXPECT_TRUE(CLibrary::IsTypeInLibrary(copy, otherFirst));
+
+    for (ITypeInfo* info : {mainFirst, mainSecond, otherFirst})
+        info->Release();
+    for (ITypeLib* lib : {main, other, copy})
+        lib->Release();
+}
+
+} // namespace
+} // namespace model_test
