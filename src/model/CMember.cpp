@@ -60,7 +60,8 @@ public:
     {
         UINT count = 0;
         if (FAILED(typeInfo->GetNames(memid, m_names.data(), static_cast<UINT>(m_names.size()),
-                                      &count)))
+                                      &count)) ||
+            count > m_names.size())
             count = 0;
         m_nCount = static_cast<int>(count);
     }
