@@ -131,13 +131,6 @@ TEST_F(InterfaceModelTest, MembersSharingASlotAreBothKeptAndUnreadableOnesSkippe
     EXPECT_EQ(0, info.refs);
 }
 
-} // namespace
-} // namespace model_test
-
-namespace model_test
-{
-namespace
-{
 
 TEST_F(InterfaceModelTest, InterfacesThatAreEachOthersBaseMakeNoEndlessChain)
 {

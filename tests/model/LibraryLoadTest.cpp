@@ -295,13 +295,6 @@ TEST_F(LibraryLoadTest, RunThatFailsPartWayLeavesNothingForTheNextRun)
     EXPECT_TRUE(Interface("DModelEvents2")->m_bSourceInterface);
 }
 
-} // namespace
-} // namespace model_test
-
-namespace model_test
-{
-namespace
-{
 
 TEST_F(LibraryLoadTest, LibraryIdentityOfTypes)
 {

@@ -205,13 +205,6 @@ TEST_F(TypeFactoryTest, ClearingEmptiesEveryRegistry)
         EXPECT_TRUE(registry->IsEmpty());
 }
 
-} // namespace
-} // namespace model_test
-
-namespace model_test
-{
-namespace
-{
 
 TEST_F(TypeFactoryTest, VeryLongChainOfBaseInterfacesIsReadWhole)
 {
