@@ -8,6 +8,8 @@
 #include "CoclassText.h"
 #include "OptionState.h"
 
+#include <algorithm>
+
 void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*/)
 {
     // A coclass that implements no interface gets no file at all.
@@ -142,17 +144,20 @@ void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*
     // Delegating methods: every non-conflicting interface with its base chain, each member
     // passed on to the proxy of the implemented interface at the head of the chain. The chain
     // ends at the first base outside the mapped libraries: the Java interface does not extend
-    // it, and the proxy does not have its methods.
+    // it, and the proxy does not have its methods. A base met again (a damaged library whose
+    // bases form a cycle) ends the chain too.
     CStringList signatures;
     for (CInterface* itf : implemented) {
         if (coclass->IsConflictingInterface(itf))
             continue;
         const CString delegate = CoClassDelegate(itf);
         const CString creation = "if (" + delegate + " == null)\n" + "        " + delegate + " = new " + CoClassProxyClass(itf) + "(" + firstDelegate + ");\n";
-        for (CInterface* chain = itf; chain; chain = chain->m_pBaseInterface) {
-            if (chain != itf && !chain->m_bMapped)
+        std::vector<CInterface*> chain;
+        for (CInterface* base = itf; base; base = base->m_pBaseInterface) {
+            if ((base != itf && !base->m_bMapped) || std::find(chain.begin(), chain.end(), base) != chain.end())
                 break;
-            WriteCoClassMethod(classFile, beanInfo, beanFile, chain, delegate, creation, signatures, coclass->m_bControl);
+            chain.push_back(base);
+            WriteCoClassMethod(classFile, beanInfo, beanFile, base, delegate, creation, signatures, coclass->m_bControl);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "ClashRules.h"
 #include "OptionState.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -167,7 +168,7 @@ void CClass::RenameConflictingMethods()
 {
     // Signature (name and resolved parameter types) -> return types seen with it.
     std::map<std::string, std::vector<std::string>> seen;
-    ForEachMember([&seen](CInterface* itf, CMember* member) {
+    const auto visit = [&seen](CInterface* itf, CMember* member) {
         CString key = member->m_strName;
         for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
         {
@@ -181,16 +182,33 @@ void CClass::RenameConflictingMethods()
         if (found == seen.end())
         {
             seen[key.str()].push_back(returnType);
-            return true;
+            return;
         }
         std::vector<std::string>& returnTypes = found->second;
         for (const std::string& type : returnTypes)
         {
             if (type == returnType)
-                return true;
+                return;
         }
         returnTypes.push_back(returnType);
         member->m_strName = itf->m_strName + "_" + member->m_strName;
-        return true;
-    });
+    };
+    // The coclass class delegates the members of each implemented interface and of its bases
+    // up to the first base outside the mapped libraries, so all of them have to fit into it.
+    for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
+    {
+        std::vector<CInterface*> chain;
+        for (CInterface* itf = GetInterface(i); itf != nullptr; itf = itf->m_pBaseInterface)
+        {
+            if ((!chain.empty() && !itf->m_bMapped)
+                || std::find(chain.begin(), chain.end(), itf) != chain.end())
+                break;
+            chain.push_back(itf);
+            for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
+            {
+                if (CMember* member = itf->GetMember(m))
+                    visit(itf, member);
+            }
+        }
+    }
 }

@@ -247,6 +247,17 @@ TEST(CoclassWriter, ControlWithoutBeanInfoKeepsItsClassText)
     EXPECT_FALSE(fs::exists(out / "CcGaugeBeanInfo.java"));
 }
 
+TEST(CoclassWriter, MemberThatDiffersFromABaseMemberInItsReturnTypeIsRenamed)
+{
+    // ICcLabel's getName returns int, the getName that ICcFirst inherits from ICcBase returns
+    // String: one class cannot have both, so ICcLabel's member takes its interface's name.
+    const fs::path out = Generate("cc_main");
+    const std::string text = Generated(out / "CcNamed.java");
+    EXPECT_NE(text.find("public String getName  ()"), std::string::npos);
+    EXPECT_NE(text.find("public int ICcLabel_getName  ()"), std::string::npos);
+    ExpectCompiles(out);
+}
+
 TEST(CoclassWriter, HiddenControlGetsNoBeanInfo)
 {
     const fs::path out = Generate("cc_control");
