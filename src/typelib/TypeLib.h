@@ -34,7 +34,7 @@
 //   * TKIND_COCLASS: index 0..cImplTypes-1 gives each implemented interface (its dispatch view
 //     when dual), GetImplTypeFlags gives IMPLTYPEFLAG_F*.
 //   * index -1 on anything that is not part of a dual, and any index out of range, fails with
-//     TYPE_E_ELEMENTNOTFOUND.
+//     TYPE_E_ELEMENTNOTFOUND. GetImplTypeFlags(-1) on either view of a dual gives 0.
 //
 // Text: names and documentation strings come back as BSTR (UTF-16), converted from the
 // library's code page (Windows-1252 for Western locales and locale 0).
@@ -42,8 +42,8 @@
 // Imported libraries (references to types of other libraries) resolve through: libraries
 // already loaded in the process, then the registry store (LIBID, version, locale), then the
 // import's file name in the importing library's folder, then the built-in stdole2.tlb beside
-// the executable, which always counts as registered for {00020430-0000-0000-C000-000000000046}
-// 2.0.
+// the executable (or the file $DREVIK_STDOLE2 names), which always counts as registered for
+// {00020430-0000-0000-C000-000000000046} 2.0.
 #pragma once
 
 #include "ComBase.h"

@@ -1,0 +1,124 @@
+// Where an imported library comes from: a library loaded in the process, then the registry
+// store, then the import's file name beside the importing library. Each test gives TlCrossB a
+// LIBID of its own (patched into copies of both libraries), so no library loaded earlier in
+// the process can answer for it.
+#include "Registry.h"
+#include "TypeLibLoader.h"
+#include "TypeLibTestSupport.h"
+
+namespace drevik::typelib::test {
+namespace {
+
+// TlCrossB's LIBID {7A3C0611-51D2-4E8B-A0F4-3C2B1D0E9F01} as stored.
+const std::string kCrossB("\x11\x06\x3C\x7A\xD2\x51\x8B\x4E\xA0\xF4\x3C\x2B\x1D\x0E\x9F\x01", 16);
+
+std::string WithLibid(std::string image, char marker)
+{
+    std::string fresh = kCrossB;
+    fresh[15] = marker;
+    for (std::size_t at = image.find(kCrossB); at != std::string::npos; at = image.find(kCrossB, at + 16))
+        image.replace(at, 16, fresh);
+    return image;
+}
+
+// The library holding ITlSideB as the copy of TlCrossA at `importer` resolves it.
+ITypeLib* SideBLibrary(const fs::path& importer)
+{
+    ITypeLib* a = Load(importer);
+    if (!a) return nullptr;
+    ITypeInfo* user = TypeNamed(a, "ITlSideAUser");
+    FUNCDESC* other = nullptr;
+    ITypeInfo* sideB = nullptr;
+    ITypeLib* b = nullptr;
+    if (user && SUCCEEDED(user->GetFuncDesc(8, &other)) && other->elemdescFunc.tdesc.vt == VT_PTR &&
+        SUCCEEDED(user->GetRefTypeInfo(other->elemdescFunc.tdesc.lptdesc->hreftype, &sideB)))
+        sideB->GetContainingTypeLib(&b, nullptr);
+    if (sideB) sideB->Release();
+    if (user) user->Release();
+    a->Release();
+    return b;
+}
+
+class ImportResolution : public ::testing::Test {
+protected:
+    // TlCrossA in folder "a" and a TlCrossB beside it, both with the LIBID marked `marker`.
+    void Prepare(char marker)
+    {
+        WriteFile(m_dir / "a/tl_cross_a.tlb", WithLibid(ReadFile(Fixture("tl_cross_a")), marker));
+        WriteFile(m_dir / "a/TL_Cross_B.TLB", WithLibid(ReadFile(Fixture("tl_cross_b")), marker));
+        WriteFile(m_dir / "registered/b.tlb", WithLibid(ReadFile(Fixture("tl_cross_b")), marker));
+    }
+    IsolatedEnvironment m_environment;
+    TempDir m_dir;
+};
+
+TEST_F(ImportResolution, FileBesideTheImporterIsFoundIgnoringCase)
+{
+    Prepare('\x71');
+    ITypeLib* b = SideBLibrary(m_dir / "a/tl_cross_a.tlb");
+    ITypeLib* beside = Load(m_dir / "a/TL_Cross_B.TLB");
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(b, beside);
+    if (b) b->Release();
+    beside->Release();
+}
+
+TEST_F(ImportResolution, RegisteredLibraryComesBeforeTheFileBeside)
+{
+    Prepare('\x72');
+    // Registered (for locale 0, which the import names) but not loaded: only the registry
+    // store leads to it.
+    const std::string key = "TypeLib\\{7A3C0611-51D2-4E8B-A0F4-3C2B1D0E9F72}\\2.0\\0\\win64";
+    const std::string registeredPath = (m_dir / "registered/b.tlb").string();
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr), 0);
+    ASSERT_EQ(RegSetValueExA(handle, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(registeredPath.c_str()),
+                             static_cast<DWORD>(registeredPath.size() + 1)),
+              0);
+    RegCloseKey(handle);
+    std::unique_ptr<TypeLibImpl> importer;
+    const std::string a = ReadFile(m_dir / "a/tl_cross_a.tlb");
+    ASSERT_EQ(LoadTypeLibImage(reinterpret_cast<const unsigned char*>(a.data()), a.size(),
+                               (m_dir / "a/tl_cross_a.tlb").string(), 1, importer),
+              S_OK);
+    ITypeInfo* user = TypeNamed(importer.get(), "ITlSideAUser");
+    ASSERT_NE(user, nullptr);
+    FUNCDESC* other = nullptr;
+    ASSERT_EQ(user->GetFuncDesc(8, &other), S_OK);
+    ITypeInfo* sideB = nullptr;
+    ASSERT_EQ(user->GetRefTypeInfo(other->elemdescFunc.tdesc.lptdesc->hreftype, &sideB), S_OK);
+    ITypeLib* b = nullptr;
+    ASSERT_EQ(sideB->GetContainingTypeLib(&b, nullptr), S_OK);
+    ITypeLib* registered = Load(m_dir / "registered/b.tlb");
+    EXPECT_EQ(b, registered);
+    b->Release();
+    sideB->Release();
+    user->Release();
+    registered->Release();
+}
+
+TEST_F(ImportResolution, LoadedLibraryComesFirst)
+{
+    Prepare('\x73');
+    WriteFile(m_dir / "elsewhere/b.tlb", WithLibid(ReadFile(Fixture("tl_cross_b")), '\x73'));
+    ITypeLib* loaded = Load(m_dir / "elsewhere/b.tlb");
+    ITypeLib* b = SideBLibrary(m_dir / "a/tl_cross_a.tlb");
+    EXPECT_EQ(b, loaded);
+    if (b) b->Release();
+    loaded->Release();
+}
+
+TEST_F(ImportResolution, MissingImportLeavesTheReferenceUnresolved)
+{
+    Prepare('\x74');
+    fs::remove(m_dir / "a/TL_Cross_B.TLB");
+    EXPECT_EQ(SideBLibrary(m_dir / "a/tl_cross_a.tlb"), nullptr);
+    // The rest of the library still walks; only the references into TlCrossB fail.
+    ITypeLib* a = Load(m_dir / "a/tl_cross_a.tlb");
+    const WalkReport report = WalkTypeLib(a, true);
+    EXPECT_NE(report.listing.find("returns PTR(USERDEFINED(?))"), std::string::npos);
+    a->Release();
+}
+
+}  // namespace
+}  // namespace drevik::typelib::test
