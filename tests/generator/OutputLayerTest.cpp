@@ -35,6 +35,25 @@ TEST_F(OutputLayerTest, LineFeedsAreStoredAsCrLfAndNothingIsAdded)
     EXPECT_EQ("one\r\ntwo", ReadFile(path));
 }
 
+TEST_F(OutputLayerTest, DataThatCannotBeStoredFailsTheClose)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    CDrevikerator generator(nullptr);
+    CStdioFile file;
+    generator.OpenOutputFile(file, "/dev/full");
+    generator.WriteText(file, "buffered until the close\n");
+    try {
+        generator.CloseOutputFile(file);
+        ADD_FAILURE() << "the close reported success";
+    } catch (CFileException* e) {
+        EXPECT_EQ(CFileException::diskFull, e->m_cause);
+        EXPECT_EQ(ENOSPC, e->m_lOsError);
+        e->Delete();
+    }
+    EXPECT_FALSE(file.IsOpen());
+}
+
 TEST_F(OutputLayerTest, InMemoryEveryClosedFileReachesTheSinkOnceWithPlainLineFeeds)
 {
     RecordingSink sink;
