@@ -74,6 +74,21 @@ TEST_F(DriverEventsTest, DontOverwriteRefusesAFolderWithJavaFilesBeforeRegisteri
     EXPECT_EQ("Finished", sink.m_messages.back());
 }
 
+TEST_F(DriverEventsTest, ALibraryWithoutReadableIdentityIsRefusedBeforeTheRun)
+{
+    TempDir out;
+    RecordingSink sink;
+    CDrevikerator generator(&sink);
+    try {
+        generator.Generate((out.path() / "missing.tlb").c_str(), "x", out.path().c_str());
+        ADD_FAILURE() << "a library that does not load was registered";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(static_cast<HRESULT>(0x80022222u), e.Error());
+    }
+    EXPECT_TRUE(sink.m_messages.empty());
+    EXPECT_EQ(0, g_arrLibraryPaths.GetSize());
+}
+
 TEST_F(DriverEventsTest, AFailedRunLeavesNoTypesBehind)
 {
     TempDir out;
