@@ -338,7 +338,9 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
                     : INVOKE_FUNC;
     d.callconv = static_cast<CALLCONV>((fkccic >> 8) & 0xF);
     d.cParamsOpt = static_cast<short>(cParamsOpt);
-    d.oVft = static_cast<short>(oVft & ~1u);
+    // Vtable offsets are presented in 4-byte slots whatever the library's pointer size, as a
+    // 32-bit process sees them; callers turn them into slot numbers by dividing by 4.
+    d.oVft = static_cast<short>((oVft & ~1u) / (m_lib.pointerSize / 4));
     d.wFuncFlags = static_cast<WORD>(flags & 0xFFFF);
     if (!TypeWord(dataType, d.elemdescFunc.tdesc, 0)) return false;
 
@@ -481,7 +483,7 @@ bool MsftReader::ReadType(int index)
     attr.memidDestructor = MEMBERID_NIL;
     attr.cbSizeInstance = size;
     attr.typekind = static_cast<TYPEKIND>(kind);
-    attr.cbSizeVft = cbSizeVft;
+    attr.cbSizeVft = static_cast<WORD>(cbSizeVft / (m_lib.pointerSize / 4));
     attr.cbAlignment = static_cast<WORD>((kindWord >> 11) & 0x1F);
     attr.wTypeFlags = static_cast<WORD>(flags);
     attr.wMajorVerNum = static_cast<WORD>(version & 0xFFFF);

@@ -46,7 +46,7 @@ int TypeLibBuilder::AddType(TYPEKIND kind, const std::string& name, const GUID& 
     attr.wTypeFlags = typeFlags;
     attr.cbSizeInstance = kind == TKIND_ENUM ? 4 : static_cast<ULONG>(m_lib->pointerSize);
     attr.cbAlignment = static_cast<WORD>(kind == TKIND_ENUM ? 4 : m_lib->pointerSize);
-    attr.cbSizeVft = static_cast<WORD>(kind == TKIND_DISPATCH ? 7 * m_lib->pointerSize : 0);
+    attr.cbSizeVft = static_cast<WORD>(kind == TKIND_DISPATCH ? 7 * 4 : 0);
     attr.tdescAlias.vt = VT_EMPTY;
     type.name = name;
     type.doc = doc;

@@ -22,6 +22,8 @@
 //     inherited functions first, each as FUNC_DISPATCH with a trailing [retval] parameter moved
 //     to the return type, an HRESULT return otherwise turned into VT_VOID and a trailing [lcid]
 //     parameter dropped; GetNames drops the same parameters.
+//   Vtable offsets (FUNCDESC::oVft) and sizes (TYPEATTR::cbSizeVft) count 4-byte slots for
+//   every library, 64-bit ones included, as a 32-bit process sees them.
 //   * The interface view (TKIND_INTERFACE) holds the interface's own functions as stored
 //     (FUNC_PUREVIRTUAL, HRESULT returns, all parameters); its GetRefTypeOfImplType(0) is the
 //     base interface.

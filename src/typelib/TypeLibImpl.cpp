@@ -71,11 +71,10 @@ HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
     if (!m_attrReady) {
         const TypeData& type = Data();
         m_attr = type.attr;
-        const WORD ptr = static_cast<WORD>(m_lib.Data().pointerSize);
         if (m_attr.typekind == TKIND_DISPATCH) {
             // Every dispatch view implements IDispatch and shows its seven slots.
             m_attr.cImplTypes = 1;
-            m_attr.cbSizeVft = static_cast<WORD>(7 * ptr);
+            m_attr.cbSizeVft = 7 * 4;  // vtable sizes count 4-byte slots
             if (m_view == TypeView::Dispatch) {
                 m_attr.cFuncs = static_cast<WORD>(Functions().size());
                 m_attr.wTypeFlags &= static_cast<WORD>(~TYPEFLAG_FOLEAUTOMATION);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace drevik::typelib {
@@ -174,14 +175,20 @@ std::string FindInFolder(const std::string& folder, const std::string& name)
     return match;
 }
 
-TypeLibImpl* FindLoaded(const GUID& libid, WORD major, WORD minor)
+// A loaded library with this LIBID and major version: the exact minor version first, else the
+// highest. Where several files carry the same LIBID, the one at `preferred` wins.
+TypeLibImpl* FindLoaded(const GUID& libid, WORD major, WORD minor, const std::string& preferred)
 {
     TypeLibImpl* best = nullptr;
+    auto rank = [&](TypeLibImpl* lib) {
+        const TLIBATTR& attr = lib->Data().attr;
+        return std::make_tuple(attr.wMinorVerNum == minor, lib->Data().path == preferred,
+                               attr.wMinorVerNum);
+    };
     for (TypeLibImpl* lib : TheCache().all) {
         const TLIBATTR& attr = lib->Data().attr;
         if (attr.guid != libid || attr.wMajorVerNum != major) continue;
-        if (attr.wMinorVerNum == minor) return lib;
-        if (!best || attr.wMinorVerNum > best->Data().attr.wMinorVerNum) best = lib;
+        if (!best || rank(lib) > rank(best)) best = lib;
     }
     return best;
 }
@@ -269,17 +276,18 @@ TypeLibImpl* ResolveImport(TypeLibImpl& from, const ImportData& import)
         if (path.empty() || FAILED(LoadTypeLibPath(path, lib))) return static_cast<TypeLibImpl*>(nullptr);
         return lib;
     };
-    if (!anyLibid) {
-        if (TypeLibImpl* lib = FindLoaded(import.libid, import.major, import.minor)) return lib;
-        if (TypeLibImpl* lib = load(RegisteredPath(import.libid, import.major, import.minor, import.lcid));
-            accept(lib))
-            return lib;
-    }
     std::string ownPath = from.Data().path;
     if (const auto cut = ownPath.find_last_of('\\'); cut != std::string::npos &&
                                                      ownPath.find('/', cut) == std::string::npos)
         ownPath.resize(cut);
-    if (TypeLibImpl* lib = load(FindInFolder(Folder(ownPath), BaseName(import.fileName))); accept(lib))
+    const std::string beside = FindInFolder(Folder(ownPath), BaseName(import.fileName));
+    if (!anyLibid) {
+        if (TypeLibImpl* lib = FindLoaded(import.libid, import.major, import.minor, beside)) return lib;
+        if (TypeLibImpl* lib = load(RegisteredPath(import.libid, import.major, import.minor, import.lcid));
+            accept(lib))
+            return lib;
+    }
+    if (TypeLibImpl* lib = load(beside); accept(lib))
         return lib;
     if (TypeLibImpl* lib = BuiltinStdole2(); accept(lib)) return lib;
     return nullptr;

@@ -39,17 +39,39 @@ TEST(CodePage, LocaleGivesCodePageAndText)
     }
 }
 
+struct LibraryTextCase {
+    const char* fixture;
+    INT index;  // -1: the library
+    const char* doc;
+};
+
 TEST(CodePage, LibraryTextIsConverted)
 {
+    for (const LibraryTextCase& c : {
+             LibraryTextCase{"tl_codepage", -1, "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln"},
+             LibraryTextCase{"tl_codepage", 0, "Caf\xC3\xA9 for \xE2\x82\xAC" "5 \xE2\x80\x9C" "fresh\xE2\x80\x9D"},
+             LibraryTextCase{"tl_codepage_cyrillic", -1, "\xD0\x94\xD0\xB0 \xD0\xB8 \xD0\xBD\xD0\xB5\xD1\x82 (\xD1\x91\xD0\x81)"},
+             LibraryTextCase{"tl_codepage_cyrillic", 0, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x80\x93 \xD0\xBC\xD0\xB8\xD1\x80"},
+         }) {
+        ITypeLib* lib = Load(Fixture(c.fixture));
+        ASSERT_NE(lib, nullptr);
+        BSTR doc = nullptr;
+        ASSERT_EQ(lib->GetDocumentation(c.index, nullptr, &doc, nullptr, nullptr), S_OK);
+        EXPECT_EQ(BstrToUtf8(doc), c.doc) << c.fixture << " " << c.index;
+        SysFreeString(doc);
+        lib->Release();
+    }
+    // A text default value is converted too.
     ITypeLib* lib = Load(Fixture("tl_codepage"));
     ASSERT_NE(lib, nullptr);
-    BSTR doc = nullptr;
-    ASSERT_EQ(lib->GetDocumentation(-1, nullptr, &doc, nullptr, nullptr), S_OK);
-    EXPECT_EQ(BstrToUtf8(doc), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");  // Привет
-    SysFreeString(doc);
-    ASSERT_EQ(lib->GetDocumentation(0, nullptr, &doc, nullptr, nullptr), S_OK);
-    EXPECT_EQ(BstrToUtf8(doc), "\xD0\x92\xD0\xB8\xD0\xB4");  // Вид
-    SysFreeString(doc);
+    ITypeInfo* cafe = TypeNamed(lib, "ITlCafe");
+    FUNCDESC* check = nullptr;
+    ASSERT_EQ(cafe->GetFuncDesc(0, &check), S_OK);
+    ASSERT_EQ(check->cParams, 1);
+    const PARAMDESCEX* value = check->lprgelemdescParam[0].paramdesc.pparamdescex;
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(BstrToUtf8(value->varDefaultValue.bstrVal), "\xC2\xBD \xC2\xA9");
+    cafe->Release();
     lib->Release();
 }
 

@@ -6,6 +6,8 @@
 #include "TypeLibLoader.h"
 #include "TypeLibTestSupport.h"
 
+#include <cstdio>
+
 namespace drevik::typelib::test {
 namespace {
 
@@ -41,20 +43,24 @@ ITypeLib* SideBLibrary(const fs::path& importer)
 
 class ImportResolution : public ::testing::Test {
 protected:
-    // TlCrossA in folder "a" and a TlCrossB beside it, both with the LIBID marked `marker`.
-    void Prepare(char marker)
+    // TlCrossA in folder "a" and a TlCrossB beside it, and one more TlCrossB in folder
+    // "registered", all with a LIBID that no other test in the process uses.
+    void Prepare()
     {
+        static char next = 0x40;
+        const char marker = m_marker = ++next;
         WriteFile(m_dir / "a/tl_cross_a.tlb", WithLibid(ReadFile(Fixture("tl_cross_a")), marker));
         WriteFile(m_dir / "a/TL_Cross_B.TLB", WithLibid(ReadFile(Fixture("tl_cross_b")), marker));
         WriteFile(m_dir / "registered/b.tlb", WithLibid(ReadFile(Fixture("tl_cross_b")), marker));
     }
+    char m_marker = 0;
     IsolatedEnvironment m_environment;
     TempDir m_dir;
 };
 
 TEST_F(ImportResolution, FileBesideTheImporterIsFoundIgnoringCase)
 {
-    Prepare('\x71');
+    Prepare();
     ITypeLib* b = SideBLibrary(m_dir / "a/tl_cross_a.tlb");
     ITypeLib* beside = Load(m_dir / "a/TL_Cross_B.TLB");
     EXPECT_NE(b, nullptr);
@@ -65,10 +71,12 @@ TEST_F(ImportResolution, FileBesideTheImporterIsFoundIgnoringCase)
 
 TEST_F(ImportResolution, RegisteredLibraryComesBeforeTheFileBeside)
 {
-    Prepare('\x72');
+    Prepare();
     // Registered (for locale 0, which the import names) but not loaded: only the registry
     // store leads to it.
-    const std::string key = "TypeLib\\{7A3C0611-51D2-4E8B-A0F4-3C2B1D0E9F72}\\2.0\\0\\win64";
+    char libid[48];
+    std::snprintf(libid, sizeof libid, "{7A3C0611-51D2-4E8B-A0F4-3C2B1D0E9F%02X}", static_cast<unsigned char>(m_marker));
+    const std::string key = "TypeLib\\" + std::string(libid) + "\\2.0\\0\\win64";
     const std::string registeredPath = (m_dir / "registered/b.tlb").string();
     HKEY handle = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr), 0);
@@ -99,8 +107,8 @@ TEST_F(ImportResolution, RegisteredLibraryComesBeforeTheFileBeside)
 
 TEST_F(ImportResolution, LoadedLibraryComesFirst)
 {
-    Prepare('\x73');
-    WriteFile(m_dir / "elsewhere/b.tlb", WithLibid(ReadFile(Fixture("tl_cross_b")), '\x73'));
+    Prepare();
+    WriteFile(m_dir / "elsewhere/b.tlb", WithLibid(ReadFile(Fixture("tl_cross_b")), m_marker));
     ITypeLib* loaded = Load(m_dir / "elsewhere/b.tlb");
     ITypeLib* b = SideBLibrary(m_dir / "a/tl_cross_a.tlb");
     EXPECT_EQ(b, loaded);
@@ -110,7 +118,7 @@ TEST_F(ImportResolution, LoadedLibraryComesFirst)
 
 TEST_F(ImportResolution, MissingImportLeavesTheReferenceUnresolved)
 {
-    Prepare('\x74');
+    Prepare();
     fs::remove(m_dir / "a/TL_Cross_B.TLB");
     EXPECT_EQ(SideBLibrary(m_dir / "a/tl_cross_a.tlb"), nullptr);
     // The rest of the library still walks; only the references into TlCrossB fail.
