@@ -29,12 +29,16 @@ public:
     // _NewEnum and get_NewEnum return a java.util.Enumeration.
     void MapNewEnum();
 
+    // Parameter number index of m_arrParams.
     CParameter* GetParam(int index) const;
 
+    // Java method name; "member" + the MEMBERID in hexadecimal when the type library gives no
+    // name.
     CString m_strName;
     CString m_strDoc;
     CString m_strComName;
     MEMBERID m_memid = 0;
+    // Vtable slot (the offset divided by the library platform's pointer size).
     int m_nVtblIndex = 0;
     int m_nOmittedParams = 0;
     INVOKEKIND m_invkind = INVOKE_FUNC;
