@@ -89,16 +89,17 @@ TEST(DualViews, AttributesOfBothViews)
     TYPEATTR* b = nullptr;
     ASSERT_EQ(dispatch->GetTypeAttr(&a), S_OK);
     ASSERT_EQ(vtable->GetTypeAttr(&b), S_OK);
-    // Dispatch view: IUnknown 3 + IDispatch 4 + ITlNode 3 + own 5, seven vtable slots.
+    // Dispatch view: IUnknown 3 + IDispatch 4 + ITlNode 3 + own 5, seven vtable slots; sizes
+    // count 4-byte slots although the library is 64-bit.
     EXPECT_EQ(a->typekind, TKIND_DISPATCH);
     EXPECT_EQ(a->cFuncs, 15);
-    EXPECT_EQ(a->cbSizeVft, 7 * 8);
+    EXPECT_EQ(a->cbSizeVft, 7 * 4);
     EXPECT_EQ(a->cImplTypes, 1);
     EXPECT_EQ(a->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION), TYPEFLAG_FDUAL);
     // Interface view: the interface's own functions and its whole vtable.
     EXPECT_EQ(b->typekind, TKIND_INTERFACE);
     EXPECT_EQ(b->cFuncs, 5);
-    EXPECT_EQ(b->cbSizeVft, 15 * 8);
+    EXPECT_EQ(b->cbSizeVft, 15 * 4);
     EXPECT_EQ(b->cImplTypes, 1);
     EXPECT_EQ(b->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION),
               TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION);
