@@ -22,11 +22,12 @@
 //     inherited functions first, each as FUNC_DISPATCH with a trailing [retval] parameter moved
 //     to the return type, an HRESULT return otherwise turned into VT_VOID and a trailing [lcid]
 //     parameter dropped; GetNames drops the same parameters.
-//   Vtable offsets (FUNCDESC::oVft) and sizes (TYPEATTR::cbSizeVft) count 4-byte slots for
-//   every library, 64-bit ones included, as a 32-bit process sees them.
 //   * The interface view (TKIND_INTERFACE) holds the interface's own functions as stored
 //     (FUNC_PUREVIRTUAL, HRESULT returns, all parameters); its GetRefTypeOfImplType(0) is the
 //     base interface.
+//
+// Vtable offsets (FUNCDESC::oVft) and sizes (TYPEATTR::cbSizeVft) count 4-byte slots for every
+// library, 64-bit ones included, as a 32-bit process sees them ("7 pointers" above is 28).
 //
 // GetRefTypeOfImplType(index) by kind:
 //   * TKIND_DISPATCH (dual or not): index 0 gives IDispatch, GetImplTypeFlags(0) gives 0.
