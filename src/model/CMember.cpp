@@ -31,27 +31,6 @@ int ParamCount(const FUNCDESC& funcDesc, int wanted)
     return count > 0 ? count : 0;
 }
 
-// The vtable slot of a function: its vtable offset divided by the size of a pointer of the
-// platform the library was built for (8 bytes for 64-bit libraries, else 4).
-int VtableSlot(ITypeInfo* typeInfo, short oVft)
-{
-    int pointerSize = 4;
-    ITypeLib* library = nullptr;
-    UINT index = 0;
-    if (SUCCEEDED(typeInfo->GetContainingTypeLib(&library, &index)) && library != nullptr)
-    {
-        TLIBATTR* attr = nullptr;
-        if (SUCCEEDED(library->GetLibAttr(&attr)) && attr != nullptr)
-        {
-            if (attr->syskind == SYS_WIN64)
-                pointerSize = 8;
-            library->ReleaseTLibAttr(attr);
-        }
-        library->Release();
-    }
-    return oVft / pointerSize;
-}
-
 // The names GetNames gives for a function: the function's own first, then its parameters.
 class FunctionNames
 {
@@ -95,7 +74,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
 {
     LoadDocumentation();
     m_memid = funcDesc->memid;
-    m_nVtblIndex = VtableSlot(typeInfo, funcDesc->oVft);
+    m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
 
     m_pReturn = new CParameter(&funcDesc->elemdescFunc, "returnValue", false, typeInfo);
@@ -219,7 +198,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
     m_nOmittedParams = funcDesc->cParams - paramCount;
     LoadDocumentation();
     m_memid = funcDesc->memid;
-    m_nVtblIndex = VtableSlot(typeInfo, funcDesc->oVft);
+    m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
 
     if (m_invkind == INVOKE_PROPERTYPUT)

@@ -38,7 +38,7 @@ public:
     CString m_strDoc;
     CString m_strComName;
     MEMBERID m_memid = 0;
-    // Vtable slot (the offset divided by the library platform's pointer size).
+    // Vtable slot: the offset in 4-byte pointers, as the type information gives it.
     int m_nVtblIndex = 0;
     int m_nOmittedParams = 0;
     INVOKEKIND m_invkind = INVOKE_FUNC;

@@ -130,7 +130,7 @@ TEST_F(MemberTest, ReadsNameDocumentationAndSlot)
     ExpectMember(*method, {"_NewEnum", INVOKE_FUNC, "_NewEnum", false, "items", "java.util.Enumeration", {}});
 }
 
-TEST_F(MemberTest, VtableSlotCountsPointersOfTheLibrarysPlatform)
+TEST_F(MemberTest, VtableSlotIsTheSameFor32And64BitLibraries)
 {
     // Both libraries declare IMapMembers on IUnknown: Refresh takes slot 3 after IUnknown's three.
     struct Case
