@@ -143,6 +143,7 @@ public:
     CString InterfaceLine(CInterface* iface);
     CString InterfaceConstants(CInterface* iface);
     CString InterfaceIidConstant(CInterface* iface);
+    CString DispidConstantName(CMember* member);
     CString DispidConstant(CMember* member);
     // Comment blocks that carry the documentation's custom tag (indented by one and by two).
     CString ShortTagBlock();

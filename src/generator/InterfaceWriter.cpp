@@ -68,14 +68,22 @@ CString CDrevikerator::InterfaceIidConstant(CInterface* iface)
            JavaIid(iface) + "\";\n";
 }
 
+CString CDrevikerator::DispidConstantName(CMember* member)
+{
+    CString name;
+    name.Format("DISPID_%s_%sNAME", (const char*)DispidName(member->m_memid),
+                (const char*)AccessorPrefix(member->m_invkind));
+    return name;
+}
+
 CString CDrevikerator::DispidConstant(CMember* member)
 {
     CString text;
     if (m_docDatabase.IsDocEnabled())
         text += TagBlock();
     CString constant;
-    constant.Format("  String DISPID_%s_%sNAME = \"%s\";\n", (const char*)DispidName(member->m_memid),
-                    (const char*)AccessorPrefix(member->m_invkind), (const char*)member->m_strName);
+    constant.Format("  String %s = \"%s\";\n", (const char*)DispidConstantName(member),
+                    (const char*)member->m_strName);
     return text + constant;
 }
 
@@ -140,13 +148,22 @@ void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary& li
     WriteText(interfaceFile, InterfaceIidConstant(iface));
 
     CString dispatchTable;
+    // Members that share a DISPID and accessor kind (libraries do hold such repeats) would
+    // declare one constant twice; the first member keeps it.
+    CMapStringToString writtenConstants;
     if (!iface->m_bVtableOnly)
         for (INT_PTR i = 0; i < MemberCount(iface); ++i)
         {
             CMember* member = MemberAt(iface, i);
             if (!member)
                 continue;
-            WriteText(interfaceFile, DispidConstant(member));
+            CString constantName = DispidConstantName(member);
+            CString seen;
+            if (!writtenConstants.Lookup(constantName, seen))
+            {
+                writtenConstants.SetAt(constantName, constantName);
+                WriteText(interfaceFile, DispidConstant(member));
+            }
             if (source)
                 dispatchTable += ProxyDispatchTableLine(member);
         }

@@ -400,4 +400,18 @@ TEST(InterfaceFileNames, RefusedBeforeAnyFileIsOpened)
         EXPECT_TRUE(fs::is_empty(out));
     }
 }
+// widl gives the three Item overloads of IModelDual one DISPID: the interface declares the
+// constant once, for the first member, and still compiles.
+TEST(DispidConstants, RepeatedDispidIsDeclaredOnce)
+{
+    TempDir temp;
+    const fs::path out = temp / "model";
+    ASSERT_EQ(GenerateLibrary("model_main_win32", "iface.model", out, {}, false), "");
+    const std::string text = ReadFile(out / "IModelDual.java");
+    const std::string line = "  String DISPID_3_NAME = \"item\";\r\n";
+    ASSERT_NE(text.find(line), std::string::npos);
+    EXPECT_EQ(text.find("DISPID_3_NAME", text.find(line) + line.size()), std::string::npos);
+    const JavaCompileResult compiled = CompileJava(out);
+    EXPECT_TRUE(compiled.ok) << compiled.output;
+}
 } // namespace
