@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -275,9 +276,23 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const fs::path& w
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
+    // A child that exits without reading all its input must not take the test down with
+    // SIGPIPE: the test ignores the signal (writes then fail with EPIPE), the child gets the
+    // default back.
+    static const bool pipeSignalIgnored = (std::signal(SIGPIPE, SIG_IGN), true);
+    (void)pipeSignalIgnored;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     in.Close(0), out.Close(1), err.Close(1);
     if (rc != 0) {
         result.err = "cannot start " + argv[0] + ": " + std::strerror(rc);

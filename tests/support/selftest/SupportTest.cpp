@@ -155,6 +155,16 @@ TEST(RunCommandTest, LargeOutputOnBothStreamsDoesNotBlock)
     EXPECT_EQ(run.err.size(), 300000u);
 }
 
+TEST(RunCommandTest, AChildThatReadsNoInputEndsNormally)
+{
+    CommandResult run = RunCommand({"sh", "-c", "echo done"}, {}, std::string(1 << 20, 'x'));
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "done\n");
+    // The child has the default SIGPIPE back: a writer into a closed pipe is ended by it.
+    CommandResult pipeline = RunCommand({"bash", "-c", "yes | head -c 1 >/dev/null; echo ${PIPESTATUS[0]}"});
+    EXPECT_EQ(pipeline.out, "141\n");
+}
+
 TEST(RunCommandTest, AMissingProgramIsReportedNotThrown)
 {
     CommandResult run = RunCommand({"/nonexistent/drevik-no-such-program"});
