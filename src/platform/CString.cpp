@@ -47,7 +47,7 @@ std::string FormatInserts(const char* format, const char* const* inserts, std::s
                 n = n * 10 + static_cast<std::size_t>(p[1] - '0');
                 ++p;
             }
-            if (p[1] == '!') {  // a printf spec: the inserts of this program are all text
+            if (p[1] == '!') {  // a printf format: the inserts of this program are all text
                 const char* end = std::strchr(p + 2, '!');
                 if (end)
                     p = end;

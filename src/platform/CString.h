@@ -87,7 +87,7 @@ public:
     void FormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Message-string formatting: %1..%99 take the n-th insert (texts: const char*, CString or
-    // std::string), an optional !printf-spec! after the number is accepted, %% gives %, %n a
+    // std::string), an optional !printf-format! after the number is accepted, %% gives %, %n a
     // line end (CR LF), %0 ends the text, %. %! %space %t %r give their character.
     template <class... Texts>
     void FormatMessage(const char* format, const Texts&... inserts)
