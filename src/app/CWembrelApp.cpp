@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 CWembrelApp theApp;
 
@@ -308,9 +309,20 @@ CString EnsureOutputDirectory(CString dir)
 
 CString CheckTypeLibrary(CString path)
 {
+    // "file\N" names TYPELIB resource N of a file: only the file part is made absolute
+    // (the path folding would take the backslash for a separator).
+    CString resource;
+    const int cut = path.ReverseFind('\\');
+    if (cut > 0 && cut + 1 < path.GetLength() &&
+        path.Mid(cut + 1).SpanIncluding("0123456789") == path.Mid(cut + 1) && !PathFileExistsA(path)) {
+        resource = path.Mid(cut);
+        path = path.Left(cut);
+    }
     CString result;
     char full[MAX_PATH];
-    if (_fullpath(full, path, MAX_PATH)) {
+    if (_fullpath(full, path, MAX_PATH) &&
+        std::strlen(full) + static_cast<std::size_t>(resource.GetLength()) < MAX_PATH) {
+        std::strcat(full, resource);
         ITypeLib* library = nullptr;
         LoadTypeLib(Utf8ToUtf16(full).c_str(), &library);
         if (library) {
