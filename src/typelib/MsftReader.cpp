@@ -504,8 +504,8 @@ bool MsftReader::ReadType(int index)
         if (dataType1 != -1) type.impls.push_back(ImplData{NormalizeHref(dataType1), 0});
         break;
     case TKIND_DISPATCH:
-        if ((attr.wTypeFlags & TYPEFLAG_FDUAL) && dataType1 != -1)
-            type.impls.push_back(ImplData{NormalizeHref(dataType1), 0});
+        // The base of a dual, or the interface a dispinterface wraps.
+        if (dataType1 != -1) type.impls.push_back(ImplData{NormalizeHref(dataType1), 0});
         break;
     case TKIND_COCLASS:
         ReadImplementedTypes(type, dataType1);

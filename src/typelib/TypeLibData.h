@@ -51,8 +51,9 @@ struct ImplData {
 
 // One type as stored. A dual interface is kept once, as TKIND_DISPATCH with TYPEFLAG_FDUAL,
 // its own functions in interface form (FUNC_PUREVIRTUAL, HRESULT returns) and impls[0] its
-// base interface; the ITypeInfo layer derives both views from it. A pure dispinterface has no
-// impls (IDispatch is implied).
+// base interface; the ITypeInfo layer derives both views from it. A dispinterface that wraps
+// an interface ("dispinterface D { interface I; }") has impls[0] = I and no functions of its
+// own; a pure dispinterface has no impls (IDispatch is implied).
 struct TypeData {
     TYPEATTR attr{};  // cFuncs/cVars/cImplTypes are set from the vectors below
     std::string name;

@@ -75,7 +75,7 @@ HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
             // Every dispatch view implements IDispatch and shows its seven slots.
             m_attr.cImplTypes = 1;
             m_attr.cbSizeVft = 7 * 4;  // vtable sizes count 4-byte slots
-            if (m_view == TypeView::Dispatch) {
+            if (ListsInherited()) {
                 m_attr.cFuncs = static_cast<WORD>(Functions().size());
                 m_attr.wTypeFlags &= static_cast<WORD>(~TYPEFLAG_FOLEAUTOMATION);
             }
@@ -92,9 +92,16 @@ HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
 
 void TypeInfoImpl::ReleaseTypeAttr(TYPEATTR*) {}
 
+bool TypeInfoImpl::ListsInherited() const
+{
+    if (m_view == TypeView::Dispatch) return true;
+    const TypeData& type = Data();
+    return m_view == TypeView::Stored && type.attr.typekind == TKIND_DISPATCH && !type.impls.empty();
+}
+
 const std::vector<FuncData>& TypeInfoImpl::Functions()
 {
-    if (m_view != TypeView::Dispatch) return Data().funcs;
+    if (!ListsInherited()) return Data().funcs;
     BuildDispatchFunctions();
     return m_dispatchFuncs;
 }
@@ -111,7 +118,8 @@ void TypeInfoImpl::BuildDispatchFunctions()
     const TypeData* type = &Data();
     while (type && static_cast<int>(chain.size()) < kMaxInheritanceDepth && seen.insert(type).second) {
         chain.emplace_back(lib, type);
-        const bool hasBase = type->attr.typekind == TKIND_INTERFACE || IsDual(*type);
+        const bool hasBase =
+            type->attr.typekind == TKIND_INTERFACE || type->attr.typekind == TKIND_DISPATCH;
         TypeInfoImpl* base = nullptr;
         if (!hasBase || type->impls.empty() || !lib->Resolve(type->impls[0].href, base)) break;
         const TypeData& baseData = base->Data();

@@ -42,6 +42,9 @@ public:
     TypeLibImpl& Library() const { return m_lib; }
 
 private:
+    // True where GetFuncDesc lists inherited functions first: a dual's dispatch view and a
+    // dispinterface that wraps an interface.
+    bool ListsInherited() const;
     const std::vector<FuncData>& Functions();
     void BuildDispatchFunctions();
     const FuncData* FindFunction(MEMBERID memid);
@@ -53,7 +56,7 @@ private:
     ULONG m_refs = 1;
     TYPEATTR m_attr{};
     bool m_attrReady = false;
-    std::vector<FuncData> m_dispatchFuncs;  // dual dispatch view: inherited functions first
+    std::vector<FuncData> m_dispatchFuncs;  // see ListsInherited
     bool m_dispatchFuncsReady = false;
 };
 
