@@ -22,6 +22,8 @@
 //     inherited functions first, each as FUNC_DISPATCH with a trailing [retval] parameter moved
 //     to the return type, an HRESULT return otherwise turned into VT_VOID and a trailing [lcid]
 //     parameter dropped; GetNames drops the same parameters.
+//     A dispinterface that wraps an interface ("dispinterface D { interface I; }") lists I's
+//     functions the same way (inherited first, dispatch form); it has no interface view.
 //   * The interface view (TKIND_INTERFACE) holds the interface's own functions as stored
 //     (FUNC_PUREVIRTUAL, HRESULT returns, all parameters); its GetRefTypeOfImplType(0) is the
 //     base interface.
