@@ -127,6 +127,12 @@ void TypeInfoImpl::BuildDispatchFunctions()
         lib = &base->Library();
         type = &baseData;
     }
+    // Copies of inherited functions are budgeted per library, so that a crafted library with
+    // many types deriving from one large interface cannot make the views grow without bound.
+    std::size_t copies = 0;
+    for (const auto& link : chain) copies += link.second->funcs.size();
+    copies = std::min<std::size_t>(copies, 0xFFFF);
+    if (!m_lib.TakeCopyBudget(copies)) chain.resize(1);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         TypeLibImpl& owner = *it->first;
         for (const FuncData& source : it->second->funcs) {
@@ -139,6 +145,7 @@ void TypeInfoImpl::BuildDispatchFunctions()
             m_dispatchFuncs.push_back(std::move(func));
         }
     }
+    if (m_dispatchFuncs.size() > 0xFFFF) m_dispatchFuncs.resize(0xFFFF);  // cFuncs is a WORD
     for (FuncData& func : m_dispatchFuncs) {
         func.desc.lprgelemdescParam = func.params.empty() ? nullptr : func.params.data();
         func.desc.cParams = static_cast<short>(func.params.size());
@@ -423,6 +430,13 @@ TypeLibImpl* TypeLibImpl::Import(int importIndex)
         m_imports[importIndex] = ResolveImport(*this, m_data->imports[importIndex]);
     }
     return m_imports[importIndex];
+}
+
+bool TypeLibImpl::TakeCopyBudget(std::size_t functions)
+{
+    if (functions > m_copyBudget) return false;
+    m_copyBudget -= functions;
+    return true;
 }
 
 HREFTYPE TypeLibImpl::ForeignHref(TypeInfoImpl* target)

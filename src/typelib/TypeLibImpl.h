@@ -83,6 +83,9 @@ public:
     // The library an import names, loaded on first use; null when it cannot be found.
     TypeLibImpl* Import(int importIndex);
     int FindGuid(const GUID& guid) const;
+    // Reserves room for copies of inherited functions; false once the library has used its
+    // budget (real libraries stay far below it).
+    bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
     HREFTYPE ForeignHref(TypeInfoImpl* target);
     // The TYPEDESC with every reference it holds, made in `from`, turned into handles of this
@@ -96,6 +99,7 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
+    std::size_t m_copyBudget = 1u << 20;  // function copies all inherited-function lists may make
     ULONG m_refs = 1;
 };
 
