@@ -17,6 +17,30 @@ namespace
 // IID of IDispatch, {00020400-0000-0000-C000-000000000046}.
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
+// Calls visit(interface, member) for every member that the coclass's class delegates: those of
+// each implemented interface and of its bases up to the first base outside the mapped
+// libraries (a base met again ends the chain too), skipping null entries.
+template <class Visit>
+void ForEachDelegatedMember(const CClass& coclass, Visit visit)
+{
+    for (int i = 0; i < coclass.m_arrInterfaces.GetSize(); ++i)
+    {
+        std::vector<CInterface*> chain;
+        for (CInterface* itf = coclass.GetInterface(i); itf != nullptr; itf = itf->m_pBaseInterface)
+        {
+            if ((!chain.empty() && !itf->m_bMapped)
+                || std::find(chain.begin(), chain.end(), itf) != chain.end())
+                break;
+            chain.push_back(itf);
+            for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
+            {
+                if (CMember* member = itf->GetMember(m))
+                    visit(itf, member);
+            }
+        }
+    }
+}
+
 } // namespace
 
 template <class Visit>
@@ -158,10 +182,7 @@ void CClass::RenameAwtClashes()
 {
     if (!m_bControl)
         return;
-    ForEachMember([](CInterface*, CMember* member) {
-        AvoidAwtNameClash(member->m_strName);
-        return true;
-    });
+    ForEachDelegatedMember(*this, [](CInterface*, CMember* member) { AvoidAwtNameClash(member->m_strName); });
 }
 
 void CClass::RenameConflictingMethods()
@@ -193,22 +214,6 @@ void CClass::RenameConflictingMethods()
         returnTypes.push_back(returnType);
         member->m_strName = itf->m_strName + "_" + member->m_strName;
     };
-    // The coclass class delegates the members of each implemented interface and of its bases
-    // up to the first base outside the mapped libraries, so all of them have to fit into it.
-    for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
-    {
-        std::vector<CInterface*> chain;
-        for (CInterface* itf = GetInterface(i); itf != nullptr; itf = itf->m_pBaseInterface)
-        {
-            if ((!chain.empty() && !itf->m_bMapped)
-                || std::find(chain.begin(), chain.end(), itf) != chain.end())
-                break;
-            chain.push_back(itf);
-            for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
-            {
-                if (CMember* member = itf->GetMember(m))
-                    visit(itf, member);
-            }
-        }
-    }
+    // Every member the coclass class delegates, inherited ones included, has to fit into it.
+    ForEachDelegatedMember(*this, visit);
 }

@@ -22,6 +22,7 @@ const char* const kEpoch = "1700000000";
 const char* const kGaugeClsid = "c0c1b000-0000-4000-8000-000000000030";
 const char* const kBlankClsid = "c0c1b000-0000-4000-8000-000000000031";
 const char* const kHiddenClsid = "c0c1b000-0000-4000-8000-000000000032";
+const char* const kPanelClsid = "c0c1b000-0000-4000-8000-000000000033";
 
 // Library registrations last for the whole process and every run regenerates every library
 // registered so far, so each fixture keeps one output folder for the whole test program, and
@@ -35,7 +36,8 @@ public:
                   std::string("Windows Registry Editor Version 5.00\r\n\r\n")
                       + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kGaugeClsid + "}\\Control]\r\n\r\n"
                       + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kBlankClsid + "}\\Control]\r\n\r\n"
-                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kHiddenClsid + "}\\Control]\r\n\r\n");
+                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kHiddenClsid + "}\\Control]\r\n\r\n"
+                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kPanelClsid + "}\\Control]\r\n\r\n");
         m_registry = std::make_unique<ScopedEnv>("WEMBREL_REGISTRY", (*m_root / "registry.reg").string());
         m_date = std::make_unique<ScopedEnv>("SOURCE_DATE_EPOCH", kEpoch);
         // The model reads its progress messages from the satellite resource library.
@@ -255,6 +257,16 @@ TEST(CoclassWriter, MemberThatDiffersFromABaseMemberInItsReturnTypeIsRenamed)
     const std::string text = Generated(out / "CcNamed.java");
     EXPECT_NE(text.find("public String getName  ()"), std::string::npos);
     EXPECT_NE(text.find("public int ICcLabel_getName  ()"), std::string::npos);
+    ExpectCompiles(out);
+}
+
+TEST(CoclassWriter, InheritedMethodOfAControlAvoidsTheAwtNames)
+{
+    // validate comes from the base of the control's interface; AWT components have it too.
+    const fs::path out = Generate("cc_control");
+    const std::string text = Generated(out / "CcPanel.java");
+    EXPECT_NE(text.find("public void tovu_validate  ()"), std::string::npos);
+    EXPECT_EQ(text.find("public void validate  ()"), std::string::npos);
     ExpectCompiles(out);
 }
 
