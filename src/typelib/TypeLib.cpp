@@ -3,6 +3,8 @@
 
 #include "TypeLibLoader.h"
 
+#include <new>
+
 using namespace drevik::typelib;
 
 HRESULT LoadTypeLib(const OLECHAR* szFile, ITypeLib** pptlib)
@@ -16,7 +18,12 @@ HRESULT LoadTypeLibEx(const OLECHAR* szFile, REGKIND regkind, ITypeLib** pptlib)
     *pptlib = nullptr;
     if (!szFile) return E_INVALIDARG;
     TypeLibImpl* lib = nullptr;
-    const HRESULT hr = LoadTypeLibPath(Utf16ToUtf8(szFile), lib);
+    HRESULT hr;
+    try {
+        hr = LoadTypeLibPath(Utf16ToUtf8(szFile), lib);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;  // a library too large for memory is a failure, not an exception
+    }
     if (FAILED(hr)) return hr;
     if (regkind == REGKIND_REGISTER) {
         const std::u16string path = Utf8ToUtf16(lib->Data().path);
