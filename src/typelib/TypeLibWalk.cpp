@@ -131,6 +131,14 @@ private:
     void Members(ITypeInfo* info, const TYPEATTR& attr, const std::string& indent);
     void Function(ITypeInfo* info, UINT index, const std::string& indent);
     void Variable(ITypeInfo* info, UINT index, const std::string& indent);
+    // The type as text; a reference that leads nowhere is a problem.
+    std::string Typed(ITypeInfo* info, const TYPEDESC& desc)
+    {
+        std::string text = TypeDescText(info, desc);
+        if (text.find("USERDEFINED(?)") != std::string::npos)
+            Problem(m_where, "GetRefTypeInfo", TYPE_E_ELEMENTNOTFOUND);
+        return text;
+    }
     void Line(const std::string& text)
     {
         if (m_listing) m_report.listing += text + "\n";
@@ -205,7 +213,7 @@ void Walker::Type(ITypeLib* lib, UINT index)
                            " flags " + Hex(attr->wTypeFlags) + " size " + std::to_string(attr->cbSizeInstance) +
                            " align " + std::to_string(attr->cbAlignment) + " vft " +
                            std::to_string(attr->cbSizeVft);
-        if (attr->typekind == TKIND_ALIAS) line += " = " + TypeDescText(view, attr->tdescAlias);
+        if (attr->typekind == TKIND_ALIAS) line += " = " + Typed(view, attr->tdescAlias);
         const std::string docText = TakeText(doc);
         if (!docText.empty()) line += " doc " + Quoted(docText);
         Line(line);
@@ -230,8 +238,7 @@ void Walker::Members(ITypeInfo* info, const TYPEATTR& attr, const std::string& i
         TYPEDESC ref{};
         ref.vt = VT_USERDEFINED;
         ref.hreftype = href;
-        const std::string target = TypeDescText(info, ref);
-        if (target == "USERDEFINED(?)") Problem(m_where, "GetRefTypeInfo(impl)", TYPE_E_ELEMENTNOTFOUND);
+        const std::string target = Typed(info, ref);
         Line(indent + "impl " + std::to_string(i) + " flags " + Hex(static_cast<DWORD>(flags)) + " " + target);
     }
     for (UINT i = 0; i < attr.cFuncs; ++i) Function(info, i, indent);
@@ -257,7 +264,7 @@ void Walker::Function(ITypeInfo* info, UINT index, const std::string& indent)
                        FuncKindName(func->funckind) + " " + InvokeName(func->invkind) + " vft " +
                        std::to_string(func->oVft) + " opt " + std::to_string(func->cParamsOpt) +
                        " flags " + Hex(func->wFuncFlags) + " returns " +
-                       TypeDescText(info, func->elemdescFunc.tdesc);
+                       Typed(info, func->elemdescFunc.tdesc);
     const std::string docText = TakeText(doc);
     if (!docText.empty()) line += " doc " + Quoted(docText);
     Line(line);
@@ -266,7 +273,7 @@ void Walker::Function(ITypeInfo* info, UINT index, const std::string& indent)
         const USHORT flags = elem.paramdesc.wParamFlags;
         std::string param = indent + "  param " +
                             (static_cast<std::size_t>(p) + 1 < texts.size() ? texts[p + 1] : "") + " " +
-                            ParamFlagsText(flags) + " " + TypeDescText(info, elem.tdesc);
+                            ParamFlagsText(flags) + " " + Typed(info, elem.tdesc);
         if ((flags & PARAMFLAG_FHASDEFAULT) && elem.paramdesc.pparamdescex)
             param += " = " + VariantText(elem.paramdesc.pparamdescex->varDefaultValue);
         Line(param);
@@ -288,7 +295,7 @@ void Walker::Variable(ITypeInfo* info, UINT index, const std::string& indent)
         Problem(m_where, "GetDocumentation(var)", hr);
     std::string line = indent + "var " + Hex(static_cast<DWORD>(var->memid)) + " " +
                        (count ? TakeText(name) : std::string("?")) + " " + VarKindName(var->varkind) +
-                       " flags " + Hex(var->wVarFlags) + " " + TypeDescText(info, var->elemdescVar.tdesc);
+                       " flags " + Hex(var->wVarFlags) + " " + Typed(info, var->elemdescVar.tdesc);
     if (var->varkind == VAR_CONST) line += " = " + (var->lpvarValue ? VariantText(*var->lpvarValue) : "?");
     else line += " at " + std::to_string(var->oInst);
     const std::string docText = TakeText(doc);

@@ -11,7 +11,8 @@
 namespace drevik::typelib {
 
 struct WalkReport {
-    // Calls that failed where a sound library answers, each as one line of text.
+    // Calls that failed where a sound library answers (references that lead nowhere
+    // included), each as one line of text.
     std::vector<std::string> problems;
     // A readable listing of everything walked (one line per library, type, member, parameter),
     // filled when asked for.

@@ -125,6 +125,8 @@ TEST_F(ImportResolution, MissingImportLeavesTheReferenceUnresolved)
     ITypeLib* a = Load(m_dir / "a/tl_cross_a.tlb");
     const WalkReport report = WalkTypeLib(a, true);
     EXPECT_NE(report.listing.find("returns PTR(USERDEFINED(?))"), std::string::npos);
+    ASSERT_FALSE(report.problems.empty());
+    EXPECT_NE(report.problems[0].find("GetRefTypeInfo failed"), std::string::npos) << report.problems[0];
     a->Release();
 }
 
