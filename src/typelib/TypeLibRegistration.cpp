@@ -35,7 +35,8 @@ std::string DefaultValue(HKEY parent, const std::string& subKey)
     if (RegOpenKeyExA(parent, subKey.c_str(), 0, KEY_READ, &key) != 0) return {};
     std::string value;
     DWORD type = 0, size = 0;
-    if (RegQueryValueExA(key, "", nullptr, &type, nullptr, &size) == 0 && type == REG_SZ && size > 0) {
+    if (RegQueryValueExA(key, "", nullptr, &type, nullptr, &size) == 0 &&
+        (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
         value.resize(size);
         if (RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) != 0)
             value.clear();

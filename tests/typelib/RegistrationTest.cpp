@@ -70,6 +70,27 @@ TEST(Registration, QueryFindsTheRegisteredPathWithFallbacks)
     loaded->Release();
 }
 
+// A registration written by hand in the export format (as imported from Windows) counts.
+TEST(Registration, ExportedRegistrationIsFound)
+{
+    IsolatedEnvironment environment;
+    constexpr GUID kTlEnums = {0x7A3C0401, 0x51D2, 0x4E8B, {0xA0, 0xF4, 0x3C, 0x2B, 0x1D, 0x0E, 0x9F, 0x01}};
+    WriteFile(environment.registry(),
+              "Windows Registry Editor Version 5.00\r\n\r\n"
+              "[HKEY_CLASSES_ROOT\\TypeLib\\{7A3C0401-51D2-4E8B-A0F4-3C2B1D0E9F01}\\1.0\\409\\win32]\r\n"
+              "@=\"" + Fixture("tl_enums").string() + "\"\r\n");
+    HRESULT hr;
+    EXPECT_EQ(QueryPath(kTlEnums, 1, 0, 0x409, &hr), Fixture("tl_enums").string());
+    EXPECT_EQ(hr, S_OK);
+    ITypeLib* lib = nullptr;
+    ASSERT_EQ(LoadRegTypeLib(kTlEnums, 1, 0, 0x409, &lib), S_OK);
+    BSTR name = nullptr;
+    lib->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
+    EXPECT_EQ(BstrToUtf8(name), "TlEnums");
+    SysFreeString(name);
+    lib->Release();
+}
+
 TEST(Registration, NothingRegisteredButStdole2)
 {
     IsolatedEnvironment environment;
