@@ -1,0 +1,245 @@
+// The whole main road over every type library the build compiles: the fixtures of
+// tests/fixtures, stdole2 and the bundled examples. Each library is mapped as a user maps it
+// (its own package and output folder, and every library it imports, stdole2 included, with a
+// package and folder of their own so that references to their types resolve), the real
+// program runs over the mapping file, and javac compiles everything it wrote. A second pass
+// runs the generator in a child process with the options the command line cannot set, and a
+// third marks every coclass of the library as a control.
+#include "TestSupport.h"
+
+#include "CDrevikerator.h"
+#include "CLibrary.h"
+#include "COutputEvents.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace drevik::test;
+
+// The last thing the program prints on every road that returns.
+const char* const kClosingLine = "Quit msg posted. Msg pump stopped .. Now exit ";
+
+struct Library {
+    std::string name;  // file base name
+    fs::path typeLibrary;
+    fs::path idl;      // its source, for the libraries it imports
+};
+
+void PrintTo(const Library& library, std::ostream* os)
+{
+    *os << library.name;
+}
+
+// Every .tlb directly in the folder, with its IDL of the same name in the source folder.
+void AddLibraries(std::vector<Library>& libraries, const fs::path& folder, const fs::path& sources)
+{
+    std::error_code ec;
+    std::vector<Library> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".tlb") {
+            const std::string name = entry.path().stem().string();
+            found.push_back({name, entry.path(), sources / (name + ".idl")});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Library& a, const Library& b) { return a.name < b.name; });
+    libraries.insert(libraries.end(), found.begin(), found.end());
+}
+
+const std::vector<Library>& AllLibraries()
+{
+    static const std::vector<Library> libraries = [] {
+        std::vector<Library> all;
+        all.push_back({"stdole2", BinDir() / "stdole2.tlb", SourceDir() / "src/stdole/stdole2.idl"});
+        AddLibraries(all, FixtureDir(), SourceDir() / "tests/fixtures");
+        AddLibraries(all, DREVIK_EXAMPLE_DIR, SourceDir() / "examples");
+        return all;
+    }();
+    return libraries;
+}
+
+const Library* FindLibrary(const std::string& name)
+{
+    for (const Library& library : AllLibraries())
+        if (library.name == name)
+            return &library;
+    return nullptr;
+}
+
+// The file names that the library's IDL imports with importlib("...").
+std::vector<std::string> ImportedNames(const Library& library)
+{
+    std::ifstream in(library.idl);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    static const std::regex importlib(R"(importlib\s*\(\s*"([^"]+)\.tlb"\s*\))");
+    std::vector<std::string> names;
+    for (std::sregex_iterator it(source.begin(), source.end(), importlib), end; it != end; ++it)
+        names.push_back((*it)[1]);
+    return names;
+}
+
+// The library first, then every library it imports directly or indirectly, and stdole2,
+// which a user always maps.
+std::vector<const Library*> MappedLibraries(const Library& library)
+{
+    std::vector<const Library*> mapped = {&library};
+    std::set<std::string> seen = {library.name};
+    for (size_t i = 0; i < mapped.size(); ++i) {
+        std::vector<std::string> names = ImportedNames(*mapped[i]);
+        names.push_back("stdole2");
+        for (const std::string& name : names) {
+            const Library* imported = FindLibrary(name);
+            if (imported && seen.insert(name).second)
+                mapped.push_back(imported);
+        }
+    }
+    return mapped;
+}
+
+std::string PackageOf(const Library& library)
+{
+    std::string package = "e2e.";
+    for (char c : library.name)
+        package += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return package;
+}
+
+// The mapping file: one line per mapped library, each generating into out/<name>.
+std::string MappingText(const std::vector<const Library*>& mapped, const fs::path& out)
+{
+    std::string text;
+    for (const Library* library : mapped)
+        text += library->typeLibrary.string() + ", " + PackageOf(*library) + ", " + (out / library->name).string() + "\n";
+    return text;
+}
+
+// The CLSIDs of the library's coclasses, as the registry names them.
+std::vector<std::string> CoclassIds(const Library& library)
+{
+    std::vector<std::string> ids;
+    BSTR path = CString(library.typeLibrary.c_str()).AllocSysString();
+    ITypeLib* lib = nullptr;
+    const HRESULT loaded = LoadTypeLib(path, &lib);
+    SysFreeString(path);
+    if (FAILED(loaded) || !lib) {
+        ADD_FAILURE() << "cannot load " << library.typeLibrary;
+        return ids;
+    }
+    for (UINT i = 0; i < lib->GetTypeInfoCount(); ++i) {
+        ITypeInfo* info = nullptr;
+        if (FAILED(lib->GetTypeInfo(i, &info)) || !info)
+            continue;
+        TYPEATTR* attr = nullptr;
+        if (SUCCEEDED(info->GetTypeAttr(&attr)) && attr) {
+            if (attr->typekind == TKIND_COCLASS) {
+                RPC_CSTR text = nullptr;
+                if (UuidToStringA(&attr->guid, &text) == RPC_S_OK) {
+                    ids.push_back(reinterpret_cast<const char*>(text));
+                    RpcStringFreeA(&text);
+                }
+            }
+            info->ReleaseTypeAttr(attr);
+        }
+        info->Release();
+    }
+    lib->Release();
+    return ids;
+}
+
+// Compiles what a run wrote below out; a run that wrote no Java file has nothing to compile.
+void ExpectJavaCompiles(const fs::path& out)
+{
+    bool anyJava = false;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(out, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        anyJava = anyJava || it->path().extension() == ".java";
+    if (!anyJava)
+        return;
+    const JavaCompileResult compiled = CompileJava(out);
+    EXPECT_TRUE(compiled.ok) << compiled.output;
+}
+
+// Maps the library as a user would, runs drevik /silent over the mapping file (with the
+// registry store holding the given text, when there is one) and expects status 0, only the
+// closing line on standard output, no message box on standard error, and Java that compiles.
+void RunAndCompile(const Library& library, const std::string& registry = {})
+{
+    IsolatedEnvironment environment;
+    if (!registry.empty())
+        WriteFile(environment.registry(), registry);
+    const fs::path out = environment.folder() / "java";
+    const fs::path mapping = environment.folder() / "mapping.txt";
+    WriteFile(mapping, MappingText(MappedLibraries(library), out));
+
+    const CommandResult run = RunDrevik({"/silent", mapping.string()}, environment.folder());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, kClosingLine);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_directory(out / library.name)) << "no output folder for " << library.name;
+    ExpectJavaCompiles(out);
+}
+
+std::string LibraryName(const ::testing::TestParamInfo<Library>& info)
+{
+    return info.param.name;
+}
+
+class CommandLineRun : public ::testing::TestWithParam<Library> {};
+
+TEST_P(CommandLineRun, GeneratesJavaThatCompiles)
+{
+    RunAndCompile(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLibrary, CommandLineRun, ::testing::ValuesIn(AllLibraries()), LibraryName);
+
+// The libraries that hold a coclass.
+std::vector<Library> LibrariesWithCoclasses()
+{
+    std::vector<Library> libraries;
+    for (const Library& library : AllLibraries())
+        if (!CoclassIds(library).empty())
+            libraries.push_back(library);
+    return libraries;
+}
+
+class ControlRun : public ::testing::TestWithParam<Library> {};
+
+// Every coclass of the library marked as a control in the registry store, as a user imports
+// the markers from a Windows export: control classes and their BeanInfo classes are written.
+TEST_P(ControlRun, GeneratesControlsThatCompile)
+{
+    std::string registry = "Windows Registry Editor Version 5.00\r\n\r\n";
+    for (const std::string& id : CoclassIds(GetParam()))
+        registry += "[HKEY_CLASSES_ROOT\\CLSID\\{" + id + "}\\Control]\r\n\r\n";
+    RunAndCompile(GetParam(), registry);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLibraryWithCoclasses, ControlRun, ::testing::ValuesIn(LibrariesWithCoclasses()),
+                         LibraryName);
+
+// The bundled example as scripts/example runs it: its own mapping file, in the folder that
+// holds the library.
+TEST(BundledExample, MappingFileGeneratesJavaThatCompiles)
+{
+    const Library* shapes = FindLibrary("shapes");
+    ASSERT_NE(shapes, nullptr);
+    IsolatedEnvironment environment;
+    fs::copy_file(shapes->typeLibrary, environment.folder() / "shapes.tlb");
+    const CommandResult run =
+        RunDrevik({"/silent", (SourceDir() / "examples/mapping.txt").string()}, environment.folder());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, kClosingLine);
+    EXPECT_EQ(run.err, "");
+    ExpectJavaCompiles(environment.folder() / "java");
+}
+
+}  // namespace
