@@ -2,6 +2,7 @@
 
 #include "MsftReader.h"
 #include "PeResources.h"
+#include "SltgReader.h"
 #include "FileSystem.h"
 
 #include <dirent.h>
@@ -107,12 +108,14 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
 HRESULT ParseImage(const ByteReader& image, unsigned resourceId, LibData& data)
 {
     if (IsMsft(image)) return ReadMsft(image, data);
+    if (IsSltg(image)) return ReadSltg(image, data);
     std::string_view resource;
     switch (FindTypeLibResource(image, resourceId, resource)) {
     case PeLookup::Found: {
         const ByteReader inner(reinterpret_cast<const unsigned char*>(resource.data()),
                                resource.size());
         if (IsMsft(inner)) return ReadMsft(inner, data);
+        if (IsSltg(inner)) return ReadSltg(inner, data);
         return TYPE_E_UNSUPFORMAT;
     }
     case PeLookup::NotFound:
@@ -120,7 +123,6 @@ HRESULT ParseImage(const ByteReader& image, unsigned resourceId, LibData& data)
     case PeLookup::NotPe:
         break;
     }
-    // SLTG images are recognised but have no reader yet.
     return TYPE_E_UNSUPFORMAT;
 }
 
