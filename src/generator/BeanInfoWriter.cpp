@@ -9,6 +9,8 @@
 #include "CMember.h"
 #include "CParameter.h"
 
+#include <vector>
+
 namespace {
 
 const char* const kIndent8 = "        ";
@@ -49,6 +51,33 @@ CString ParameterClassList(CMember* member)
         list += param->ResolveJavaType(param->m_strJavaType) + ".class";
     }
     return list;
+}
+
+// A property member becomes part of a property descriptor only when the bean classes accept
+// it there: a read method without parameters returning a value, a write method taking one
+// value and returning nothing, both of the type the property has so far. Anything else (a
+// put-by-reference with more parameters, a renamed getter of another type) would make the
+// descriptor fail at run time, and with it every descriptor of the class; it is described as a
+// method instead.
+bool IsBeanAccessor(CMember* member, CMapStringToString& propertyTypes)
+{
+    std::vector<CParameter*> params;
+    for (int i = 0; i < member->m_arrParams.GetSize(); ++i)
+        if (!member->GetParam(i)->m_bLcid)
+            params.push_back(member->GetParam(i));
+    const CString returnType = member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
+    CString type;
+    if (member->m_invkind == INVOKE_PROPERTYGET && params.empty() && returnType != "void")
+        type = returnType;
+    else if (member->m_invkind != INVOKE_PROPERTYGET && params.size() == 1 && returnType == "void")
+        type = params[0]->ResolveJavaType(params[0]->m_strJavaType);
+    else
+        return false;
+    CString known;
+    if (propertyTypes.Lookup(member->m_strComName, known))
+        return known == type;
+    propertyTypes.SetAt(member->m_strComName, type);
+    return true;
 }
 
 bool RefersToInterface(const CParameter* value)
@@ -141,7 +170,7 @@ void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text)
     const CString i8 = kIndent8;
     const CString i10 = kIndent10;
     text += "      {\n";
-    if (member->m_bProperty) {
+    if (member->m_bProperty && IsBeanAccessor(member, m_mapBeanPropertyTypes)) {
         const CString comName = JavaStringText(member->m_strComName);
         text += i8 + "java.beans.PropertyDescriptor propertyDescriptor = (java.beans.PropertyDescriptor)propertyDescriptorsHashtable.get(\"" + comName + "\");\n";
         text += i8 + "if(propertyDescriptor == null) {\n";

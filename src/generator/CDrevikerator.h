@@ -201,6 +201,9 @@ public:
     void WritePropertyDescriptor(CMember* member, CString& text);
     CString WriteMethodDescriptor(CMember* member, CString indent);
     void WriteBeanInfoClosing(CStdioFile& file);
+    // COM property name -> Java type of the property descriptors of the BeanInfo file being
+    // written; an accessor of another type is described as a method.
+    CMapStringToString m_mapBeanPropertyTypes;
     // --- end of coclass writers ---
 
     // ---- fields ----------------------------------------------------------------------------

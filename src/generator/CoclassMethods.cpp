@@ -127,12 +127,17 @@ void CDrevikerator::WriteControlQueueing(CStdioFile& classFile, CMember* member,
     const CString returnType = member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
 
     if (StartsWith(testName, "set") || StartsWith(testName, g_strClashPrefix + "set")) {
-        // The value to queue is the first parameter the Java method has.
+        // The queue holds one value: the one parameter the Java method has. A setter with
+        // more (a put-by-reference can have several) is not queued.
         CParameter* value = nullptr;
-        for (int i = 0; i < member->m_arrParams.GetSize() && !value; ++i)
-            if (!member->GetParam(i)->m_bLcid)
+        int values = 0;
+        for (int i = 0; i < member->m_arrParams.GetSize(); ++i) {
+            if (!member->GetParam(i)->m_bLcid) {
                 value = member->GetParam(i);
-        if (!value || returnType != "void")
+                ++values;
+            }
+        }
+        if (values != 1 || returnType != "void")
             return;
         WriteText(classFile, "    if(" + delegate + " == null) {\n");
         WriteText(classFile, "      zz_queueSet(\"" + delegate + "\", \"" + member->m_strName + "\", (" + value->ResolveJavaType(value->m_strJavaType) + ")" + value->m_strName + ");\n");

@@ -70,8 +70,10 @@ void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*
     }
     WriteText(classFile, interfaceList + " {\n\n");
 
-    if (beanInfo)
+    if (beanInfo) {
+        m_mapBeanPropertyTypes.RemoveAll();
         WriteBeanInfoFrame(beanFile, coclass);
+    }
 
     // CLSID section.
     if (m_docDatabase.IsDocEnabled())

@@ -368,6 +368,27 @@ public class CcGauge extends com.tovu.plenar.interop.Ocx implements com.tovu.ple
   }
 
   /**
+   * setItemByRef
+   *
+   * @param     key The key (in)
+   * @param     rhs2 A reference to another Automation Object (IDispatch) (in)
+   * @exception java.io.IOException If there are interop problems.
+   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an exception.
+   */
+  public void setItemByRef  (
+              String key,
+              Object rhs2) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {
+    try {
+      if (d_ICcGaugeProxy == null)
+        d_ICcGaugeProxy = new cc.control.ICcGaugeProxy(d_ICcGaugeProxy);
+      d_ICcGaugeProxy.setItemByRef(key,rhs2);
+    } catch(com.tovu.plenar.interop.AutomationException automationException) {
+      automationException.fillInStackTrace();
+      throw automationException;
+    }
+  }
+
+  /**
    * IScroll_getValue
    *
    * @return    The value

@@ -172,14 +172,24 @@ public class CcGaugeBeanInfo extends java.beans.SimpleBeanInfo {
         propertyDescriptor.setReadMethod(method);
       }
       {
-        java.beans.PropertyDescriptor propertyDescriptor = (java.beans.PropertyDescriptor)propertyDescriptorsHashtable.get("Value");
-        if(propertyDescriptor == null) {
-          propertyDescriptor = new java.beans.PropertyDescriptor("Value", beanClass, null, null);
-          propertyDescriptor.setShortDescription("");
-          propertyDescriptorsHashtable.put("Value", propertyDescriptor);
-        }
+        java.lang.reflect.Method method = beanClass.getMethod("setItemByRef", new Class[] { String.class, Object.class} );
+        java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[2];
+        paramDescs[0] = new java.beans.ParameterDescriptor();
+        paramDescs[0].setName("key");
+        paramDescs[0].setShortDescription("The key");
+        paramDescs[1] = new java.beans.ParameterDescriptor();
+        paramDescs[1].setName("rhs2");
+        paramDescs[1].setShortDescription("A reference to another Automation Object (IDispatch)");
+        java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, paramDescs);
+        methodDescriptor.setShortDescription("");
+        methodDescriptorsVector.add(methodDescriptor);
+      }
+      {
         java.lang.reflect.Method method = beanClass.getMethod("IScroll_getValue", new Class[] { } );
-        propertyDescriptor.setReadMethod(method);
+        java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[0];
+        java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, paramDescs);
+        methodDescriptor.setShortDescription("");
+        methodDescriptorsVector.add(methodDescriptor);
       }
       eventSetDescriptors = (java.beans.EventSetDescriptor[])eventSetDescriptorsVector.toArray(new java.beans.EventSetDescriptor[0]);
       methodDescriptors = (java.beans.MethodDescriptor[])methodDescriptorsVector.toArray(new java.beans.MethodDescriptor[0]);
