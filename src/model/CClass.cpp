@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,27 +18,38 @@ namespace
 // IID of IDispatch, {00020400-0000-0000-C000-000000000046}.
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
+// Calls visit(interface, member) for the members of one implemented interface and of its bases
+// up to the first base outside the mapped libraries (a base met again ends the chain too),
+// skipping null slots, until visit answers false.
+template <class Visit>
+void ForEachChainMember(CInterface* implemented, Visit visit)
+{
+    std::vector<CInterface*> chain;
+    for (CInterface* itf = implemented; itf != nullptr; itf = itf->m_pBaseInterface)
+    {
+        if ((!chain.empty() && !itf->m_bMapped) || std::find(chain.begin(), chain.end(), itf) != chain.end())
+            break;
+        chain.push_back(itf);
+        for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
+        {
+            CMember* member = itf->GetMember(m);
+            if (member != nullptr && !visit(itf, member))
+                return;
+        }
+    }
+}
+
 // Calls visit(interface, member) for every member that the coclass's class delegates: those of
-// each implemented interface and of its bases up to the first base outside the mapped
-// libraries (a base met again ends the chain too), skipping null entries.
+// each implemented interface and of its bases (see ForEachChainMember), skipping null entries.
 template <class Visit>
 void ForEachDelegatedMember(const CClass& coclass, Visit visit)
 {
     for (int i = 0; i < coclass.m_arrInterfaces.GetSize(); ++i)
     {
-        std::vector<CInterface*> chain;
-        for (CInterface* itf = coclass.GetInterface(i); itf != nullptr; itf = itf->m_pBaseInterface)
-        {
-            if ((!chain.empty() && !itf->m_bMapped)
-                || std::find(chain.begin(), chain.end(), itf) != chain.end())
-                break;
-            chain.push_back(itf);
-            for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
-            {
-                if (CMember* member = itf->GetMember(m))
-                    visit(itf, member);
-            }
-        }
+        ForEachChainMember(coclass.GetInterface(i), [&visit](CInterface* itf, CMember* member) {
+            visit(itf, member);
+            return true;
+        });
     }
 }
 
@@ -49,14 +61,7 @@ void CClass::ForEachMember(Visit visit) const
     for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
     {
         CInterface* itf = GetInterface(i);
-        if (itf == nullptr)
-            continue;
-        for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
-        {
-            CMember* member = itf->GetMember(m);
-            if (member != nullptr && !visit(itf, member))
-                break;
-        }
+        ForEachChainMember(itf, [&](CInterface*, CMember* member) { return visit(itf, member); });
     }
 }
 
@@ -149,8 +154,13 @@ void CClass::Init(ITypeInfo* typeInfo)
 
     if (!g_bImplementConflictingInterfaces)
     {
+        // Inherited members count too: the class delegates them as well. A base that two
+        // interfaces share brings the same members twice, which is no conflict.
         CStringList names;
+        std::set<const CMember*> seen;
         ForEachMember([&](CInterface* itf, CMember* member) {
+            if (!seen.insert(member).second)
+                return true;
             if (names.Find(member->m_strName) != nullptr)
             {
                 m_listConflictingInterfaces.AddTail(itf);

@@ -35,8 +35,10 @@ public:
     bool m_bCanCreate = false;
 
 private:
-    // Calls visit(interface, member) for every member of every implemented interface, in
-    // order, skipping null entries; visit returns false to leave the rest of that interface.
+    // Calls visit(interface, member) for every member of every implemented interface and of
+    // its bases (as far as the class delegates them), in order, skipping null entries; visit
+    // returns false to leave the rest of that interface. The interface passed is the
+    // implemented one.
     template <class Visit>
     void ForEachMember(Visit visit) const;
 };

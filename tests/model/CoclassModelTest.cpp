@@ -79,6 +79,23 @@ TEST_F(CoclassModelTest, InterfacesWithAMemberNameUsedBeforeConflict)
     }
 }
 
+TEST_F(CoclassModelTest, InheritedMemberNamesConflictToo)
+{
+    // CcNamed implements ICcFirst, which inherits getName from ICcBase, and ICcLabel, which
+    // declares a getName of another type: the class delegates both, so ICcLabel conflicts.
+    // CcWidget's ICcFirst and ICcSecond share ICcBase; only ICcSecond's own add conflicts.
+    Register("cc_main", "main");
+    Load();
+    const CClass* named = Class("CcNamed");
+    ASSERT_NE(nullptr, named);
+    EXPECT_FALSE(named->IsConflictingInterface(Interface("ICcFirst")));
+    EXPECT_TRUE(named->IsConflictingInterface(Interface("ICcLabel")));
+    const CClass* widget = Class("CcWidget");
+    ASSERT_NE(nullptr, widget);
+    EXPECT_FALSE(widget->IsConflictingInterface(Interface("ICcFirst")));
+    EXPECT_TRUE(widget->IsConflictingInterface(Interface("ICcSecond")));
+}
+
 TEST_F(CoclassModelTest, MethodsDifferingOnlyInReturnTypeAreRenamedWhenAsked)
 {
     struct Case
