@@ -91,13 +91,23 @@ fs::path OutDir(const std::string& fixture)
     return CoclassEnvironment::Root() / fixture;
 }
 
+// Collects the files that the in-memory output mode hands over.
+class CollectingEvents : public COutputEvents {
+public:
+    void CodeGenerated(CString fileName, CString contents) override { files[fileName.str()] = contents.str(); }
+    std::map<std::string, std::string> files;
+};
+
 // Generates the fixture library into its folder (package cc.<suffix>) and returns the folder.
-fs::path Generate(const std::string& fixture, const RunOptions& options = {})
+// With a collecting sink the files stay in memory and reach the sink instead.
+fs::path Generate(const std::string& fixture, const RunOptions& options = {}, CollectingEvents* collect = nullptr)
 {
     const fs::path out = OutDir(fixture);
     fs::create_directories(out);
     COutputEvents events;
-    CDrevikerator generator(&events);
+    CDrevikerator generator(collect ? collect : &events);
+    if (collect)
+        generator.m_bGenerateFiles = false;
     generator.SetOption(CDrevikerator::GenBeanInfo, BoolVariant(options.genBeanInfo));
     generator.SetOption(CDrevikerator::MakeClsidsPublic, BoolVariant(options.makeClsidsPublic));
     generator.SetOption(CDrevikerator::GenerateDeprecatedConstructors, BoolVariant(options.deprecatedConstructors));
@@ -268,6 +278,17 @@ TEST(CoclassWriter, InheritedMethodOfAControlAvoidsTheAwtNames)
     EXPECT_NE(text.find("public void tovu_validate  ()"), std::string::npos);
     EXPECT_EQ(text.find("public void validate  ()"), std::string::npos);
     ExpectCompiles(out);
+}
+
+TEST(CoclassWriter, InMemoryRunHandsOverClassAndBeanInfoFiles)
+{
+    const fs::path out = Generate("cc_control");
+    CollectingEvents collected;
+    Generate("cc_control", {}, &collected);
+    for (const char* name : {"CcGauge.java", "CcGaugeBeanInfo.java"}) {
+        ASSERT_TRUE(collected.files.count(name)) << name;
+        EXPECT_TRUE(TextEquals(Generated(out / name), collected.files[name])) << name;
+    }
 }
 
 TEST(CoclassWriter, HiddenControlGetsNoBeanInfo)
