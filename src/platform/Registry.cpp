@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
@@ -165,9 +166,11 @@ std::vector<BYTE> TextFromHex(const std::vector<BYTE>& raw, bool utf16)
     return std::vector<BYTE>(text.begin(), text.end());
 }
 
-Key* FindKey(Store& store, std::string_view path)
+// Store and Key may be const; the result is then const too.
+template <class S>
+auto FindKey(S& store, std::string_view path) -> decltype(&store.keys.front())
 {
-    for (Key& key : store.keys)
+    for (auto& key : store.keys)
         if (SameText(key.path, path))
             return &key;
     return nullptr;
@@ -181,9 +184,10 @@ Key& AddKey(Store& store, const std::string& path)
     return store.keys.back();
 }
 
-Value* FindValue(Key& key, std::string_view name)
+template <class K>
+auto FindValue(K& key, std::string_view name) -> decltype(&key.values.front())
 {
-    for (Value& value : key.values)
+    for (auto& value : key.values)
         if (SameText(value.name, name))
             return &value;
     return nullptr;
@@ -330,16 +334,59 @@ std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable)
     return bytes;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The store last read or saved, kept while its file stays the same file with the same size
+// and time: the model asks for a library's registration once per type. Saves replace the
+// file, so they always show. A file that someone else wrote less than two seconds before it
+// was read is read again on every use, as a same-sized rewrite within the file system's
+// timestamp granularity would not show.
+struct LoadedStore {
+    std::string path;
+    struct stat file {};
+    bool trusted = false;
+    Store store;
+};
+
+LoadedStore& Loaded()
+{
+    static LoadedStore loaded;
+    return loaded;
+}
+
+const Store& Current()
+{
+    LoadedStore& loaded = Loaded();
+    const std::string path = GetRegistryFilePath().GetString();
+    struct stat before {};
+    const bool found = ::stat(path.c_str(), &before) == 0;
+    if (found && loaded.trusted && loaded.path == path && SameFile(loaded.file, before))
+        return loaded.store;
+    loaded.trusted = false;
+    bool exists, readable;
+    std::string bytes = ReadFileBytes(path, exists, readable);
+    loaded.store = Store{};
+    loaded.store.valid = readable;
+    if (!readable || !exists)
+        return loaded.store;
+    loaded.store = Parse(DecodeFile(bytes));
+    struct stat after {};
+    if (found && ::stat(path.c_str(), &after) == 0 && SameFile(before, after)) {
+        loaded.path = path;
+        loaded.file = after;
+        loaded.trusted = std::time(nullptr) - after.st_mtim.tv_sec >= 2;
+    }
+    return loaded.store;
+}
+
+// A copy of the store to change and save.
 Store Load()
 {
-    bool exists, readable;
-    std::string bytes = ReadFileBytes(GetRegistryFilePath().GetString(), exists, readable);
-    if (!readable) {
-        Store unreadable;
-        unreadable.valid = false;
-        return unreadable;
-    }
-    return exists ? Parse(DecodeFile(bytes)) : Store{};
+    return Current();
 }
 
 // ---- writing ---------------------------------------------------------------------------------
@@ -437,6 +484,10 @@ LSTATUS Save(const Store& store)
         ::unlink(temp.c_str());
         return ERROR_WRITE_FAULT;
     }
+    LoadedStore& loaded = Loaded();
+    loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;
+    loaded.path = path;
+    loaded.store = store;
     return ERROR_SUCCESS;
 }
 
@@ -525,7 +576,7 @@ LSTATUS RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, PHKEY result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     std::string path = Join(base, subKey);
-    if (!KeyExists(Load(), path))
+    if (!KeyExists(Current(), path))
         return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(path);
     return ERROR_SUCCESS;
@@ -567,10 +618,10 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, B
     std::string path;
     if (!PathOf(key, path) || (data && !dataSize))
         return ERROR_INVALID_PARAMETER;
-    Store store = Load();
+    const Store& store = Current();
     for (const std::string& place : Places(path)) {
-        Key* stored = FindKey(store, place);
-        Value* value = stored ? FindValue(*stored, valueName ? valueName : "") : nullptr;
+        const Key* stored = FindKey(store, place);
+        const Value* value = stored ? FindValue(*stored, valueName ? valueName : "") : nullptr;
         if (!value)
             continue;
         if (type)
@@ -614,7 +665,7 @@ LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)
     std::string path;
     if (!PathOf(key, path) || !name)
         return ERROR_INVALID_PARAMETER;
-    Store store = Load();
+    const Store& store = Current();
     std::vector<std::string> children;
     for (const std::string& place : Places(path)) {
         for (const Key& stored : store.keys) {
