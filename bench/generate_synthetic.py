@@ -12,12 +12,16 @@ tenth one a coclass with a source dispinterface. Compiled by widl with the fixtu
 base.idl on the include path and stdole2.tlb on the library path."""
 import os
 import sys
+import uuid as _uuid
 
 PART_SIZE = 375
+NAMESPACE = _uuid.UUID("5b0e7a10-0000-4a00-9000-000000000000")
 
 
 def uuid(kind, n, part=0):
-    return "5b0e7a10-%04x-4a%02x-9000-%012x" % (kind, part, n)
+    # Fixed, but spread like the generated GUIDs of real libraries (sequential GUIDs would
+    # all share one bucket of the type registries' hash, which samples every fourth byte).
+    return str(_uuid.uuid5(NAMESPACE, "%d/%d/%d" % (kind, part, n)))
 
 
 def dual(n, part, first, enums, records):
