@@ -460,7 +460,7 @@ inline std::string Build(const Lib& lib)
     std::string out = "SLTG";
     Put16(out, static_cast<unsigned>(count));
     Put16(out, 9);
-    Put16(out, static_cast<unsigned>(lib.types.size() * 11 + 9));
+    Put16(out, static_cast<unsigned>(13 + lib.types.size() * 11));
     Put16(out, 1);
     PutGuid(out, GUID{0x000204FF, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}});
     Put32(out, 0x44);

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,10 +39,13 @@ struct Options {
 
 bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 std::string BaseName(const std::string& path)
@@ -137,27 +139,35 @@ bool Extract(const std::string& path, unsigned id, std::string_view bytes, const
 bool WalkFile(const std::string& path, const Options& options)
 {
     std::vector<unsigned char> bytes;
-    if (!ReadAll(path, bytes) && path.find('\\') != std::string::npos && options.extractDir.empty())
-        return WalkOne(path, options);
-    if (bytes.empty() && !ReadAll(path, bytes)) {
+    if (!ReadAll(path, bytes)) {
+        if (path.find('\\') != std::string::npos && options.extractDir.empty())
+            return WalkOne(path, options);  // "file\N"
         std::printf("FAIL %s: cannot read\n", path.c_str());
         return false;
     }
     const ByteReader image(bytes.data(), bytes.size());
     std::string_view resource;
-    if (FindTypeLibResource(image, 1, resource) == PeLookup::NotPe)
+    if (FindTypeLibResource(image, 1, resource) == PeLookup::NotPe) {
+        std::vector<unsigned char>().swap(bytes);  // LoadTypeLib reads the file itself
         return options.extractDir.empty() ? WalkOne(path, options) : true;
-    bool ok = true, any = false;
-    for (unsigned id = 1; id <= kMaxResourceId; ++id) {
-        if (FindTypeLibResource(image, id, resource) != PeLookup::Found) continue;
-        any = true;
-        if (!options.extractDir.empty()) ok = Extract(path, id, resource, options) && ok;
-        else ok = WalkOne(path + "\\" + std::to_string(id), options) && ok;
     }
-    if (!any) {
+    std::vector<unsigned> ids;
+    for (unsigned id = 1; id <= kMaxResourceId; ++id)
+        if (FindTypeLibResource(image, id, resource) == PeLookup::Found) ids.push_back(id);
+    if (ids.empty()) {
         std::printf("FAIL %s: no TYPELIB resource\n", path.c_str());
         return false;
     }
+    bool ok = true;
+    if (!options.extractDir.empty()) {
+        for (unsigned id : ids) {
+            FindTypeLibResource(image, id, resource);
+            ok = Extract(path, id, resource, options) && ok;
+        }
+        return ok;
+    }
+    std::vector<unsigned char>().swap(bytes);  // walked through LoadTypeLib alone
+    for (unsigned id : ids) ok = WalkOne(path + "\\" + std::to_string(id), options) && ok;
     return ok;
 }
 
