@@ -75,6 +75,8 @@ struct RunOptions {
     bool dontRenameSameMethods = false;
     bool renameConflicting = true;
     bool idispatchOnly = false;
+    // Documentation switched on (no database is open, so every documentation text is empty).
+    bool documentation = false;
 };
 
 VARIANT BoolVariant(bool value)
@@ -124,6 +126,8 @@ fs::path Generate(const std::string& fixture, const RunOptions& options = {}, Co
     prefix.bstrVal = CString("tovu_").AllocSysString();
     generator.SetOption(CDrevikerator::ClashPrefix, prefix);
     VariantClear(&prefix);
+
+    generator.m_docDatabase.SetDocEnabled(options.documentation);
 
     const std::string package = "cc." + fixture.substr(3);
     try {
@@ -212,6 +216,10 @@ const ClassCase kClassCases[] = {
     {"OnlyEmptyEntries", "cc_main", "CcPlainOnly.java", "CcPlainOnly_dispatchonly.java",
      With([](RunOptions& o) { o.idispatchOnly = true; })},
     {"Control", "cc_control", "CcGauge.java", "CcGauge.java", {}},
+    // With documentation on: custom tags, no generation lines, no BeanInfo header comment.
+    {"Documented", "cc_main", "CcWidget.java", "CcWidget_doc.java", With([](RunOptions& o) { o.documentation = true; })},
+    {"DocumentedControlBeanInfo", "cc_control", "CcGaugeBeanInfo.java", "CcGaugeBeanInfo_doc.java",
+     With([](RunOptions& o) { o.documentation = true; })},
     {"ControlBeanInfo", "cc_control", "CcGaugeBeanInfo.java", "CcGaugeBeanInfo.java", {}},
     {"ControlWithoutInterfaces", "cc_control", "CcBlank.java", "CcBlank.java", {}},
     {"ControlWithoutInterfacesBeanInfo", "cc_control", "CcBlankBeanInfo.java", "CcBlankBeanInfo.java", {}},
