@@ -212,6 +212,22 @@ const DamageCase kDamageCases[] = {
          EXPECT_TRUE(FAILED(hr));
          info->Release();
      }},
+    {"PropertyPutWithoutName", "tl_dispatch",
+     [](std::string& i) {
+         // The second of ITlNode's Name get/put pair loses its name, as some compilers write it.
+         const std::size_t type = TypeRecord(i, TypeIndex(i, "ITlNode"));
+         const std::size_t block = static_cast<std::size_t>(Get32(i, type + 4));
+         const std::size_t count = static_cast<std::size_t>(Get32(i, type + 0x18) & 0xFFFF);
+         const std::size_t names = block + 4 + Get32(i, block) + 4 * count;
+         Set32(i, names + 4, -1);
+     },
+     true,
+     [](TypeLibImpl& lib, const std::string& original) {
+         const TypeData& node = lib.Data().types[TypeIndex(original, "ITlNode")];
+         ASSERT_EQ(node.funcs.size(), 3u);
+         EXPECT_EQ(node.funcs[1].desc.invkind, INVOKE_PROPERTYPUT);
+         EXPECT_EQ(node.funcs[1].name, "Name");  // taken from the get with the same MEMBERID
+     }},
     {"ValuesOutsideCustomData", "tl_defaults",
      [](std::string& i) { Set32(i, SegmentEntry(i, 11) + 4, 2); }, true,
      [](TypeLibImpl& lib, const std::string& original) {
