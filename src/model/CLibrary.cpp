@@ -2,6 +2,9 @@
 
 #include "CClass.h"
 #include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "CStruct.h"
 #include "COutputEvents.h"
 #include "CType.h"
 #include "LibraryRegistration.h"
@@ -137,6 +140,28 @@ HRESULT CLibrary::Load(COutputEvents* events)
     CObArray* structs = nullptr;
     CObArray* modules = nullptr;
     GetTypeRegistries(&enums, &classes, &interfaces, &structs, &modules);
+
+    // A coclass without interfaces gets no Java class, so nothing may name it as a type.
+    for (int i = 0; i < interfaces->GetSize(); ++i)
+    {
+        auto* itf = static_cast<CInterface*>(interfaces->GetAt(i));
+        for (int m = 0; itf != nullptr && m < itf->m_arrMembers.GetSize(); ++m)
+        {
+            CMember* member = itf->GetMember(m);
+            if (member == nullptr)
+                continue;
+            if (member->m_pReturn != nullptr)
+                member->m_pReturn->UnmapClassWithoutInterfaces();
+            for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
+                member->GetParam(p)->UnmapClassWithoutInterfaces();
+        }
+    }
+    for (int i = 0; i < structs->GetSize(); ++i)
+    {
+        auto* record = static_cast<CStruct*>(structs->GetAt(i));
+        for (int f = 0; record != nullptr && f < record->m_arrFields.GetSize(); ++f)
+            record->GetField(f)->UnmapClassWithoutInterfaces();
+    }
 
     for (int i = 0; i < interfaces->GetSize(); ++i)
     {

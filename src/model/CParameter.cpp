@@ -1,5 +1,6 @@
 #include "CParameter.h"
 
+#include "CClass.h"
 #include "CType.h"
 #include "ClashRules.h"
 #include "OptionState.h"
@@ -511,4 +512,18 @@ CString CParameter::ResolveJavaType(const CString& text) const
     CString resolved = text;
     resolved.Replace("%T", m_pRefType->GetQualifiedName());
     return resolved;
+}
+
+void CParameter::UnmapClassWithoutInterfaces()
+{
+    const auto* coclass = dynamic_cast<const CClass*>(m_pRefType);
+    if (!m_bRefMapped || m_nRefTypeKind != TKIND_COCLASS || coclass == nullptr ||
+        coclass->m_arrInterfaces.GetSize() != 0)
+        return;
+    m_bRefMapped = false;
+    m_strRefTypeName.Empty();
+    m_strJavaType.Replace("%T", "Object");
+    m_strDescription.Replace("%T", "");
+    if ((m_nVarType & VT_TYPEMASK) == VT_USERDEFINED)
+        m_nVarType = (m_nVarType & ~VT_TYPEMASK) | VT_DISPATCH;
 }

@@ -33,6 +33,9 @@ public:
     CString GetRefTypeGuid() const;
     // text with every "%T" replaced by the qualified Java name of the referenced type.
     CString ResolveJavaType(const CString& text) const;
+    // A reference to a coclass that implements no interface, which gets no Java class, is
+    // turned into a reference to a type whose library is not mapped (Object).
+    void UnmapClassWithoutInterfaces();
 
     // Fixed-size arrays record at most this many dimension sizes.
     static constexpr int MaxBounds = 10;

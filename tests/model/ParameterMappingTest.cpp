@@ -243,6 +243,34 @@ TEST_F(ParameterMappingTest, ReferencesToUnmappedTypesBecomeObject)
                    "null", TKIND_RECORD, false});
 }
 
+// A coclass whose only interface is left out (a plain vtable interface with AttemptNonDual
+// off) gets no Java class: once loading is done a reference to it reads as one whose library
+// is not mapped. With the interface kept the reference stays.
+TEST_F(ParameterMappingTest, ReferenceToCoclassWithoutInterfacesBecomesObject)
+{
+    struct Case
+    {
+        bool attemptNonDual;
+        const char* javaType;
+        int varType;
+        const char* description;
+    };
+    for (const Case& c : {Case{false, "Object", VT_DISPATCH, "A reference to a "},
+                          Case{true, "geo.MapThing", VT_USERDEFINED, "A reference to a geo.MapThing"}})
+    {
+        g_bAttemptNonDual = c.attemptNonDual;
+        const auto param = MakeParameter("IMapShapes", "InCoclass");
+        ASSERT_NE(param, nullptr);
+        param->UnmapClassWithoutInterfaces();
+        EXPECT_EQ(Text(param->ResolveJavaType(param->m_strJavaType)), c.javaType);
+        EXPECT_EQ(param->m_nVarType, c.varType);
+        EXPECT_EQ(Text(param->ResolveJavaType(param->m_strDescription)), c.description);
+        EXPECT_EQ(param->m_bRefMapped, c.attemptNonDual);
+        EXPECT_EQ(param->m_nRefTypeKind, TKIND_COCLASS);
+        ClearTypeRegistries();
+    }
+}
+
 TEST_F(ParameterMappingTest, ReferencedTypeKeepsItsModelObject)
 {
     const auto param = MakeParameter("IMapShapes", "InInterface");
