@@ -7,6 +7,7 @@
 #include "CParameter.h"
 
 #include <cctype>
+#include <string>
 
 namespace InterfaceText
 {
@@ -68,11 +69,8 @@ CString JavaIid(const CInterface* iface)
 
 CString DispidName(long memid)
 {
-    CString text;
-    text.Format("%ld", memid);
-    if (text.Left(1) == "-")
-        text = "_" + text.Mid(1);
-    return text;
+    const std::string digits = std::to_string(memid);
+    return memid < 0 ? CString("_" + digits.substr(1)) : CString(digits);
 }
 
 CString EventClassName(const CInterface* iface, const CMember* member)

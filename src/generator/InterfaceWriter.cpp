@@ -70,10 +70,7 @@ CString CDrevikerator::InterfaceIidConstant(CInterface* iface)
 
 CString CDrevikerator::DispidConstantName(CMember* member)
 {
-    CString name;
-    name.Format("DISPID_%s_%sNAME", (const char*)DispidName(member->m_memid),
-                (const char*)AccessorPrefix(member->m_invkind));
-    return name;
+    return "DISPID_" + DispidName(member->m_memid) + "_" + AccessorPrefix(member->m_invkind) + "NAME";
 }
 
 CString CDrevikerator::DispidConstant(CMember* member)
@@ -81,10 +78,7 @@ CString CDrevikerator::DispidConstant(CMember* member)
     CString text;
     if (m_docDatabase.IsDocEnabled())
         text += TagBlock();
-    CString constant;
-    constant.Format("  String %s = \"%s\";\n", (const char*)DispidConstantName(member),
-                    (const char*)member->m_strName);
-    return text + constant;
+    return text + "  String " + DispidConstantName(member) + " = \"" + member->m_strName + "\";\n";
 }
 
 void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary& lib)
