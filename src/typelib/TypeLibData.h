@@ -96,6 +96,10 @@ struct LibData {
     std::vector<ImportData> imports;
     std::map<HREFTYPE, RefTarget> refs;
     HREFTYPE dispatchHref = kNoHref;  // IDispatch as this library refers to it
+    // How many inherited functions all dispatch views together may copy; a crafted library
+    // with many types deriving from one large interface stops there (views then list only
+    // their own functions). Real libraries stay far below it.
+    std::size_t inheritedCopyBudget = std::size_t{1} << 20;
 
     // Storage behind the pointers inside the descriptions. Deques keep addresses stable.
     std::deque<TYPEDESC> typeDescs;

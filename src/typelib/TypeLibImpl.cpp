@@ -127,8 +127,7 @@ void TypeInfoImpl::BuildDispatchFunctions()
         lib = &base->Library();
         type = &baseData;
     }
-    // Copies of inherited functions are budgeted per library, so that a crafted library with
-    // many types deriving from one large interface cannot make the views grow without bound.
+    // Copies of inherited functions are budgeted per library (LibData::inheritedCopyBudget).
     std::size_t copies = 0;
     for (const auto& link : chain) copies += link.second->funcs.size();
     copies = std::min<std::size_t>(copies, 0xFFFF);
@@ -329,7 +328,8 @@ HRESULT TypeInfoImpl::GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex)
 
 // ---- TypeLibImpl -----------------------------------------------------------------------------
 
-TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data) : m_data(std::move(data))
+TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data)
+    : m_data(std::move(data)), m_copyBudget(m_data->inheritedCopyBudget)
 {
     const int count = static_cast<int>(m_data->types.size());
     m_types.reserve(count);

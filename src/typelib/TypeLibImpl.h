@@ -84,7 +84,7 @@ public:
     TypeLibImpl* Import(int importIndex);
     int FindGuid(const GUID& guid) const;
     // Reserves room for copies of inherited functions; false once the library has used its
-    // budget (real libraries stay far below it).
+    // budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
     HREFTYPE ForeignHref(TypeInfoImpl* target);
@@ -99,7 +99,7 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
-    std::size_t m_copyBudget = 1u << 20;  // function copies all inherited-function lists may make
+    std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
     ULONG m_refs = 1;
 };
 

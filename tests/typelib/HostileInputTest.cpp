@@ -313,3 +313,45 @@ TEST(HostilePe, DamagedResourceDirectoriesFail)
 
 }  // namespace
 }  // namespace drevik::typelib::test
+
+namespace drevik::typelib::test {
+namespace {
+
+// Many duals deriving from one large interface: once the library's budget of inherited copies
+// is spent, further dispatch views list only their own functions.
+TEST(HostileInheritance, CopiesOfInheritedFunctionsAreBudgeted)
+{
+    auto data = std::make_unique<LibData>();
+    data->inheritedCopyBudget = 25;
+    auto addType = [&data](TYPEKIND kind, WORD flags, int functions) {
+        TypeData& type = data->types.emplace_back();
+        type.attr.typekind = kind;
+        type.attr.wTypeFlags = flags;
+        for (int i = 0; i < functions; ++i) {
+            FuncData& func = type.funcs.emplace_back();
+            func.name = "F" + std::to_string(data->types.size()) + "_" + std::to_string(i);
+            func.desc.memid = 0x60000000 + i;
+            func.desc.funckind = FUNC_PUREVIRTUAL;
+            func.desc.invkind = INVOKE_FUNC;
+            func.desc.elemdescFunc.tdesc.vt = VT_HRESULT;
+        }
+        const int index = static_cast<int>(data->types.size() - 1);
+        data->refs[static_cast<HREFTYPE>(index * 4)] = RefTarget{index};
+        return &type;
+    };
+    addType(TKIND_INTERFACE, 0, 10);
+    for (int i = 0; i < 4; ++i) addType(TKIND_DISPATCH, TYPEFLAG_FDUAL, 1)->impls.push_back(ImplData{0, 0});
+    for (TypeData& type : data->types) FinishType(type);
+    TypeLibImpl lib(std::move(data));
+
+    std::vector<int> counts;
+    for (int i = 1; i <= 4; ++i) {
+        TYPEATTR* attr = nullptr;
+        ASSERT_EQ(lib.Type(i)->GetTypeAttr(&attr), S_OK);
+        counts.push_back(attr->cFuncs);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{11, 11, 1, 1}));
+}
+
+}  // namespace
+}  // namespace drevik::typelib::test
