@@ -4,7 +4,6 @@
 #include "Uuid.h"
 
 #include <cstdio>
-#include <set>
 #include <unordered_map>
 
 namespace drevik::typelib {
@@ -30,6 +29,14 @@ constexpr int kMaxTypeDepth = 32;
 constexpr int kMaxArrayDims = 64;
 constexpr std::size_t kMaxNameLength = 4096;
 constexpr std::size_t kMaxDocLength = 65535;
+// Names and doc strings of one library together hold at most this many bytes per byte of the
+// image (plus a fixed allowance): crafted files that point many members at one long text
+// lose the texts beyond it instead of growing without bound.
+constexpr std::size_t kTextBytesPerImageByte = 16;
+constexpr std::size_t kTextAllowance = 1 << 20;
+constexpr int kFuncRecordSize = 0x16;
+constexpr int kVarRecordSize = 0x12;
+constexpr int kImplRecordSize = 0x0C;
 
 struct Block {
     int entry = 0;            // 0-based block entry
@@ -59,7 +66,9 @@ struct Members {
 
 class SltgReader {
 public:
-    SltgReader(const ByteReader& image, LibData& lib) : m_image(image), m_lib(lib) {}
+    SltgReader(const ByteReader& image, LibData& lib)
+        : m_image(image), m_lib(lib),
+          m_textBudget(image.Size() * kTextBytesPerImageByte + kTextAllowance) {}
 
     HRESULT Read();
 
@@ -79,15 +88,18 @@ private:
 
     // Type words from `at` in `items` into `out`; `at` moves past the words read.
     bool TypeWords(const ByteReader& items, std::int64_t& at, TYPEDESC& out);
+    bool ReadTypeWords(const ByteReader& items, std::int64_t& at, TYPEDESC& out);
     // The type words of an element: flags in the first word, then the type.
     bool Element(const ByteReader& items, std::int64_t& at, ELEMDESC& out, bool withFlags);
     // A type held in a WORD field: the words themselves when `inlined`, else their offset.
     bool FieldType(const ByteReader& items, std::int64_t field, bool inlined, ELEMDESC& out,
                    bool withFlags);
 
-    std::string Name(std::uint16_t offset) const;
-    std::string Doc(std::string_view stream) const;
-    std::string ItemDoc(const ByteReader& items, std::uint16_t offset) const;
+    std::string Name(std::uint16_t offset);
+    std::string Doc(std::string_view stream);
+    std::string ItemDoc(const ByteReader& items, std::uint16_t offset);
+    // Takes `text` from the library's text budget; "" once the budget is spent.
+    std::string Budget(std::string text);
     HREFTYPE Href(std::uint16_t refNumber) const;
 
     const ByteReader& m_image;
@@ -101,6 +113,14 @@ private:
     UINT m_codePage = 1252;
     // References of the type being read: ref number -> handle in LibData::refs.
     std::unordered_map<std::uint16_t, HREFTYPE> m_typeRefs;
+    // Type words already read, by their position in the image: members that share words
+    // share the description.
+    struct ReadWords {
+        TYPEDESC desc;
+        std::int64_t end;
+    };
+    std::unordered_map<const unsigned char*, ReadWords> m_readWords;
+    std::size_t m_textBudget = 0;
     std::unordered_map<std::uint32_t, int> m_importByOffset;
     HREFTYPE m_nextHref = 0;
 };
@@ -129,7 +149,17 @@ bool ReadGuid(const ByteReader& image, std::int64_t at, GUID& guid)
     return true;
 }
 
-std::string SltgReader::Name(std::uint16_t offset) const
+std::string SltgReader::Budget(std::string text)
+{
+    if (text.size() > m_textBudget) {
+        m_textBudget = 0;
+        return {};
+    }
+    m_textBudget -= text.size();
+    return text;
+}
+
+std::string SltgReader::Name(std::uint16_t offset)
 {
     if (m_nameTable < 0 || offset == kNone || offset == 0xFFFE) return {};
     const std::int64_t at = m_nameTable + offset;
@@ -140,13 +170,13 @@ std::string SltgReader::Name(std::uint16_t offset) const
     if (c != 0) return {};  // no terminator in reach
     std::string_view bytes;
     m_image.Bytes(at, static_cast<std::int64_t>(length), bytes);
-    return CodePageToUtf8(bytes, m_codePage);
+    return Budget(CodePageToUtf8(bytes, m_codePage));
 }
 
 // Compressed text: the stream's bits, most significant first, walk the code table from its
 // root; a 0x80 node goes on to the node after it on a 1 and jumps to its target on a 0; any
 // other entry is a leaf holding one word, and a leaf with an empty word ends the text.
-std::string SltgReader::Doc(std::string_view stream) const
+std::string SltgReader::Doc(std::string_view stream)
 {
     const ByteReader& table = m_codeTable;
     if (stream.empty() || table.Size() == 0) return {};
@@ -157,8 +187,9 @@ std::string SltgReader::Doc(std::string_view stream) const
     while (text.size() <= limit) {
         std::int64_t node = 0;
         std::uint8_t mark;
+        const std::size_t wordStart = bit;
         while (table.U8(node, mark) && mark == 0x80) {
-            if (bit >= bits) return CodePageToUtf8(text, m_codePage);
+            if (bit >= bits) return Budget(CodePageToUtf8(text, m_codePage));
             const bool one = (static_cast<std::uint8_t>(stream[bit / 8]) >> (7 - bit % 8)) & 1;
             ++bit;
             if (one) {
@@ -172,16 +203,19 @@ std::string SltgReader::Doc(std::string_view stream) const
         std::int64_t end = node + 1;
         std::uint8_t c = 1;
         while (table.U8(end, c) && c) ++end;
-        if (c != 0 || end == node + 1) break;  // a damaged table, or the end of the text
+        // A damaged table, the end of the text, or a word that takes no bits (it would repeat
+        // for ever).
+        if (c != 0 || end == node + 1 || bit == wordStart) break;
         std::string_view word;
         table.Bytes(node + 1, end - node - 1, word);
         if (!text.empty()) text += ' ';
         text += word;
     }
-    return CodePageToUtf8(text, m_codePage);
+    if (text.size() > limit) text.resize(limit);
+    return Budget(CodePageToUtf8(text, m_codePage));
 }
 
-std::string SltgReader::ItemDoc(const ByteReader& items, std::uint16_t offset) const
+std::string SltgReader::ItemDoc(const ByteReader& items, std::uint16_t offset)
 {
     if (offset == kNone || offset >= items.Size()) return {};
     std::string_view stream;
@@ -196,6 +230,25 @@ HREFTYPE SltgReader::Href(std::uint16_t refNumber) const
 }
 
 bool SltgReader::TypeWords(const ByteReader& items, std::int64_t& at, TYPEDESC& out)
+{
+    if (!items.Has(at, 2)) return false;
+    const unsigned char* key = items.Data() + at;
+    if (auto known = m_readWords.find(key); known != m_readWords.end()) {
+        out = known->second.desc;
+        at = known->second.end;
+        return out.vt != VT_EMPTY;
+    }
+    const std::int64_t start = at;
+    const bool ok = ReadTypeWords(items, at, out);
+    if (!ok) {
+        out.vt = VT_EMPTY;
+        out.lptdesc = nullptr;
+    }
+    m_readWords.emplace(key, ReadWords{out, ok ? at : start});
+    return ok;
+}
+
+bool SltgReader::ReadTypeWords(const ByteReader& items, std::int64_t& at, TYPEDESC& out)
 {
     TYPEDESC* current = &out;
     current->lptdesc = nullptr;
@@ -435,9 +488,9 @@ bool SltgReader::ReadVariable(const ByteReader& items, std::int64_t at, VarData&
 
 void SltgReader::ReadFunctions(const Members& members, TypeData& type)
 {
-    std::set<std::int64_t> seen;
+    // Records follow one another: a chain that goes back ends.
     std::int64_t at = members.funcsOff;
-    for (int i = 0; i < members.cFuncs && at != kNone && seen.insert(at).second; ++i) {
+    for (int i = 0; i < members.cFuncs && at != kNone; ++i) {
         FuncData func;
         if (ReadFunction(members.items, at, func)) {
             if (func.name.empty()) {
@@ -451,20 +504,19 @@ void SltgReader::ReadFunctions(const Members& members, TypeData& type)
             type.funcs.push_back(std::move(func));
         }
         std::uint16_t next;
-        if (!members.items.U16(at + 2, next)) break;
+        if (!members.items.U16(at + 2, next) || next < at + kFuncRecordSize) break;
         at = next;
     }
 }
 
 void SltgReader::ReadVariables(const Members& members, TypeData& type)
 {
-    std::set<std::int64_t> seen;
     std::int64_t at = members.varsOff;
-    for (int i = 0; i < members.cVars && at != kNone && seen.insert(at).second; ++i) {
+    for (int i = 0; i < members.cVars && at != kNone; ++i) {
         VarData var;
         if (ReadVariable(members.items, at, var)) type.vars.push_back(std::move(var));
         std::uint16_t next;
-        if (!members.items.U16(at + 2, next)) break;
+        if (!members.items.U16(at + 2, next) || next < at + kVarRecordSize) break;
         at = next;
     }
 }
@@ -473,8 +525,7 @@ void SltgReader::ReadImplementedTypes(const Members& members, std::int64_t first
 {
     std::uint16_t magic;
     if (!members.items.U16(first, magic) || magic != kImplMagic) return;
-    std::set<std::int64_t> seen;
-    for (std::int64_t at = first; seen.insert(at).second;) {
+    for (std::int64_t at = first;;) {
         std::uint8_t flags;
         std::uint16_t ref, next;
         if (!members.items.U16(at + 2, next) || !members.items.U8(at + 6, flags) ||
@@ -482,7 +533,7 @@ void SltgReader::ReadImplementedTypes(const Members& members, std::int64_t first
             break;
         const HREFTYPE href = Href(ref);
         if (href != kNoHref) type.impls.push_back(ImplData{href, flags});
-        if (next == kNone) break;
+        if (next == kNone || next < at + kImplRecordSize) break;
         at = next;
     }
 }

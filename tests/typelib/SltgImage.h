@@ -43,6 +43,7 @@ struct Func {
     std::uint16_t vtblpos = 0;
     std::string doc;
     int funcFlags = -1;  // written when not -1
+    int next = -1;       // crafted images: the next-record offset to write in place of the real one
 };
 
 struct Var {
@@ -98,6 +99,7 @@ struct Lib {
     GUID libid{};
     std::vector<Type> types;
     std::vector<std::string> imports;  // "*\G{LIBID}#maj.min#lcid#path#"
+    std::string codeTable;             // crafted images: written in place of the real code table
 };
 
 namespace detail {
@@ -290,7 +292,9 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
         std::string r;
         Put8(r, f.magic | (f.funcFlags >= 0 ? 0x20 : 0));
         Put8(r, f.invkind << 4 | 2);
-        Put16(r, i + 1 < type.funcs.size() ? static_cast<unsigned>(funcAt[i + 1]) : 0xFFFF);
+        Put16(r, f.next >= 0                ? static_cast<unsigned>(f.next)
+                 : i + 1 < type.funcs.size() ? static_cast<unsigned>(funcAt[i + 1])
+                                             : 0xFFFFu);
         Put16(r, names.Add(f.name));
         Put32(r, f.memid);
         Put16(r, 0);
@@ -445,8 +449,9 @@ inline std::string Build(const Lib& lib)
     const std::size_t nameBaseAt = libBlock.size();
     Put32(libBlock, 0);
     Put16(libBlock, static_cast<unsigned>(codes.maxLength));
-    Put32(libBlock, static_cast<std::uint32_t>(codes.table.size()));
-    libBlock += codes.table;
+    const std::string& table = lib.codeTable.empty() ? codes.table : lib.codeTable;
+    Put32(libBlock, static_cast<std::uint32_t>(table.size()));
+    libBlock += table;
     const auto nameBase = static_cast<std::uint32_t>(libBlock.size());
     libBlock[nameBaseAt] = static_cast<char>(nameBase & 0xFF);
     libBlock[nameBaseAt + 1] = static_cast<char>((nameBase >> 8) & 0xFF);

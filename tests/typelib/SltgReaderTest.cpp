@@ -223,6 +223,10 @@ struct Crafted {
     const char* name;
     void (*change)(sltg::Lib&);
     bool loads;
+    // What is left of the library: type name and its function count and doc string.
+    const char* type = nullptr;
+    int funcs = 0;
+    const char* doc = "";  // nullptr: any text
 };
 
 class SltgCrafted : public ::testing::TestWithParam<Crafted> {};
@@ -236,7 +240,22 @@ TEST_P(SltgCrafted, LoadsAsFarAsSound)
     HRESULT hr;
     auto loaded = LoadImage(sltg::Build(lib), hr);
     EXPECT_EQ(SUCCEEDED(hr), GetParam().loads);
-    if (loaded) WalkTypeLib(loaded.get(), true);
+    if (!loaded) return;
+    WalkTypeLib(loaded.get(), true);
+    if (!GetParam().type) return;
+    ITypeInfo* info = TypeNamed(loaded.get(), GetParam().type);
+    ASSERT_NE(info, nullptr);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->cFuncs, GetParam().funcs);
+    info->ReleaseTypeAttr(attr);
+    BSTR doc = nullptr;
+    ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, nullptr, &doc, nullptr, nullptr), S_OK);
+    if (GetParam().doc) {
+        EXPECT_EQ(BstrToUtf8(doc), GetParam().doc);
+    }
+    SysFreeString(doc);
+    info->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,7 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
         Crafted{"TypeWordsNestTooDeep",
                 [](sltg::Lib& l) { l.types[3].alias = sltg::Words(200, 26); }, true},
         Crafted{"ArrayWithoutDimensions", [](sltg::Lib& l) { l.types[1].arrays[0].clear(); }, true},
-        Crafted{"NoTypes", [](sltg::Lib& l) { l.types.clear(); }, true}),
+        Crafted{"NoTypes", [](sltg::Lib& l) { l.types.clear(); }, true},
+        Crafted{"FunctionChainGoesBack", [](sltg::Lib& l) { l.types[5].funcs[0].next = 0; }, true,
+                "IShape", 1},
+        Crafted{"FunctionCountBeyondChain", [](sltg::Lib& l) { l.types[5].funcs[1].next = 0xFFFF; },
+                true, "IShape", 2},
+        Crafted{"CodeTableRootIsAWord",
+                [](sltg::Lib& l) { l.codeTable = std::string("\x01word\0", 6); }, true, "Colour", 0},
+        Crafted{"CodeTableNodeJumpsToItself",
+                [](sltg::Lib& l) { l.codeTable = std::string("\x80\0\0\x01word\0", 9); }, true,
+                "Colour", 0, nullptr}),
     [](const ::testing::TestParamInfo<Crafted>& info) { return std::string(info.param.name); });
 
 }  // namespace
