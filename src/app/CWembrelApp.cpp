@@ -94,30 +94,7 @@ BOOL CWembrelApp::InitInstance()
     }
 
     m_pGenerator = new CDrevikerator(new COutputEvents);
-    const int boolOptions[] = {CDrevikerator::GenBeanInfo,
-                               CDrevikerator::RenameConflictingInterfaceMethods,
-                               CDrevikerator::MakeClsidsPublic,
-                               CDrevikerator::GenerateDeprecatedConstructors,
-                               CDrevikerator::ImplementConflictingInterfaces,
-                               CDrevikerator::AwtForOcxs,
-                               CDrevikerator::ReuseMethods};
-    VARIANT value;
-    for (int option : boolOptions) {
-        VariantInit(&value);
-        value.vt = VT_BOOL;
-        value.boolVal = VARIANT_TRUE;
-        m_pGenerator->SetOption(option, value);
-        VariantClear(&value);
-    }
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocStringFromUtf8("tovu_");
-    m_pGenerator->SetOption(CDrevikerator::ClashPrefix, value);
-    VariantClear(&value);
-    value.vt = VT_BOOL;
-    value.boolVal = VARIANT_TRUE;
-    m_pGenerator->SetOption(CDrevikerator::OmitRestrictedMethods, value);
-    VariantClear(&value);
+    SetBatchOptions(*m_pGenerator);
 
     // The command line: "/silent" is a switch only as a whole first or last argument; "/?",
     // "-h" and "--help" ask for the usage text.
@@ -288,6 +265,34 @@ BOOL CWembrelApp::LoadResourceDll()
     m_hResourceDll = module;
     AfxSetResourceHandle(module);
     return TRUE;
+}
+
+void SetBatchOptions(CDrevikerator& generator)
+{
+    const int boolOptions[] = {CDrevikerator::GenBeanInfo,
+                               CDrevikerator::RenameConflictingInterfaceMethods,
+                               CDrevikerator::MakeClsidsPublic,
+                               CDrevikerator::GenerateDeprecatedConstructors,
+                               CDrevikerator::ImplementConflictingInterfaces,
+                               CDrevikerator::AwtForOcxs,
+                               CDrevikerator::ReuseMethods};
+    VARIANT value;
+    for (int option : boolOptions) {
+        VariantInit(&value);
+        value.vt = VT_BOOL;
+        value.boolVal = VARIANT_TRUE;
+        generator.SetOption(option, value);
+        VariantClear(&value);
+    }
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocStringFromUtf8("tovu_");
+    generator.SetOption(CDrevikerator::ClashPrefix, value);
+    VariantClear(&value);
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_TRUE;
+    generator.SetOption(CDrevikerator::OmitRestrictedMethods, value);
+    VariantClear(&value);
 }
 
 CString EnsureOutputDirectory(CString dir)

@@ -52,6 +52,11 @@ constexpr int DREVIK_EXIT_SUCCESS = 0;
 constexpr int DREVIK_EXIT_FAILURE = 1;
 constexpr int DREVIK_EXIT_USAGE = 2;
 
+// Sets the options of the command-line run, in their order: GenBeanInfo,
+// RenameConflictingInterfaceMethods, MakeClsidsPublic, GenerateDeprecatedConstructors,
+// ImplementConflictingInterfaces, AwtForOcxs, ReuseMethods on, ClashPrefix "tovu_",
+// OmitRestrictedMethods on.
+void SetBatchOptions(CDrevikerator& generator);
 // The full path of an existing or newly created directory; "" when the path cannot be made
 // absolute. Raises CAppExit after a message when the directory cannot be created or the path
 // names something that is not a directory.

@@ -9,14 +9,18 @@
 
 #include "CDrevikerator.h"
 #include "CLibrary.h"
+#include "CWembrelApp.h"
 #include "COutputEvents.h"
+#include "OptionValues.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -225,6 +229,99 @@ TEST_P(ControlRun, GeneratesControlsThatCompile)
 
 INSTANTIATE_TEST_SUITE_P(EveryLibraryWithCoclasses, ControlRun, ::testing::ValuesIn(LibrariesWithCoclasses()),
                          LibraryName);
+
+// ---------------------------------------------------------------------------------------
+// The generator with the options that only SetOption reaches
+
+struct Option {
+    int id;
+    bool value;
+};
+
+struct OptionSet {
+    const char* name;
+    std::vector<Option> options;  // set after the command line's batch options
+};
+
+const OptionSet kOptionSets[] = {
+    {"RetryArraysInStar",
+     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::ArraysAsObjects, true},
+      {CDrevikerator::TreatInStarAsIn, true}, {CDrevikerator::MakeSerializable, false}}},
+    {"DispatchOnly",
+     {{CDrevikerator::IDispatchOnly, true}, {CDrevikerator::LowerCaseMemberNames, false},
+      {CDrevikerator::DontGenerateDisp, true}}},
+    {"BatchOptionsOff",
+     {{CDrevikerator::GenBeanInfo, false}, {CDrevikerator::RenameConflictingInterfaceMethods, false},
+      {CDrevikerator::MakeClsidsPublic, false}, {CDrevikerator::GenerateDeprecatedConstructors, false},
+      {CDrevikerator::ImplementConflictingInterfaces, false}, {CDrevikerator::AwtForOcxs, false},
+      {CDrevikerator::ReuseMethods, false}, {CDrevikerator::OmitRestrictedMethods, false},
+      {CDrevikerator::DontRenameSameMethods, true}, {CDrevikerator::NewMarshallingCode, true},
+      {CDrevikerator::AttemptNonDual, false}}},
+};
+
+void PrintTo(const OptionSet& optionSet, std::ostream* os)
+{
+    *os << optionSet.name;
+}
+
+// What the command line does, in this process: the batch options, then the given ones, every
+// mapped library registered with its package and folder, one Generate call for them all.
+// Returns the failure text, empty on success.
+std::string GenerateMapped(const std::vector<const Library*>& mapped, const fs::path& out,
+                           const std::vector<Option>& options)
+{
+    HMODULE resources = LoadLibraryA((BinDir() / "drevikEnglishResourceDll.dll").c_str());
+    if (!resources)
+        return "the satellite resource library does not load";
+    AfxSetResourceHandle(resources);
+    try {
+        COutputEvents events;
+        CDrevikerator generator(&events);
+        SetBatchOptions(generator);
+        for (const Option& option : options)
+            generator.SetOption(option.id, BoolVariant(option.value));
+        for (const Library* library : mapped) {
+            const fs::path folder = out / library->name;
+            fs::create_directories(folder);
+            CLibrary::SetLibraryPackage(library->typeLibrary.c_str(), PackageOf(*library).c_str());
+            CLibrary::AddLibraryToGenerate(library->typeLibrary.c_str(), folder.c_str());
+        }
+        generator.Generate("", "", "");
+    } catch (CException* e) {
+        char text[512] = "";
+        e->GetErrorMessage(text, sizeof text);
+        e->Delete();
+        return std::string("exception: ") + text;
+    } catch (const _com_error& e) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(e.Error()));
+        return std::string("_com_error ") + code;
+    }
+    return {};
+}
+
+using OptionRunParam = std::tuple<OptionSet, Library>;
+
+class OptionRun : public ::testing::TestWithParam<OptionRunParam> {};
+
+// Every library once more with each option set: the generation completes and its Java compiles.
+TEST_P(OptionRun, GeneratesJavaThatCompiles)
+{
+    const auto& [optionSet, library] = GetParam();
+    IsolatedEnvironment environment;
+    const fs::path out = environment.folder() / "java";
+    const std::vector<const Library*> mapped = MappedLibraries(library);
+    const std::string failure =
+        RunInChildProcess([&] { return GenerateMapped(mapped, out, optionSet.options); });
+    ASSERT_EQ(failure, "");
+    ExpectJavaCompiles(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLibrary, OptionRun,
+                         ::testing::Combine(::testing::ValuesIn(kOptionSets), ::testing::ValuesIn(AllLibraries())),
+                         [](const ::testing::TestParamInfo<OptionRunParam>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // The bundled example as scripts/example runs it: its own mapping file, in the folder that
 // holds the library.

@@ -10,13 +10,10 @@
 #include "CMember.h"
 #include "COutputEvents.h"
 #include "CParameter.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "CWembrelApp.h"
+#include "OptionValues.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 
 namespace
 {
@@ -28,31 +25,6 @@ struct Option
     bool value;
 };
 
-VARIANT BoolValue(bool value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-
-// The options the command line sets before its run.
-void SetBatchOptions(CDrevikerator& generator)
-{
-    for (int id : {CDrevikerator::GenBeanInfo, CDrevikerator::RenameConflictingInterfaceMethods,
-                   CDrevikerator::MakeClsidsPublic, CDrevikerator::GenerateDeprecatedConstructors,
-                   CDrevikerator::ImplementConflictingInterfaces, CDrevikerator::AwtForOcxs,
-                   CDrevikerator::ReuseMethods, CDrevikerator::OmitRestrictedMethods})
-        generator.SetOption(id, BoolValue(true));
-    VARIANT prefix;
-    VariantInit(&prefix);
-    prefix.vt = VT_BSTR;
-    prefix.bstrVal = SysAllocString(u"tovu_");
-    generator.SetOption(CDrevikerator::ClashPrefix, prefix);
-    VariantClear(&prefix);
-}
-
 // Generates one fixture library into out in a child process: option state and library
 // registrations are process-wide, so each run starts from a fresh process. Returns the
 // failure text, empty on success.
@@ -60,21 +32,17 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
                             const std::vector<Option>& options, bool documentation)
 {
     fs::create_directories(out);
-    const fs::path errorFile = out.parent_path() / (out.filename().string() + ".error");
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::string error;
+    return RunInChildProcess([&]() -> std::string {
         try
         {
             HMODULE resources = LoadLibraryA((BinDir() / "drevikEnglishResourceDll.dll").c_str());
             if (!resources)
-                throw std::runtime_error("the satellite resource library does not load");
+                return "the satellite resource library does not load";
             AfxSetResourceHandle(resources);
             CDrevikerator generator(nullptr);
             SetBatchOptions(generator);
             for (const Option& option : options)
-                generator.SetOption(option.id, BoolValue(option.value));
+                generator.SetOption(option.id, BoolVariant(option.value));
             // Documentation on, with nothing in the databases: the comments keep their frame.
             generator.m_docDatabase.SetDocEnabled(documentation);
             generator.Generate(Fixture(fixture).c_str(), package.c_str(), out.c_str());
@@ -83,24 +51,11 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
         {
             char text[512] = "";
             e->GetErrorMessage(text, sizeof text);
-            error = std::string("exception: ") + text;
             e->Delete();
+            return std::string("exception: ") + text;
         }
-        catch (const std::exception& e)
-        {
-            error = std::string("exception: ") + e.what();
-        }
-        if (!error.empty())
-            std::ofstream(errorFile) << error;
-        _exit(error.empty() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {};
-    std::ifstream in(errorFile);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return text.empty() ? "generation ended abnormally" : text;
+    });
 }
 
 // Generated files store every line feed as carriage return and line feed; expected texts are

@@ -391,4 +391,61 @@ JavaCompileResult CompileJava(const fs::path& folder)
     return result;
 }
 
+// ---------------------------------------------------------------------------------------
+// Child processes
+
+std::string RunInChildProcess(const std::function<std::string()>& body)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "cannot make a pipe: " + std::string(std::strerror(errno));
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return "cannot fork: " + std::string(std::strerror(errno));
+    }
+    if (pid == 0) {
+        close(channel[0]);
+        std::string failure;
+        try {
+            failure = body();
+        } catch (const std::exception& e) {
+            failure = std::string("exception: ") + e.what();
+        } catch (...) {
+            failure = "an exception of unknown type";
+        }
+        for (size_t done = 0; done < failure.size();) {
+            const ssize_t n = write(channel[1], failure.data() + done, failure.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        close(channel[1]);
+        // No exit handlers: they belong to the parent's test run.
+        _exit(failure.empty() ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string failure;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        failure.append(buffer, static_cast<size_t>(n));
+    }
+    close(channel[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!failure.empty())
+        return failure;
+    if (WIFSIGNALED(status))
+        return "the child process ended with signal " + std::to_string(WTERMSIG(status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child process ended with status " + std::to_string(WEXITSTATUS(status));
+    return {};
+}
+
 }  // namespace drevik::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,5 +126,11 @@ struct JavaCompileResult {
 // Compiles every .java file below the folder (recursively) with javac against the Java stub
 // runtime of tests/java. Class files go to a temporary folder that is removed afterwards.
 JavaCompileResult CompileJava(const fs::path& folder);
+
+// Runs the body in a forked child process and waits for it: for runs that change
+// process-wide state (option state, library registrations), so each starts afresh. The
+// result is the text the body returned (empty for success), or a description of how the
+// child ended otherwise (an exception that escaped, a signal, a non-zero status).
+std::string RunInChildProcess(const std::function<std::string()>& body);
 
 }  // namespace drevik::test
