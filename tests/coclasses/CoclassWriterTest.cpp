@@ -1,6 +1,7 @@
 // The coclass writer family: whole class and BeanInfo files of the cc_* fixture libraries
-// compared with expected texts, the generated Java compiled against the stub runtime, and the
-// BeanInfo classes loaded by a small Java program that checks that their descriptors resolve.
+// compared with expected texts, the generated Java compiled against the stub runtime, the
+// BeanInfo classes loaded by a small Java program that checks that their descriptors resolve,
+// and a generated control's listener queue exercised by another.
 #include "CClass.h"
 #include "CDrevikerator.h"
 #include "COutputEvents.h"
@@ -327,9 +328,9 @@ TEST(CoclassWriter, CoclassWithoutInterfacesGetsNoFile)
     EXPECT_FALSE(fs::exists(out / "CcSilent.java"));
 }
 
-// --- BeanInfo classes at run time ------------------------------------------------------------
+// --- generated control and BeanInfo classes at run time ------------------------------------------------------------
 
-TEST(CoclassWriter, BeanInfoDescriptorsResolve)
+TEST(CoclassWriter, BeanInfoDescriptorsResolveAndControlsQueueListeners)
 {
     const fs::path out = Generate("cc_control");
     TempDir classes;
@@ -339,6 +340,7 @@ TEST(CoclassWriter, BeanInfoDescriptorsResolve)
         if (entry.path().extension() == ".java")
             javac.push_back(entry.path().string());
     javac.push_back((SourceDir() / "tests/coclasses/BeanInfoCheck.java").string());
+    javac.push_back((SourceDir() / "tests/coclasses/ControlQueueCheck.java").string());
     const CommandResult compiled = RunCommand(javac);
     ASSERT_EQ(compiled.exitStatus, 0) << compiled.out << compiled.err;
 
@@ -347,6 +349,11 @@ TEST(CoclassWriter, BeanInfoDescriptorsResolve)
                                           "cc.control.CcGaugeBeanInfo", "cc.control.CcBlankBeanInfo"});
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_TRUE(TextEquals(ReadFile(SourceDir() / "tests/coclasses/expected/BeanInfoCheck.txt"), run.out));
+
+    // A listener removed from a control that is not shown yet leaves its queue.
+    const CommandResult queue = RunCommand({DREVIK_JAVA, "-Djava.awt.headless=true", "-cp", classPath, "ControlQueueCheck"});
+    EXPECT_EQ(queue.exitStatus, 0) << queue.out << queue.err;
+    EXPECT_EQ(queue.out, "queued after add: 1\nqueued after remove: 0\n");
 }
 
 } // namespace
