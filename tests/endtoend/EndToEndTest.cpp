@@ -2,9 +2,10 @@
 // tests/fixtures, stdole2 and the bundled examples. Each library is mapped as a user maps it
 // (its own package and output folder, and every library it imports, stdole2 included, with a
 // package and folder of their own so that references to their types resolve), the real
-// program runs over the mapping file, and javac compiles everything it wrote. A second pass
-// runs the generator in a child process with the options the command line cannot set, and a
-// third marks every coclass of the library as a control.
+// program runs over the mapping file, and javac compiles everything it wrote: once plainly,
+// once with every coclass marked as a control. Then every library runs again through the
+// generator in a child process with option sets the command line cannot set (documentation
+// and controls among them), and its Java is compiled too.
 #include "TestSupport.h"
 
 #include "CDrevikerator.h"
@@ -171,6 +172,16 @@ void ExpectJavaCompiles(const fs::path& out)
     EXPECT_TRUE(compiled.ok) << compiled.output;
 }
 
+// A registry store that marks every coclass of the library as a control, as a user imports the
+// markers from a Windows export.
+std::string ControlRegistry(const Library& library)
+{
+    std::string registry = "Windows Registry Editor Version 5.00\r\n\r\n";
+    for (const std::string& id : CoclassIds(library))
+        registry += "[HKEY_CLASSES_ROOT\\CLSID\\{" + id + "}\\Control]\r\n\r\n";
+    return registry;
+}
+
 // Maps the library as a user would, runs drevik /silent over the mapping file (with the
 // registry store holding the given text, when there is one) and expects status 0, only the
 // closing line on standard output, no message box on standard error, and Java that compiles.
@@ -217,14 +228,11 @@ std::vector<Library> LibrariesWithCoclasses()
 
 class ControlRun : public ::testing::TestWithParam<Library> {};
 
-// Every coclass of the library marked as a control in the registry store, as a user imports
-// the markers from a Windows export: control classes and their BeanInfo classes are written.
+// Every coclass of the library marked as a control: control classes and their BeanInfo classes
+// are written.
 TEST_P(ControlRun, GeneratesControlsThatCompile)
 {
-    std::string registry = "Windows Registry Editor Version 5.00\r\n\r\n";
-    for (const std::string& id : CoclassIds(GetParam()))
-        registry += "[HKEY_CLASSES_ROOT\\CLSID\\{" + id + "}\\Control]\r\n\r\n";
-    RunAndCompile(GetParam(), registry);
+    RunAndCompile(GetParam(), ControlRegistry(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLibraryWithCoclasses, ControlRun, ::testing::ValuesIn(LibrariesWithCoclasses()),
@@ -241,6 +249,8 @@ struct Option {
 struct OptionSet {
     const char* name;
     std::vector<Option> options;  // set after the command line's batch options
+    bool controls = false;        // every coclass of the library marked as a control
+    bool documentation = false;   // documentation on, with nothing in the databases
 };
 
 const OptionSet kOptionSets[] = {
@@ -257,6 +267,14 @@ const OptionSet kOptionSets[] = {
       {CDrevikerator::ReuseMethods, false}, {CDrevikerator::OmitRestrictedMethods, false},
       {CDrevikerator::DontRenameSameMethods, true}, {CDrevikerator::NewMarshallingCode, true},
       {CDrevikerator::AttemptNonDual, false}}},
+    {"DocumentedControls",
+     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::ReuseMethods, false},
+      {CDrevikerator::DontRenameSameMethods, true}},
+     true, true},
+    {"DispatchOnlyControls",
+     {{CDrevikerator::IDispatchOnly, true}, {CDrevikerator::ArraysAsObjects, true},
+      {CDrevikerator::MakeSerializable, false}},
+     true},
 };
 
 void PrintTo(const OptionSet& optionSet, std::ostream* os)
@@ -268,7 +286,7 @@ void PrintTo(const OptionSet& optionSet, std::ostream* os)
 // mapped library registered with its package and folder, one Generate call for them all.
 // Returns the failure text, empty on success.
 std::string GenerateMapped(const std::vector<const Library*>& mapped, const fs::path& out,
-                           const std::vector<Option>& options)
+                           const OptionSet& optionSet)
 {
     HMODULE resources = LoadLibraryA((BinDir() / "drevikEnglishResourceDll.dll").c_str());
     if (!resources)
@@ -278,8 +296,9 @@ std::string GenerateMapped(const std::vector<const Library*>& mapped, const fs::
         COutputEvents events;
         CDrevikerator generator(&events);
         SetBatchOptions(generator);
-        for (const Option& option : options)
+        for (const Option& option : optionSet.options)
             generator.SetOption(option.id, BoolVariant(option.value));
+        generator.m_docDatabase.SetDocEnabled(optionSet.documentation);
         for (const Library* library : mapped) {
             const fs::path folder = out / library->name;
             fs::create_directories(folder);
@@ -310,9 +329,10 @@ TEST_P(OptionRun, GeneratesJavaThatCompiles)
     const auto& [optionSet, library] = GetParam();
     IsolatedEnvironment environment;
     const fs::path out = environment.folder() / "java";
+    if (optionSet.controls)
+        WriteFile(environment.registry(), ControlRegistry(library));
     const std::vector<const Library*> mapped = MappedLibraries(library);
-    const std::string failure =
-        RunInChildProcess([&] { return GenerateMapped(mapped, out, optionSet.options); });
+    const std::string failure = RunInChildProcess([&] { return GenerateMapped(mapped, out, optionSet); });
     ASSERT_EQ(failure, "");
     ExpectJavaCompiles(out);
 }
