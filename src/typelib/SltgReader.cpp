@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Uuid.h"
 
+#include <cctype>
 #include <cstdio>
 #include <unordered_map>
 
@@ -384,10 +385,17 @@ bool SltgReader::ReadFunction(const ByteReader& items, std::int64_t at, FuncData
         std::uint16_t nameWord;
         if (!items.U16(arg, nameWord)) return false;
         arg += 2;
-        // Bit 0 of the name offset tells that the type words follow; without it the next
-        // word is the offset of the type words. 0xFFFF and 0xFFFE: no name.
-        const bool inlined = (nameWord & 1) != 0;
-        if (nameWord < 0xFFFE) func.paramNames[i] = Name(static_cast<std::uint16_t>(nameWord & ~1u));
+        // A name offset that points one byte into the name (the byte before it is a letter or
+        // digit, or NUL for a one-letter name) tells that the type words follow; one that
+        // points at the name's start (behind its entry header) is followed by the offset of
+        // the type words. 0xFFFF: no name, type words follow; 0xFFFE: no name, offset.
+        bool inlined = nameWord == 0xFFFF;
+        if (nameWord < 0xFFFE) {
+            std::uint8_t before = 0xFF;
+            if (m_nameTable >= 0) m_image.U8(m_nameTable + nameWord - 1, before);
+            inlined = before == 0 || std::isalnum(before);
+            func.paramNames[i] = Name(static_cast<std::uint16_t>(nameWord - (inlined ? 1 : 0)));
+        }
         ELEMDESC& elem = func.params[i];
         if (inlined) {
             if (!Element(items, arg, elem, true)) return false;

@@ -125,17 +125,19 @@ inline void PutCounted(std::string& out, const std::string& text)
     out += text;
 }
 
-// NUL-terminated names at even offsets.
+// The name table: each name NUL-terminated behind an 8-byte entry header, padded to an even
+// length, addressed by the offset of its text counted from the text of the first entry.
 struct Names {
     std::string bytes;
     std::map<std::string, std::uint16_t> offsets;
     std::uint16_t Add(const std::string& name)
     {
         if (auto found = offsets.find(name); found != offsets.end()) return found->second;
-        const auto at = static_cast<std::uint16_t>(bytes.size());
+        bytes += std::string(8, '\xFF');
+        const auto at = static_cast<std::uint16_t>(bytes.size() - 8);
         bytes += name;
         bytes += '\0';
-        if (bytes.size() % 2) bytes += '\0';
+        if (bytes.size() % 2) bytes += '\0';  // entries keep an even length
         offsets.emplace(name, at);
         return at;
     }
@@ -164,7 +166,7 @@ struct Codes {
     {
         std::vector<std::string> leaves{""};
         for (const std::string& text : texts) {
-            maxLength = std::max(maxLength, text.size());
+            maxLength = std::max(maxLength, text.size() + 1);  // with the terminating NUL
             for (const std::string& w : SplitWords(text))
                 if (std::find(leaves.begin(), leaves.end(), w) == leaves.end()) leaves.push_back(w);
         }
@@ -279,8 +281,9 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
         const Func& f = type.funcs[i];
         std::string args;
         for (const Param& p : f.params) {
+            // A name offset one past the text's start tells that the type words follow.
             unsigned name = p.name.empty() ? 0xFFFE : names.Add(p.name);
-            if (!p.typeByOffset) name |= 1;
+            if (!p.typeByOffset) name += 1;
             Put16(args, name);
             if (p.typeByOffset) Put16(args, blob(words(p.type)));
             else args += words(p.type);
@@ -399,6 +402,7 @@ inline std::string Build(const Lib& lib)
 {
     using namespace detail;
     Names names;
+    names.Add(lib.name);  // the library's name opens the name table
     std::vector<std::string> texts;
     for (const Type& t : lib.types) {
         texts.push_back(t.doc);
@@ -456,9 +460,14 @@ inline std::string Build(const Lib& lib)
     libBlock[nameBaseAt] = static_cast<char>(nameBase & 0xFF);
     libBlock[nameBaseAt + 1] = static_cast<char>((nameBase >> 8) & 0xFF);
     libBlock[nameBaseAt + 2] = static_cast<char>((nameBase >> 16) & 0xFF);
+    // At the name base: a WORD 0xFFFF, filler, the size of the name table and the table (its
+    // first text 0x218 bytes behind the base); then an empty trailing record.
     Put16(libBlock, 0xFFFF);
-    libBlock += std::string(0x218 - 2, '\0');
+    libBlock += std::string(0x20C - 2, '\0');
+    Put32(libBlock, static_cast<std::uint32_t>(names.bytes.size()));
     libBlock += names.bytes;
+    Put32(libBlock, 0x01FFFF01u);
+    Put32(libBlock, 0);
     blocks.push_back(libBlock);
 
     const std::size_t count = blocks.size() + 1;
@@ -479,6 +488,7 @@ inline std::string Build(const Lib& lib)
     for (std::size_t i = 0; i < lib.types.size(); ++i) out += IndexString(i) + '\0';
     out += std::string(9, '\0');
     for (const std::string& block : blocks) out += block;
+    out += std::string(12 + 16, '\0');  // the file's closing bytes, behind the last block
     return out;
 }
 
