@@ -1,5 +1,6 @@
-// Writes SLTG seed libraries for the fuzz target into the folder named on the command line:
-// one with every type kind, members, constants, doc strings and references, one minimal.
+// Writes SLTG libraries into the folder named on the command line: one with every type kind,
+// members, constants, doc strings and references, one minimal. They seed the fuzz target, and
+// the corpus check compares winedump's reading of them with ours.
 #include "SltgImage.h"
 #include "TypeLib.h"
 
@@ -38,11 +39,16 @@ sltg::Lib Everything()
     large.storedValue = true;
     large.number = 0x80000000u;
     large.doc = "large value";
+    large.memid = 1;
     e.vars = {small, large};
 
     sltg::Type r = MakeType(TKIND_RECORD, "Box", 2);
     sltg::Var cells("cells", {28, 0, 3});
-    r.vars = {cells, sltg::Var("name", {8})};
+    cells.memid = 0x40000000;
+    sltg::Var name("name", {8});
+    name.memid = 0x40000001;
+    name.value = 16;
+    r.vars = {cells, name};
     r.arrays = {{{4, 0}}};
 
     sltg::Type a = MakeType(TKIND_ALIAS, "BoxRef", 3);
