@@ -99,17 +99,14 @@ bool TypeInfoImpl::ListsInherited() const
     return m_view == TypeView::Stored && type.attr.typekind == TKIND_DISPATCH && !type.impls.empty();
 }
 
-const std::vector<FuncData>& TypeInfoImpl::Functions()
+const std::vector<const FuncData*>& TypeInfoImpl::Functions()
 {
-    if (!ListsInherited()) return Data().funcs;
-    BuildDispatchFunctions();
-    return m_dispatchFuncs;
-}
-
-void TypeInfoImpl::BuildDispatchFunctions()
-{
-    if (m_dispatchFuncsReady) return;
-    m_dispatchFuncsReady = true;
+    if (m_functionsReady) return m_functions;
+    m_functionsReady = true;
+    if (!ListsInherited()) {
+        for (const FuncData& func : Data().funcs) m_functions.push_back(&func);
+        return m_functions;
+    }
 
     // This interface and its bases, nearest first, across libraries; loops end the walk.
     std::vector<std::pair<TypeLibImpl*, const TypeData*>> chain;
@@ -127,28 +124,16 @@ void TypeInfoImpl::BuildDispatchFunctions()
         lib = &base->Library();
         type = &baseData;
     }
-    // Copies of inherited functions are budgeted per library (LibData::inheritedCopyBudget).
-    std::size_t copies = 0;
-    for (const auto& link : chain) copies += link.second->funcs.size();
-    copies = std::min<std::size_t>(copies, 0xFFFF);
-    if (!m_lib.TakeCopyBudget(copies)) chain.resize(1);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        TypeLibImpl& owner = *it->first;
-        for (const FuncData& source : it->second->funcs) {
-            FuncData func = DispatchForm(source);
-            if (&owner != &m_lib) {
-                // Types named by another library's functions get handles of this one.
-                func.desc.elemdescFunc.tdesc = m_lib.Adopt(owner, func.desc.elemdescFunc.tdesc);
-                for (ELEMDESC& param : func.params) param.tdesc = m_lib.Adopt(owner, param.tdesc);
-            }
-            m_dispatchFuncs.push_back(std::move(func));
-        }
-    }
-    if (m_dispatchFuncs.size() > 0xFFFF) m_dispatchFuncs.resize(0xFFFF);  // cFuncs is a WORD
-    for (FuncData& func : m_dispatchFuncs) {
-        func.desc.lprgelemdescParam = func.params.empty() ? nullptr : func.params.data();
-        func.desc.cParams = static_cast<short>(func.params.size());
-    }
+    // Entries of inherited-function lists are budgeted per library
+    // (LibData::inheritedCopyBudget).
+    std::size_t entries = 0;
+    for (const auto& link : chain) entries += link.second->funcs.size();
+    entries = std::min<std::size_t>(entries, 0xFFFF);
+    if (!m_lib.TakeCopyBudget(entries)) chain.resize(1);
+    for (auto it = chain.rbegin(); it != chain.rend() && m_functions.size() < 0xFFFF; ++it)
+        for (const FuncData& func : m_lib.DispatchForms(*it->first, *it->second))
+            if (m_functions.size() < 0xFFFF) m_functions.push_back(&func);  // cFuncs is a WORD
+    return m_functions;
 }
 
 HRESULT TypeInfoImpl::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc)
@@ -156,7 +141,7 @@ HRESULT TypeInfoImpl::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc)
     if (!ppFuncDesc) return E_INVALIDARG;
     const auto& funcs = Functions();
     if (index >= funcs.size()) return TYPE_E_ELEMENTNOTFOUND;
-    *ppFuncDesc = const_cast<FUNCDESC*>(&funcs[index].desc);
+    *ppFuncDesc = const_cast<FUNCDESC*>(&funcs[index]->desc);
     return S_OK;
 }
 
@@ -180,9 +165,9 @@ const FuncData* TypeInfoImpl::FindFunction(MEMBERID memid)
     // the inherited ones. Of a property get/put pair, the first stored answers.
     const std::size_t own = funcs.size() - std::min(funcs.size(), Data().funcs.size());
     for (std::size_t i = own; i < funcs.size(); ++i)
-        if (funcs[i].desc.memid == memid) return &funcs[i];
+        if (funcs[i]->desc.memid == memid) return funcs[i];
     for (std::size_t i = 0; i < own; ++i)
-        if (funcs[i].desc.memid == memid) return &funcs[i];
+        if (funcs[i]->desc.memid == memid) return funcs[i];
     return nullptr;
 }
 
@@ -430,6 +415,28 @@ TypeLibImpl* TypeLibImpl::Import(int importIndex)
         m_imports[importIndex] = ResolveImport(*this, m_data->imports[importIndex]);
     }
     return m_imports[importIndex];
+}
+
+const std::vector<FuncData>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
+{
+    auto found = m_dispatchForms.find(&type);
+    if (found != m_dispatchForms.end()) return found->second;
+    std::vector<FuncData>& forms = m_dispatchForms[&type];
+    forms.reserve(type.funcs.size());
+    for (const FuncData& source : type.funcs) {
+        FuncData func = DispatchForm(source);
+        if (&owner != this) {
+            // Types named by another library's functions get handles of this one.
+            func.desc.elemdescFunc.tdesc = Adopt(owner, func.desc.elemdescFunc.tdesc);
+            for (ELEMDESC& param : func.params) param.tdesc = Adopt(owner, param.tdesc);
+        }
+        forms.push_back(std::move(func));
+    }
+    for (FuncData& func : forms) {
+        func.desc.lprgelemdescParam = func.params.empty() ? nullptr : func.params.data();
+        func.desc.cParams = static_cast<short>(func.params.size());
+    }
+    return forms;
 }
 
 bool TypeLibImpl::TakeCopyBudget(std::size_t functions)

@@ -4,6 +4,7 @@
 
 #include "TypeLibData.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,11 +43,11 @@ public:
     TypeLibImpl& Library() const { return m_lib; }
 
 private:
-    // True where GetFuncDesc lists inherited functions first: a dual's dispatch view and a
-    // dispinterface that wraps an interface.
+    // True where GetFuncDesc lists inherited functions first, in dispatch form: a dual's
+    // dispatch view and a dispinterface that wraps an interface.
     bool ListsInherited() const;
-    const std::vector<FuncData>& Functions();
-    void BuildDispatchFunctions();
+    // The functions GetFuncDesc lists, made on first use.
+    const std::vector<const FuncData*>& Functions();
     const FuncData* FindFunction(MEMBERID memid);
     const VarData* FindVariable(MEMBERID memid) const;
 
@@ -56,8 +57,8 @@ private:
     ULONG m_refs = 1;
     TYPEATTR m_attr{};
     bool m_attrReady = false;
-    std::vector<FuncData> m_dispatchFuncs;  // see ListsInherited
-    bool m_dispatchFuncsReady = false;
+    std::vector<const FuncData*> m_functions;
+    bool m_functionsReady = false;
 };
 
 class TypeLibImpl final : public ITypeLib {
@@ -83,8 +84,11 @@ public:
     // The library an import names, loaded on first use; null when it cannot be found.
     TypeLibImpl* Import(int importIndex);
     int FindGuid(const GUID& guid) const;
-    // Reserves room for copies of inherited functions; false once the library has used its
-    // budget.
+    // The functions of `type`, a type of `owner`, in dispatch form as this library shows them:
+    // made once per type and shared by every view that lists them. References in another
+    // library's functions get handles of this library.
+    const std::vector<FuncData>& DispatchForms(TypeLibImpl& owner, const TypeData& type);
+    // Reserves room in inherited-function lists; false once the library has used its budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
     HREFTYPE ForeignHref(TypeInfoImpl* target);
@@ -99,6 +103,7 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
+    std::map<const TypeData*, std::vector<FuncData>> m_dispatchForms;
     std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
     ULONG m_refs = 1;
 };

@@ -1,7 +1,7 @@
 // Where an imported library comes from: a library loaded in the process, then the registry
-// store, then the import's file name beside the importing library. Each test gives TlCrossB a
-// LIBID of its own (patched into copies of both libraries), so no library loaded earlier in
-// the process can answer for it.
+// store, then the import's file name beside the importing library. Each test gives TlCrossA
+// and TlCrossB LIBIDs of their own (patched into copies of both libraries), so no library
+// loaded earlier in the process can answer for them.
 #include "Registry.h"
 #include "TypeLibLoader.h"
 #include "TypeLibTestSupport.h"
@@ -11,15 +11,20 @@
 namespace drevik::typelib::test {
 namespace {
 
-// TlCrossB's LIBID {7A3C0611-51D2-4E8B-A0F4-3C2B1D0E9F01} as stored.
+// The LIBIDs {7A3C0601-...} of TlCrossA and {7A3C0611-...} of TlCrossB as stored.
+const std::string kCrossA("\x01\x06\x3C\x7A\xD2\x51\x8B\x4E\xA0\xF4\x3C\x2B\x1D\x0E\x9F\x01", 16);
 const std::string kCrossB("\x11\x06\x3C\x7A\xD2\x51\x8B\x4E\xA0\xF4\x3C\x2B\x1D\x0E\x9F\x01", 16);
 
+// The image with both LIBIDs changed to ones of its own (last byte `marker`), so that the
+// copies never stand in for the fixtures that other tests load.
 std::string WithLibid(std::string image, char marker)
 {
-    std::string fresh = kCrossB;
-    fresh[15] = marker;
-    for (std::size_t at = image.find(kCrossB); at != std::string::npos; at = image.find(kCrossB, at + 16))
-        image.replace(at, 16, fresh);
+    for (const std::string& libid : {kCrossA, kCrossB}) {
+        std::string fresh = libid;
+        fresh[15] = marker;
+        for (std::size_t at = image.find(libid); at != std::string::npos; at = image.find(libid, at + 16))
+            image.replace(at, 16, fresh);
+    }
     return image;
 }
 
