@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Uuid.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <unordered_map>
@@ -497,6 +498,7 @@ bool SltgReader::ReadVariable(const ByteReader& items, std::int64_t at, VarData&
 void SltgReader::ReadFunctions(const Members& members, TypeData& type)
 {
     // Records follow one another: a chain that goes back ends.
+    type.funcs.reserve(std::min<std::size_t>(members.cFuncs, members.items.Size() / kFuncRecordSize));
     std::int64_t at = members.funcsOff;
     for (int i = 0; i < members.cFuncs && at != kNone; ++i) {
         FuncData func;
@@ -519,6 +521,7 @@ void SltgReader::ReadFunctions(const Members& members, TypeData& type)
 
 void SltgReader::ReadVariables(const Members& members, TypeData& type)
 {
+    type.vars.reserve(std::min<std::size_t>(members.cVars, members.items.Size() / kVarRecordSize));
     std::int64_t at = members.varsOff;
     for (int i = 0; i < members.cVars && at != kNone; ++i) {
         VarData var;
