@@ -3,6 +3,8 @@
 // implemented types, dual views, references into stdole2); damaged images fail or lose only
 // the damaged entries.
 #include "SltgImage.h"
+
+#include <algorithm>
 #include "TypeLibLoader.h"
 #include "TypeLibTestSupport.h"
 
@@ -194,6 +196,26 @@ TEST(SltgReader, LibraryInsideAPeResource)
     source->Release();
     canvas->Release();
     lib->Release();
+}
+
+// The program maps an SLTG library like any other: the run succeeds and the Java compiles.
+TEST(SltgReader, GeneratedJavaCompiles)
+{
+    IsolatedEnvironment environment;
+    const fs::path file = environment.folder() / "SltgLib.tlb";
+    WriteFile(file, sltg::Build(SampleLibrary()));
+    const fs::path out = environment.folder() / "java";
+    const fs::path mapping = environment.folder() / "mapping.txt";
+    WriteFile(mapping, file.string() + ", sltg.sample, " + (out / "SltgLib").string() + "\n");
+    const CommandResult run = RunDrevik({"/silent", mapping.string()}, environment.folder());
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    const std::vector<std::string> files = FileNames(out);
+    for (const char* expected : {"SltgLib/Canvas.java", "SltgLib/CanvasEvents.java", "SltgLib/Colour.java",
+                                 "SltgLib/ICanvas.java", "SltgLib/IShape.java", "SltgLib/Point.java",
+                                 "SltgLib/Texts.java"})
+        EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
+    const JavaCompileResult compiled = CompileJava(out);
+    EXPECT_TRUE(compiled.ok) << compiled.output;
 }
 
 // Every truncation and every single byte set to 0x00 or 0xFF either fails to load or loads a
