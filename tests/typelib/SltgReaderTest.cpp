@@ -3,10 +3,10 @@
 // implemented types, dual views, references into stdole2); damaged images fail or lose only
 // the damaged entries.
 #include "SltgImage.h"
-
-#include <algorithm>
 #include "TypeLibLoader.h"
 #include "TypeLibTestSupport.h"
+
+#include <algorithm>
 
 namespace drevik::typelib::test {
 namespace {
