@@ -21,28 +21,25 @@ void PutText(BSTR* out, const std::string& text)
 
 // The dispatch form of an interface function: FUNC_DISPATCH, a trailing [retval] parameter
 // as the return type, else an HRESULT return as void, and a trailing [lcid] parameter dropped.
-FuncData DispatchForm(const FuncData& source)
+// The parameters that remain are the first ones of the source's, so their array is shared.
+FUNCDESC DispatchForm(const FuncData& source)
 {
-    FuncData func = source;
-    FUNCDESC& d = func.desc;
-    if (d.funckind == FUNC_DISPATCH) return func;
+    FUNCDESC d = source.desc;
+    if (d.funckind == FUNC_DISPATCH) return d;
     d.funckind = FUNC_DISPATCH;
-    if (!func.params.empty() && (func.params.back().paramdesc.wParamFlags & PARAMFLAG_FRETVAL)) {
-        const TYPEDESC& type = func.params.back().tdesc;
+    std::size_t count = source.params.size();
+    if (count > 0 && (source.params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FRETVAL)) {
+        const TYPEDESC& type = source.params[count - 1].tdesc;
         d.elemdescFunc.tdesc = (type.vt == VT_PTR && type.lptdesc) ? *type.lptdesc : type;
         d.elemdescFunc.paramdesc = PARAMDESC{nullptr, 0};
-        func.params.pop_back();
-        func.paramNames.pop_back();
+        --count;
     } else if (d.elemdescFunc.tdesc.vt == VT_HRESULT) {
         d.elemdescFunc.tdesc.vt = VT_VOID;
     }
-    if (!func.params.empty() && (func.params.back().paramdesc.wParamFlags & PARAMFLAG_FLCID)) {
-        func.params.pop_back();
-        func.paramNames.pop_back();
-    }
-    if (d.cParamsOpt > static_cast<short>(func.params.size()))
-        d.cParamsOpt = static_cast<short>(func.params.size());
-    return func;
+    if (count > 0 && (source.params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FLCID)) --count;
+    d.cParams = static_cast<short>(count);
+    if (d.cParamsOpt > d.cParams) d.cParamsOpt = d.cParams;
+    return d;
 }
 
 }  // namespace
@@ -99,12 +96,12 @@ bool TypeInfoImpl::ListsInherited() const
     return m_view == TypeView::Stored && type.attr.typekind == TKIND_DISPATCH && !type.impls.empty();
 }
 
-const std::vector<const FuncData*>& TypeInfoImpl::Functions()
+const std::vector<FuncView>& TypeInfoImpl::Functions()
 {
     if (m_functionsReady) return m_functions;
     m_functionsReady = true;
     if (!ListsInherited()) {
-        for (const FuncData& func : Data().funcs) m_functions.push_back(&func);
+        for (const FuncData& func : Data().funcs) m_functions.push_back(FuncView{&func.desc, &func});
         return m_functions;
     }
 
@@ -131,8 +128,9 @@ const std::vector<const FuncData*>& TypeInfoImpl::Functions()
     entries = std::min<std::size_t>(entries, 0xFFFF);
     if (!m_lib.TakeCopyBudget(entries)) chain.resize(1);
     for (auto it = chain.rbegin(); it != chain.rend() && m_functions.size() < 0xFFFF; ++it)
-        for (const FuncData& func : m_lib.DispatchForms(*it->first, *it->second))
-            if (m_functions.size() < 0xFFFF) m_functions.push_back(&func);  // cFuncs is a WORD
+        for (const ShownFunction& func : m_lib.DispatchForms(*it->first, *it->second))
+            if (m_functions.size() < 0xFFFF)  // cFuncs is a WORD
+                m_functions.push_back(FuncView{&func.desc, func.source});
     return m_functions;
 }
 
@@ -141,7 +139,7 @@ HRESULT TypeInfoImpl::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc)
     if (!ppFuncDesc) return E_INVALIDARG;
     const auto& funcs = Functions();
     if (index >= funcs.size()) return TYPE_E_ELEMENTNOTFOUND;
-    *ppFuncDesc = const_cast<FUNCDESC*>(&funcs[index]->desc);
+    *ppFuncDesc = const_cast<FUNCDESC*>(funcs[index].desc);
     return S_OK;
 }
 
@@ -158,16 +156,16 @@ HRESULT TypeInfoImpl::GetVarDesc(UINT index, VARDESC** ppVarDesc)
 
 void TypeInfoImpl::ReleaseVarDesc(VARDESC*) {}
 
-const FuncData* TypeInfoImpl::FindFunction(MEMBERID memid)
+const FuncView* TypeInfoImpl::FindFunction(MEMBERID memid)
 {
     const auto& funcs = Functions();
     // In a dual's dispatch view the type's own functions come last; they answer first, then
     // the inherited ones. Of a property get/put pair, the first stored answers.
     const std::size_t own = funcs.size() - std::min(funcs.size(), Data().funcs.size());
     for (std::size_t i = own; i < funcs.size(); ++i)
-        if (funcs[i]->desc.memid == memid) return funcs[i];
+        if (funcs[i].desc->memid == memid) return &funcs[i];
     for (std::size_t i = 0; i < own; ++i)
-        if (funcs[i]->desc.memid == memid) return funcs[i];
+        if (funcs[i].desc->memid == memid) return &funcs[i];
     return nullptr;
 }
 
@@ -183,13 +181,15 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
     if (!rgBstrNames || !pcNames) return E_INVALIDARG;
     *pcNames = 0;
     std::vector<const std::string*> names;
-    if (const FuncData* func = FindFunction(memid)) {
-        names.push_back(&func->name);
-        // Parameters up to the last named one; an unnamed value parameter of a property
-        // setter is not listed.
-        std::size_t count = func->paramNames.size();
-        while (count > 0 && func->paramNames[count - 1].empty()) --count;
-        for (std::size_t i = 0; i < count; ++i) names.push_back(&func->paramNames[i]);
+    if (const FuncView* func = FindFunction(memid)) {
+        const FuncData& data = *func->data;
+        names.push_back(&data.name);
+        // The parameters the description lists, up to the last named one; an unnamed value
+        // parameter of a property setter is not listed.
+        std::size_t count = std::min<std::size_t>(data.paramNames.size(),
+                                                  static_cast<std::size_t>(std::max<short>(func->desc->cParams, 0)));
+        while (count > 0 && data.paramNames[count - 1].empty()) --count;
+        for (std::size_t i = 0; i < count; ++i) names.push_back(&data.paramNames[i]);
     } else if (const VarData* var = FindVariable(memid)) {
         names.push_back(&var->name);
     } else {
@@ -263,10 +263,10 @@ HRESULT TypeInfoImpl::GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pB
         name = &type.name;
         doc = &type.doc;
         helpContext = type.helpContext;
-    } else if (const FuncData* func = FindFunction(memid)) {
-        name = &func->name;
-        doc = &func->doc;
-        helpContext = func->helpContext;
+    } else if (const FuncView* func = FindFunction(memid)) {
+        name = &func->data->name;
+        doc = &func->data->doc;
+        helpContext = func->data->helpContext;
     } else if (const VarData* var = FindVariable(memid)) {
         name = &var->name;
         doc = &var->doc;
@@ -417,24 +417,22 @@ TypeLibImpl* TypeLibImpl::Import(int importIndex)
     return m_imports[importIndex];
 }
 
-const std::vector<FuncData>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
+const std::deque<ShownFunction>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
 {
     auto found = m_dispatchForms.find(&type);
     if (found != m_dispatchForms.end()) return found->second;
-    std::vector<FuncData>& forms = m_dispatchForms[&type];
-    forms.reserve(type.funcs.size());
+    std::deque<ShownFunction>& forms = m_dispatchForms[&type];
     for (const FuncData& source : type.funcs) {
-        FuncData func = DispatchForm(source);
+        ShownFunction& func = forms.emplace_back();
+        func.source = &source;
+        func.desc = DispatchForm(source);
         if (&owner != this) {
             // Types named by another library's functions get handles of this one.
             func.desc.elemdescFunc.tdesc = Adopt(owner, func.desc.elemdescFunc.tdesc);
-            for (ELEMDESC& param : func.params) param.tdesc = Adopt(owner, param.tdesc);
+            func.adopted.assign(source.params.begin(), source.params.begin() + func.desc.cParams);
+            for (ELEMDESC& param : func.adopted) param.tdesc = Adopt(owner, param.tdesc);
+            func.desc.lprgelemdescParam = func.adopted.empty() ? nullptr : func.adopted.data();
         }
-        forms.push_back(std::move(func));
-    }
-    for (FuncData& func : forms) {
-        func.desc.lprgelemdescParam = func.params.empty() ? nullptr : func.params.data();
-        func.desc.cParams = static_cast<short>(func.params.size());
     }
     return forms;
 }

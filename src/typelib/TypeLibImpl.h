@@ -4,6 +4,7 @@
 
 #include "TypeLibData.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,6 +12,21 @@
 namespace drevik::typelib {
 
 class TypeLibImpl;
+
+// A function as an ITypeInfo lists it: its description (the stored one, or a dispatch form)
+// and the stored function that holds its names and documentation.
+struct FuncView {
+    const FUNCDESC* desc;
+    const FuncData* data;
+};
+
+// A function in dispatch form; its parameters are the first ones of the source's, or copies
+// with handles of the showing library when the source belongs to another library.
+struct ShownFunction {
+    FUNCDESC desc{};
+    const FuncData* source = nullptr;
+    std::vector<ELEMDESC> adopted;
+};
 
 // Which face of a stored type an ITypeInfo shows. Non-dual types have only `Stored`; a dual
 // interface has `Dispatch` (its default) and `Interface`.
@@ -47,8 +63,8 @@ private:
     // dispatch view and a dispinterface that wraps an interface.
     bool ListsInherited() const;
     // The functions GetFuncDesc lists, made on first use.
-    const std::vector<const FuncData*>& Functions();
-    const FuncData* FindFunction(MEMBERID memid);
+    const std::vector<FuncView>& Functions();
+    const FuncView* FindFunction(MEMBERID memid);
     const VarData* FindVariable(MEMBERID memid) const;
 
     TypeLibImpl& m_lib;
@@ -57,7 +73,7 @@ private:
     ULONG m_refs = 1;
     TYPEATTR m_attr{};
     bool m_attrReady = false;
-    std::vector<const FuncData*> m_functions;
+    std::vector<FuncView> m_functions;
     bool m_functionsReady = false;
 };
 
@@ -87,7 +103,7 @@ public:
     // The functions of `type`, a type of `owner`, in dispatch form as this library shows them:
     // made once per type and shared by every view that lists them. References in another
     // library's functions get handles of this library.
-    const std::vector<FuncData>& DispatchForms(TypeLibImpl& owner, const TypeData& type);
+    const std::deque<ShownFunction>& DispatchForms(TypeLibImpl& owner, const TypeData& type);
     // Reserves room in inherited-function lists; false once the library has used its budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
@@ -103,7 +119,7 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
-    std::map<const TypeData*, std::vector<FuncData>> m_dispatchForms;
+    std::map<const TypeData*, std::deque<ShownFunction>> m_dispatchForms;
     std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
     ULONG m_refs = 1;
 };
