@@ -19,8 +19,13 @@ const char* const kReservedJavaNames[] = {
 };
 
 // Words the Java language reserves that the list above leaves out (literals, later keywords
-// and "_"); a name equal to one of them would not compile either.
-const char* const kFurtherJavaWords[] = {"enum", "strictfp", "true", "false", "null", "_"};
+// and "_"); a name equal to one of them would not compile either. Then the classes that
+// generated code names without their package (java.lang's Exception and RuntimeException, the
+// runtime's Variant, AuthInfo and ObjectWrapper): a type of that name in a generated package
+// would stand in their place.
+const char* const kFurtherJavaWords[] = {"enum", "strictfp", "true", "false", "null", "_",
+                                         "Exception", "RuntimeException", "Variant", "AuthInfo",
+                                         "ObjectWrapper"};
 
 // "move" stands twice; the list is kept as it is.
 const char* const kAwtComponentNames[] = {

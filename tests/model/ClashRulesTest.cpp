@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"zz_", "enum", "zz_enum"}, ClashCase{"zz_", "null", "zz_null"},
         ClashCase{"zz_", "true", "zz_true"}, ClashCase{"zz_", "strictfp", "zz_strictfp"},
         ClashCase{"zz_", "_", "zz__"}, ClashCase{"zz_", "__", "__"}, ClashCase{"zz_", "Enum", "Enum"},
+        // Classes that generated code names without their package.
+        ClashCase{"tovu_", "Exception", "tovu_Exception"},
+        ClashCase{"tovu_", "RuntimeException", "tovu_RuntimeException"},
+        ClashCase{"tovu_", "Variant", "tovu_Variant"}, ClashCase{"tovu_", "AuthInfo", "tovu_AuthInfo"},
+        ClashCase{"tovu_", "ObjectWrapper", "tovu_ObjectWrapper"}, ClashCase{"zz_", "exception", "exception"},
         // Only whole names count.
         ClashCase{"zz_", "waiting", "waiting"}, ClashCase{"zz_", "zz_wait", "zz_wait"},
         // Without a prefix nothing changes.
