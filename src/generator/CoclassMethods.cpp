@@ -112,9 +112,17 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
             WriteText(classFile, "return ");
         WriteText(classFile, delegate + "." + member->m_strName + "(");
         WriteText(classFile, arguments);
-        WriteText(classFile, ");\n    } catch(com.tovu.plenar.interop.AutomationException automationException) {\n");
-        WriteText(classFile, "      automationException.fillInStackTrace();\n");
-        WriteText(classFile, "      throw automationException;\n");
+        // The caught exception's name takes the clash prefix when a parameter has that name.
+        CString caught = "automationException";
+        for (int i = 0; i < member->m_arrParams.GetSize() && !iface->m_bSourceInterface; ++i) {
+            if (member->GetParam(i)->m_strName == caught) {
+                caught = g_strClashPrefix + caught;
+                break;
+            }
+        }
+        WriteText(classFile, ");\n    } catch(com.tovu.plenar.interop.AutomationException " + caught + ") {\n");
+        WriteText(classFile, "      " + caught + ".fillInStackTrace();\n");
+        WriteText(classFile, "      throw " + caught + ";\n");
         WriteText(classFile, "    }\n");
         WriteText(classFile, "  }\n\n");
     }

@@ -343,6 +343,50 @@ INSTANTIATE_TEST_SUITE_P(EveryLibrary, OptionRun,
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
+// The text from the line that starts with `start` up to the end of the first line after it
+// that equals `end`; "" when there is none.
+std::string Block(const std::string& text, const std::string& start, const std::string& end)
+{
+    const size_t from = text.find(start);
+    if (from == std::string::npos)
+        return {};
+    const size_t to = text.find("\n" + end + "\n", from);
+    return to == std::string::npos ? std::string() : text.substr(from, to + end.size() + 2 - from);
+}
+
+// A delegating method of a coclass whose parameter has the name of the caught exception:
+// the catch clause takes the clash prefix, the parameter keeps its name.
+TEST(CornerLibrary, DelegatingMethodCatchesUnderAFreeName)
+{
+    const Library* corners = FindLibrary("e2e_corners");
+    ASSERT_NE(corners, nullptr);
+    IsolatedEnvironment environment;
+    const fs::path out = environment.folder() / "java";
+    const fs::path mapping = environment.folder() / "mapping.txt";
+    WriteFile(mapping, MappingText(MappedLibraries(*corners), out));
+    ASSERT_EQ(RunDrevik({"/silent", mapping.string()}, environment.folder()).exitStatus, 0);
+
+    const std::string widget = ToLf(ReadFile(out / "e2e_corners/E2eWidget.java"));
+    EXPECT_TRUE(TextEquals(
+        "  public int locals  (\n"
+        "              int parameters,\n"
+        "              int res,\n"
+        "              int wrapper,\n"
+        "              int automationException,\n"
+        "              int retry,\n"
+        "              int i) throws java.io.IOException, com.tovu.plenar.interop.AutomationException {\n"
+        "    try {\n"
+        "      if (d_IE2eMoreProxy == null)\n"
+        "        d_IE2eMoreProxy = new e2e.e2e_corners.IE2eMoreProxy(d_IE2eMoreProxy);\n"
+        "      return d_IE2eMoreProxy.locals(parameters,res,wrapper,automationException,retry,i);\n"
+        "    } catch(com.tovu.plenar.interop.AutomationException tovu_automationException) {\n"
+        "      tovu_automationException.fillInStackTrace();\n"
+        "      throw tovu_automationException;\n"
+        "    }\n"
+        "  }\n",
+        Block(widget, "  public int locals  (", "  }")));
+}
+
 // The bundled example as scripts/example runs it: its own mapping file, in the folder that
 // holds the library.
 TEST(BundledExample, MappingFileGeneratesJavaThatCompiles)
