@@ -2,6 +2,7 @@
 
 #include "CClass.h"
 #include "CMember.h"
+#include "CParameter.h"
 #include "OptionState.h"
 
 namespace
@@ -132,10 +133,29 @@ void CInterface::LoadMembers(bool asIs)
                 (baseIsDispatch && m_nTypeKind == TKIND_INTERFACE) ||
                 (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
 
-    auto applyRepeatRule = [this](CMember* member) {
-        if (m_listMemberNames.Find(member->m_strName) != nullptr && !g_bDontRenameSameMethods)
+    // Name and Java parameter types of every member named so far: Java cannot hold two
+    // methods with one signature.
+    CStringList signatures;
+    const auto signatureOf = [](CMember* member, const CString& name) {
+        CString key = name;
+        for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
+        {
+            const CParameter* param = member->GetParam(p);
+            if (!param->m_bLcid)
+                key += ";" + param->ResolveJavaType(param->m_strJavaType);
+        }
+        return key;
+    };
+    auto applyRepeatRule = [&](CMember* member) {
+        const CString name = member->m_strName;
+        if (m_listMemberNames.Find(name) != nullptr && !g_bDontRenameSameMethods)
             member->m_strName += "2";
+        // A name that still gives an earlier member's signature (a third member of one name,
+        // or any repeat under DontRenameSameMethods) takes the first free number.
+        for (int number = 2; signatures.Find(signatureOf(member, member->m_strName)) != nullptr; ++number)
+            member->m_strName.Format("%s%d", name.GetString(), number);
         m_listMemberNames.AddTail(member->m_strName);
+        signatures.AddTail(signatureOf(member, member->m_strName));
     };
 
     const int varCount = m_pTypeAttr->cVars;

@@ -2,6 +2,8 @@
 #include "ModelFakeTypeInfo.h"
 #include "ModelTestSupport.h"
 
+#include <algorithm>
+
 namespace model_test
 {
 namespace
@@ -51,6 +53,24 @@ TEST_F(InterfaceModelTest, RepeatedNamesKeepTheirNamesWhenAsked)
     LoadMain();
     const Names names = MemberNames(Interface("IModelDual"));
     EXPECT_EQ((Names{"item", "item", "item"}), Names(names.end() - 3, names.end()));
+}
+
+TEST_F(InterfaceModelTest, RepeatedSignaturesAreRenamedEvenWhenNamesMayRepeat)
+{
+    // IE2eItem's property Class and its method GetClass both become getClass (prefixed), with
+    // no parameters: Java cannot hold both, so the second is numbered under either setting.
+    for (const bool dontRename : {false, true})
+    {
+        g_bDontRenameSameMethods = dontRename;
+        Register("e2e_corners", "corners");
+        Load();
+        const Names names = PresentNames(Interface("IE2eItem"));
+        const std::string prefix = static_cast<const char*>(g_strClashPrefix);
+        EXPECT_EQ(1, std::count(names.begin(), names.end(), prefix + "getClass")) << dontRename;
+        EXPECT_EQ(1, std::count(names.begin(), names.end(), prefix + "getClass2")) << dontRename;
+        m_library.reset();
+        ForgetRegistrations();
+    }
 }
 
 TEST_F(InterfaceModelTest, PureDispinterfaceHasPropertyAccessorsBeforeItsMethods)
