@@ -172,13 +172,14 @@ void ExpectJavaCompiles(const fs::path& out)
     EXPECT_TRUE(compiled.ok) << compiled.output;
 }
 
-// A registry store that marks every coclass of the library as a control, as a user imports the
-// markers from a Windows export.
-std::string ControlRegistry(const Library& library)
+// A registry store that marks every coclass of the libraries as a control, as a user imports
+// the markers from a Windows export.
+std::string ControlRegistry(const std::vector<const Library*>& libraries)
 {
     std::string registry = "Windows Registry Editor Version 5.00\r\n\r\n";
-    for (const std::string& id : CoclassIds(library))
-        registry += "[HKEY_CLASSES_ROOT\\CLSID\\{" + id + "}\\Control]\r\n\r\n";
+    for (const Library* library : libraries)
+        for (const std::string& id : CoclassIds(*library))
+            registry += "[HKEY_CLASSES_ROOT\\CLSID\\{" + id + "}\\Control]\r\n\r\n";
     return registry;
 }
 
@@ -216,6 +217,31 @@ TEST_P(CommandLineRun, GeneratesJavaThatCompiles)
 
 INSTANTIATE_TEST_SUITE_P(EveryLibrary, CommandLineRun, ::testing::ValuesIn(AllLibraries()), LibraryName);
 
+// Every library in one mapping file, as a user maps a whole set of components at once: types
+// that several libraries declare (copies of IUnknown and IDispatch) and libraries that
+// import each other meet in one run; once plainly, once with every coclass a control.
+TEST(AllLibraries, InOneMappingFileGenerateJavaThatCompiles)
+{
+    std::vector<const Library*> all;
+    for (const Library& library : AllLibraries())
+        all.push_back(&library);
+    for (const bool withControls : {false, true}) {
+        SCOPED_TRACE(withControls ? "controls" : "plain");
+        IsolatedEnvironment environment;
+        if (withControls)
+            WriteFile(environment.registry(), ControlRegistry(all));
+        const fs::path out = environment.folder() / "java";
+        const fs::path mapping = environment.folder() / "mapping.txt";
+        WriteFile(mapping, MappingText(all, out));
+
+        const CommandResult run = RunDrevik({"/silent", mapping.string()}, environment.folder());
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.out, kClosingLine);
+        EXPECT_EQ(run.err, "");
+        ExpectJavaCompiles(out);
+    }
+}
+
 // The libraries that hold a coclass.
 std::vector<Library> LibrariesWithCoclasses()
 {
@@ -232,7 +258,7 @@ class ControlRun : public ::testing::TestWithParam<Library> {};
 // are written.
 TEST_P(ControlRun, GeneratesControlsThatCompile)
 {
-    RunAndCompile(GetParam(), ControlRegistry(GetParam()));
+    RunAndCompile(GetParam(), ControlRegistry({&GetParam()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLibraryWithCoclasses, ControlRun, ::testing::ValuesIn(LibrariesWithCoclasses()),
@@ -330,7 +356,7 @@ TEST_P(OptionRun, GeneratesJavaThatCompiles)
     IsolatedEnvironment environment;
     const fs::path out = environment.folder() / "java";
     if (optionSet.controls)
-        WriteFile(environment.registry(), ControlRegistry(library));
+        WriteFile(environment.registry(), ControlRegistry({&library}));
     const std::vector<const Library*> mapped = MappedLibraries(library);
     const std::string failure = RunInChildProcess([&] { return GenerateMapped(mapped, out, optionSet); });
     ASSERT_EQ(failure, "");
