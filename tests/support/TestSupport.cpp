@@ -356,7 +356,7 @@ CommandResult RunDrevik(const std::vector<std::string>& arguments, const fs::pat
 // ---------------------------------------------------------------------------------------
 // Java
 
-JavaCompileResult CompileJava(const fs::path& folder)
+JavaCompileResult CompileJava(const fs::path& folder, const fs::path& classesDir)
 {
     JavaCompileResult result;
     std::vector<std::string> sources;
@@ -381,14 +381,25 @@ JavaCompileResult CompileJava(const fs::path& folder)
     for (const std::string& source : sources)
         list += '"' + source + "\"\n";
     WriteFile(classes / "sources.txt", list);
+    const fs::path target = classesDir.empty() ? classes / "out" : classesDir;
     std::vector<std::string> argv = {DREVIK_JAVAC, "-encoding", "UTF-8", "-nowarn", "-Xlint:none",
                                      "-cp", DREVIK_JAVA_STUB_CLASSES,
-                                     "-d", (classes / "out").string(),
+                                     "-d", target.string(),
                                      "@" + (classes / "sources.txt").string()};
     CommandResult run = RunCommand(argv);
     result.ok = run.exitStatus == 0;
     result.output = run.out + run.err;
     return result;
+}
+
+fs::path JavaProgram()
+{
+    return DREVIK_JAVA;
+}
+
+fs::path JavaStubClasses()
+{
+    return DREVIK_JAVA_STUB_CLASSES;
 }
 
 // ---------------------------------------------------------------------------------------

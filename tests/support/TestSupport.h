@@ -124,8 +124,13 @@ struct JavaCompileResult {
 };
 
 // Compiles every .java file below the folder (recursively) with javac against the Java stub
-// runtime of tests/java. Class files go to a temporary folder that is removed afterwards.
-JavaCompileResult CompileJava(const fs::path& folder);
+// runtime of tests/java. Class files go to `classes` when given (for running them afterwards),
+// else to a temporary folder that is removed afterwards.
+JavaCompileResult CompileJava(const fs::path& folder, const fs::path& classes = {});
+
+// The java launcher and the folder of the compiled stub runtime, for running compiled classes.
+fs::path JavaProgram();
+fs::path JavaStubClasses();
 
 // Runs the body in a forked child process and waits for it: for runs that change
 // process-wide state (option state, library registrations), so each starts afresh. The
