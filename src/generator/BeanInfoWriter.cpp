@@ -8,6 +8,7 @@
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "InterfaceText.h"
 
 #include <vector>
 
@@ -165,12 +166,13 @@ void CDrevikerator::WriteEventSetDescriptor(CStdioFile& file, CInterface* source
     WriteText(file, "      }\n");
 }
 
-void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text)
+void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text, const CInterface* iface)
 {
     const CString i8 = kIndent8;
     const CString i10 = kIndent10;
     text += "      {\n";
-    if (member->m_bProperty && IsBeanAccessor(member, m_mapBeanPropertyTypes)) {
+    // The class method of a source interface's member takes its event object: no accessor.
+    if (member->m_bProperty && !iface->m_bSourceInterface && IsBeanAccessor(member, m_mapBeanPropertyTypes)) {
         const CString comName = JavaStringText(member->m_strComName);
         text += i8 + "java.beans.PropertyDescriptor propertyDescriptor = (java.beans.PropertyDescriptor)propertyDescriptorsHashtable.get(\"" + comName + "\");\n";
         text += i8 + "if(propertyDescriptor == null) {\n";
@@ -191,15 +193,26 @@ void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text)
         if (hidden)
             text += i8 + "propertyDescriptor.setHidden(true);\n";
     } else {
-        text += WriteMethodDescriptor(member, i8);
+        text += WriteMethodDescriptor(member, i8, iface);
         text += i8 + "methodDescriptorsVector.add(methodDescriptor);\n";
     }
     text += "      }\n";
 }
 
-CString CDrevikerator::WriteMethodDescriptor(CMember* member, CString indent)
+CString CDrevikerator::WriteMethodDescriptor(CMember* member, CString indent, const CInterface* iface)
 {
     CString text;
+    if (iface->m_bSourceInterface) {
+        // The class method of a source interface's member takes the one event object.
+        text += indent + "java.lang.reflect.Method method = beanClass.getMethod(\"" + member->m_strName + "\", new Class[] { " + InterfaceText::QualifiedEventClassName(iface, member) + ".class} );\n";
+        text += indent + "java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[1];\n";
+        text += indent + "paramDescs[0] = new java.beans.ParameterDescriptor();\n";
+        text += indent + "paramDescs[0].setName(\"theEvent\");\n";
+        text += indent + "paramDescs[0].setShortDescription(\"The event\");\n";
+        text += indent + "java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, paramDescs);\n";
+        text += indent + "methodDescriptor.setShortDescription(\"" + JavaStringText(member->m_strDoc) + "\");\n";
+        return text;
+    }
     text += indent + "java.lang.reflect.Method method = beanClass.getMethod(\"" + member->m_strName + "\", new Class[] { " + ParameterClassList(member) + "} );\n";
     CString line;
     line.Format("java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[%d];\n", member->m_arrParams.GetSize());

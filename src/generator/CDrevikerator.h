@@ -198,8 +198,10 @@ public:
     // source interface, one member's descriptor block, and the closing lines.
     void WriteBeanInfoFrame(CStdioFile& file, CClass* coclass);
     void WriteEventSetDescriptor(CStdioFile& file, CInterface* source);
-    void WritePropertyDescriptor(CMember* member, CString& text);
-    CString WriteMethodDescriptor(CMember* member, CString indent);
+    // iface is the interface the member comes from: the class method of a source interface's
+    // member takes its event object.
+    void WritePropertyDescriptor(CMember* member, CString& text, const CInterface* iface);
+    CString WriteMethodDescriptor(CMember* member, CString indent, const CInterface* iface);
     void WriteBeanInfoClosing(CStdioFile& file);
     // COM property name -> Java type of the property descriptors of the BeanInfo file being
     // written; an accessor of another type is described as a method.

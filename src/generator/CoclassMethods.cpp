@@ -71,7 +71,7 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
 
         if (beanInfo) {
             CString descriptor;
-            WritePropertyDescriptor(member, descriptor);
+            WritePropertyDescriptor(member, descriptor, iface);
             WriteText(beanInfoFile, descriptor);
         }
 

@@ -158,18 +158,40 @@ std::vector<std::string> CoclassIds(const Library& library)
     return ids;
 }
 
-// Compiles what a run wrote below out; a run that wrote no Java file has nothing to compile.
+// Compiles what a run wrote below out (a run that wrote no Java file has nothing to compile),
+// then loads every BeanInfo class it wrote and checks that its descriptors were built: a
+// descriptor that names a method the class does not have fails only at run time.
 void ExpectJavaCompiles(const fs::path& out)
 {
+    std::vector<std::string> beanInfos;
     bool anyJava = false;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(out, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        anyJava = anyJava || it->path().extension() == ".java";
+         it.increment(ec)) {
+        const fs::path& file = it->path();
+        anyJava = anyJava || file.extension() == ".java";
+        const std::string stem = file.stem().string();
+        if (file.extension() == ".java" && stem.size() > 8 && stem.substr(stem.size() - 8) == "BeanInfo") {
+            std::istringstream text(ReadFile(file));
+            std::string package;
+            text >> package >> package;  // "package <name>;"
+            beanInfos.push_back(package.substr(0, package.size() - 1) + "." + stem);
+        }
+    }
     if (!anyJava)
         return;
-    const JavaCompileResult compiled = CompileJava(out);
-    EXPECT_TRUE(compiled.ok) << compiled.output;
+    TempDir classes;
+    if (!beanInfos.empty())
+        fs::copy_file(SourceDir() / "tests/coclasses/BeanInfoCheck.java", out / "BeanInfoCheck.java");
+    const JavaCompileResult compiled = CompileJava(out, classes.path());
+    ASSERT_TRUE(compiled.ok) << compiled.output;
+    if (beanInfos.empty())
+        return;
+    std::vector<std::string> argv = {JavaProgram().string(), "-Djava.awt.headless=true", "-cp",
+                                     classes.path().string() + ":" + JavaStubClasses().string(), "BeanInfoCheck"};
+    argv.insert(argv.end(), beanInfos.begin(), beanInfos.end());
+    const CommandResult check = RunCommand(argv);
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 }
 
 // A registry store that marks every coclass of the libraries as a control, as a user imports
@@ -183,22 +205,29 @@ std::string ControlRegistry(const std::vector<const Library*>& libraries)
     return registry;
 }
 
-// Maps the library as a user would, runs drevik /silent over the mapping file (with the
-// registry store holding the given text, when there is one) and expects status 0, only the
-// closing line on standard output, no message box on standard error, and Java that compiles.
+// Maps the library as a user would and runs drevik /silent over the mapping file in the
+// environment's folder (with the registry store holding the given text, when there is one);
+// the Java lands below <folder>/java.
+CommandResult RunMapped(const Library& library, const IsolatedEnvironment& environment,
+                        const std::string& registry = {})
+{
+    if (!registry.empty())
+        WriteFile(environment.registry(), registry);
+    const fs::path mapping = environment.folder() / "mapping.txt";
+    WriteFile(mapping, MappingText(MappedLibraries(library), environment.folder() / "java"));
+    return RunDrevik({"/silent", mapping.string()}, environment.folder());
+}
+
+// RunMapped, then status 0, only the closing line on standard output, no message box on
+// standard error, and Java that compiles.
 void RunAndCompile(const Library& library, const std::string& registry = {})
 {
     IsolatedEnvironment environment;
-    if (!registry.empty())
-        WriteFile(environment.registry(), registry);
-    const fs::path out = environment.folder() / "java";
-    const fs::path mapping = environment.folder() / "mapping.txt";
-    WriteFile(mapping, MappingText(MappedLibraries(library), out));
-
-    const CommandResult run = RunDrevik({"/silent", mapping.string()}, environment.folder());
+    const CommandResult run = RunMapped(library, environment, registry);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, kClosingLine);
     EXPECT_EQ(run.err, "");
+    const fs::path out = environment.folder() / "java";
     EXPECT_TRUE(fs::is_directory(out / library.name)) << "no output folder for " << library.name;
     ExpectJavaCompiles(out);
 }
@@ -387,10 +416,8 @@ TEST(CornerLibrary, DelegatingMethodCatchesUnderAFreeName)
     const Library* corners = FindLibrary("e2e_corners");
     ASSERT_NE(corners, nullptr);
     IsolatedEnvironment environment;
+    ASSERT_EQ(RunMapped(*corners, environment).exitStatus, 0);
     const fs::path out = environment.folder() / "java";
-    const fs::path mapping = environment.folder() / "mapping.txt";
-    WriteFile(mapping, MappingText(MappedLibraries(*corners), out));
-    ASSERT_EQ(RunDrevik({"/silent", mapping.string()}, environment.folder()).exitStatus, 0);
 
     const std::string widget = ToLf(ReadFile(out / "e2e_corners/E2eWidget.java"));
     EXPECT_TRUE(TextEquals(
@@ -411,6 +438,34 @@ TEST(CornerLibrary, DelegatingMethodCatchesUnderAFreeName)
         "    }\n"
         "  }\n",
         Block(widget, "  public int locals  (", "  }")));
+}
+
+// A control that implements a dispinterface which another coclass fires: its class methods
+// for that interface take the event object, and so does the BeanInfo's method descriptor.
+TEST(ChainsLibrary, ControlMethodOfASourceInterfaceIsDescribedWithItsEventObject)
+{
+    const Library* chains = FindLibrary("e2e_chains");
+    ASSERT_NE(chains, nullptr);
+    IsolatedEnvironment environment;
+    const std::string registry = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                 "[HKEY_CLASSES_ROOT\\CLSID\\{e2e0c000-0000-4000-8000-000000000242}\\Control]\r\n\r\n";
+    ASSERT_EQ(RunMapped(*chains, environment, registry).exitStatus, 0);
+    const fs::path out = environment.folder() / "java";
+
+    const std::string beanInfo = ToLf(ReadFile(out / "e2e_chains/E2eListenerBeanInfo.java"));
+    EXPECT_TRUE(TextEquals(
+        "        java.lang.reflect.Method method = beanClass.getMethod(\"startup\", new Class[] { "
+        "e2e.e2e_chains.__E2eApplicationEventsStartupEvent.class} );\n"
+        "        java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[1];\n"
+        "        paramDescs[0] = new java.beans.ParameterDescriptor();\n"
+        "        paramDescs[0].setName(\"theEvent\");\n"
+        "        paramDescs[0].setShortDescription(\"The event\");\n"
+        "        java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, paramDescs);\n"
+        "        methodDescriptor.setShortDescription(\"\");\n"
+        "        methodDescriptorsVector.add(methodDescriptor);\n",
+        Block(beanInfo, "        java.lang.reflect.Method method = beanClass.getMethod(\"startup\"",
+              "        methodDescriptorsVector.add(methodDescriptor);")));
+    ExpectJavaCompiles(out);
 }
 
 // The bundled example as scripts/example runs it: its own mapping file, in the folder that
