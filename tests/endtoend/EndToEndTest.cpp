@@ -2,10 +2,11 @@
 // tests/fixtures, stdole2 and the bundled examples. Each library is mapped as a user maps it
 // (its own package and output folder, and every library it imports, stdole2 included, with a
 // package and folder of their own so that references to their types resolve), the real
-// program runs over the mapping file, and javac compiles everything it wrote: once plainly,
-// once with every coclass marked as a control. Then every library runs again through the
+// program runs over the mapping file, javac compiles everything it wrote and every BeanInfo
+// class it wrote is loaded: once plainly, once with every coclass marked as a control, and
+// once with all libraries in one mapping file. Then every library runs again through the
 // generator in a child process with option sets the command line cannot set (documentation
-// and controls among them), and its Java is compiled too.
+// and controls among them). A few blocks of the corner libraries are compared whole.
 #include "TestSupport.h"
 
 #include "CDrevikerator.h"
