@@ -70,6 +70,8 @@ private:
     }
     std::string Name(std::int32_t offset) const;
     std::string String(std::int32_t offset) const;
+    Text NameText(std::int32_t offset) { return m_lib.text.Intern(Name(offset)); }
+    Text StringText(std::int32_t offset) { return m_lib.text.Intern(String(offset)); }
     bool Guid(std::int32_t offset, GUID& guid) const;
     std::string ToText(std::string_view bytes) const { return CodePageToUtf8(bytes, m_codePage); }
 
@@ -84,6 +86,9 @@ private:
     UINT m_codePage = 1252;
     std::unordered_map<std::int32_t, TYPEDESC*> m_tableDescs;
     std::set<std::int32_t> m_tableInProgress;
+    // The function being read: its parameters and their names, before they are stored.
+    std::vector<ELEMDESC> m_params;
+    std::vector<Text> m_paramNames;
 };
 
 std::string MsftReader::Name(std::int32_t offset) const
@@ -345,26 +350,26 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
     if (!TypeWord(dataType, d.elemdescFunc.tdesc, 0)) return false;
 
     func.helpContext = static_cast<DWORD>(optional(0));
-    func.doc = String(optional(1));
+    func.doc = StringText(optional(1));
     const std::int32_t entry = optional(2);
     if (fkccic & 0x2000) func.entryOrdinal = entry;
-    else if (entry != -1) func.entryName = String(entry);
+    else if (entry != -1) func.entryName = StringText(entry);
 
     const std::int64_t defaults = record + length - std::int64_t{cParams} * 16;
     const std::int64_t params = record + length - std::int64_t{cParams} * 12;
-    func.params.resize(cParams);
-    func.paramNames.resize(cParams);
+    m_params.assign(cParams, ELEMDESC{});
+    m_paramNames.assign(cParams, Text());
     for (unsigned i = 0; i < cParams; ++i) {
         std::int32_t typeWord, nameOffset;
         std::uint32_t paramFlags;
         m_image.I32(params + 12 * i, typeWord);
         m_image.I32(params + 12 * i + 4, nameOffset);
         m_image.U32(params + 12 * i + 8, paramFlags);
-        ELEMDESC& elem = func.params[i];
+        ELEMDESC& elem = m_params[i];
         if (!TypeWord(typeWord, elem.tdesc, 0)) return false;
         elem.paramdesc.pparamdescex = nullptr;
         elem.paramdesc.wParamFlags = static_cast<USHORT>(paramFlags);
-        if (nameOffset != -1) func.paramNames[i] = Name(nameOffset);
+        if (nameOffset != -1) m_paramNames[i] = NameText(nameOffset);
         if (!(paramFlags & PARAMFLAG_FHASDEFAULT)) continue;
         std::int32_t valueWord = -1;
         if (hasDefaults) m_image.I32(defaults + 4 * i, valueWord);
@@ -376,6 +381,7 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
         if (ex) elem.paramdesc.pparamdescex = ex;
         else elem.paramdesc.wParamFlags &= static_cast<USHORT>(~PARAMFLAG_FHASDEFAULT);
     }
+    m_lib.SetParams(func, m_params.data(), m_paramNames.data(), cParams);
     return true;
 }
 
@@ -404,7 +410,7 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
         d.oInst = static_cast<ULONG>(value);
     }
     var.helpContext = static_cast<DWORD>(optional(0x14));
-    var.doc = String(optional(0x18));
+    var.doc = StringText(optional(0x18));
     return true;
 }
 
@@ -418,6 +424,8 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
     if (!m_image.Has(records, infoLen) || !m_image.Has(memids, n * 12)) return;
     const std::int64_t names = memids + n * 4;
     const std::int64_t offsets = names + n * 4;
+    type.funcs.reserve(static_cast<std::size_t>(cFuncs));
+    type.vars.reserve(static_cast<std::size_t>(cVars));
 
     for (std::int64_t i = 0; i < n; ++i) {
         std::int32_t memid, nameOffset, recOffset, info;
@@ -433,7 +441,7 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
             if (!ReadFunction(func, record, length)) continue;
             func.desc.memid = memid;
             if (nameOffset != -1) {
-                func.name = Name(nameOffset);
+                func.name = NameText(nameOffset);
             } else {
                 // The second half of a property get/put pair may leave its name out.
                 for (const FuncData& earlier : type.funcs)
@@ -447,7 +455,7 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
             VarData var;
             if (!ReadVariable(var, record, length)) continue;
             var.desc.memid = memid;
-            var.name = Name(nameOffset);
+            var.name = NameText(nameOffset);
             type.vars.push_back(std::move(var));
         }
     }
@@ -489,8 +497,8 @@ bool MsftReader::ReadType(int index)
     attr.wMajorVerNum = static_cast<WORD>(version & 0xFFFF);
     attr.wMinorVerNum = static_cast<WORD>(version >> 16);
     attr.tdescAlias.vt = VT_EMPTY;
-    type.name = Name(nameOffset);
-    type.doc = String(docString);
+    type.name = NameText(nameOffset);
+    type.doc = StringText(docString);
     type.helpContext = static_cast<DWORD>(helpContext);
 
     switch (attr.typekind) {
@@ -511,7 +519,7 @@ bool MsftReader::ReadType(int index)
         ReadImplementedTypes(type, dataType1);
         break;
     case TKIND_MODULE:
-        type.dllName = String(dataType1);
+        type.dllName = StringText(dataType1);
         break;
     default:
         break;

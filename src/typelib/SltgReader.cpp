@@ -125,6 +125,9 @@ private:
     std::size_t m_textBudget = 0;
     std::unordered_map<std::uint32_t, int> m_importByOffset;
     HREFTYPE m_nextHref = 0;
+    // The function being read: its parameters and their names, before they are stored.
+    std::vector<ELEMDESC> m_params;
+    std::vector<Text> m_paramNames;
 };
 
 bool ReadCounted(const ByteReader& image, std::int64_t& at, std::string_view& out)
@@ -374,13 +377,13 @@ bool SltgReader::ReadFunction(const ByteReader& items, std::int64_t at, FuncData
         d.wFuncFlags = flags;
     }
     if (!FieldType(items, at + 0x12, (retnextopt & 0x80) != 0, d.elemdescFunc, false)) return false;
-    func.name = Name(name);
+    func.name = m_lib.text.Intern(Name(name));
     func.helpContext = helpContext;
-    func.doc = ItemDoc(items, helpString);
+    func.doc = m_lib.text.Intern(ItemDoc(items, helpString));
 
     const int cParams = nacc >> 3;
-    func.params.resize(cParams);
-    func.paramNames.resize(cParams);
+    m_params.assign(cParams, ELEMDESC{});
+    m_paramNames.assign(cParams, Text());
     std::int64_t arg = argOff;
     for (int i = 0; i < cParams; ++i) {
         std::uint16_t nameWord;
@@ -395,9 +398,10 @@ bool SltgReader::ReadFunction(const ByteReader& items, std::int64_t at, FuncData
             std::uint8_t before = 0xFF;
             if (m_nameTable >= 0) m_image.U8(m_nameTable + nameWord - 1, before);
             inlined = before == 0 || std::isalnum(before);
-            func.paramNames[i] = Name(static_cast<std::uint16_t>(nameWord - (inlined ? 1 : 0)));
+            m_paramNames[i] =
+                m_lib.text.Intern(Name(static_cast<std::uint16_t>(nameWord - (inlined ? 1 : 0))));
         }
-        ELEMDESC& elem = func.params[i];
+        ELEMDESC& elem = m_params[i];
         if (inlined) {
             if (!Element(items, arg, elem, true)) return false;
         } else {
@@ -406,6 +410,7 @@ bool SltgReader::ReadFunction(const ByteReader& items, std::int64_t at, FuncData
         }
         if (cParams - i <= d.cParamsOpt) elem.paramdesc.wParamFlags |= PARAMFLAG_FOPT;
     }
+    m_lib.SetParams(func, m_params.data(), m_paramNames.data(), static_cast<std::size_t>(cParams));
     return true;
 }
 
@@ -489,9 +494,9 @@ bool SltgReader::ReadVariable(const ByteReader& items, std::int64_t at, VarData&
         d.wVarFlags = varFlags;
     }
     if (flags & 0x80) d.wVarFlags |= VARFLAG_FREADONLY;
-    var.name = Name(name);
+    var.name = m_lib.text.Intern(Name(name));
     var.helpContext = helpContext;
-    var.doc = ItemDoc(items, helpString);
+    var.doc = m_lib.text.Intern(ItemDoc(items, helpString));
     return true;
 }
 
@@ -637,8 +642,8 @@ void SltgReader::ReadType(const TypeEntry& entry, const Block* block)
     attr.memidDestructor = MEMBERID_NIL;
     attr.typekind = static_cast<TYPEKIND>(entry.typekind);
     attr.tdescAlias.vt = VT_EMPTY;
-    type.name = Name(entry.nameOffset);
-    type.doc = Doc(entry.doc);
+    type.name = m_lib.text.Intern(Name(entry.nameOffset));
+    type.doc = m_lib.text.Intern(Doc(entry.doc));
     type.helpContext = entry.helpContext;
 
     const ByteReader area = block ? m_image.Sub(block->offset, block->length) : ByteReader(nullptr, 0);
@@ -670,6 +675,9 @@ void SltgReader::ReadType(const TypeEntry& entry, const Block* block)
     attr.cbAlignment = members.cbAlignment;
     attr.cbSizeVft = members.cbSizeVft;
     ReadReferences(*block, refTable);
+    // Type words are found by their place in this type's own block: what earlier blocks read
+    // cannot be asked for again.
+    m_readWords.clear();
 
     switch (attr.typekind) {
     case TKIND_ALIAS:

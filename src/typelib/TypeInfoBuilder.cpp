@@ -48,8 +48,8 @@ int TypeLibBuilder::AddType(TYPEKIND kind, const std::string& name, const GUID& 
     attr.cbAlignment = static_cast<WORD>(kind == TKIND_ENUM ? 4 : m_lib->pointerSize);
     attr.cbSizeVft = static_cast<WORD>(kind == TKIND_DISPATCH ? 7 * 4 : 0);
     attr.tdescAlias.vt = VT_EMPTY;
-    type.name = name;
-    type.doc = doc;
+    type.name = m_lib->text.Intern(name);
+    type.doc = m_lib->text.Intern(doc);
     m_lib->refs[LocalHref(index)] = RefTarget{index};
     return index;
 }
@@ -62,7 +62,7 @@ void TypeLibBuilder::SetSize(int type, ULONG cbSizeInstance, WORD cbAlignment)
 
 void TypeLibBuilder::SetAlias(int type, const TYPEDESC& aliased) { m_lib->types.at(type).attr.tdescAlias = aliased; }
 
-void TypeLibBuilder::SetDllName(int type, const std::string& dllName) { m_lib->types.at(type).dllName = dllName; }
+void TypeLibBuilder::SetDllName(int type, const std::string& dllName) { m_lib->types.at(type).dllName = m_lib->text.Intern(dllName); }
 
 void TypeLibBuilder::AddImplemented(int type, const TYPEDESC& userDefined, INT implTypeFlags)
 {
@@ -74,8 +74,8 @@ void TypeLibBuilder::AddConstant(int type, const std::string& name, const VARIAN
 {
     TypeData& t = m_lib->types.at(type);
     VarData& var = t.vars.emplace_back();
-    var.name = name;
-    var.doc = doc;
+    var.name = m_lib->text.Intern(name);
+    var.doc = m_lib->text.Intern(doc);
     var.desc.memid = memid != MEMBERID_NIL ? memid : 0x40000000 + static_cast<MEMBERID>(t.vars.size() - 1);
     var.desc.varkind = VAR_CONST;
     var.desc.elemdescVar.tdesc.vt = value.vt;
@@ -88,8 +88,8 @@ void TypeLibBuilder::AddField(int type, const std::string& name, const TYPEDESC&
 {
     TypeData& t = m_lib->types.at(type);
     VarData& var = t.vars.emplace_back();
-    var.name = name;
-    var.doc = doc;
+    var.name = m_lib->text.Intern(name);
+    var.doc = m_lib->text.Intern(doc);
     var.desc.memid = 0x40000000 + static_cast<MEMBERID>(t.vars.size() - 1);
     var.desc.varkind = VAR_PERINSTANCE;
     var.desc.elemdescVar.tdesc = fieldType;
@@ -100,8 +100,8 @@ void TypeLibBuilder::AddDispatchProperty(int type, const std::string& name, cons
                                          MEMBERID memid, WORD varFlags, const std::string& doc)
 {
     VarData& var = m_lib->types.at(type).vars.emplace_back();
-    var.name = name;
-    var.doc = doc;
+    var.name = m_lib->text.Intern(name);
+    var.doc = m_lib->text.Intern(doc);
     var.desc.memid = memid;
     var.desc.varkind = VAR_DISPATCH;
     var.desc.wVarFlags = varFlags;
@@ -111,9 +111,9 @@ void TypeLibBuilder::AddDispatchProperty(int type, const std::string& name, cons
 void TypeLibBuilder::AddFunction(int type, const Function& function)
 {
     FuncData& func = m_lib->types.at(type).funcs.emplace_back();
-    func.name = function.name;
-    func.doc = function.doc;
-    func.entryName = function.entryName;
+    func.name = m_lib->text.Intern(function.name);
+    func.doc = m_lib->text.Intern(function.doc);
+    func.entryName = m_lib->text.Intern(function.entryName);
     func.entryOrdinal = function.entryOrdinal;
     FUNCDESC& d = func.desc;
     d.memid = function.memid;
@@ -123,8 +123,10 @@ void TypeLibBuilder::AddFunction(int type, const Function& function)
     d.oVft = function.oVft;
     d.wFuncFlags = function.funcFlags;
     d.elemdescFunc.tdesc = function.result;
+    std::vector<ELEMDESC> params;
+    std::vector<Text> names;
     for (const Param& param : function.params) {
-        ELEMDESC& elem = func.params.emplace_back();
+        ELEMDESC& elem = params.emplace_back();
         elem.tdesc = param.type;
         elem.paramdesc.wParamFlags = param.flags;
         elem.paramdesc.pparamdescex = nullptr;
@@ -135,8 +137,9 @@ void TypeLibBuilder::AddFunction(int type, const Function& function)
             elem.paramdesc.wParamFlags |= PARAMFLAG_FHASDEFAULT;
         }
         if (param.flags & PARAMFLAG_FOPT) ++d.cParamsOpt;
-        func.paramNames.push_back(param.name);
+        names.push_back(m_lib->text.Intern(param.name));
     }
+    m_lib->SetParams(func, params.data(), names.data(), params.size());
 }
 
 TYPEDESC TypeLibBuilder::Simple(VARTYPE vt)
@@ -215,6 +218,7 @@ TYPEDESC TypeLibBuilder::UserDefined(ITypeInfo* external)
 ITypeLib* TypeLibBuilder::Build(const std::string& path)
 {
     for (TypeData& type : m_lib->types) FinishType(type);
+    m_lib->DropIndexes();
     m_lib->path = path;
     TypeLibImpl* lib = AddLoaded(std::make_unique<TypeLibImpl>(std::move(m_lib)), path);
     lib->AddRef();

@@ -1,8 +1,131 @@
 #include "TypeLibData.h"
 
+#include <functional>
 #include <new>
 
 namespace drevik::typelib {
+
+namespace {
+
+constexpr int kMaxCompareDepth = 64;
+
+std::size_t Mix(std::size_t seed, std::size_t value)
+{
+    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+// Hash and equality of type descriptions by what they describe, not where they are.
+std::size_t HashType(const TYPEDESC& desc, int depth = 0)
+{
+    std::size_t h = desc.vt;
+    if (depth > kMaxCompareDepth) return h;
+    switch (desc.vt) {
+    case VT_PTR:
+    case VT_SAFEARRAY:
+        return desc.lptdesc ? Mix(h, HashType(*desc.lptdesc, depth + 1)) : h;
+    case VT_CARRAY:
+        return desc.lpadesc ? Mix(Mix(h, desc.lpadesc->cDims), HashType(desc.lpadesc->tdescElem, depth + 1)) : h;
+    case VT_USERDEFINED:
+        return Mix(h, desc.hreftype);
+    default:
+        return h;
+    }
+}
+
+bool SameType(const TYPEDESC& a, const TYPEDESC& b, int depth = 0)
+{
+    if (a.vt != b.vt) return false;
+    switch (a.vt) {
+    case VT_PTR:
+    case VT_SAFEARRAY:
+        if (a.lptdesc == b.lptdesc) return true;
+        return a.lptdesc && b.lptdesc && depth < kMaxCompareDepth &&
+               SameType(*a.lptdesc, *b.lptdesc, depth + 1);
+    case VT_CARRAY: {
+        if (a.lpadesc == b.lpadesc) return true;
+        if (!a.lpadesc || !b.lpadesc || depth >= kMaxCompareDepth || a.lpadesc->cDims != b.lpadesc->cDims)
+            return false;
+        for (USHORT i = 0; i < a.lpadesc->cDims; ++i)
+            if (a.lpadesc->rgbounds[i].cElements != b.lpadesc->rgbounds[i].cElements ||
+                a.lpadesc->rgbounds[i].lLbound != b.lpadesc->rgbounds[i].lLbound)
+                return false;
+        return SameType(a.lpadesc->tdescElem, b.lpadesc->tdescElem, depth + 1);
+    }
+    case VT_USERDEFINED:
+        return a.hreftype == b.hreftype;
+    default:
+        return true;
+    }
+}
+
+bool SameParam(const ELEMDESC& a, const ELEMDESC& b)
+{
+    return a.paramdesc.wParamFlags == b.paramdesc.wParamFlags &&
+           a.paramdesc.pparamdescex == b.paramdesc.pparamdescex && SameType(a.tdesc, b.tdesc);
+}
+
+// Finds a stored run equal to [first, first + count) through `index`, or stores it there.
+template <typename T, typename Hash, typename Same>
+T* SharedRun(RunStore<T>& store,
+             std::unordered_multimap<std::size_t, std::pair<const T*, std::size_t>>& index,
+             bool indexed, const T* first, std::size_t count, Hash hash, Same same)
+{
+    if (count == 0) return nullptr;
+    if (!indexed) return store.Add(first, count);
+    std::size_t h = count;
+    for (std::size_t i = 0; i < count; ++i) h = Mix(h, hash(first[i]));
+    auto [begin, end] = index.equal_range(h);
+    for (auto it = begin; it != end; ++it) {
+        const auto& [run, size] = it->second;
+        if (size == count && std::equal(first, first + count, run, same)) return const_cast<T*>(run);
+    }
+    T* run = store.Add(first, count);
+    index.emplace(h, std::make_pair(run, count));
+    return run;
+}
+
+}  // namespace
+
+Text TextPool::Append(std::string_view text)
+{
+    const std::uint32_t size = static_cast<std::uint32_t>(text.size());
+    std::string entry(sizeof size, '\0');
+    std::memcpy(entry.data(), &size, sizeof size);
+    entry.append(text);
+    entry.push_back('\0');
+    return Text(m_bytes.Add(entry.data(), entry.size()));
+}
+
+Text TextPool::Intern(std::string_view text)
+{
+    if (text.empty()) return Text();
+    if (m_indexDropped) return Append(text);
+    if (2 * (m_indexed + 1) > m_index.size()) {
+        std::vector<Text> old(std::max<std::size_t>(1024, 2 * m_index.size()));
+        old.swap(m_index);
+        for (const Text& entry : old) {
+            if (!entry.m_at) continue;
+            std::size_t slot = std::hash<std::string_view>()(entry.view()) & (m_index.size() - 1);
+            while (m_index[slot].m_at) slot = (slot + 1) & (m_index.size() - 1);
+            m_index[slot] = entry;
+        }
+    }
+    std::size_t slot = std::hash<std::string_view>()(text) & (m_index.size() - 1);
+    for (; m_index[slot].m_at; slot = (slot + 1) & (m_index.size() - 1))
+        if (m_index[slot].view() == text) return m_index[slot];
+    m_index[slot] = Append(text);
+    ++m_indexed;
+    return m_index[slot];
+}
+
+void TextPool::DropIndex()
+{
+    std::vector<Text>().swap(m_index);
+    m_indexed = 0;
+    m_indexDropped = true;
+}
+
+LibData::LibData() = default;
 
 TYPEDESC* LibData::NewTypeDesc(VARTYPE vt)
 {
@@ -44,13 +167,39 @@ LibData::~LibData()
     for (PARAMDESCEX& desc : defaults) VariantClear(&desc.varDefaultValue);
 }
 
+ELEMDESC* LibData::StoreParams(const ELEMDESC* params, std::size_t count)
+{
+    return SharedRun(
+        m_params, m_paramIndex, !m_indexesDropped, params, count,
+        [](const ELEMDESC& p) { return Mix(Mix(HashType(p.tdesc), p.paramdesc.wParamFlags),
+                                           std::hash<const void*>()(p.paramdesc.pparamdescex)); },
+        SameParam);
+}
+
+void LibData::SetParams(FuncData& func, const ELEMDESC* params, const Text* names, std::size_t count)
+{
+    func.desc.lprgelemdescParam = StoreParams(params, count);
+    func.desc.cParams = static_cast<short>(count);
+    func.paramNames = nullptr;
+    if (names && std::any_of(names, names + count, [](const Text& t) { return !t.empty(); }))
+        func.paramNames = SharedRun(
+            m_paramNames, m_nameIndex, !m_indexesDropped, names, count,
+            [](const Text& t) { return std::hash<std::string_view>()(t.view()); },
+            [](const Text& a, const Text& b) { return a.view() == b.view(); });
+}
+
+void LibData::DropIndexes()
+{
+    text.DropIndex();
+    decltype(m_paramIndex)().swap(m_paramIndex);
+    decltype(m_nameIndex)().swap(m_nameIndex);
+    m_indexesDropped = true;
+}
+
 void FinishType(TypeData& type)
 {
-    for (FuncData& func : type.funcs) {
-        func.desc.lprgelemdescParam = func.params.empty() ? nullptr : func.params.data();
-        func.desc.cParams = static_cast<short>(func.params.size());
-        func.paramNames.resize(func.params.size());
-    }
+    type.funcs.shrink_to_fit();
+    type.vars.shrink_to_fit();
     type.attr.cFuncs = static_cast<WORD>(type.funcs.size());
     type.attr.cVars = static_cast<WORD>(type.vars.size());
     type.attr.cImplTypes = static_cast<WORD>(type.impls.size());

@@ -6,10 +6,15 @@
 
 #include "TypeLib.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace drevik::typelib {
@@ -26,21 +31,87 @@ constexpr HREFTYPE kViewHrefBase = 0xC0000000u;
 constexpr HREFTYPE kForeignHrefBase = 0x80000000u;
 constexpr HREFTYPE kSpecialHrefMask = 0xC0000000u;
 
+// Runs of values (parameter descriptions, parameter names, texts) at addresses that never move,
+// carved from large chunks rather than allocated one by one.
+template <typename T, std::size_t kChunk = 4096>
+class RunStore {
+public:
+    T* Add(const T* first, std::size_t count)
+    {
+        if (count == 0) return nullptr;
+        if (count > m_left) {
+            const std::size_t size = std::max(count, kChunk);
+            m_chunks.push_back(std::make_unique<T[]>(size));
+            m_free = m_chunks.back().get();
+            m_left = size;
+        }
+        T* run = m_free;
+        std::copy(first, first + count, run);
+        m_free += count;
+        m_left -= count;
+        return run;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_chunks;
+    T* m_free = nullptr;
+    std::size_t m_left = 0;
+};
+
+// A text of the library (UTF-8): its bytes live in the library's TextPool behind their length,
+// so a Text is one pointer wide and stays valid as long as the library. The default is "".
+class Text {
+public:
+    Text() = default;
+
+    std::string_view view() const
+    {
+        if (!m_at) return {};
+        std::uint32_t size;
+        std::memcpy(&size, m_at, sizeof size);
+        return std::string_view(m_at + sizeof size, size);
+    }
+    operator std::string_view() const { return view(); }
+    bool empty() const { return view().empty(); }
+    friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+
+private:
+    friend class TextPool;
+    explicit Text(const char* at) : m_at(at) {}
+    const char* m_at = nullptr;
+};
+
+// Storage of a library's texts. Equal texts are kept once while the index lasts (the readers
+// ask for the same parameter and member names over and over); DropIndex frees the index once
+// a library is loaded, and later texts are simply appended.
+class TextPool {
+public:
+    Text Intern(std::string_view text);
+    void DropIndex();
+
+private:
+    Text Append(std::string_view text);
+
+    RunStore<char, 64 * 1024> m_bytes;
+    std::vector<Text> m_index;  // open addressing; a null Text marks a free slot
+    std::size_t m_indexed = 0;
+    bool m_indexDropped = false;
+};
+
 struct FuncData {
-    FUNCDESC desc{};                      // lprgelemdescParam points into params
-    std::vector<ELEMDESC> params;
-    std::string name;                     // UTF-8
-    std::vector<std::string> paramNames;  // one per parameter; "" where none is stored
-    std::string doc;
+    FUNCDESC desc{};                   // lprgelemdescParam: desc.cParams entries of LibData
+    Text name;
+    Text doc;
+    const Text* paramNames = nullptr;  // desc.cParams names; empty where none is stored
     DWORD helpContext = 0;
-    std::string entryName;                // module functions: DLL entry name, or
-    int entryOrdinal = -1;                // its ordinal (-1 none)
+    int entryOrdinal = -1;             // module functions: the DLL entry's ordinal (-1 none),
+    Text entryName;                    // or its name
 };
 
 struct VarData {
     VARDESC desc{};  // lpvarValue (VAR_CONST) points into the library's storage
-    std::string name;
-    std::string doc;
+    Text name;
+    Text doc;
     DWORD helpContext = 0;
 };
 
@@ -56,13 +127,13 @@ struct ImplData {
 // own; a pure dispinterface has no impls (IDispatch is implied).
 struct TypeData {
     TYPEATTR attr{};  // cFuncs/cVars/cImplTypes are set from the vectors below
-    std::string name;
-    std::string doc;
+    Text name;
+    Text doc;
     DWORD helpContext = 0;
     std::vector<FuncData> funcs;
     std::vector<VarData> vars;
     std::vector<ImplData> impls;
-    std::string dllName;  // TKIND_MODULE
+    Text dllName;  // TKIND_MODULE
 };
 
 // An imported library as the importing file names it.
@@ -106,20 +177,36 @@ struct LibData {
     std::deque<std::unique_ptr<unsigned char[]>> arrayDescs;
     std::deque<VARIANT> values;
     std::deque<PARAMDESCEX> defaults;
+    TextPool text;
 
     TYPEDESC* NewTypeDesc(VARTYPE vt);
     ARRAYDESC* NewArrayDesc(USHORT cDims);
     VARIANT* NewValue();  // VT_EMPTY; a BSTR put in it belongs to the library
     PARAMDESCEX* NewDefault();
+    // Stores a function's parameters and their names (names may be null: all unnamed) and
+    // points func.desc at them. Runs equal to one stored before are shared while the indexes
+    // last.
+    void SetParams(FuncData& func, const ELEMDESC* params, const Text* names, std::size_t count);
+    // Stores a run of parameter descriptions (shared likewise); null for none.
+    ELEMDESC* StoreParams(const ELEMDESC* params, std::size_t count);
+    // Frees what only loading needs (the indexes that find equal texts and runs).
+    void DropIndexes();
 
-    LibData() = default;
+    LibData();
     LibData(const LibData&) = delete;
     LibData& operator=(const LibData&) = delete;
     ~LibData();
+
+private:
+    RunStore<ELEMDESC> m_params;
+    RunStore<Text> m_paramNames;
+    // Stored runs by the hash of their contents, while loading.
+    std::unordered_multimap<std::size_t, std::pair<const ELEMDESC*, std::size_t>> m_paramIndex;
+    std::unordered_multimap<std::size_t, std::pair<const Text*, std::size_t>> m_nameIndex;
+    bool m_indexesDropped = false;
 };
 
-// Points each description's inner arrays at its vectors and sets the counts in TYPEATTR;
-// readers call it once they have filled a type.
+// Sets the counts in TYPEATTR; readers call it once they have filled a type.
 void FinishType(TypeData& type);
 
 }  // namespace drevik::typelib

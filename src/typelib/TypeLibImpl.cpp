@@ -14,7 +14,7 @@ constexpr int kMaxInheritanceDepth = 64;
 
 constexpr GUID kIID_IDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-void PutText(BSTR* out, const std::string& text)
+void PutText(BSTR* out, std::string_view text)
 {
     if (out) *out = SysAllocStringFromUtf8(text);
 }
@@ -27,16 +27,17 @@ FUNCDESC DispatchForm(const FuncData& source)
     FUNCDESC d = source.desc;
     if (d.funckind == FUNC_DISPATCH) return d;
     d.funckind = FUNC_DISPATCH;
-    std::size_t count = source.params.size();
-    if (count > 0 && (source.params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FRETVAL)) {
-        const TYPEDESC& type = source.params[count - 1].tdesc;
+    const ELEMDESC* params = source.desc.lprgelemdescParam;
+    std::size_t count = params ? static_cast<std::size_t>(std::max<short>(source.desc.cParams, 0)) : 0;
+    if (count > 0 && (params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FRETVAL)) {
+        const TYPEDESC& type = params[count - 1].tdesc;
         d.elemdescFunc.tdesc = (type.vt == VT_PTR && type.lptdesc) ? *type.lptdesc : type;
         d.elemdescFunc.paramdesc = PARAMDESC{nullptr, 0};
         --count;
     } else if (d.elemdescFunc.tdesc.vt == VT_HRESULT) {
         d.elemdescFunc.tdesc.vt = VT_VOID;
     }
-    if (count > 0 && (source.params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FLCID)) --count;
+    if (count > 0 && (params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FLCID)) --count;
     d.cParams = static_cast<short>(count);
     if (d.cParamsOpt > d.cParams) d.cParamsOpt = d.cParams;
     return d;
@@ -73,7 +74,7 @@ HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
             m_attr.cImplTypes = 1;
             m_attr.cbSizeVft = 7 * 4;  // vtable sizes count 4-byte slots
             if (ListsInherited()) {
-                m_attr.cFuncs = static_cast<WORD>(Functions().size());
+                m_attr.cFuncs = static_cast<WORD>(FunctionCount());
                 m_attr.wTypeFlags &= static_cast<WORD>(~TYPEFLAG_FOLEAUTOMATION);
             }
         }
@@ -96,20 +97,22 @@ bool TypeInfoImpl::ListsInherited() const
     return m_view == TypeView::Stored && type.attr.typekind == TKIND_DISPATCH && !type.impls.empty();
 }
 
-const std::vector<FuncView>& TypeInfoImpl::Functions()
+std::size_t TypeInfoImpl::FunctionCount()
 {
-    if (m_functionsReady) return m_functions;
+    if (m_functionsReady) return m_functionCount;
     m_functionsReady = true;
+    const TypeData& own = Data();
     if (!ListsInherited()) {
-        for (const FuncData& func : Data().funcs) m_functions.push_back(FuncView{&func.desc, &func});
-        return m_functions;
+        m_runs.push_back(FunctionRun{nullptr, own.funcs.data(), own.funcs.size()});
+        m_functionCount = own.funcs.size();
+        return m_functionCount;
     }
 
     // This interface and its bases, nearest first, across libraries; loops end the walk.
     std::vector<std::pair<TypeLibImpl*, const TypeData*>> chain;
     std::set<const TypeData*> seen;
     TypeLibImpl* lib = &m_lib;
-    const TypeData* type = &Data();
+    const TypeData* type = &own;
     while (type && static_cast<int>(chain.size()) < kMaxInheritanceDepth && seen.insert(type).second) {
         chain.emplace_back(lib, type);
         const bool hasBase =
@@ -127,19 +130,33 @@ const std::vector<FuncView>& TypeInfoImpl::Functions()
     for (const auto& link : chain) entries += link.second->funcs.size();
     entries = std::min<std::size_t>(entries, 0xFFFF);
     if (!m_lib.TakeCopyBudget(entries)) chain.resize(1);
-    for (auto it = chain.rbegin(); it != chain.rend() && m_functions.size() < 0xFFFF; ++it)
-        for (const ShownFunction& func : m_lib.DispatchForms(*it->first, *it->second))
-            if (m_functions.size() < 0xFFFF)  // cFuncs is a WORD
-                m_functions.push_back(FuncView{&func.desc, func.source});
-    return m_functions;
+    for (auto it = chain.rbegin(); it != chain.rend() && m_functionCount < 0xFFFF; ++it) {
+        const std::vector<FUNCDESC>& forms = m_lib.DispatchForms(*it->first, *it->second);
+        // cFuncs is a WORD
+        const std::size_t count = std::min<std::size_t>(forms.size(), 0xFFFF - m_functionCount);
+        if (count == 0) continue;
+        m_runs.push_back(FunctionRun{forms.data(), it->second->funcs.data(), count});
+        m_functionCount += count;
+    }
+    return m_functionCount;
+}
+
+FuncView TypeInfoImpl::Function(std::size_t index)
+{
+    FunctionCount();
+    for (const FunctionRun& run : m_runs) {
+        if (index < run.count)
+            return FuncView{run.forms ? &run.forms[index] : &run.funcs[index].desc, &run.funcs[index]};
+        index -= run.count;
+    }
+    return FuncView{nullptr, nullptr};
 }
 
 HRESULT TypeInfoImpl::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc)
 {
     if (!ppFuncDesc) return E_INVALIDARG;
-    const auto& funcs = Functions();
-    if (index >= funcs.size()) return TYPE_E_ELEMENTNOTFOUND;
-    *ppFuncDesc = const_cast<FUNCDESC*>(funcs[index].desc);
+    if (index >= FunctionCount()) return TYPE_E_ELEMENTNOTFOUND;
+    *ppFuncDesc = const_cast<FUNCDESC*>(Function(index).desc);
     return S_OK;
 }
 
@@ -156,17 +173,29 @@ HRESULT TypeInfoImpl::GetVarDesc(UINT index, VARDESC** ppVarDesc)
 
 void TypeInfoImpl::ReleaseVarDesc(VARDESC*) {}
 
-const FuncView* TypeInfoImpl::FindFunction(MEMBERID memid)
+bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
 {
-    const auto& funcs = Functions();
+    const std::size_t total = FunctionCount();
     // In a dual's dispatch view the type's own functions come last; they answer first, then
     // the inherited ones. Of a property get/put pair, the first stored answers.
-    const std::size_t own = funcs.size() - std::min(funcs.size(), Data().funcs.size());
-    for (std::size_t i = own; i < funcs.size(); ++i)
-        if (funcs[i].desc->memid == memid) return &funcs[i];
-    for (std::size_t i = 0; i < own; ++i)
-        if (funcs[i].desc->memid == memid) return &funcs[i];
-    return nullptr;
+    const std::size_t own = total - std::min(total, Data().funcs.size());
+    auto scan = [this, memid, &found](std::size_t from, std::size_t to) {
+        std::size_t first = 0;
+        for (const FunctionRun& run : m_runs) {
+            const std::size_t begin = std::max(from, first);
+            const std::size_t end = std::min(to, first + run.count);
+            for (std::size_t i = begin; i < end; ++i) {
+                const FUNCDESC* desc = run.forms ? &run.forms[i - first] : &run.funcs[i - first].desc;
+                if (desc->memid == memid) {
+                    found = FuncView{desc, &run.funcs[i - first]};
+                    return true;
+                }
+            }
+            first += run.count;
+        }
+        return false;
+    };
+    return scan(own, total) || scan(0, own);
 }
 
 const VarData* TypeInfoImpl::FindVariable(MEMBERID memid) const
@@ -180,23 +209,25 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
 {
     if (!rgBstrNames || !pcNames) return E_INVALIDARG;
     *pcNames = 0;
-    std::vector<const std::string*> names;
-    if (const FuncView* func = FindFunction(memid)) {
-        const FuncData& data = *func->data;
-        names.push_back(&data.name);
+    std::vector<std::string_view> names;
+    FuncView func;
+    if (FindFunction(memid, func)) {
+        const FuncData& data = *func.data;
+        names.push_back(data.name);
         // The parameters the description lists, up to the last named one; an unnamed value
         // parameter of a property setter is not listed.
-        std::size_t count = std::min<std::size_t>(data.paramNames.size(),
-                                                  static_cast<std::size_t>(std::max<short>(func->desc->cParams, 0)));
+        std::size_t count = data.paramNames ? static_cast<std::size_t>(std::max<short>(
+                                                  std::min(data.desc.cParams, func.desc->cParams), 0))
+                                            : 0;
         while (count > 0 && data.paramNames[count - 1].empty()) --count;
-        for (std::size_t i = 0; i < count; ++i) names.push_back(&data.paramNames[i]);
+        for (std::size_t i = 0; i < count; ++i) names.push_back(data.paramNames[i]);
     } else if (const VarData* var = FindVariable(memid)) {
-        names.push_back(&var->name);
+        names.push_back(var->name);
     } else {
         return TYPE_E_ELEMENTNOTFOUND;
     }
     UINT n = 0;
-    for (; n < cMaxNames && n < names.size(); ++n) rgBstrNames[n] = SysAllocStringFromUtf8(*names[n]);
+    for (; n < cMaxNames && n < names.size(); ++n) rgBstrNames[n] = SysAllocStringFromUtf8(names[n]);
     *pcNames = n;
     return S_OK;
 }
@@ -255,27 +286,28 @@ HRESULT TypeInfoImpl::GetRefTypeInfo(HREFTYPE hRefType, ITypeInfo** ppTInfo)
 HRESULT TypeInfoImpl::GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString,
                                        DWORD* pdwHelpContext, BSTR* pBstrHelpFile)
 {
-    const std::string* name;
-    const std::string* doc;
+    std::string_view name;
+    std::string_view doc;
     DWORD helpContext;
+    FuncView func;
     if (memid == MEMBERID_NIL) {
         const TypeData& type = Data();
-        name = &type.name;
-        doc = &type.doc;
+        name = type.name;
+        doc = type.doc;
         helpContext = type.helpContext;
-    } else if (const FuncView* func = FindFunction(memid)) {
-        name = &func->data->name;
-        doc = &func->data->doc;
-        helpContext = func->data->helpContext;
+    } else if (FindFunction(memid, func)) {
+        name = func.data->name;
+        doc = func.data->doc;
+        helpContext = func.data->helpContext;
     } else if (const VarData* var = FindVariable(memid)) {
-        name = &var->name;
-        doc = &var->doc;
+        name = var->name;
+        doc = var->doc;
         helpContext = var->helpContext;
     } else {
         return TYPE_E_ELEMENTNOTFOUND;
     }
-    PutText(pBstrName, *name);
-    PutText(pBstrDocString, *doc);
+    PutText(pBstrName, name);
+    PutText(pBstrDocString, doc);
     if (pdwHelpContext) *pdwHelpContext = helpContext;
     PutText(pBstrHelpFile, m_lib.Data().helpFile);
     return S_OK;
@@ -389,19 +421,19 @@ void TypeLibImpl::ReleaseTLibAttr(TLIBATTR*) {}
 HRESULT TypeLibImpl::GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString,
                                       DWORD* pdwHelpContext, BSTR* pBstrHelpFile)
 {
-    const std::string* name = &m_data->name;
-    const std::string* doc = &m_data->doc;
+    std::string_view name = m_data->name;
+    std::string_view doc = m_data->doc;
     DWORD helpContext = m_data->helpContext;
     if (index != -1) {
         if (index < 0 || index >= static_cast<INT>(m_data->types.size()))
             return TYPE_E_ELEMENTNOTFOUND;
         const TypeData& type = m_data->types[index];
-        name = &type.name;
-        doc = &type.doc;
+        name = type.name;
+        doc = type.doc;
         helpContext = type.helpContext;
     }
-    PutText(pBstrName, *name);
-    PutText(pBstrDocString, *doc);
+    PutText(pBstrName, name);
+    PutText(pBstrDocString, doc);
     if (pdwHelpContext) *pdwHelpContext = helpContext;
     PutText(pBstrHelpFile, m_data->helpFile);
     return S_OK;
@@ -417,21 +449,21 @@ TypeLibImpl* TypeLibImpl::Import(int importIndex)
     return m_imports[importIndex];
 }
 
-const std::deque<ShownFunction>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
+const std::vector<FUNCDESC>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
 {
     auto found = m_dispatchForms.find(&type);
     if (found != m_dispatchForms.end()) return found->second;
-    std::deque<ShownFunction>& forms = m_dispatchForms[&type];
+    std::vector<FUNCDESC>& forms = m_dispatchForms[&type];
+    forms.reserve(type.funcs.size());
+    std::vector<ELEMDESC> adopted;
     for (const FuncData& source : type.funcs) {
-        ShownFunction& func = forms.emplace_back();
-        func.source = &source;
-        func.desc = DispatchForm(source);
+        FUNCDESC& desc = forms.emplace_back(DispatchForm(source));
         if (&owner != this) {
             // Types named by another library's functions get handles of this one.
-            func.desc.elemdescFunc.tdesc = Adopt(owner, func.desc.elemdescFunc.tdesc);
-            func.adopted.assign(source.params.begin(), source.params.begin() + func.desc.cParams);
-            for (ELEMDESC& param : func.adopted) param.tdesc = Adopt(owner, param.tdesc);
-            func.desc.lprgelemdescParam = func.adopted.empty() ? nullptr : func.adopted.data();
+            desc.elemdescFunc.tdesc = Adopt(owner, desc.elemdescFunc.tdesc);
+            adopted.assign(source.desc.lprgelemdescParam, source.desc.lprgelemdescParam + desc.cParams);
+            for (ELEMDESC& param : adopted) param.tdesc = Adopt(owner, param.tdesc);
+            desc.lprgelemdescParam = m_data->StoreParams(adopted.data(), adopted.size());
         }
     }
     return forms;

@@ -20,12 +20,12 @@ struct FuncView {
     const FuncData* data;
 };
 
-// A function in dispatch form; its parameters are the first ones of the source's, or copies
-// with handles of the showing library when the source belongs to another library.
-struct ShownFunction {
-    FUNCDESC desc{};
-    const FuncData* source = nullptr;
-    std::vector<ELEMDESC> adopted;
+// Consecutive functions of one stored type as a view lists them: `forms` (their dispatch
+// forms) or, when null, the stored descriptions of funcs[0..count).
+struct FunctionRun {
+    const FUNCDESC* forms;
+    const FuncData* funcs;
+    std::size_t count;
 };
 
 // Which face of a stored type an ITypeInfo shows. Non-dual types have only `Stored`; a dual
@@ -62,9 +62,10 @@ private:
     // True where GetFuncDesc lists inherited functions first, in dispatch form: a dual's
     // dispatch view and a dispinterface that wraps an interface.
     bool ListsInherited() const;
-    // The functions GetFuncDesc lists, made on first use.
-    const std::vector<FuncView>& Functions();
-    const FuncView* FindFunction(MEMBERID memid);
+    // The functions GetFuncDesc lists, gathered on first use, and the one at `index`.
+    std::size_t FunctionCount();
+    FuncView Function(std::size_t index);
+    bool FindFunction(MEMBERID memid, FuncView& found);
     const VarData* FindVariable(MEMBERID memid) const;
 
     TypeLibImpl& m_lib;
@@ -73,7 +74,8 @@ private:
     ULONG m_refs = 1;
     TYPEATTR m_attr{};
     bool m_attrReady = false;
-    std::vector<FuncView> m_functions;
+    std::vector<FunctionRun> m_runs;
+    std::size_t m_functionCount = 0;
     bool m_functionsReady = false;
 };
 
@@ -100,10 +102,11 @@ public:
     // The library an import names, loaded on first use; null when it cannot be found.
     TypeLibImpl* Import(int importIndex);
     int FindGuid(const GUID& guid) const;
-    // The functions of `type`, a type of `owner`, in dispatch form as this library shows them:
-    // made once per type and shared by every view that lists them. References in another
-    // library's functions get handles of this library.
-    const std::deque<ShownFunction>& DispatchForms(TypeLibImpl& owner, const TypeData& type);
+    // The functions of `type`, a type of `owner`, in dispatch form as this library shows them
+    // (one per stored function, in order): made once per type and shared by every view that
+    // lists them. Their parameters are the first ones of the stored function's; references in
+    // another library's functions get handles of this library, in copies of the parameters.
+    const std::vector<FUNCDESC>& DispatchForms(TypeLibImpl& owner, const TypeData& type);
     // Reserves room in inherited-function lists; false once the library has used its budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
@@ -119,7 +122,7 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
-    std::map<const TypeData*, std::deque<ShownFunction>> m_dispatchForms;
+    std::map<const TypeData*, std::vector<FUNCDESC>> m_dispatchForms;
     std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
     ULONG m_refs = 1;
 };

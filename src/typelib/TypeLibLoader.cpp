@@ -204,6 +204,7 @@ HRESULT LoadTypeLibImage(const unsigned char* bytes, std::size_t size, const std
     data->path = path;
     const HRESULT hr = ParseImage(ByteReader(bytes, size), resourceId, *data);
     if (FAILED(hr)) return hr;
+    data->DropIndexes();
     BreakAliasCycles(*data);
     lib = std::make_unique<TypeLibImpl>(std::move(data));
     return S_OK;

@@ -329,7 +329,7 @@ TEST(HostileInheritance, CopiesOfInheritedFunctionsAreBudgeted)
         type.attr.wTypeFlags = flags;
         for (int i = 0; i < functions; ++i) {
             FuncData& func = type.funcs.emplace_back();
-            func.name = "F" + std::to_string(data->types.size()) + "_" + std::to_string(i);
+            func.name = data->text.Intern("F" + std::to_string(data->types.size()) + "_" + std::to_string(i));
             func.desc.memid = 0x60000000 + i;
             func.desc.funckind = FUNC_PUREVIRTUAL;
             func.desc.invkind = INVOKE_FUNC;
