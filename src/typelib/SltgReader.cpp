@@ -255,39 +255,40 @@ bool SltgReader::TypeWords(const ByteReader& items, std::int64_t& at, TYPEDESC& 
 
 bool SltgReader::ReadTypeWords(const ByteReader& items, std::int64_t& at, TYPEDESC& out)
 {
-    TYPEDESC* current = &out;
-    current->lptdesc = nullptr;
-    for (int depth = 0; depth < kMaxTypeDepth; ++depth) {
+    // The words name the outer types first (pointers, arrays) and end with the innermost; the
+    // description is put together from the inside out, each inner part shared with equal ones.
+    struct Outer {
+        VARTYPE vt;
+        ARRAYDESC* array;
+    };
+    std::vector<Outer> outers;
+    TYPEDESC inner{};
+    for (int depth = 0;; ++depth) {
+        if (depth >= kMaxTypeDepth) return false;
         std::uint16_t word;
         if (!items.U16(at, word)) return false;
-        if ((word & 0x0E00) == 0x0E00) {
-            current->vt = VT_PTR;
-            current->lptdesc = m_lib.NewTypeDesc(VT_EMPTY);
-            current = current->lptdesc;
-        }
+        if ((word & 0x0E00) == 0x0E00) outers.push_back(Outer{VT_PTR, nullptr});
         const auto vt = static_cast<VARTYPE>(word & 0x3F);
         at += 2;
-        switch (vt) {
-        case VT_PTR:
-            current->vt = VT_PTR;
-            current->lptdesc = m_lib.NewTypeDesc(VT_EMPTY);
-            current = current->lptdesc;
+        if (vt == VT_PTR) {
+            outers.push_back(Outer{VT_PTR, nullptr});
             continue;
-        case VT_SAFEARRAY:
-            current->vt = VT_SAFEARRAY;
-            current->lptdesc = m_lib.NewTypeDesc(VT_EMPTY);
-            current = current->lptdesc;
+        }
+        if (vt == VT_SAFEARRAY) {
+            outers.push_back(Outer{VT_SAFEARRAY, nullptr});
             at += 2;  // a word of its own before the element type
             continue;
-        case VT_USERDEFINED: {
+        }
+        if (vt == VT_USERDEFINED) {
             std::uint16_t ref;
             if (!items.U16(at, ref)) return false;
             at += 2;
-            current->vt = VT_USERDEFINED;
-            current->hreftype = Href(static_cast<std::uint16_t>(ref / 4));
-            return current->hreftype != kNoHref;
+            inner.vt = VT_USERDEFINED;
+            inner.hreftype = Href(static_cast<std::uint16_t>(ref / 4));
+            if (inner.hreftype == kNoHref) return false;
+            break;
         }
-        case VT_CARRAY: {
+        if (vt == VT_CARRAY) {
             // The word after it is the offset of an array descriptor laid out like a
             // SAFEARRAY: cDims, features, element size, locks, data pointer, then the bounds.
             std::uint16_t offset, cDims;
@@ -302,18 +303,25 @@ bool SltgReader::ReadTypeWords(const ByteReader& items, std::int64_t& at, TYPEDE
                 items.I32(offset + 20 + 8 * d, lower);
                 array->rgbounds[d].lLbound = lower;
             }
-            current->vt = VT_CARRAY;
-            current->lpadesc = array;
-            current = &array->tdescElem;
-            current->lptdesc = nullptr;
+            outers.push_back(Outer{VT_CARRAY, array});
             continue;
         }
-        default:
-            current->vt = vt;
-            return true;
-        }
+        inner.vt = vt;
+        break;
     }
-    return false;
+    for (auto it = outers.rbegin(); it != outers.rend(); ++it) {
+        TYPEDESC outer{};
+        outer.vt = it->vt;
+        if (it->array) {
+            it->array->tdescElem = inner;
+            outer.lpadesc = it->array;
+        } else {
+            outer.lptdesc = m_lib.SharedTypeDesc(inner);
+        }
+        inner = outer;
+    }
+    out = inner;
+    return true;
 }
 
 bool SltgReader::Element(const ByteReader& items, std::int64_t& at, ELEMDESC& out, bool withFlags)

@@ -135,6 +135,27 @@ TYPEDESC* LibData::NewTypeDesc(VARTYPE vt)
     return &desc;
 }
 
+TYPEDESC* LibData::SharedTypeDesc(const TYPEDESC& desc)
+{
+    std::uint64_t what = 0;
+    switch (desc.vt) {
+    case VT_PTR:
+    case VT_SAFEARRAY: what = reinterpret_cast<std::uintptr_t>(desc.lptdesc); break;
+    case VT_CARRAY: what = reinterpret_cast<std::uintptr_t>(desc.lpadesc); break;
+    case VT_USERDEFINED: what = desc.hreftype; break;
+    default: break;
+    }
+    TYPEDESC** known = nullptr;
+    if (!m_indexesDropped) {
+        known = &m_typeDescIndex[{desc.vt, what}];
+        if (*known) return *known;
+    }
+    TYPEDESC* stored = NewTypeDesc(desc.vt);
+    *stored = desc;
+    if (known) *known = stored;
+    return stored;
+}
+
 ARRAYDESC* LibData::NewArrayDesc(USHORT cDims)
 {
     const std::size_t extra = cDims > 1 ? (cDims - 1) * sizeof(SAFEARRAYBOUND) : 0;
@@ -193,6 +214,7 @@ void LibData::DropIndexes()
     text.DropIndex();
     decltype(m_paramIndex)().swap(m_paramIndex);
     decltype(m_nameIndex)().swap(m_nameIndex);
+    decltype(m_typeDescIndex)().swap(m_typeDescIndex);
     m_indexesDropped = true;
 }
 

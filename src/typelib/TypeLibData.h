@@ -180,6 +180,9 @@ struct LibData {
     TextPool text;
 
     TYPEDESC* NewTypeDesc(VARTYPE vt);
+    // A stored description equal to `desc` (whose inner parts are stored already): one kept
+    // before while the indexes last, else a new one.
+    TYPEDESC* SharedTypeDesc(const TYPEDESC& desc);
     ARRAYDESC* NewArrayDesc(USHORT cDims);
     VARIANT* NewValue();  // VT_EMPTY; a BSTR put in it belongs to the library
     PARAMDESCEX* NewDefault();
@@ -203,6 +206,7 @@ private:
     // Stored runs by the hash of their contents, while loading.
     std::unordered_multimap<std::size_t, std::pair<const ELEMDESC*, std::size_t>> m_paramIndex;
     std::unordered_multimap<std::size_t, std::pair<const Text*, std::size_t>> m_nameIndex;
+    std::map<std::pair<VARTYPE, std::uint64_t>, TYPEDESC*> m_typeDescIndex;
     bool m_indexesDropped = false;
 };
 

@@ -103,7 +103,6 @@ std::size_t TypeInfoImpl::FunctionCount()
     m_functionsReady = true;
     const TypeData& own = Data();
     if (!ListsInherited()) {
-        m_runs.push_back(FunctionRun{nullptr, own.funcs.data(), own.funcs.size()});
         m_functionCount = own.funcs.size();
         return m_functionCount;
     }
@@ -130,6 +129,7 @@ std::size_t TypeInfoImpl::FunctionCount()
     for (const auto& link : chain) entries += link.second->funcs.size();
     entries = std::min<std::size_t>(entries, 0xFFFF);
     if (!m_lib.TakeCopyBudget(entries)) chain.resize(1);
+    m_runs.reserve(chain.size());
     for (auto it = chain.rbegin(); it != chain.rend() && m_functionCount < 0xFFFF; ++it) {
         const std::vector<FUNCDESC>& forms = m_lib.DispatchForms(*it->first, *it->second);
         // cFuncs is a WORD
@@ -143,7 +143,8 @@ std::size_t TypeInfoImpl::FunctionCount()
 
 FuncView TypeInfoImpl::Function(std::size_t index)
 {
-    FunctionCount();
+    if (index >= FunctionCount()) return FuncView{nullptr, nullptr};
+    if (m_runs.empty()) return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
     for (const FunctionRun& run : m_runs) {
         if (index < run.count)
             return FuncView{run.forms ? &run.forms[index] : &run.funcs[index].desc, &run.funcs[index]};
@@ -179,6 +180,14 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
     // In a dual's dispatch view the type's own functions come last; they answer first, then
     // the inherited ones. Of a property get/put pair, the first stored answers.
     const std::size_t own = total - std::min(total, Data().funcs.size());
+    if (m_runs.empty()) {
+        for (const FuncData& func : Data().funcs)
+            if (func.desc.memid == memid) {
+                found = FuncView{&func.desc, &func};
+                return true;
+            }
+        return false;
+    }
     auto scan = [this, memid, &found](std::size_t from, std::size_t to) {
         std::size_t first = 0;
         for (const FunctionRun& run : m_runs) {

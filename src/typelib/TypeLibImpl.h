@@ -74,7 +74,7 @@ private:
     ULONG m_refs = 1;
     TYPEATTR m_attr{};
     bool m_attrReady = false;
-    std::vector<FunctionRun> m_runs;
+    std::vector<FunctionRun> m_runs;  // lists with inherited functions; else the stored ones
     std::size_t m_functionCount = 0;
     bool m_functionsReady = false;
 };
