@@ -89,6 +89,7 @@ private:
     // The function being read: its parameters and their names, before they are stored.
     std::vector<ELEMDESC> m_params;
     std::vector<Text> m_paramNames;
+    Text m_entryName;  // its DLL entry name
 };
 
 std::string MsftReader::Name(std::int32_t offset) const
@@ -353,7 +354,7 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
     func.doc = StringText(optional(1));
     const std::int32_t entry = optional(2);
     if (fkccic & 0x2000) func.entryOrdinal = entry;
-    else if (entry != -1) func.entryName = StringText(entry);
+    m_entryName = !(fkccic & 0x2000) && entry != -1 ? StringText(entry) : Text();
 
     const std::int64_t defaults = record + length - std::int64_t{cParams} * 16;
     const std::int64_t params = record + length - std::int64_t{cParams} * 12;
@@ -451,6 +452,7 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
                     }
             }
             type.funcs.push_back(std::move(func));
+            if (type.attr.typekind == TKIND_MODULE) type.entryNames.push_back(m_entryName);
         } else {
             VarData var;
             if (!ReadVariable(var, record, length)) continue;

@@ -110,10 +110,11 @@ void TypeLibBuilder::AddDispatchProperty(int type, const std::string& name, cons
 
 void TypeLibBuilder::AddFunction(int type, const Function& function)
 {
-    FuncData& func = m_lib->types.at(type).funcs.emplace_back();
+    TypeData& t = m_lib->types.at(type);
+    FuncData& func = t.funcs.emplace_back();
+    if (t.attr.typekind == TKIND_MODULE) t.entryNames.push_back(m_lib->text.Intern(function.entryName));
     func.name = m_lib->text.Intern(function.name);
     func.doc = m_lib->text.Intern(function.doc);
-    func.entryName = m_lib->text.Intern(function.entryName);
     func.entryOrdinal = function.entryOrdinal;
     FUNCDESC& d = func.desc;
     d.memid = function.memid;

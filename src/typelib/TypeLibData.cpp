@@ -221,6 +221,7 @@ void LibData::DropIndexes()
 void FinishType(TypeData& type)
 {
     type.funcs.shrink_to_fit();
+    type.entryNames.shrink_to_fit();
     type.vars.shrink_to_fit();
     type.attr.cFuncs = static_cast<WORD>(type.funcs.size());
     type.attr.cVars = static_cast<WORD>(type.vars.size());

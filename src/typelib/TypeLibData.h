@@ -104,8 +104,7 @@ struct FuncData {
     Text doc;
     const Text* paramNames = nullptr;  // desc.cParams names; empty where none is stored
     DWORD helpContext = 0;
-    int entryOrdinal = -1;             // module functions: the DLL entry's ordinal (-1 none),
-    Text entryName;                    // or its name
+    int entryOrdinal = -1;             // module functions: the DLL entry's ordinal (-1 none)
 };
 
 struct VarData {
@@ -133,7 +132,8 @@ struct TypeData {
     std::vector<FuncData> funcs;
     std::vector<VarData> vars;
     std::vector<ImplData> impls;
-    Text dllName;  // TKIND_MODULE
+    Text dllName;                  // TKIND_MODULE
+    std::vector<Text> entryNames;  // TKIND_MODULE: each function's DLL entry name, if any
 };
 
 // An imported library as the importing file names it.

@@ -103,7 +103,7 @@ std::size_t TypeInfoImpl::FunctionCount()
     m_functionsReady = true;
     const TypeData& own = Data();
     if (!ListsInherited()) {
-        m_functionCount = own.funcs.size();
+        m_functionCount = static_cast<std::uint32_t>(own.funcs.size());
         return m_functionCount;
     }
 
@@ -133,9 +133,10 @@ std::size_t TypeInfoImpl::FunctionCount()
     for (auto it = chain.rbegin(); it != chain.rend() && m_functionCount < 0xFFFF; ++it) {
         const std::vector<FUNCDESC>& forms = m_lib.DispatchForms(*it->first, *it->second);
         // cFuncs is a WORD
-        const std::size_t count = std::min<std::size_t>(forms.size(), 0xFFFF - m_functionCount);
+        const auto count =
+            static_cast<std::uint32_t>(std::min<std::size_t>(forms.size(), 0xFFFF - m_functionCount));
         if (count == 0) continue;
-        m_runs.push_back(FunctionRun{forms.data(), it->second->funcs.data(), count});
+        m_runs.push_back(FunctionRun{forms.data(), it->second});
         m_functionCount += count;
     }
     return m_functionCount;
@@ -146,9 +147,8 @@ FuncView TypeInfoImpl::Function(std::size_t index)
     if (index >= FunctionCount()) return FuncView{nullptr, nullptr};
     if (m_runs.empty()) return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
     for (const FunctionRun& run : m_runs) {
-        if (index < run.count)
-            return FuncView{run.forms ? &run.forms[index] : &run.funcs[index].desc, &run.funcs[index]};
-        index -= run.count;
+        if (index < run.type->funcs.size()) return FuncView{&run.forms[index], &run.type->funcs[index]};
+        index -= run.type->funcs.size();
     }
     return FuncView{nullptr, nullptr};
 }
@@ -191,16 +191,16 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
     auto scan = [this, memid, &found](std::size_t from, std::size_t to) {
         std::size_t first = 0;
         for (const FunctionRun& run : m_runs) {
+            const std::size_t count = run.type->funcs.size();
             const std::size_t begin = std::max(from, first);
-            const std::size_t end = std::min(to, first + run.count);
+            const std::size_t end = std::min(to, first + count);
             for (std::size_t i = begin; i < end; ++i) {
-                const FUNCDESC* desc = run.forms ? &run.forms[i - first] : &run.funcs[i - first].desc;
-                if (desc->memid == memid) {
-                    found = FuncView{desc, &run.funcs[i - first]};
+                if (run.forms[i - first].memid == memid) {
+                    found = FuncView{&run.forms[i - first], &run.type->funcs[i - first]};
                     return true;
                 }
             }
-            first += run.count;
+            first += count;
         }
         return false;
     };
@@ -327,14 +327,15 @@ HRESULT TypeInfoImpl::GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBst
 {
     const TypeData& type = Data();
     if (type.attr.typekind != TKIND_MODULE) return TYPE_E_BADMODULEKIND;
-    for (const FuncData& func : type.funcs) {
+    for (std::size_t i = 0; i < type.funcs.size(); ++i) {
+        const FuncData& func = type.funcs[i];
         if (func.desc.memid != memid || func.desc.invkind != invKind) continue;
         PutText(pBstrDllName, type.dllName);
         if (func.entryOrdinal >= 0) {
             if (pBstrName) *pBstrName = nullptr;
             if (pwOrdinal) *pwOrdinal = static_cast<WORD>(func.entryOrdinal);
         } else {
-            PutText(pBstrName, func.entryName);
+            PutText(pBstrName, i < type.entryNames.size() ? type.entryNames[i] : Text());
             if (pwOrdinal) *pwOrdinal = 0;
         }
         return S_OK;
@@ -360,11 +361,11 @@ TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data)
     const int count = static_cast<int>(m_data->types.size());
     m_types.reserve(count);
     m_interfaceViews.resize(count);
+    m_ownForms.resize(count);
     for (int i = 0; i < count; ++i) {
         const bool dual = IsDual(m_data->types[i]);
-        m_types.push_back(
-            std::make_unique<TypeInfoImpl>(*this, i, dual ? TypeView::Dispatch : TypeView::Stored));
-        if (dual) m_interfaceViews[i] = std::make_unique<TypeInfoImpl>(*this, i, TypeView::Interface);
+        m_types.push_back(&m_infos.emplace_back(*this, i, dual ? TypeView::Dispatch : TypeView::Stored));
+        if (dual) m_interfaceViews[i] = &m_infos.emplace_back(*this, i, TypeView::Interface);
     }
     m_imports.resize(m_data->imports.size(), nullptr);
     m_importsTried.resize(m_data->imports.size(), false);
@@ -379,8 +380,8 @@ UINT TypeLibImpl::GetTypeInfoCount() { return static_cast<UINT>(m_types.size());
 TypeInfoImpl* TypeLibImpl::Type(int index, TypeView view)
 {
     if (index < 0 || index >= static_cast<int>(m_types.size())) return nullptr;
-    if (view == TypeView::Interface) return m_interfaceViews[index].get();
-    return m_types[index].get();
+    if (view == TypeView::Interface) return m_interfaceViews[index];
+    return m_types[index];
 }
 
 HRESULT TypeLibImpl::GetTypeInfo(UINT index, ITypeInfo** ppTInfo)
@@ -389,7 +390,7 @@ HRESULT TypeLibImpl::GetTypeInfo(UINT index, ITypeInfo** ppTInfo)
     *ppTInfo = nullptr;
     if (index >= m_types.size()) return TYPE_E_ELEMENTNOTFOUND;
     m_types[index]->AddRef();
-    *ppTInfo = m_types[index].get();
+    *ppTInfo = m_types[index];
     return S_OK;
 }
 
@@ -460,9 +461,14 @@ TypeLibImpl* TypeLibImpl::Import(int importIndex)
 
 const std::vector<FUNCDESC>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
 {
-    auto found = m_dispatchForms.find(&type);
-    if (found != m_dispatchForms.end()) return found->second;
-    std::vector<FUNCDESC>& forms = m_dispatchForms[&type];
+    const auto& types = m_data->types;
+    const bool own = &owner == this && &type >= types.data() && &type < types.data() + types.size();
+    if (!own) {
+        auto found = m_dispatchForms.find(&type);
+        if (found != m_dispatchForms.end()) return found->second;
+    }
+    std::vector<FUNCDESC>& forms = own ? m_ownForms[&type - types.data()] : m_dispatchForms[&type];
+    if (!forms.empty()) return forms;  // made before (a type without functions has none to make)
     forms.reserve(type.funcs.size());
     std::vector<ELEMDESC> adopted;
     for (const FuncData& source : type.funcs) {

@@ -20,12 +20,11 @@ struct FuncView {
     const FuncData* data;
 };
 
-// Consecutive functions of one stored type as a view lists them: `forms` (their dispatch
-// forms) or, when null, the stored descriptions of funcs[0..count).
+// The functions of one stored type as a view lists them, in dispatch form: forms[i] shows
+// type->funcs[i]. The last run of a list may be cut short (the list holds at most 0xFFFF).
 struct FunctionRun {
     const FUNCDESC* forms;
-    const FuncData* funcs;
-    std::size_t count;
+    const TypeData* type;
 };
 
 // Which face of a stored type an ITypeInfo shows. Non-dual types have only `Stored`; a dual
@@ -68,14 +67,15 @@ private:
     bool FindFunction(MEMBERID memid, FuncView& found);
     const VarData* FindVariable(MEMBERID memid) const;
 
+    // Laid out without gaps: a library holds one or two of these per type.
     TypeLibImpl& m_lib;
     int m_index;
     TypeView m_view;
     ULONG m_refs = 1;
+    std::uint32_t m_functionCount = 0;
     TYPEATTR m_attr{};
-    bool m_attrReady = false;
     std::vector<FunctionRun> m_runs;  // lists with inherited functions; else the stored ones
-    std::size_t m_functionCount = 0;
+    bool m_attrReady = false;
     bool m_functionsReady = false;
 };
 
@@ -117,12 +117,14 @@ public:
 
 private:
     std::unique_ptr<LibData> m_data;
-    std::vector<std::unique_ptr<TypeInfoImpl>> m_types;
-    std::vector<std::unique_ptr<TypeInfoImpl>> m_interfaceViews;  // duals only
+    std::deque<TypeInfoImpl> m_infos;
+    std::vector<TypeInfoImpl*> m_types;
+    std::vector<TypeInfoImpl*> m_interfaceViews;  // duals only
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
-    std::map<const TypeData*, std::vector<FUNCDESC>> m_dispatchForms;
+    std::vector<std::vector<FUNCDESC>> m_ownForms;  // by type index
+    std::map<const TypeData*, std::vector<FUNCDESC>> m_dispatchForms;  // other libraries' types
     std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
     ULONG m_refs = 1;
 };
