@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kMaxCompareDepth = 64;
 
-std::size_t Mix(std::size_t seed, std::size_t value)
+std::size_t Mix(std::size_t hash, std::size_t value)
 {
-    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+    return hash ^ (value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
 }
 
 // Hash and equality of type descriptions by what they describe, not where they are.

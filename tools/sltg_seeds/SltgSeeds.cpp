@@ -1,5 +1,5 @@
 // Writes SLTG libraries into the folder named on the command line: one with every type kind,
-// members, constants, doc strings and references, one minimal. They seed the fuzz target, and
+// members, constants, doc strings and references, one minimal. They start the fuzz corpus, and
 // the corpus check compares winedump's reading of them with ours.
 #include "SltgImage.h"
 #include "TypeLib.h"
@@ -26,11 +26,11 @@ sltg::Lib Everything()
 {
     sltg::Lib lib;
     lib.name = "SeedLib";
-    lib.doc = "seed library with doc strings";
+    lib.doc = "sample library with doc strings";
     lib.imports = {"*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#"};
 
     sltg::Type e = MakeType(TKIND_ENUM, "Seeds", 1);
-    e.doc = "seed values";
+    e.doc = "sample values";
     sltg::Var small("Small");
     small.flags = 0x10;
     small.value = 7;
@@ -62,7 +62,7 @@ sltg::Lib Everything()
     sltg::Func f("Grow");
     f.ret = {25};
     f.params = {sltg::Param("box", {0x0E00 | 29, 4}), sltg::Param("out", {0x4000 | 0x80 | 0x0E03})};
-    f.doc = "grows the seed";
+    f.doc = "grows the sample";
     i.funcs = {f};
 
     sltg::Type d = MakeType(TKIND_DISPATCH, "SeedEvents", 5);
@@ -70,7 +70,7 @@ sltg::Lib Everything()
     fired.params = {sltg::Param("names", {27, 0, 8}, true)};
     d.funcs = {fired};
 
-    sltg::Type c = MakeType(TKIND_COCLASS, "Seed", 6);
+    sltg::Type c = MakeType(TKIND_COCLASS, "Sample", 6);
     c.refs = {{-1, 3}, {-1, 4}};
     c.impls = {{0, 1}, {1, 3}};
 
