@@ -50,7 +50,11 @@ HREFTYPE NormalizeHref(std::int32_t href)
 
 class MsftReader {
 public:
-    MsftReader(const ByteReader& image, LibData& lib) : m_image(image), m_lib(lib) {}
+    MsftReader(const ByteReader& image, LibData& lib)
+        : m_image(image), m_lib(lib),
+          m_memberBudget(static_cast<std::int64_t>(image.Size()) / 12)
+    {
+    }
 
     HRESULT Read();
 
@@ -90,6 +94,10 @@ private:
     std::vector<ELEMDESC> m_params;
     std::vector<Text> m_paramNames;
     Text m_entryName;  // its DLL entry name
+    // Every member a real library stores takes 12 bytes of its type's member arrays; a crafted
+    // file whose types all point at one shared block cannot make the reader hold more members
+    // than that in all.
+    std::int64_t m_memberBudget;
 };
 
 std::string MsftReader::Name(std::int32_t offset) const
@@ -425,8 +433,12 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
     if (!m_image.Has(records, infoLen) || !m_image.Has(memids, n * 12)) return;
     const std::int64_t names = memids + n * 4;
     const std::int64_t offsets = names + n * 4;
+    if (n > m_memberBudget) return;
+    m_memberBudget -= n;
     type.funcs.reserve(static_cast<std::size_t>(cFuncs));
     type.vars.reserve(static_cast<std::size_t>(cVars));
+    // Names of the functions read so far by MEMBERID, for the unnamed half of a property pair.
+    std::unordered_map<std::int32_t, Text> namesByMemid;
 
     for (std::int64_t i = 0; i < n; ++i) {
         std::int32_t memid, nameOffset, recOffset, info;
@@ -443,13 +455,11 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
             func.desc.memid = memid;
             if (nameOffset != -1) {
                 func.name = NameText(nameOffset);
+                namesByMemid.emplace(memid, func.name);
             } else {
                 // The second half of a property get/put pair may leave its name out.
-                for (const FuncData& earlier : type.funcs)
-                    if (earlier.desc.memid == memid) {
-                        func.name = earlier.name;
-                        break;
-                    }
+                const auto earlier = namesByMemid.find(memid);
+                if (earlier != namesByMemid.end()) func.name = earlier->second;
             }
             type.funcs.push_back(std::move(func));
             if (type.attr.typekind == TKIND_MODULE) type.entryNames.push_back(m_entryName);

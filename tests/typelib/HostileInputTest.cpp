@@ -317,6 +317,58 @@ TEST(HostilePe, DamagedResourceDirectoriesFail)
 namespace drevik::typelib::test {
 namespace {
 
+// Every type with members pointed at one member block that claims as many functions as
+// its arrays can hold, all of them one valid record: the reader holds no more members in all
+// than a library of that size can store (12 bytes each), instead of one copy per type.
+TEST(HostileMembers, SharedMemberBlockIsBudgeted)
+{
+    std::string image = ReadFile(Fixture("tl_types"));
+    const int count = Get32(image, 0x20);
+    std::vector<int> interfaces;
+    int owner = -1;
+    for (int t = 0; t < count; ++t) {
+        const std::size_t record = TypeRecord(image, t);
+        const int kind = Get32(image, record) & 0xF;
+        if (kind != TKIND_INTERFACE && kind != TKIND_ENUM && kind != TKIND_RECORD && kind != TKIND_MODULE)
+            continue;
+        interfaces.push_back(t);
+        if ((Get32(image, record + 0x18) & 0xFFFF) != 0 &&
+            (owner < 0 || Get32(image, record + 4) < Get32(image, TypeRecord(image, owner) + 4)))
+            owner = t;
+    }
+    ASSERT_GE(interfaces.size(), 3u);
+    ASSERT_GE(owner, 0);
+    const std::size_t block = static_cast<std::size_t>(Get32(image, TypeRecord(image, owner) + 4));
+    const std::uint32_t elements = static_cast<std::uint32_t>(Get32(image, TypeRecord(image, owner) + 0x18));
+    const std::size_t stored = (elements & 0xFFFF) + (elements >> 16);
+    const std::size_t memids = block + 4 + static_cast<std::size_t>(Get32(image, block));
+    const std::int32_t firstRecord = Get32(image, memids + 8 * stored);
+    image.append(8192, '\0');  // room for long member arrays
+    const std::size_t claimed = std::min<std::size_t>((image.size() - memids) / 12, 0xFFFF);
+    for (std::size_t k = 0; k < claimed; ++k) {
+        Set32(image, memids + 4 * k, static_cast<std::int32_t>(0x60010000 + k));
+        Set32(image, memids + 4 * claimed + 4 * k, -1);
+        Set32(image, memids + 8 * claimed + 4 * k, firstRecord);
+    }
+    for (int t : interfaces) {
+        Set32(image, TypeRecord(image, t) + 4, static_cast<std::int32_t>(block));
+        Set32(image, TypeRecord(image, t) + 0x18, static_cast<std::int32_t>(claimed));
+    }
+
+    LoadOutcome outcome = LoadImage(image, Fixture("tl_types"));
+    ASSERT_EQ(outcome.result, S_OK);
+    std::size_t held = 0;
+    for (int t : interfaces) {
+        ITypeInfo* info = Info(*outcome.lib, t);
+        TYPEATTR* attr = nullptr;
+        ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+        held += attr->cFuncs;
+        info->Release();
+    }
+    EXPECT_GE(held, claimed);                // the first type read keeps its functions
+    EXPECT_LE(held, image.size() / 12);      // and the others no more than the file can hold
+}
+
 // Many duals deriving from one large interface: once the library's budget of inherited copies
 // is spent, further dispatch views list only their own functions.
 TEST(HostileInheritance, CopiesOfInheritedFunctionsAreBudgeted)
