@@ -59,7 +59,7 @@ char* _fullpath(char* absPath, const char* relPath, std::size_t maxLength)
         result += part;
     }
     if (result.empty())
-        result = "/";
+        result.push_back('/');
     if (!absPath) {
         absPath = static_cast<char*>(std::malloc(result.size() + 1));
         if (!absPath)
