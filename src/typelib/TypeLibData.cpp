@@ -89,11 +89,38 @@ T* SharedRun(RunStore<T>& store,
 Text TextPool::Append(std::string_view text)
 {
     const std::uint32_t size = static_cast<std::uint32_t>(text.size());
-    std::string entry(sizeof size, '\0');
-    std::memcpy(entry.data(), &size, sizeof size);
-    entry.append(text);
-    entry.push_back('\0');
-    return Text(m_bytes.Add(entry.data(), entry.size()));
+    const std::size_t entry = sizeof size + text.size() + 1;
+    if (m_chunks.empty() || entry > m_size - m_used) {
+        TextChunkTable& table = g_textChunks;
+        std::uint32_t slot;
+        if (table.freedCount > 0) {
+            slot = table.freed[--table.freedCount];
+        } else {
+            if (table.used + 1 >= TextChunkTable::kSlots) throw std::bad_alloc();
+            slot = ++table.used;
+        }
+        m_size = std::max(entry, kChunk);
+        m_chunks.push_back(std::make_unique<char[]>(m_size));
+        m_slots.push_back(static_cast<std::uint16_t>(slot));
+        table.base[slot] = m_chunks.back().get();
+        m_used = 0;
+    }
+    char* at = m_chunks.back().get() + m_used;
+    std::memcpy(at, &size, sizeof size);
+    std::memcpy(at + sizeof size, text.data(), text.size());
+    at[sizeof size + text.size()] = '\0';
+    const Text result(std::uint32_t{m_slots.back()} << 16 | static_cast<std::uint32_t>(m_used));
+    m_used += entry;
+    return result;
+}
+
+TextPool::~TextPool()
+{
+    TextChunkTable& table = g_textChunks;
+    for (std::uint16_t slot : m_slots) {
+        table.base[slot] = nullptr;
+        table.freed[table.freedCount++] = slot;
+    }
 }
 
 Text TextPool::Intern(std::string_view text)
@@ -104,14 +131,14 @@ Text TextPool::Intern(std::string_view text)
         std::vector<Text> old(std::max<std::size_t>(1024, 2 * m_index.size()));
         old.swap(m_index);
         for (const Text& entry : old) {
-            if (!entry.m_at) continue;
+            if (!entry.m_handle) continue;
             std::size_t slot = std::hash<std::string_view>()(entry.view()) & (m_index.size() - 1);
-            while (m_index[slot].m_at) slot = (slot + 1) & (m_index.size() - 1);
+            while (m_index[slot].m_handle) slot = (slot + 1) & (m_index.size() - 1);
             m_index[slot] = entry;
         }
     }
     std::size_t slot = std::hash<std::string_view>()(text) & (m_index.size() - 1);
-    for (; m_index[slot].m_at; slot = (slot + 1) & (m_index.size() - 1))
+    for (; m_index[slot].m_handle; slot = (slot + 1) & (m_index.size() - 1))
         if (m_index[slot].view() == text) return m_index[slot];
     m_index[slot] = Append(text);
     ++m_indexed;

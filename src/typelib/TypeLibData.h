@@ -58,18 +58,31 @@ private:
     std::size_t m_left = 0;
 };
 
+// The chunks that hold the texts of every loaded library, by slot (slot 0 stays unused), so a
+// text can be named by a 4-byte handle. Trivially destructible: it outlives every library.
+struct TextChunkTable {
+    static constexpr std::uint32_t kSlots = 0x10000;
+    const char* base[kSlots];
+    std::uint16_t freed[kSlots];  // slots given back, reused first
+    std::uint32_t freedCount;
+    std::uint32_t used;  // slots 1..used have been handed out
+};
+inline TextChunkTable g_textChunks{};
+
 // A text of the library (UTF-8): its bytes live in the library's TextPool behind their length,
-// so a Text is one pointer wide and stays valid as long as the library. The default is "".
+// and a Text names them by chunk slot (high 16 bits) and offset in the chunk (low 16 bits),
+// so it is four bytes wide and stays valid as long as the library. The default is "".
 class Text {
 public:
     Text() = default;
 
     std::string_view view() const
     {
-        if (!m_at) return {};
+        if (!m_handle) return {};
+        const char* at = g_textChunks.base[m_handle >> 16] + (m_handle & 0xFFFFu);
         std::uint32_t size;
-        std::memcpy(&size, m_at, sizeof size);
-        return std::string_view(m_at + sizeof size, size);
+        std::memcpy(&size, at, sizeof size);
+        return std::string_view(at + sizeof size, size);
     }
     operator std::string_view() const { return view(); }
     bool empty() const { return view().empty(); }
@@ -77,22 +90,33 @@ public:
 
 private:
     friend class TextPool;
-    explicit Text(const char* at) : m_at(at) {}
-    const char* m_at = nullptr;
+    explicit Text(std::uint32_t handle) : m_handle(handle) {}
+    std::uint32_t m_handle = 0;
 };
 
-// Storage of a library's texts. Equal texts are kept once while the index lasts (the readers
-// ask for the same parameter and member names over and over); DropIndex frees the index once
-// a library is loaded, and later texts are simply appended.
+// Storage of a library's texts, in chunks of 64 KiB (a longer text gets a chunk of its own, so
+// every text starts within the first 64 KiB of its chunk). Equal texts are kept once while the
+// index lasts (the readers ask for the same parameter and member names over and over);
+// DropIndex frees the index once a library is loaded, and later texts are simply appended.
 class TextPool {
 public:
+    TextPool() = default;
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+    ~TextPool();
+
     Text Intern(std::string_view text);
     void DropIndex();
 
 private:
+    static constexpr std::size_t kChunk = 0x10000;
+
     Text Append(std::string_view text);
 
-    RunStore<char, 64 * 1024> m_bytes;
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::vector<std::uint16_t> m_slots;  // m_slots[i] names m_chunks[i]
+    std::size_t m_used = 0;              // bytes used in the last chunk
+    std::size_t m_size = 0;              // size of the last chunk
     std::vector<Text> m_index;  // open addressing; a null Text marks a free slot
     std::size_t m_indexed = 0;
     bool m_indexDropped = false;

@@ -131,26 +131,75 @@ std::size_t TypeInfoImpl::FunctionCount()
     if (!m_lib.TakeCopyBudget(entries)) chain.resize(1);
     m_runs.reserve(chain.size());
     for (auto it = chain.rbegin(); it != chain.rend() && m_functionCount < 0xFFFF; ++it) {
-        const std::vector<FUNCDESC>& forms = m_lib.DispatchForms(*it->first, *it->second);
+        const FUNCDESC* forms = m_lib.DispatchForms(*it->first, *it->second);
         // cFuncs is a WORD
-        const auto count =
-            static_cast<std::uint32_t>(std::min<std::size_t>(forms.size(), 0xFFFF - m_functionCount));
+        const auto count = static_cast<std::uint32_t>(
+            std::min<std::size_t>(it->second->funcs.size(), 0xFFFF - m_functionCount));
         if (count == 0) continue;
-        m_runs.push_back(FunctionRun{forms.data(), it->second});
+        m_runs.push_back(FunctionRun{forms, it->second});
         m_functionCount += count;
     }
+    ShareBaseList(chain.size() >= 2 && chain[1].first == &m_lib ? chain[1].second : nullptr);
     return m_functionCount;
+}
+
+void TypeInfoImpl::ShareBaseList(const TypeData* baseType)
+{
+    const auto& types = m_lib.Data().types;
+    const TypeData& own = Data();
+    if (!baseType || m_runs.size() < 2 || m_runs.back().type != &own || baseType < types.data() ||
+        baseType >= types.data() + types.size())
+        return;
+    // Only a view whose list is complete already is taken, so lists are made in the same
+    // order as without sharing.
+    const TypeInfoImpl* base = m_lib.Type(static_cast<int>(baseType - types.data()));
+    if (!base || base == this || !base->m_functionsReady || !base->ListsInherited() ||
+        std::size_t{base->m_functionCount} + own.funcs.size() != m_functionCount)
+        return;
+    std::size_t i = 0;
+    const bool differs = base->VisitRuns([this, &i](const FunctionRun& run, std::size_t entries) {
+        const bool same = i + 1 < m_runs.size() && m_runs[i].forms == run.forms &&
+                          m_runs[i].type == run.type && entries == run.type->funcs.size();
+        ++i;
+        return !same;
+    });
+    if (differs || i + 1 != m_runs.size()) return;
+    m_prefix = base;
+    std::vector<FunctionRun>().swap(m_runs);
+}
+
+template <typename Visit>
+bool TypeInfoImpl::VisitRuns(Visit&& visit) const
+{
+    std::size_t left = m_functionCount;
+    if (m_prefix) {
+        if (m_prefix->VisitRuns(visit)) return true;
+        left -= m_prefix->m_functionCount;
+        const TypeData& own = Data();
+        return left > 0 && visit(FunctionRun{m_lib.DispatchForms(m_lib, own), &own}, left);
+    }
+    for (const FunctionRun& run : m_runs) {
+        const std::size_t entries = std::min(run.type->funcs.size(), left);
+        if (visit(run, entries)) return true;
+        left -= entries;
+    }
+    return false;
 }
 
 FuncView TypeInfoImpl::Function(std::size_t index)
 {
     if (index >= FunctionCount()) return FuncView{nullptr, nullptr};
-    if (m_runs.empty()) return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
-    for (const FunctionRun& run : m_runs) {
-        if (index < run.type->funcs.size()) return FuncView{&run.forms[index], &run.type->funcs[index]};
-        index -= run.type->funcs.size();
-    }
-    return FuncView{nullptr, nullptr};
+    if (m_runs.empty() && !m_prefix) return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
+    FuncView found{nullptr, nullptr};
+    VisitRuns([&index, &found](const FunctionRun& run, std::size_t entries) {
+        if (index >= entries) {
+            index -= entries;
+            return false;
+        }
+        found = FuncView{&run.forms[index], &run.type->funcs[index]};
+        return true;
+    });
+    return found;
 }
 
 HRESULT TypeInfoImpl::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc)
@@ -180,7 +229,7 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
     // In a dual's dispatch view the type's own functions come last; they answer first, then
     // the inherited ones. Of a property get/put pair, the first stored answers.
     const std::size_t own = total - std::min(total, Data().funcs.size());
-    if (m_runs.empty()) {
+    if (m_runs.empty() && !m_prefix) {
         for (const FuncData& func : Data().funcs)
             if (func.desc.memid == memid) {
                 found = FuncView{&func.desc, &func};
@@ -190,19 +239,18 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
     }
     auto scan = [this, memid, &found](std::size_t from, std::size_t to) {
         std::size_t first = 0;
-        for (const FunctionRun& run : m_runs) {
-            const std::size_t count = run.type->funcs.size();
+        return VisitRuns([&](const FunctionRun& run, std::size_t entries) {
             const std::size_t begin = std::max(from, first);
-            const std::size_t end = std::min(to, first + count);
+            const std::size_t end = std::min(to, first + entries);
             for (std::size_t i = begin; i < end; ++i) {
                 if (run.forms[i - first].memid == memid) {
                     found = FuncView{&run.forms[i - first], &run.type->funcs[i - first]};
                     return true;
                 }
             }
-            first += count;
-        }
-        return false;
+            first += entries;
+            return false;
+        });
     };
     return scan(own, total) || scan(0, own);
 }
@@ -459,20 +507,17 @@ TypeLibImpl* TypeLibImpl::Import(int importIndex)
     return m_imports[importIndex];
 }
 
-const std::vector<FUNCDESC>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
+const FUNCDESC* TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& type)
 {
     const auto& types = m_data->types;
     const bool own = &owner == this && &type >= types.data() && &type < types.data() + types.size();
-    if (!own) {
-        auto found = m_dispatchForms.find(&type);
-        if (found != m_dispatchForms.end()) return found->second;
-    }
-    std::vector<FUNCDESC>& forms = own ? m_ownForms[&type - types.data()] : m_dispatchForms[&type];
-    if (!forms.empty()) return forms;  // made before (a type without functions has none to make)
-    forms.reserve(type.funcs.size());
+    const FUNCDESC*& forms = own ? m_ownForms[&type - types.data()] : m_dispatchForms[&type];
+    if (forms || type.funcs.empty()) return forms;  // made before, or none to make
+    std::vector<FUNCDESC> made;
+    made.reserve(type.funcs.size());
     std::vector<ELEMDESC> adopted;
     for (const FuncData& source : type.funcs) {
-        FUNCDESC& desc = forms.emplace_back(DispatchForm(source));
+        FUNCDESC& desc = made.emplace_back(DispatchForm(source));
         if (&owner != this) {
             // Types named by another library's functions get handles of this one.
             desc.elemdescFunc.tdesc = Adopt(owner, desc.elemdescFunc.tdesc);
@@ -481,6 +526,7 @@ const std::vector<FUNCDESC>& TypeLibImpl::DispatchForms(TypeLibImpl& owner, cons
             desc.lprgelemdescParam = m_data->StoreParams(adopted.data(), adopted.size());
         }
     }
+    forms = m_forms.Add(made.data(), made.size());
     return forms;
 }
 

@@ -4,6 +4,7 @@
 
 #include "TypeLibData.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ struct FunctionRun {
 
 // Which face of a stored type an ITypeInfo shows. Non-dual types have only `Stored`; a dual
 // interface has `Dispatch` (its default) and `Interface`.
-enum class TypeView { Stored, Dispatch, Interface };
+enum class TypeView : std::uint8_t { Stored, Dispatch, Interface };
 
 class TypeInfoImpl final : public ITypeInfo {
 public:
@@ -64,19 +65,29 @@ private:
     // The functions GetFuncDesc lists, gathered on first use, and the one at `index`.
     std::size_t FunctionCount();
     FuncView Function(std::size_t index);
+    // Drops m_runs in favour of m_prefix where the base view's list is this list's beginning.
+    void ShareBaseList(const TypeData* baseType);
     bool FindFunction(MEMBERID memid, FuncView& found);
     const VarData* FindVariable(MEMBERID memid) const;
+
+    // Calls visit(run, entries) for the runs of a list with inherited functions, in order,
+    // until it returns true; true if it did.
+    template <typename Visit>
+    bool VisitRuns(Visit&& visit) const;
 
     // Laid out without gaps: a library holds one or two of these per type.
     TypeLibImpl& m_lib;
     int m_index;
     TypeView m_view;
+    bool m_attrReady = false;
+    bool m_functionsReady = false;
     ULONG m_refs = 1;
     std::uint32_t m_functionCount = 0;
     TYPEATTR m_attr{};
     std::vector<FunctionRun> m_runs;  // lists with inherited functions; else the stored ones
-    bool m_attrReady = false;
-    bool m_functionsReady = false;
+    // A list that is its base view's list followed by this type's own functions keeps only
+    // that view (m_runs stays empty): the lists of a chain share their common part.
+    const TypeInfoImpl* m_prefix = nullptr;
 };
 
 class TypeLibImpl final : public ITypeLib {
@@ -103,10 +114,10 @@ public:
     TypeLibImpl* Import(int importIndex);
     int FindGuid(const GUID& guid) const;
     // The functions of `type`, a type of `owner`, in dispatch form as this library shows them
-    // (one per stored function, in order): made once per type and shared by every view that
-    // lists them. Their parameters are the first ones of the stored function's; references in
+    // (one per stored function, in order; null for none): made once per type and shared by
+    // every view that lists them. Their parameters are the first ones of the stored function's; references in
     // another library's functions get handles of this library, in copies of the parameters.
-    const std::vector<FUNCDESC>& DispatchForms(TypeLibImpl& owner, const TypeData& type);
+    const FUNCDESC* DispatchForms(TypeLibImpl& owner, const TypeData& type);
     // Reserves room in inherited-function lists; false once the library has used its budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
@@ -123,8 +134,9 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
-    std::vector<std::vector<FUNCDESC>> m_ownForms;  // by type index
-    std::map<const TypeData*, std::vector<FUNCDESC>> m_dispatchForms;  // other libraries' types
+    RunStore<FUNCDESC, 256> m_forms;                            // the dispatch forms below
+    std::vector<const FUNCDESC*> m_ownForms;                     // by type index
+    std::map<const TypeData*, const FUNCDESC*> m_dispatchForms;  // other libraries' types
     std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
     ULONG m_refs = 1;
 };
