@@ -14,6 +14,8 @@
 #include "Platform.h"
 #include "CDatabaseDoc.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class COutputEvents;
@@ -191,7 +193,7 @@ public:
     // bases); signatures holds the keys of the methods the class has so far.
     void WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CStdioFile& beanInfoFile,
                             CInterface* iface, const CString& delegate, const CString& creation,
-                            CStringList& signatures, bool isControl);
+                            std::unordered_set<std::string>& signatures, bool isControl);
     // A control's property method answers or queues the call while its proxy does not exist.
     void WriteControlQueueing(CStdioFile& classFile, CMember* member, const CString& delegate);
     // BeanInfo file: the class body up to its descriptors, the event set of the default

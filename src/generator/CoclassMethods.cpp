@@ -41,7 +41,7 @@ CString NewOneElementArray(const CString& type)
 } // namespace
 
 void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CStdioFile& beanInfoFile, CInterface* iface,
-                                       const CString& delegate, const CString& creation, CStringList& signatures, bool isControl)
+                                       const CString& delegate, const CString& creation, std::unordered_set<std::string>& signatures, bool isControl)
 {
     for (int index = 0; index < iface->m_arrMembers.GetSize(); ++index) {
         CMember* member = iface->GetMember(index);
@@ -51,7 +51,7 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
         const CString name = member->m_strName;
         CString key = SignatureKey(member, name);
 
-        if (!iface->m_bSourceInterface && signatures.Find(key)) {
+        if (!iface->m_bSourceInterface && signatures.contains(key.str())) {
             // The class has this method already: reuse it, or write this one under the first
             // free numbered name.
             if (g_bReuseMethods || GetDontRenameSameMethods())
@@ -60,14 +60,14 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
                 CString candidate;
                 candidate.Format("%s%d", name.GetString(), number);
                 const CString candidateKey = SignatureKey(member, candidate);
-                if (!signatures.Find(candidateKey)) {
+                if (!signatures.contains(candidateKey.str())) {
                     member->m_strName = candidate;
                     key = candidateKey;
                     break;
                 }
             }
         }
-        signatures.AddHead(key);
+        signatures.insert(key.str());
 
         if (beanInfo) {
             CString descriptor;

@@ -148,7 +148,7 @@ void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*
     // ends at the first base outside the mapped libraries: the Java interface does not extend
     // it, and the proxy does not have its methods. A base met again (a damaged library whose
     // bases form a cycle) ends the chain too.
-    CStringList signatures;
+    std::unordered_set<std::string> signatures;
     for (CInterface* itf : implemented) {
         if (coclass->IsConflictingInterface(itf))
             continue;

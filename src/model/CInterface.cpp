@@ -5,6 +5,9 @@
 #include "CParameter.h"
 #include "OptionState.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace
 {
 
@@ -134,8 +137,12 @@ void CInterface::LoadMembers(bool asIs)
                 (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
 
     // Name and Java parameter types of every member named so far: Java cannot hold two
-    // methods with one signature.
-    CStringList signatures;
+    // methods with one signature. The names given so far are kept in a hash set beside
+    // m_listMemberNames for quick look-up.
+    std::unordered_set<std::string> signatures;
+    std::unordered_set<std::string> memberNames;
+    for (POSITION pos = m_listMemberNames.GetHeadPosition(); pos != nullptr;)
+        memberNames.insert(m_listMemberNames.GetNext(pos).str());
     const auto signatureOf = [](CMember* member, const CString& name) {
         CString key = name;
         for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
@@ -148,14 +155,19 @@ void CInterface::LoadMembers(bool asIs)
     };
     auto applyRepeatRule = [&](CMember* member) {
         const CString name = member->m_strName;
-        if (m_listMemberNames.Find(name) != nullptr && !g_bDontRenameSameMethods)
+        if (memberNames.contains(name.str()) && !g_bDontRenameSameMethods)
             member->m_strName += "2";
         // A name that still gives an earlier member's signature (a third member of one name,
         // or any repeat under DontRenameSameMethods) takes the first free number.
-        for (int number = 2; signatures.Find(signatureOf(member, member->m_strName)) != nullptr; ++number)
+        CString signature = signatureOf(member, member->m_strName);
+        for (int number = 2; signatures.contains(signature.str()); ++number)
+        {
             member->m_strName.Format("%s%d", name.GetString(), number);
+            signature = signatureOf(member, member->m_strName);
+        }
         m_listMemberNames.AddTail(member->m_strName);
-        signatures.AddTail(signatureOf(member, member->m_strName));
+        memberNames.insert(member->m_strName.str());
+        signatures.insert(signature.str());
     };
 
     const int varCount = m_pTypeAttr->cVars;

@@ -2,6 +2,10 @@
 
 #include "OptionState.h"
 
+#include <iterator>
+#include <string_view>
+#include <unordered_set>
+
 namespace
 {
 
@@ -41,43 +45,38 @@ const char* const kAwtComponentNames[] = {
     "setWidth", "setX", "setY", "show", "size", "transferFocus", "validate",
 };
 
+using NameSet = std::unordered_set<std::string_view>;
+
 template <size_t N>
-void FillNameList(CStringList& list, const char* const (&names)[N])
+NameSet MakeNameSet(const char* const (&names)[N])
 {
-    for (const char* name : names)
-        list.AddTail(CString(name));
+    return NameSet(std::begin(names), std::end(names));
 }
 
-// Each list is built at its first use.
-const CStringList& ReservedJavaNames()
+// Each set is built at its first use; a name is looked up by hash, not by walking the list.
+const NameSet& ReservedJavaNames()
 {
-    static CStringList list(10);
-    if (list.IsEmpty())
-        FillNameList(list, kReservedJavaNames);
-    return list;
+    static const NameSet set = MakeNameSet(kReservedJavaNames);
+    return set;
 }
 
-const CStringList& FurtherJavaWords()
+const NameSet& FurtherJavaWords()
 {
-    static CStringList list(10);
-    if (list.IsEmpty())
-        FillNameList(list, kFurtherJavaWords);
-    return list;
+    static const NameSet set = MakeNameSet(kFurtherJavaWords);
+    return set;
 }
 
-const CStringList& AwtComponentNames()
+const NameSet& AwtComponentNames()
 {
-    static CStringList list(10);
-    if (list.IsEmpty())
-        FillNameList(list, kAwtComponentNames);
-    return list;
+    static const NameSet set = MakeNameSet(kAwtComponentNames);
+    return set;
 }
 
 } // namespace
 
 void AvoidJavaNameClash(CString& name)
 {
-    if (ReservedJavaNames().Find(name) != nullptr || FurtherJavaWords().Find(name) != nullptr)
+    if (ReservedJavaNames().contains(name.str()) || FurtherJavaWords().contains(name.str()))
         name = g_strClashPrefix + name;
 
     // Names that end like the generated proxy classes.
@@ -87,6 +86,6 @@ void AvoidJavaNameClash(CString& name)
 
 void AvoidAwtNameClash(CString& name)
 {
-    if (AwtComponentNames().Find(name) != nullptr)
+    if (AwtComponentNames().contains(name.str()))
         name = g_strClashPrefix + name;
 }
