@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -204,17 +205,19 @@ void CStdioFile::WriteString(const char* text)
         AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
     if (!text)
         return;
+    // A file object is written by one thread at a time: the stream's lock is not taken for
+    // every piece of text.
     bool ok = true;
     if (m_bText) {
         for (const char* p = text; *p && ok;) {
             const char* lf = std::strchr(p, '\n');
             std::size_t n = lf ? static_cast<std::size_t>(lf - p) : std::strlen(p);
-            ok = std::fwrite(p, 1, n, m_pStream) == n && (!lf || std::fwrite("\r\n", 1, 2, m_pStream) == 2);
+            ok = fwrite_unlocked(p, 1, n, m_pStream) == n && (!lf || fwrite_unlocked("\r\n", 1, 2, m_pStream) == 2);
             p += n + (lf ? 1 : 0);
         }
     } else {
         std::size_t n = std::strlen(text);
-        ok = std::fwrite(text, 1, n, m_pStream) == n;
+        ok = fwrite_unlocked(text, 1, n, m_pStream) == n;
     }
     if (!ok)
         AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
