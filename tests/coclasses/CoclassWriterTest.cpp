@@ -6,6 +6,7 @@
 #include "CDrevikerator.h"
 #include "COutputEvents.h"
 #include "OptionState.h"
+#include "OptionValues.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +81,7 @@ struct RunOptions {
     bool documentation = false;
 };
 
-VARIANT BoolVariant(bool value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
+using drevik::test::BoolVariant;
 
 fs::path OutDir(const std::string& fixture)
 {

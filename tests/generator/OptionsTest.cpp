@@ -3,6 +3,7 @@
 #include "GeneratorFixture.h"
 
 #include "DocConstants.h"
+#include "OptionValues.h"
 
 namespace generator_test {
 namespace {
@@ -10,14 +11,7 @@ namespace {
 using drevik::test::TextEquals;
 using drevik::test::WriteFile;
 
-VARIANT Bool(bool on)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = on ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
+VARIANT Bool(bool on) { return drevik::test::BoolVariant(on); }
 
 // Sets a text option; the BSTR is freed after the call, as the callers do.
 void SetText(CDrevikerator& generator, int option, const char* text)
