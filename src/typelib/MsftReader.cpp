@@ -462,7 +462,7 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
                 if (earlier != namesByMemid.end()) func.name = earlier->second;
             }
             type.funcs.push_back(std::move(func));
-            if (type.attr.typekind == TKIND_MODULE) type.entryNames.push_back(m_entryName);
+            if (type.attr.typekind == TKIND_MODULE) type.Module().entryNames.push_back(m_entryName);
         } else {
             VarData var;
             if (!ReadVariable(var, record, length)) continue;
@@ -531,7 +531,7 @@ bool MsftReader::ReadType(int index)
         ReadImplementedTypes(type, dataType1);
         break;
     case TKIND_MODULE:
-        type.dllName = StringText(dataType1);
+        type.Module().dllName = StringText(dataType1);
         break;
     default:
         break;

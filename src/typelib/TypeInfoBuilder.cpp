@@ -62,7 +62,7 @@ void TypeLibBuilder::SetSize(int type, ULONG cbSizeInstance, WORD cbAlignment)
 
 void TypeLibBuilder::SetAlias(int type, const TYPEDESC& aliased) { m_lib->types.at(type).attr.tdescAlias = aliased; }
 
-void TypeLibBuilder::SetDllName(int type, const std::string& dllName) { m_lib->types.at(type).dllName = m_lib->text.Intern(dllName); }
+void TypeLibBuilder::SetDllName(int type, const std::string& dllName) { m_lib->types.at(type).Module().dllName = m_lib->text.Intern(dllName); }
 
 void TypeLibBuilder::AddImplemented(int type, const TYPEDESC& userDefined, INT implTypeFlags)
 {
@@ -112,7 +112,7 @@ void TypeLibBuilder::AddFunction(int type, const Function& function)
 {
     TypeData& t = m_lib->types.at(type);
     FuncData& func = t.funcs.emplace_back();
-    if (t.attr.typekind == TKIND_MODULE) t.entryNames.push_back(m_lib->text.Intern(function.entryName));
+    if (t.attr.typekind == TKIND_MODULE) t.Module().entryNames.push_back(m_lib->text.Intern(function.entryName));
     func.name = m_lib->text.Intern(function.name);
     func.doc = m_lib->text.Intern(function.doc);
     func.entryOrdinal = function.entryOrdinal;

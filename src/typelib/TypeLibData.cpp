@@ -245,10 +245,16 @@ void LibData::DropIndexes()
     m_indexesDropped = true;
 }
 
+ModuleData& TypeData::Module()
+{
+    if (!module) module = std::make_unique<ModuleData>();
+    return *module;
+}
+
 void FinishType(TypeData& type)
 {
     type.funcs.shrink_to_fit();
-    type.entryNames.shrink_to_fit();
+    if (type.module) type.module->entryNames.shrink_to_fit();
     type.vars.shrink_to_fit();
     type.attr.cFuncs = static_cast<WORD>(type.funcs.size());
     type.attr.cVars = static_cast<WORD>(type.vars.size());

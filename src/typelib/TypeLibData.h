@@ -143,6 +143,12 @@ struct ImplData {
     INT flags = 0;  // IMPLTYPEFLAG_F*
 };
 
+// What a module adds: its DLL and each function's DLL entry name, if any.
+struct ModuleData {
+    Text dllName;
+    std::vector<Text> entryNames;
+};
+
 // One type as stored. A dual interface is kept once, as TKIND_DISPATCH with TYPEFLAG_FDUAL,
 // its own functions in interface form (FUNC_PUREVIRTUAL, HRESULT returns) and impls[0] its
 // base interface; the ITypeInfo layer derives both views from it. A dispinterface that wraps
@@ -156,8 +162,10 @@ struct TypeData {
     std::vector<FuncData> funcs;
     std::vector<VarData> vars;
     std::vector<ImplData> impls;
-    Text dllName;                  // TKIND_MODULE
-    std::vector<Text> entryNames;  // TKIND_MODULE: each function's DLL entry name, if any
+    // TKIND_MODULE only (null for other kinds, which keep no room for it).
+    std::unique_ptr<ModuleData> module;
+
+    ModuleData& Module();  // made on first use
 };
 
 // An imported library as the importing file names it.

@@ -375,15 +375,17 @@ HRESULT TypeInfoImpl::GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBst
 {
     const TypeData& type = Data();
     if (type.attr.typekind != TKIND_MODULE) return TYPE_E_BADMODULEKIND;
+    const ModuleData empty;
+    const ModuleData& module = type.module ? *type.module : empty;
     for (std::size_t i = 0; i < type.funcs.size(); ++i) {
         const FuncData& func = type.funcs[i];
         if (func.desc.memid != memid || func.desc.invkind != invKind) continue;
-        PutText(pBstrDllName, type.dllName);
+        PutText(pBstrDllName, module.dllName);
         if (func.entryOrdinal >= 0) {
             if (pBstrName) *pBstrName = nullptr;
             if (pwOrdinal) *pwOrdinal = static_cast<WORD>(func.entryOrdinal);
         } else {
-            PutText(pBstrName, i < type.entryNames.size() ? type.entryNames[i] : Text());
+            PutText(pBstrName, i < module.entryNames.size() ? module.entryNames[i] : Text());
             if (pwOrdinal) *pwOrdinal = 0;
         }
         return S_OK;
