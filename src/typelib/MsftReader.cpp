@@ -93,7 +93,7 @@ private:
     // The function being read: its parameters and their names, before they are stored.
     std::vector<ELEMDESC> m_params;
     std::vector<Text> m_paramNames;
-    Text m_entryName;  // its DLL entry name
+    ModuleEntry m_entry;  // its DLL entry
     // Every member a real library stores takes 12 bytes of its type's member arrays; a crafted
     // file whose types all point at one shared block cannot make the reader hold more members
     // than that in all.
@@ -361,8 +361,8 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
     func.helpContext = static_cast<DWORD>(optional(0));
     func.doc = StringText(optional(1));
     const std::int32_t entry = optional(2);
-    if (fkccic & 0x2000) func.entryOrdinal = entry;
-    m_entryName = !(fkccic & 0x2000) && entry != -1 ? StringText(entry) : Text();
+    m_entry = (fkccic & 0x2000) ? ModuleEntry{Text(), entry}
+                                : ModuleEntry{entry != -1 ? StringText(entry) : Text(), -1};
 
     const std::int64_t defaults = record + length - std::int64_t{cParams} * 16;
     const std::int64_t params = record + length - std::int64_t{cParams} * 12;
@@ -462,7 +462,7 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
                 if (earlier != namesByMemid.end()) func.name = earlier->second;
             }
             type.funcs.push_back(std::move(func));
-            if (type.attr.typekind == TKIND_MODULE) type.Module().entryNames.push_back(m_entryName);
+            if (type.attr.typekind == TKIND_MODULE) type.Module().entries.push_back(m_entry);
         } else {
             VarData var;
             if (!ReadVariable(var, record, length)) continue;

@@ -112,10 +112,10 @@ void TypeLibBuilder::AddFunction(int type, const Function& function)
 {
     TypeData& t = m_lib->types.at(type);
     FuncData& func = t.funcs.emplace_back();
-    if (t.attr.typekind == TKIND_MODULE) t.Module().entryNames.push_back(m_lib->text.Intern(function.entryName));
+    if (t.attr.typekind == TKIND_MODULE)
+        t.Module().entries.push_back(ModuleEntry{m_lib->text.Intern(function.entryName), function.entryOrdinal});
     func.name = m_lib->text.Intern(function.name);
     func.doc = m_lib->text.Intern(function.doc);
-    func.entryOrdinal = function.entryOrdinal;
     FUNCDESC& d = func.desc;
     d.memid = function.memid;
     d.funckind = function.funckind;

@@ -145,6 +145,14 @@ Text TextPool::Intern(std::string_view text)
     return m_index[slot];
 }
 
+Text TextPool::InternRun(const Text* first, std::size_t count)
+{
+    std::string bytes(count * sizeof(std::uint32_t), '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(bytes.data() + i * sizeof(std::uint32_t), &first[i].m_handle, sizeof(std::uint32_t));
+    return Intern(bytes);
+}
+
 void TextPool::DropIndex()
 {
     std::vector<Text>().swap(m_index);
@@ -228,19 +236,15 @@ void LibData::SetParams(FuncData& func, const ELEMDESC* params, const Text* name
 {
     func.desc.lprgelemdescParam = StoreParams(params, count);
     func.desc.cParams = static_cast<short>(count);
-    func.paramNames = nullptr;
+    func.paramNames = Text();
     if (names && std::any_of(names, names + count, [](const Text& t) { return !t.empty(); }))
-        func.paramNames = SharedRun(
-            m_paramNames, m_nameIndex, !m_indexesDropped, names, count,
-            [](const Text& t) { return std::hash<std::string_view>()(t.view()); },
-            [](const Text& a, const Text& b) { return a.view() == b.view(); });
+        func.paramNames = text.InternRun(names, count);
 }
 
 void LibData::DropIndexes()
 {
     text.DropIndex();
     decltype(m_paramIndex)().swap(m_paramIndex);
-    decltype(m_nameIndex)().swap(m_nameIndex);
     decltype(m_typeDescIndex)().swap(m_typeDescIndex);
     m_indexesDropped = true;
 }
@@ -254,7 +258,7 @@ ModuleData& TypeData::Module()
 void FinishType(TypeData& type)
 {
     type.funcs.shrink_to_fit();
-    if (type.module) type.module->entryNames.shrink_to_fit();
+    if (type.module) type.module->entries.shrink_to_fit();
     type.vars.shrink_to_fit();
     type.attr.cFuncs = static_cast<WORD>(type.funcs.size());
     type.attr.cVars = static_cast<WORD>(type.vars.size());

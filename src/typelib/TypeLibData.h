@@ -88,6 +88,15 @@ public:
     bool empty() const { return view().empty(); }
     friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
 
+    // A Text made by TextPool::InternRun holds a run of texts: how many, and the one at i.
+    std::size_t RunSize() const { return view().size() / sizeof(std::uint32_t); }
+    Text RunAt(std::size_t i) const
+    {
+        std::uint32_t handle;
+        std::memcpy(&handle, view().data() + i * sizeof handle, sizeof handle);
+        return Text(handle);
+    }
+
 private:
     friend class TextPool;
     explicit Text(std::uint32_t handle) : m_handle(handle) {}
@@ -106,6 +115,8 @@ public:
     ~TextPool();
 
     Text Intern(std::string_view text);
+    // A run of texts as one Text (RunSize, RunAt): their handles, kept once like any text.
+    Text InternRun(const Text* first, std::size_t count);
     void DropIndex();
 
 private:
@@ -123,12 +134,11 @@ private:
 };
 
 struct FuncData {
-    FUNCDESC desc{};                   // lprgelemdescParam: desc.cParams entries of LibData
+    FUNCDESC desc{};  // lprgelemdescParam: desc.cParams entries of LibData
     Text name;
     Text doc;
-    const Text* paramNames = nullptr;  // desc.cParams names; empty where none is stored
+    Text paramNames;  // a run (Text::RunAt) of desc.cParams names; empty where none is stored
     DWORD helpContext = 0;
-    int entryOrdinal = -1;             // module functions: the DLL entry's ordinal (-1 none)
 };
 
 struct VarData {
@@ -143,15 +153,22 @@ struct ImplData {
     INT flags = 0;  // IMPLTYPEFLAG_F*
 };
 
-// What a module adds: its DLL and each function's DLL entry name, if any.
+// A module function's DLL entry: its name, or its ordinal (-1 when it has none).
+struct ModuleEntry {
+    Text name;
+    int ordinal = -1;
+};
+
+// What a module adds: its DLL and each function's DLL entry (entries[i] is funcs[i]'s).
 struct ModuleData {
     Text dllName;
-    std::vector<Text> entryNames;
+    std::vector<ModuleEntry> entries;
 };
 
 // One type as stored. A dual interface is kept once, as TKIND_DISPATCH with TYPEFLAG_FDUAL,
 // its own functions in interface form (FUNC_PUREVIRTUAL, HRESULT returns) and impls[0] its
-// base interface; the ITypeInfo layer derives both views from it. A dispinterface that wraps
+// base interface; the ITypeInfo layer derives both views from it (and once it presents the
+// library, a dual's attr is its interface view's: TKIND_INTERFACE, one implemented type). A dispinterface that wraps
 // an interface ("dispinterface D { interface I; }") has impls[0] = I and no functions of its
 // own; a pure dispinterface has no impls (IDispatch is implied).
 struct TypeData {
@@ -234,10 +251,8 @@ struct LibData {
 
 private:
     RunStore<ELEMDESC> m_params;
-    RunStore<Text> m_paramNames;
     // Stored runs by the hash of their contents, while loading.
     std::unordered_multimap<std::size_t, std::pair<const ELEMDESC*, std::size_t>> m_paramIndex;
-    std::unordered_multimap<std::size_t, std::pair<const Text*, std::size_t>> m_nameIndex;
     std::map<std::pair<VARTYPE, std::uint64_t>, TYPEDESC*> m_typeDescIndex;
     bool m_indexesDropped = false;
 };

@@ -66,29 +66,35 @@ ULONG TypeInfoImpl::Release() { return m_refs > 1 ? --m_refs : 1; }
 HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
 {
     if (!ppTypeAttr) return E_INVALIDARG;
-    if (!m_attrReady) {
+    if (!m_attr) {
         const TypeData& type = Data();
-        m_attr = type.attr;
-        if (m_attr.typekind == TKIND_DISPATCH) {
+        if (!ShowsDispatch()) {
+            // The stored attributes are this view's (a dual's are its interface view's).
+            m_attr = const_cast<TYPEATTR*>(&type.attr);
+        } else {
             // Every dispatch view implements IDispatch and shows its seven slots.
-            m_attr.cImplTypes = 1;
-            m_attr.cbSizeVft = 7 * 4;  // vtable sizes count 4-byte slots
+            TYPEATTR attr = type.attr;
+            attr.typekind = TKIND_DISPATCH;
+            attr.cImplTypes = 1;
+            attr.cbSizeVft = 7 * 4;  // vtable sizes count 4-byte slots
             if (ListsInherited()) {
-                m_attr.cFuncs = static_cast<WORD>(FunctionCount());
-                m_attr.wTypeFlags &= static_cast<WORD>(~TYPEFLAG_FOLEAUTOMATION);
+                attr.cFuncs = static_cast<WORD>(FunctionCount());
+                attr.wTypeFlags &= static_cast<WORD>(~TYPEFLAG_FOLEAUTOMATION);
             }
+            m_attr = m_lib.KeepAttr(attr);
         }
-        if (m_view == TypeView::Interface) {
-            m_attr.typekind = TKIND_INTERFACE;
-            m_attr.cbSizeVft = type.attr.cbSizeVft;
-        }
-        m_attrReady = true;
     }
-    *ppTypeAttr = &m_attr;
+    *ppTypeAttr = m_attr;
     return S_OK;
 }
 
 void TypeInfoImpl::ReleaseTypeAttr(TYPEATTR*) {}
+
+bool TypeInfoImpl::ShowsDispatch() const
+{
+    return m_view == TypeView::Dispatch ||
+           (m_view == TypeView::Stored && Data().attr.typekind == TKIND_DISPATCH);
+}
 
 bool TypeInfoImpl::ListsInherited() const
 {
@@ -119,7 +125,7 @@ std::size_t TypeInfoImpl::FunctionCount()
         TypeInfoImpl* base = nullptr;
         if (!hasBase || type->impls.empty() || !lib->Resolve(type->impls[0].href, base)) break;
         const TypeData& baseData = base->Data();
-        if (baseData.attr.typekind != TKIND_INTERFACE && !IsDual(baseData)) break;
+        if (baseData.attr.typekind != TKIND_INTERFACE) break;  // a dual's too
         lib = &base->Library();
         type = &baseData;
     }
@@ -273,11 +279,11 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
         names.push_back(data.name);
         // The parameters the description lists, up to the last named one; an unnamed value
         // parameter of a property setter is not listed.
-        std::size_t count = data.paramNames ? static_cast<std::size_t>(std::max<short>(
-                                                  std::min(data.desc.cParams, func.desc->cParams), 0))
-                                            : 0;
-        while (count > 0 && data.paramNames[count - 1].empty()) --count;
-        for (std::size_t i = 0; i < count; ++i) names.push_back(data.paramNames[i]);
+        std::size_t count = std::min<std::size_t>(
+            data.paramNames.RunSize(),
+            static_cast<std::size_t>(std::max<short>(std::min(data.desc.cParams, func.desc->cParams), 0)));
+        while (count > 0 && data.paramNames.RunAt(count - 1).empty()) --count;
+        for (std::size_t i = 0; i < count; ++i) names.push_back(data.paramNames.RunAt(i));
     } else if (const VarData* var = FindVariable(memid)) {
         names.push_back(var->name);
     } else {
@@ -294,12 +300,12 @@ HRESULT TypeInfoImpl::GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType)
     if (!pRefType) return E_INVALIDARG;
     const TypeData& type = Data();
     if (index == static_cast<UINT>(-1)) {
-        if (!IsDual(type)) return TYPE_E_ELEMENTNOTFOUND;
+        if (m_view == TypeView::Stored) return TYPE_E_ELEMENTNOTFOUND;
         *pRefType = kViewHrefBase | static_cast<HREFTYPE>(m_index) << 1 |
                     (m_view == TypeView::Interface ? 0u : 1u);
         return S_OK;
     }
-    if (type.attr.typekind == TKIND_DISPATCH && m_view != TypeView::Interface) {
+    if (ShowsDispatch()) {
         if (index != 0) return TYPE_E_ELEMENTNOTFOUND;
         const HREFTYPE dispatch = m_lib.Data().dispatchHref;
         *pRefType = dispatch != kNoHref ? dispatch : kStdoleDispatchHref;
@@ -315,11 +321,11 @@ HRESULT TypeInfoImpl::GetImplTypeFlags(UINT index, INT* pImplTypeFlags)
     if (!pImplTypeFlags) return E_INVALIDARG;
     const TypeData& type = Data();
     if (index == static_cast<UINT>(-1)) {
-        if (!IsDual(type)) return TYPE_E_ELEMENTNOTFOUND;
+        if (m_view == TypeView::Stored) return TYPE_E_ELEMENTNOTFOUND;
         *pImplTypeFlags = 0;
         return S_OK;
     }
-    if (type.attr.typekind == TKIND_DISPATCH && m_view != TypeView::Interface) {
+    if (ShowsDispatch()) {
         if (index != 0) return TYPE_E_ELEMENTNOTFOUND;
         *pImplTypeFlags = 0;
         return S_OK;
@@ -381,11 +387,12 @@ HRESULT TypeInfoImpl::GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBst
         const FuncData& func = type.funcs[i];
         if (func.desc.memid != memid || func.desc.invkind != invKind) continue;
         PutText(pBstrDllName, module.dllName);
-        if (func.entryOrdinal >= 0) {
+        const ModuleEntry entry = i < module.entries.size() ? module.entries[i] : ModuleEntry{};
+        if (entry.ordinal >= 0) {
             if (pBstrName) *pBstrName = nullptr;
-            if (pwOrdinal) *pwOrdinal = static_cast<WORD>(func.entryOrdinal);
+            if (pwOrdinal) *pwOrdinal = static_cast<WORD>(entry.ordinal);
         } else {
-            PutText(pBstrName, i < module.entryNames.size() ? module.entryNames[i] : Text());
+            PutText(pBstrName, entry.name);
             if (pwOrdinal) *pwOrdinal = 0;
         }
         return S_OK;
@@ -413,9 +420,15 @@ TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data)
     m_interfaceViews.resize(count);
     m_ownForms.resize(count);
     for (int i = 0; i < count; ++i) {
-        const bool dual = IsDual(m_data->types[i]);
+        TypeData& type = m_data->types[i];
+        const bool dual = IsDual(type);
         m_types.push_back(&m_infos.emplace_back(*this, i, dual ? TypeView::Dispatch : TypeView::Stored));
-        if (dual) m_interfaceViews[i] = &m_infos.emplace_back(*this, i, TypeView::Interface);
+        if (!dual) continue;
+        m_interfaceViews[i] = &m_infos.emplace_back(*this, i, TypeView::Interface);
+        // From here on a dual's attributes are its interface view's, which that view hands out
+        // as they are; the dispatch view derives its own.
+        type.attr.typekind = TKIND_INTERFACE;
+        type.attr.cImplTypes = 1;
     }
     m_imports.resize(m_data->imports.size(), nullptr);
     m_importsTried.resize(m_data->imports.size(), false);
@@ -448,7 +461,7 @@ HRESULT TypeLibImpl::GetTypeInfoType(UINT index, TYPEKIND* pTKind)
 {
     if (!pTKind) return E_INVALIDARG;
     if (index >= m_types.size()) return TYPE_E_ELEMENTNOTFOUND;
-    *pTKind = m_data->types[index].attr.typekind;
+    *pTKind = m_types[index]->View() == TypeView::Dispatch ? TKIND_DISPATCH : m_data->types[index].attr.typekind;
     return S_OK;
 }
 
@@ -532,6 +545,8 @@ const FUNCDESC* TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& t
     return forms;
 }
 
+TYPEATTR* TypeLibImpl::KeepAttr(const TYPEATTR& attr) { return m_attrs.Add(&attr, 1); }
+
 bool TypeLibImpl::TakeCopyBudget(std::size_t functions)
 {
     if (functions > m_copyBudget) return false;
@@ -598,7 +613,7 @@ bool TypeLibImpl::Resolve(HREFTYPE href, TypeInfoImpl*& target)
     }
     if ((href & kSpecialHrefMask) == kViewHrefBase) {
         const int index = static_cast<int>((href & ~kViewHrefBase) >> 1);
-        if (index >= static_cast<int>(m_types.size()) || !IsDual(m_data->types[index])) return false;
+        if (index >= static_cast<int>(m_types.size()) || !m_interfaceViews[index]) return false;
         target = Type(index, (href & 1) ? TypeView::Interface : TypeView::Dispatch);
         return target != nullptr;
     }

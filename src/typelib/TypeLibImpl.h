@@ -59,6 +59,8 @@ public:
     TypeLibImpl& Library() const { return m_lib; }
 
 private:
+    // True where the view shows a dispatch interface: a dual's dispatch view or a dispinterface.
+    bool ShowsDispatch() const;
     // True where GetFuncDesc lists inherited functions first, in dispatch form: a dual's
     // dispatch view and a dispinterface that wraps an interface.
     bool ListsInherited() const;
@@ -79,11 +81,12 @@ private:
     TypeLibImpl& m_lib;
     int m_index;
     TypeView m_view;
-    bool m_attrReady = false;
     bool m_functionsReady = false;
     ULONG m_refs = 1;
     std::uint32_t m_functionCount = 0;
-    TYPEATTR m_attr{};
+    // What GetTypeAttr hands out, found on first use: the stored attributes, or for a dispatch
+    // view a derived copy kept by the library.
+    TYPEATTR* m_attr = nullptr;
     std::vector<FunctionRun> m_runs;  // lists with inherited functions; else the stored ones
     // A list that is its base view's list followed by this type's own functions keeps only
     // that view (m_runs stays empty): the lists of a chain share their common part.
@@ -118,6 +121,8 @@ public:
     // every view that lists them. Their parameters are the first ones of the stored function's; references in
     // another library's functions get handles of this library, in copies of the parameters.
     const FUNCDESC* DispatchForms(TypeLibImpl& owner, const TypeData& type);
+    // A lasting copy of `attr`.
+    TYPEATTR* KeepAttr(const TYPEATTR& attr);
     // Reserves room in inherited-function lists; false once the library has used its budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
@@ -134,6 +139,7 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
+    RunStore<TYPEATTR, 64> m_attrs;                             // the dispatch views' attributes
     RunStore<FUNCDESC, 256> m_forms;                            // the dispatch forms below
     std::vector<const FUNCDESC*> m_ownForms;                     // by type index
     std::map<const TypeData*, const FUNCDESC*> m_dispatchForms;  // other libraries' types
@@ -141,6 +147,8 @@ private:
     ULONG m_refs = 1;
 };
 
+// A dual interface as the readers store it (TYPEFLAG_FDUAL on TKIND_DISPATCH); a TypeLibImpl
+// then keeps it in its interface view's form.
 bool IsDual(const TypeData& type);
 
 }  // namespace drevik::typelib
