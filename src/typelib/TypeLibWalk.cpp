@@ -178,7 +178,7 @@ void Walker::Type(ITypeLib* lib, UINT index)
     ITypeInfo* info = nullptr;
     HRESULT hr = lib->GetTypeInfo(index, &info);
     if (FAILED(hr) || !info) return Problem(m_where, "GetTypeInfo", hr);
-    TYPEKIND kind;
+    TYPEKIND kind = TKIND_MAX;
     if (FAILED(hr = lib->GetTypeInfoType(index, &kind))) Problem(m_where, "GetTypeInfoType", hr);
 
     // The type and, for a dual, its interface view.
@@ -186,6 +186,8 @@ void Walker::Type(ITypeLib* lib, UINT index)
     HREFTYPE other;
     TYPEATTR* attr = nullptr;
     if (SUCCEEDED(info->GetTypeAttr(&attr))) {
+        // The library names the kind of the type's default view.
+        if (SUCCEEDED(hr) && kind != attr->typekind) Problem(m_where, "GetTypeInfoType", E_FAIL);
         if ((attr->wTypeFlags & TYPEFLAG_FDUAL) && SUCCEEDED(info->GetRefTypeOfImplType(-1, &other))) {
             hr = info->GetRefTypeInfo(other, &views[1]);
             if (FAILED(hr)) Problem(m_where, "GetRefTypeInfo(-1)", hr);
