@@ -306,7 +306,7 @@ void MsftReader::ReadImports()
         } else {
             target.typeIndex = oGuid;
         }
-        m_lib.refs[static_cast<HREFTYPE>(k * 12) | 1u] = target;
+        m_lib.refs.Set(static_cast<HREFTYPE>(k * 12) | 1u, target);
     }
 }
 
@@ -547,7 +547,7 @@ HRESULT MsftReader::Read()
 {
     if (!ReadHeader()) return TYPE_E_INVDATAREAD;
     for (std::int64_t i = 0; i < m_typeCount; ++i)
-        m_lib.refs[static_cast<HREFTYPE>(i * kTypeInfoSize)] = RefTarget{static_cast<int>(i)};
+        m_lib.refs.Set(static_cast<HREFTYPE>(i * kTypeInfoSize), RefTarget{static_cast<int>(i)});
     ReadImports();
     m_lib.types.reserve(static_cast<std::size_t>(m_typeCount));
     for (std::int64_t i = 0; i < m_typeCount; ++i)

@@ -612,7 +612,7 @@ void SltgReader::ReadReferences(const Block& block, std::uint32_t tableOffset)
         }
         const HREFTYPE href = m_nextHref;
         m_nextHref += 4;
-        m_lib.refs[href] = target;
+        m_lib.refs.Set(href, target);
         m_typeRefs[static_cast<std::uint16_t>(ref)] = href;
     }
 }

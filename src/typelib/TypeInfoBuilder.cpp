@@ -50,7 +50,7 @@ int TypeLibBuilder::AddType(TYPEKIND kind, const std::string& name, const GUID& 
     attr.tdescAlias.vt = VT_EMPTY;
     type.name = m_lib->text.Intern(name);
     type.doc = m_lib->text.Intern(doc);
-    m_lib->refs[LocalHref(index)] = RefTarget{index};
+    m_lib->refs.Set(LocalHref(index), RefTarget{index});
     return index;
 }
 
@@ -208,7 +208,7 @@ TYPEDESC TypeLibBuilder::UserDefined(ITypeInfo* external)
         target.typeIndex = static_cast<int>(index);
         desc.hreftype = m_nextImportHref;
         m_nextImportHref += 4;
-        m_lib->refs[desc.hreftype] = target;
+        m_lib->refs.Set(desc.hreftype, target);
         external->ReleaseTypeAttr(typeAttr);
     }
     if (libAttr) lib->ReleaseTLibAttr(libAttr);

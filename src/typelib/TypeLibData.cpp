@@ -241,11 +241,45 @@ void LibData::SetParams(FuncData& func, const ELEMDESC* params, const Text* name
         func.paramNames = text.InternRun(names, count);
 }
 
+void RefTable::Set(HREFTYPE href, const RefTarget& target)
+{
+    if (!m_entries.empty() && m_entries.back().first >= href) m_sorted = false;
+    m_entries.emplace_back(href, target);
+}
+
+const RefTarget* RefTable::Find(HREFTYPE href) const
+{
+    if (!m_sorted) {
+        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+            if (it->first == href) return &it->second;
+        return nullptr;
+    }
+    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), href,
+                                        [](const auto& entry, HREFTYPE h) { return entry.first < h; });
+    return found != m_entries.end() && found->first == href ? &found->second : nullptr;
+}
+
+void RefTable::Finish()
+{
+    if (!m_sorted) {
+        // Of equal handles the one set last stays: it comes first after the reversal.
+        std::reverse(m_entries.begin(), m_entries.end());
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_entries.erase(std::unique(m_entries.begin(), m_entries.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        m_entries.end());
+        m_sorted = true;
+    }
+    m_entries.shrink_to_fit();
+}
+
 void LibData::DropIndexes()
 {
     text.DropIndex();
     decltype(m_paramIndex)().swap(m_paramIndex);
     decltype(m_typeDescIndex)().swap(m_typeDescIndex);
+    refs.Finish();
     m_indexesDropped = true;
 }
 

@@ -204,6 +204,20 @@ struct RefTarget {
     int typeIndex = -1;
 };
 
+// The stored handles of a library and where each leads, kept side by side: the readers add
+// them in any order (a handle set again leads where it was set last), Finish sorts them.
+class RefTable {
+public:
+    void Set(HREFTYPE href, const RefTarget& target);
+    // Null when the handle was never set.
+    const RefTarget* Find(HREFTYPE href) const;
+    void Finish();
+
+private:
+    std::vector<std::pair<HREFTYPE, RefTarget>> m_entries;
+    bool m_sorted = true;  // by handle, each handle once
+};
+
 struct LibData {
     std::string path;  // absolute path, with "\N" when a resource other than 1 was chosen
     TLIBATTR attr{};
@@ -214,7 +228,7 @@ struct LibData {
     int pointerSize = 4;
     std::vector<TypeData> types;
     std::vector<ImportData> imports;
-    std::map<HREFTYPE, RefTarget> refs;
+    RefTable refs;
     HREFTYPE dispatchHref = kNoHref;  // IDispatch as this library refers to it
     // How many inherited functions all dispatch views together may copy; a crafted library
     // with many types deriving from one large interface stops there (views then list only
@@ -241,7 +255,8 @@ struct LibData {
     void SetParams(FuncData& func, const ELEMDESC* params, const Text* names, std::size_t count);
     // Stores a run of parameter descriptions (shared likewise); null for none.
     ELEMDESC* StoreParams(const ELEMDESC* params, std::size_t count);
-    // Frees what only loading needs (the indexes that find equal texts and runs).
+    // Frees what only loading needs (the indexes that find equal texts and runs) and sorts
+    // the references.
     void DropIndexes();
 
     LibData();

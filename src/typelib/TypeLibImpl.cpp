@@ -617,9 +617,9 @@ bool TypeLibImpl::Resolve(HREFTYPE href, TypeInfoImpl*& target)
         target = Type(index, (href & 1) ? TypeView::Interface : TypeView::Dispatch);
         return target != nullptr;
     }
-    auto found = m_data->refs.find(href);
-    if (found == m_data->refs.end()) return false;
-    const RefTarget& ref = found->second;
+    const RefTarget* found = m_data->refs.Find(href);
+    if (!found) return false;
+    const RefTarget& ref = *found;
     if (ref.localIndex >= 0) {
         target = Type(ref.localIndex);
         return target != nullptr;

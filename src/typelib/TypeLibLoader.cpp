@@ -134,9 +134,9 @@ void BreakAliasCycles(LibData& data)
     auto next = [&data, count](int index) {
         const TYPEDESC& alias = data.types[index].attr.tdescAlias;
         if (alias.vt != VT_USERDEFINED) return -1;
-        auto found = data.refs.find(alias.hreftype);
-        if (found == data.refs.end()) return -1;
-        const int target = found->second.localIndex;
+        const RefTarget* found = data.refs.Find(alias.hreftype);
+        if (!found) return -1;
+        const int target = found->localIndex;
         return target >= 0 && target < count && data.types[target].attr.typekind == TKIND_ALIAS
                    ? target
                    : -1;

@@ -388,7 +388,7 @@ TEST(HostileInheritance, CopiesOfInheritedFunctionsAreBudgeted)
             func.desc.elemdescFunc.tdesc.vt = VT_HRESULT;
         }
         const int index = static_cast<int>(data->types.size() - 1);
-        data->refs[static_cast<HREFTYPE>(index * 4)] = RefTarget{index};
+        data->refs.Set(static_cast<HREFTYPE>(index * 4), RefTarget{index});
         return &type;
     };
     addType(TKIND_INTERFACE, 0, 10);
