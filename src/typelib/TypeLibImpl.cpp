@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 namespace drevik::typelib {
 
@@ -135,43 +136,48 @@ std::size_t TypeInfoImpl::FunctionCount()
     for (const auto& link : chain) entries += link.second->funcs.size();
     entries = std::min<std::size_t>(entries, 0xFFFF);
     if (!m_lib.TakeCopyBudget(entries)) chain.resize(1);
-    m_runs.reserve(chain.size());
+    std::vector<FunctionRun> runs;
+    runs.reserve(chain.size());
     for (auto it = chain.rbegin(); it != chain.rend() && m_functionCount < 0xFFFF; ++it) {
         const FUNCDESC* forms = m_lib.DispatchForms(*it->first, *it->second);
         // cFuncs is a WORD
         const auto count = static_cast<std::uint32_t>(
             std::min<std::size_t>(it->second->funcs.size(), 0xFFFF - m_functionCount));
         if (count == 0) continue;
-        m_runs.push_back(FunctionRun{forms, it->second});
+        runs.push_back(FunctionRun{forms, it->second});
         m_functionCount += count;
     }
-    ShareBaseList(chain.size() >= 2 && chain[1].first == &m_lib ? chain[1].second : nullptr);
+    static_assert(kMaxInheritanceDepth <= 0xFF, "a list's runs are counted in a byte");
+    if (!ShareBaseList(chain.size() >= 2 && chain[1].first == &m_lib ? chain[1].second : nullptr, runs)) {
+        m_runs = m_lib.KeepRuns(runs.data(), runs.size());
+        m_runCount = static_cast<std::uint8_t>(runs.size());
+    }
     return m_functionCount;
 }
 
-void TypeInfoImpl::ShareBaseList(const TypeData* baseType)
+bool TypeInfoImpl::ShareBaseList(const TypeData* baseType, const std::vector<FunctionRun>& runs)
 {
     const auto& types = m_lib.Data().types;
     const TypeData& own = Data();
-    if (!baseType || m_runs.size() < 2 || m_runs.back().type != &own || baseType < types.data() ||
+    if (!baseType || runs.size() < 2 || runs.back().type != &own || baseType < types.data() ||
         baseType >= types.data() + types.size())
-        return;
+        return false;
     // Only a view whose list is complete already is taken, so lists are made in the same
     // order as without sharing.
     const TypeInfoImpl* base = m_lib.Type(static_cast<int>(baseType - types.data()));
     if (!base || base == this || !base->m_functionsReady || !base->ListsInherited() ||
         std::size_t{base->m_functionCount} + own.funcs.size() != m_functionCount)
-        return;
+        return false;
     std::size_t i = 0;
-    const bool differs = base->VisitRuns([this, &i](const FunctionRun& run, std::size_t entries) {
-        const bool same = i + 1 < m_runs.size() && m_runs[i].forms == run.forms &&
-                          m_runs[i].type == run.type && entries == run.type->funcs.size();
+    const bool differs = base->VisitRuns([&runs, &i](const FunctionRun& run, std::size_t entries) {
+        const bool same = i + 1 < runs.size() && runs[i].forms == run.forms &&
+                          runs[i].type == run.type && entries == run.type->funcs.size();
         ++i;
         return !same;
     });
-    if (differs || i + 1 != m_runs.size()) return;
+    if (differs || i + 1 != runs.size()) return false;
     m_prefix = base;
-    std::vector<FunctionRun>().swap(m_runs);
+    return true;
 }
 
 template <typename Visit>
@@ -184,7 +190,7 @@ bool TypeInfoImpl::VisitRuns(Visit&& visit) const
         const TypeData& own = Data();
         return left > 0 && visit(FunctionRun{m_lib.DispatchForms(m_lib, own), &own}, left);
     }
-    for (const FunctionRun& run : m_runs) {
+    for (const FunctionRun& run : std::span(m_runs, m_runCount)) {
         const std::size_t entries = std::min(run.type->funcs.size(), left);
         if (visit(run, entries)) return true;
         left -= entries;
@@ -195,7 +201,7 @@ bool TypeInfoImpl::VisitRuns(Visit&& visit) const
 FuncView TypeInfoImpl::Function(std::size_t index)
 {
     if (index >= FunctionCount()) return FuncView{nullptr, nullptr};
-    if (m_runs.empty() && !m_prefix) return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
+    if (m_runCount == 0 && !m_prefix) return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
     FuncView found{nullptr, nullptr};
     VisitRuns([&index, &found](const FunctionRun& run, std::size_t entries) {
         if (index >= entries) {
@@ -235,7 +241,7 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
     // In a dual's dispatch view the type's own functions come last; they answer first, then
     // the inherited ones. Of a property get/put pair, the first stored answers.
     const std::size_t own = total - std::min(total, Data().funcs.size());
-    if (m_runs.empty() && !m_prefix) {
+    if (m_runCount == 0 && !m_prefix) {
         for (const FuncData& func : Data().funcs)
             if (func.desc.memid == memid) {
                 found = FuncView{&func.desc, &func};
@@ -546,6 +552,11 @@ const FUNCDESC* TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& t
 }
 
 TYPEATTR* TypeLibImpl::KeepAttr(const TYPEATTR& attr) { return m_attrs.Add(&attr, 1); }
+
+const FunctionRun* TypeLibImpl::KeepRuns(const FunctionRun* runs, std::size_t count)
+{
+    return m_runs.Add(runs, count);
+}
 
 bool TypeLibImpl::TakeCopyBudget(std::size_t functions)
 {

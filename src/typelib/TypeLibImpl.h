@@ -67,8 +67,9 @@ private:
     // The functions GetFuncDesc lists, gathered on first use, and the one at `index`.
     std::size_t FunctionCount();
     FuncView Function(std::size_t index);
-    // Drops m_runs in favour of m_prefix where the base view's list is this list's beginning.
-    void ShareBaseList(const TypeData* baseType);
+    // Takes m_prefix in place of `runs` where the base view's list is this list's beginning;
+    // false when it is not.
+    bool ShareBaseList(const TypeData* baseType, const std::vector<FunctionRun>& runs);
     bool FindFunction(MEMBERID memid, FuncView& found);
     const VarData* FindVariable(MEMBERID memid) const;
 
@@ -82,14 +83,16 @@ private:
     int m_index;
     TypeView m_view;
     bool m_functionsReady = false;
+    std::uint8_t m_runCount = 0;  // entries of m_runs
     ULONG m_refs = 1;
     std::uint32_t m_functionCount = 0;
     // What GetTypeAttr hands out, found on first use: the stored attributes, or for a dispatch
     // view a derived copy kept by the library.
     TYPEATTR* m_attr = nullptr;
-    std::vector<FunctionRun> m_runs;  // lists with inherited functions; else the stored ones
+    // Lists with inherited functions, kept by the library; else the stored ones.
+    const FunctionRun* m_runs = nullptr;
     // A list that is its base view's list followed by this type's own functions keeps only
-    // that view (m_runs stays empty): the lists of a chain share their common part.
+    // that view (m_runs stays null): the lists of a chain share their common part.
     const TypeInfoImpl* m_prefix = nullptr;
 };
 
@@ -123,6 +126,8 @@ public:
     const FUNCDESC* DispatchForms(TypeLibImpl& owner, const TypeData& type);
     // A lasting copy of `attr`.
     TYPEATTR* KeepAttr(const TYPEATTR& attr);
+    // A lasting copy of a view's runs of functions.
+    const FunctionRun* KeepRuns(const FunctionRun* runs, std::size_t count);
     // Reserves room in inherited-function lists; false once the library has used its budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
@@ -140,6 +145,7 @@ private:
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
     RunStore<TYPEATTR, 64> m_attrs;                             // the dispatch views' attributes
+    RunStore<FunctionRun, 256> m_runs;                          // the views' runs of functions
     RunStore<FUNCDESC, 256> m_forms;                            // the dispatch forms below
     std::vector<const FUNCDESC*> m_ownForms;                     // by type index
     std::map<const TypeData*, const FUNCDESC*> m_dispatchForms;  // other libraries' types
