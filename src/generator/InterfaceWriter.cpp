@@ -8,6 +8,9 @@
 #include "InterfaceText.h"
 #include "OptionState.h"
 
+#include <string>
+#include <unordered_set>
+
 using namespace InterfaceText;
 
 namespace
@@ -144,20 +147,15 @@ void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary& li
     CString dispatchTable;
     // Members that share a DISPID and accessor kind (libraries do hold such repeats) would
     // declare one constant twice; the first member keeps it.
-    CMapStringToString writtenConstants;
+    std::unordered_set<std::string> writtenConstants;
     if (!iface->m_bVtableOnly)
         for (INT_PTR i = 0; i < MemberCount(iface); ++i)
         {
             CMember* member = MemberAt(iface, i);
             if (!member)
                 continue;
-            CString constantName = DispidConstantName(member);
-            CString seen;
-            if (!writtenConstants.Lookup(constantName, seen))
-            {
-                writtenConstants.SetAt(constantName, constantName);
+            if (writtenConstants.insert(DispidConstantName(member).str()).second)
                 WriteText(interfaceFile, DispidConstant(member));
-            }
             if (source)
                 dispatchTable += ProxyDispatchTableLine(member);
         }

@@ -19,12 +19,16 @@ std::string FormatArgs(const char* format, va_list args)
 {
     if (!format)
         return {};
+    // Most texts fit the stack buffer: one formatting pass; longer ones take a second.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    int needed = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (needed <= 0)
         return {};
+    if (static_cast<std::size_t>(needed) < sizeof small)
+        return std::string(small, static_cast<std::size_t>(needed));
     std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     return std::string(buffer.data(), static_cast<std::size_t>(needed));

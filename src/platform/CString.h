@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 class CString {
 public:
@@ -121,6 +122,10 @@ public:
     friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
     friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
     friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+    // A temporary on the left is extended in place, so a chain a + b + c copies its text once.
+    friend CString operator+(CString&& a, const CString& b) { a.m_s += b.m_s; return std::move(a); }
+    friend CString operator+(CString&& a, const char* b) { a += b; return std::move(a); }
+    friend CString operator+(CString&& a, char b) { a.m_s += b; return std::move(a); }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
     friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }

@@ -187,6 +187,9 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
         if (!m_pStream) {
             err = errno;
             ::close(fd);
+        } else if ((openFlags & 3) != modeRead) {
+            // Generated files are written whole: a larger buffer means fewer system calls.
+            std::setvbuf(m_pStream, nullptr, _IOFBF, 1 << 16);
         }
     }
     if (m_pStream)
@@ -207,19 +210,22 @@ void CStdioFile::WriteString(const char* text)
         return;
     // A file object is written by one thread at a time: the stream's lock is not taken for
     // every piece of text.
-    bool ok = true;
-    if (m_bText) {
-        for (const char* p = text; *p && ok;) {
-            const char* lf = std::strchr(p, '\n');
-            std::size_t n = lf ? static_cast<std::size_t>(lf - p) : std::strlen(p);
-            ok = fwrite_unlocked(p, 1, n, m_pStream) == n && (!lf || fwrite_unlocked("\r\n", 1, 2, m_pStream) == 2);
-            p += n + (lf ? 1 : 0);
+    std::size_t n = std::strlen(text);
+    if (m_bText && std::memchr(text, '\n', n)) {
+        // The text with its line ends turned to CR LF goes to the stream in one piece.
+        m_lineEnds.clear();
+        for (const char* p = text, *end = text + n; p < end;) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* stop = lf ? lf : end;
+            m_lineEnds.append(p, stop);
+            if (lf)
+                m_lineEnds.append("\r\n", 2);
+            p = stop + (lf ? 1 : 0);
         }
-    } else {
-        std::size_t n = std::strlen(text);
-        ok = fwrite_unlocked(text, 1, n, m_pStream) == n;
+        text = m_lineEnds.data();
+        n = m_lineEnds.size();
     }
-    if (!ok)
+    if (fwrite_unlocked(text, 1, n, m_pStream) != n)
         AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
 }
 

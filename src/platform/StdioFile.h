@@ -5,6 +5,7 @@
 #include "CString.h"
 
 #include <cstdio>
+#include <string>
 #include <dirent.h>
 
 class CException {
@@ -114,6 +115,7 @@ public:
 private:
     CString m_strFileName;
     bool m_bText = true;
+    std::string m_lineEnds;  // WriteString's text with CR LF line ends
 };
 
 // Searches a folder for names matching a pattern with '*' and '?' (the last path component).
