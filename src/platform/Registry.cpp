@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct HKEY__ {
@@ -350,7 +352,49 @@ struct LoadedStore {
     struct stat file {};
     bool trusted = false;
     Store store;
+    unsigned generation = 0;  // counts the stores held, so that an index knows its store
 };
+
+std::string Folded(std::string_view text)
+{
+    std::string folded(text);
+    for (char& c : folded)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    return folded;
+}
+
+// Case-folded lookups over the store held, so that reading a key does not walk every key.
+struct StoreIndex {
+    unsigned generation = ~0u;
+    std::unordered_map<std::string, std::size_t> firstKey;  // a key's path -> its first entry
+    std::unordered_set<std::string> present;                 // every key and every key above one
+    // The names of the keys right below a path, in the order first met in the store.
+    std::unordered_map<std::string, std::vector<std::string>> children;
+};
+
+void BuildIndex(const Store& store, StoreIndex& index)
+{
+    index.firstKey.clear();
+    index.present.clear();
+    index.children.clear();
+    std::unordered_set<std::string> listed;  // folded "parent\\child" pairs already listed
+    for (std::size_t k = 0; k < store.keys.size(); ++k) {
+        const std::string& path = store.keys[k].path;
+        const std::string folded = Folded(path);
+        index.firstKey.emplace(folded, k);
+        index.present.insert(folded);
+        for (std::size_t cut = folded.find('\\'); cut != std::string::npos; cut = folded.find('\\', cut + 1)) {
+            std::string parent = folded.substr(0, cut);
+            index.present.insert(parent);
+            if (cut + 1 >= path.size())
+                continue;
+            const std::size_t end = path.find('\\', cut + 1);
+            std::string child = path.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
+            if (listed.insert(folded.substr(0, end == std::string::npos ? folded.size() : end)).second)
+                index.children[parent].push_back(std::move(child));
+        }
+    }
+}
 
 LoadedStore& Loaded()
 {
@@ -367,6 +411,7 @@ const Store& Current()
     if (found && loaded.trusted && loaded.path == path && SameFile(loaded.file, before))
         return loaded.store;
     loaded.trusted = false;
+    ++loaded.generation;
     bool exists, readable;
     std::string bytes = ReadFileBytes(path, exists, readable);
     loaded.store = Store{};
@@ -381,6 +426,18 @@ const Store& Current()
         loaded.trusted = std::time(nullptr) - after.st_mtim.tv_sec >= 2;
     }
     return loaded.store;
+}
+
+// The index of the store Current() returned last.
+const StoreIndex& CurrentIndex()
+{
+    static StoreIndex index;
+    const LoadedStore& loaded = Loaded();
+    if (index.generation != loaded.generation) {
+        BuildIndex(loaded.store, index);
+        index.generation = loaded.generation;
+    }
+    return index;
 }
 
 // A copy of the store to change and save.
@@ -488,6 +545,7 @@ LSTATUS Save(const Store& store)
     loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;
     loaded.path = path;
     loaded.store = store;
+    ++loaded.generation;
     return ERROR_SUCCESS;
 }
 
@@ -544,6 +602,20 @@ bool KeyExists(const Store& store, const std::string& path)
     return false;
 }
 
+// KeyExists over the current store, through its index.
+bool CurrentKeyExists(const std::string& path)
+{
+    Current();
+    const StoreIndex& index = CurrentIndex();
+    for (const std::string& place : Places(path)) {
+        if (std::find(std::begin(kRootNames), std::end(kRootNames), place) != std::end(kRootNames))
+            return true;
+        if (index.present.contains(Folded(place)))
+            return true;
+    }
+    return false;
+}
+
 HKEY NewHandle(const std::string& path) { return new HKEY__{path}; }
 
 }  // namespace
@@ -576,7 +648,7 @@ LSTATUS RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, PHKEY result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     std::string path = Join(base, subKey);
-    if (!KeyExists(Current(), path))
+    if (!CurrentKeyExists(path))
         return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(path);
     return ERROR_SUCCESS;
@@ -619,8 +691,10 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, B
     if (!PathOf(key, path) || (data && !dataSize))
         return ERROR_INVALID_PARAMETER;
     const Store& store = Current();
+    const StoreIndex& index = CurrentIndex();
     for (const std::string& place : Places(path)) {
-        const Key* stored = FindKey(store, place);
+        const auto found = index.firstKey.find(Folded(place));
+        const Key* stored = found != index.firstKey.end() ? &store.keys[found->second] : nullptr;
         const Value* value = stored ? FindValue(*stored, valueName ? valueName : "") : nullptr;
         if (!value)
             continue;
@@ -665,17 +739,16 @@ LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)
     std::string path;
     if (!PathOf(key, path) || !name)
         return ERROR_INVALID_PARAMETER;
-    const Store& store = Current();
+    Current();
+    const StoreIndex& stored = CurrentIndex();
     std::vector<std::string> children;
     for (const std::string& place : Places(path)) {
-        for (const Key& stored : store.keys) {
-            if (stored.path.size() <= place.size() + 1 || !IsWithin(stored.path, place))
-                continue;
-            std::string child = stored.path.substr(place.size() + 1);
-            child = child.substr(0, child.find('\\'));
+        const auto below = stored.children.find(Folded(place));
+        if (below == stored.children.end())
+            continue;
+        for (const std::string& child : below->second)
             if (std::none_of(children.begin(), children.end(), [&](const std::string& c) { return SameText(c, child); }))
                 children.push_back(child);
-        }
     }
     if (index >= children.size())
         return ERROR_NO_MORE_ITEMS;
