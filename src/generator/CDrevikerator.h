@@ -166,9 +166,11 @@ public:
     void WriteProxyMethodBody(CMember* member, CString& body, CInterface* iface);
     static CString BuildParamDescriptor(CParameter* param);
     // Signature ("  public " ... throws clause) and Javadoc comment of a member
-    // (MethodSignatures.cpp); iface is the interface that declares the member.
+    // (MethodSignatures.cpp); iface is the interface that declares the member. javaName, when
+    // given, is the method's name in place of the member's (a coclass method written under a
+    // new name).
     void WriteMethodSignature(CMember* member, CString& signature, CString& comment,
-                              CInterface* iface);
+                              CInterface* iface, const CString* javaName = nullptr);
     // Event adapters and event classes (EventWriter.cpp).
     CString AdapterMethod(CMember* member, const CString& signature);
     void WriteEventClass(CString& dir, CMember* member, CInterface* iface);

@@ -49,6 +49,7 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
             continue;
 
         const CString name = member->m_strName;
+        CString javaName = name;
         CString key = SignatureKey(member, name);
 
         if (!iface->m_bSourceInterface && signatures.contains(key.str())) {
@@ -61,7 +62,7 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
                 candidate.Format("%s%d", name.GetString(), number);
                 const CString candidateKey = SignatureKey(member, candidate);
                 if (!signatures.contains(candidateKey.str())) {
-                    member->m_strName = candidate;
+                    javaName = candidate;
                     key = candidateKey;
                     break;
                 }
@@ -70,18 +71,18 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
         signatures.insert(key.str());
 
         if (beanInfo) {
+            // The descriptor names the Java method: the member goes by that name meanwhile.
+            member->m_strName = javaName;
             CString descriptor;
             WritePropertyDescriptor(member, descriptor, iface);
+            member->m_strName = name;
             WriteText(beanInfoFile, descriptor);
         }
 
+        // A renamed method calls the proxy method of the member's own name.
         CString signature;
         CString comment;
-        WriteMethodSignature(member, signature, comment, iface);
-
-        // From here on the member's own name: a renamed method calls the proxy method of the
-        // member's name.
-        member->m_strName = name;
+        WriteMethodSignature(member, signature, comment, iface, &javaName);
 
         WriteText(classFile, comment + "\n");
         WriteText(classFile, signature + " {\n");

@@ -11,6 +11,10 @@
 #include "CStruct.h"
 #include "CType.h"
 #include "OptionState.h"
+#include "ParallelJobs.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,10 +81,29 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
             write(type, typeDir);
         }
     };
+    // Coclasses and interfaces make most of the output. Written to files, the files of each
+    // depend only on the model, which their writers leave as the next one needs it, so they
+    // are written side by side. Bean information keeps state from member to member of a
+    // class, and the files kept in memory go to the sink in order: both are written in turn.
+    const bool sideBySide = m_bGenerateFiles && !m_docDatabase.IsDocEnabled();
+    auto walkSideBySide = [&](CObArray* types, auto write) {
+        std::vector<std::pair<CType*, CString>> jobs;
+        walk(types, [&](CType* t, CString& d) { jobs.emplace_back(t, d); });
+        RunParallelJobs(jobs.size(), WriterThreadCount(),
+                        [&](std::size_t i) { write(jobs[i].first, jobs[i].second); });
+    };
+    auto writeClass = [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); };
+    auto writeInterface = [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); };
+
     walk(enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    walk(classes, [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
-    walk(interfaces,
-         [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
+    if (sideBySide && !g_bGenBeanInfo)
+        walkSideBySide(classes, writeClass);
+    else
+        walk(classes, writeClass);
+    if (sideBySide)
+        walkSideBySide(interfaces, writeInterface);
+    else
+        walk(interfaces, writeInterface);
     walk(structs, [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
     walk(modules, [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
 

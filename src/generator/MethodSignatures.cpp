@@ -36,8 +36,9 @@ CString ParamNotes(const CParameter* param)
 } // namespace
 
 void CDrevikerator::WriteMethodSignature(CMember* member, CString& signature, CString& comment,
-                                         CInterface* iface)
+                                         CInterface* iface, const CString* javaName)
 {
+    const CString& name = javaName ? *javaName : member->m_strName;
     const bool docOn = m_docDatabase.IsDocEnabled();
 
     // A parameter's or return value's description, linked while documentation is on.
@@ -48,15 +49,15 @@ void CDrevikerator::WriteMethodSignature(CMember* member, CString& signature, CS
         return CommentText(description);
     };
 
-    signature += "  public " + ReturnType(member) + " " + member->m_strName + "  (";
+    signature += "  public " + ReturnType(member) + " " + name + "  (";
 
     comment += "  /**\n";
-    comment += "   * " + CommentText(member->m_strDoc.IsEmpty() ? member->m_strName : member->m_strDoc) + "\n";
+    comment += "   * " + CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc) + "\n";
     comment += "   *\n";
     if (docOn)
         comment += " * " +
                    m_docDatabase.GetMemberDoc(iface->GetLibraryPath(), iface->m_strName,
-                                              member->m_strName, member->m_bProperty,
+                                              name, member->m_bProperty,
                                               member->m_strComName) +
                    "\n";
 

@@ -7,6 +7,7 @@
 #include "CWembrelApp.h"
 
 #include <cstring>
+#include <mutex>
 
 void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
 {
@@ -53,6 +54,9 @@ void CDrevikerator::CloseOutputFile(CStdioFile& file)
 
 void CDrevikerator::EnsureResourceDll()
 {
+    // Writers on several threads may find the library missing at once; one loads it.
+    static std::mutex loading;
+    std::lock_guard<std::mutex> lock(loading);
     CString marker;
     if (!marker.LoadString(103))
         theApp.LoadResourceDll();

@@ -11,6 +11,8 @@
 #include "ModelText.h"
 #include "OptionState.h"
 
+#include <unordered_map>
+
 // The built-in package table maps type-library file base names of one component family to
 // their Java packages. It is deliberately empty: every registered library that the user did
 // not map is mapped with the empty package.
@@ -27,6 +29,43 @@ namespace
 {
 
 constexpr HRESULT kNoLibId = static_cast<HRESULT>(0x80022222u);
+
+// The registered paths of the libraries met while the types are loaded. Every type asks for
+// its library's, and loading registers nothing, so each library's is read once per load.
+struct LoadPathCache {
+    bool active = false;
+    std::unordered_map<ITypeLib*, CString> paths;
+};
+LoadPathCache g_loadPaths;
+
+// Keeps the cache for the length of one load.
+struct LoadPathScope {
+    LoadPathScope() { g_loadPaths.active = true; }
+    ~LoadPathScope()
+    {
+        g_loadPaths.active = false;
+        g_loadPaths.paths.clear();
+    }
+    LoadPathScope(const LoadPathScope&) = delete;
+    LoadPathScope& operator=(const LoadPathScope&) = delete;
+};
+
+// The path under which the library is registered, "" when it is not.
+CString RegisteredPathOf(ITypeLib* library, const TLIBATTR& attr)
+{
+    if (g_loadPaths.active)
+        if (auto found = g_loadPaths.paths.find(library); found != g_loadPaths.paths.end())
+            return found->second;
+    CString path;
+    BSTR pathText = nullptr;
+    if (SUCCEEDED(QueryPathOfRegTypeLib(attr.guid, attr.wMajorVerNum, attr.wMinorVerNum,
+                                        attr.lcid, &pathText)))
+        path = CString(pathText);
+    SysFreeString(pathText);
+    if (g_loadPaths.active)
+        g_loadPaths.paths.emplace(library, path);
+    return path;
+}
 
 // The LIBID text of a loaded library, "" when its attributes cannot be read.
 CString LibIdOf(ITypeLib* library)
@@ -97,6 +136,7 @@ CLibrary::~CLibrary()
 
 HRESULT CLibrary::Load(COutputEvents* events)
 {
+    LoadPathScope pathCache;
     const int count = g_arrLibraryPaths.GetSize();
     for (int i = 0; i < count; ++i)
     {
@@ -188,12 +228,7 @@ CString CLibrary::GetLibraryPackage(ITypeLib* library, bool* mapped)
         return CString();
     }
     const CString libId = GuidText(attr->guid);
-    CString path;
-    BSTR pathText = nullptr;
-    if (SUCCEEDED(QueryPathOfRegTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum,
-                                        attr->lcid, &pathText)))
-        path = CString(pathText);
-    SysFreeString(pathText);
+    CString path = RegisteredPathOf(library, *attr);
     library->ReleaseTLibAttr(attr);
 
     CString package;

@@ -207,7 +207,10 @@ VARDESC* CType::ReadVariable(int index, CString* name)
 
 CString CType::GetLibraryPath()
 {
-    return g_mapLibIdToPath[m_strLibId];
+    // A lookup that adds nothing: writers on several threads ask at once.
+    CString path;
+    g_mapLibIdToPath.Lookup(m_strLibId, path);
+    return path;
 }
 
 CString CType::GetQualifiedName() const

@@ -44,19 +44,35 @@ bool ParseBare(std::string_view text, GUID& guid)
     return true;
 }
 
-std::string GuidDigits(const GUID& g, const char* format)
+// The 36 characters xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx, hexadecimal digits in the given case.
+std::string GuidDigits(const GUID& g, bool upper)
 {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, format, g.Data1, g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2],
-                  g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
-    return buffer;
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text;
+    text.reserve(36);
+    auto hex = [&](std::uint32_t value, int count) {
+        for (int shift = 4 * (count - 1); shift >= 0; shift -= 4)
+            text += digits[(value >> shift) & 0xF];
+    };
+    hex(g.Data1, 8);
+    text += '-';
+    hex(g.Data2, 4);
+    text += '-';
+    hex(g.Data3, 4);
+    text += '-';
+    for (int i = 0; i < 8; ++i) {
+        if (i == 2)
+            text += '-';
+        hex(g.Data4[i], 2);
+    }
+    return text;
 }
 
 }  // namespace
 
 std::string UuidText(const GUID& guid)
 {
-    return GuidDigits(guid, "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x");
+    return GuidDigits(guid, false);
 }
 
 bool ParseGuidText(std::string_view text, GUID& guid)
@@ -108,7 +124,7 @@ RPC_STATUS RpcStringFreeA(RPC_CSTR* text)
 
 int StringFromGUID2(REFGUID guid, LPOLESTR out, int max)
 {
-    std::string s = GuidDigits(guid, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}");
+    std::string s = "{" + GuidDigits(guid, true) + "}";
     if (!out || max < static_cast<int>(s.size()) + 1)
         return 0;
     for (std::size_t i = 0; i < s.size(); ++i)
