@@ -12,6 +12,7 @@
 #include "OptionState.h"
 
 #include <deque>
+#include <mutex>
 #include <utility>
 
 CObArray g_arrClasses;
@@ -207,10 +208,10 @@ VARDESC* CType::ReadVariable(int index, CString* name)
 
 CString CType::GetLibraryPath()
 {
-    // A lookup that adds nothing: writers on several threads ask at once.
-    CString path;
-    g_mapLibIdToPath.Lookup(m_strLibId, path);
-    return path;
+    // Writers on several threads ask at once, and an unknown LIBID gets an entry.
+    static std::mutex entries;
+    std::lock_guard<std::mutex> lock(entries);
+    return g_mapLibIdToPath[m_strLibId];
 }
 
 CString CType::GetQualifiedName() const
