@@ -166,8 +166,12 @@ void CDrevikerator::WriteEventSetDescriptor(CStdioFile& file, CInterface* source
     WriteText(file, "      }\n");
 }
 
-void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text, const CInterface* iface)
+thread_local CMapStringToString CDrevikerator::m_mapBeanPropertyTypes;
+
+void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text, const CInterface* iface,
+                                            const CString* javaName)
 {
+    const CString& name = javaName ? *javaName : member->m_strName;
     const CString i8 = kIndent8;
     const CString i10 = kIndent10;
     text += "      {\n";
@@ -180,7 +184,7 @@ void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text, cons
         text += i10 + "propertyDescriptor.setShortDescription(\"" + JavaStringText(member->m_strDoc) + "\");\n";
         text += i10 + "propertyDescriptorsHashtable.put(\"" + comName + "\", propertyDescriptor);\n";
         text += i8 + "}\n";
-        text += i8 + "java.lang.reflect.Method method = beanClass.getMethod(\"" + member->m_strName + "\", new Class[] { " + ParameterClassList(member) + "} );\n";
+        text += i8 + "java.lang.reflect.Method method = beanClass.getMethod(\"" + name + "\", new Class[] { " + ParameterClassList(member) + "} );\n";
 
         // The accessor kind comes from the member itself: a renamed getter (such as
         // IScroll_getValue) is still the property's read method.
@@ -193,18 +197,20 @@ void CDrevikerator::WritePropertyDescriptor(CMember* member, CString& text, cons
         if (hidden)
             text += i8 + "propertyDescriptor.setHidden(true);\n";
     } else {
-        text += WriteMethodDescriptor(member, i8, iface);
+        text += WriteMethodDescriptor(member, i8, iface, &name);
         text += i8 + "methodDescriptorsVector.add(methodDescriptor);\n";
     }
     text += "      }\n";
 }
 
-CString CDrevikerator::WriteMethodDescriptor(CMember* member, CString indent, const CInterface* iface)
+CString CDrevikerator::WriteMethodDescriptor(CMember* member, CString indent, const CInterface* iface,
+                                             const CString* javaName)
 {
+    const CString& name = javaName ? *javaName : member->m_strName;
     CString text;
     if (iface->m_bSourceInterface) {
         // The class method of a source interface's member takes the one event object.
-        text += indent + "java.lang.reflect.Method method = beanClass.getMethod(\"" + member->m_strName + "\", new Class[] { " + InterfaceText::QualifiedEventClassName(iface, member) + ".class} );\n";
+        text += indent + "java.lang.reflect.Method method = beanClass.getMethod(\"" + name + "\", new Class[] { " + InterfaceText::QualifiedEventClassName(iface, member) + ".class} );\n";
         text += indent + "java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[1];\n";
         text += indent + "paramDescs[0] = new java.beans.ParameterDescriptor();\n";
         text += indent + "paramDescs[0].setName(\"theEvent\");\n";
@@ -213,7 +219,7 @@ CString CDrevikerator::WriteMethodDescriptor(CMember* member, CString indent, co
         text += indent + "methodDescriptor.setShortDescription(\"" + JavaStringText(member->m_strDoc) + "\");\n";
         return text;
     }
-    text += indent + "java.lang.reflect.Method method = beanClass.getMethod(\"" + member->m_strName + "\", new Class[] { " + ParameterClassList(member) + "} );\n";
+    text += indent + "java.lang.reflect.Method method = beanClass.getMethod(\"" + name + "\", new Class[] { " + ParameterClassList(member) + "} );\n";
     CString line;
     line.Format("java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[%d];\n", member->m_arrParams.GetSize());
     text += indent + line;

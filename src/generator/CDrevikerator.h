@@ -203,13 +203,17 @@ public:
     void WriteBeanInfoFrame(CStdioFile& file, CClass* coclass);
     void WriteEventSetDescriptor(CStdioFile& file, CInterface* source);
     // iface is the interface the member comes from: the class method of a source interface's
-    // member takes its event object.
-    void WritePropertyDescriptor(CMember* member, CString& text, const CInterface* iface);
-    CString WriteMethodDescriptor(CMember* member, CString indent, const CInterface* iface);
+    // member takes its event object. javaName, when given, is the class method's name in
+    // place of the member's.
+    void WritePropertyDescriptor(CMember* member, CString& text, const CInterface* iface,
+                                 const CString* javaName = nullptr);
+    CString WriteMethodDescriptor(CMember* member, CString indent, const CInterface* iface,
+                                  const CString* javaName = nullptr);
     void WriteBeanInfoClosing(CStdioFile& file);
     // COM property name -> Java type of the property descriptors of the BeanInfo file being
-    // written; an accessor of another type is described as a method.
-    CMapStringToString m_mapBeanPropertyTypes;
+    // written; an accessor of another type is described as a method. One per thread: a class
+    // is written on one thread from start to end, and classes are written side by side.
+    static thread_local CMapStringToString m_mapBeanPropertyTypes;
     // --- end of coclass writers ---
 
     // ---- fields ----------------------------------------------------------------------------

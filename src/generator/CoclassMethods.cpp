@@ -71,11 +71,8 @@ void CDrevikerator::WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CSt
         signatures.insert(key.str());
 
         if (beanInfo) {
-            // The descriptor names the Java method: the member goes by that name meanwhile.
-            member->m_strName = javaName;
             CString descriptor;
-            WritePropertyDescriptor(member, descriptor, iface);
-            member->m_strName = name;
+            WritePropertyDescriptor(member, descriptor, iface, &javaName);
             WriteText(beanInfoFile, descriptor);
         }
 

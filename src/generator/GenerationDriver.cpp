@@ -83,8 +83,7 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     };
     // Coclasses and interfaces make most of the output. Written to files, the files of each
     // depend only on the model, which their writers leave as the next one needs it, so they
-    // are written side by side. Bean information keeps state from member to member of a
-    // class, and the files kept in memory go to the sink in order: both are written in turn.
+    // are written side by side. Files kept in memory go to the sink in order, one by one.
     const bool sideBySide = m_bGenerateFiles && !m_docDatabase.IsDocEnabled();
     auto walkSideBySide = [&](CObArray* types, auto write) {
         std::vector<std::pair<CType*, CString>> jobs;
@@ -96,7 +95,7 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     auto writeInterface = [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); };
 
     walk(enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    if (sideBySide && !g_bGenBeanInfo)
+    if (sideBySide)
         walkSideBySide(classes, writeClass);
     else
         walk(classes, writeClass);
