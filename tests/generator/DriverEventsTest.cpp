@@ -116,5 +116,29 @@ TEST_F(DriverEventsTest, AFailedRunLeavesNoTypesBehind)
     EXPECT_EQ("Finished", sink.m_messages.back());
 }
 
+// Coclasses and interfaces are written side by side. A failure reaches the caller as the
+// failure of the first type in order that failed, with the types before it written.
+TEST_F(DriverEventsTest, AFailureAmongTypesWrittenSideBySideIsTheFirstInOrder)
+{
+    TempDir out;
+    fs::create_directory(out / "ICcSecond.java");
+    fs::create_directory(out / "DCcMoreEvents.java");
+    const std::string lib = Fixture("cc_main").string();
+
+    RecordingSink sink;
+    CDrevikerator generator(&sink);
+    try {
+        generator.Generate(lib.c_str(), "cc.main", out.path().c_str());
+        ADD_FAILURE() << "the run went through";
+    } catch (CFileException* e) {
+        EXPECT_EQ((out / "ICcSecond.java").string(), e->m_strFileName.GetString());
+        e->Delete();
+    }
+    for (const char* written : {"CcWidget.java", "CcTriple.java", "ICcBase.java", "ICcBaseProxy.java",
+                                "ICcFirst.java", "ICcFirstProxy.java"})
+        EXPECT_TRUE(fs::exists(out / written)) << written;
+    EXPECT_EQ(0, RegisteredTypes());
+}
+
 } // namespace
 } // namespace generator_test
