@@ -3,6 +3,8 @@
 #include "TypeLibLoader.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <set>
 #include <span>
 
@@ -42,6 +44,50 @@ FUNCDESC DispatchForm(const FuncData& source)
     d.cParams = static_cast<short>(count);
     if (d.cParamsOpt > d.cParams) d.cParamsOpt = d.cParams;
     return d;
+}
+
+// MEMBERID -> position indexes of the few function lists searched last. Kept for a while
+// only, so that a library holds no index of its own for every type.
+class RecentMemberIds {
+public:
+    using Index = std::vector<std::pair<MEMBERID, std::uint32_t>>;
+
+    // The position of memid in owner's list; build() makes the list's index when it is not
+    // among the recent ones.
+    template <typename Build>
+    bool Find(const void* owner, MEMBERID memid, std::uint32_t& position, Build&& build)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        Entry* entry = nullptr;
+        for (Entry& candidate : m_entries)
+            if (candidate.owner == owner) entry = &candidate;
+        if (!entry) {
+            entry = &m_entries[m_next];
+            m_next = (m_next + 1) % m_entries.size();
+            entry->owner = owner;
+            entry->ids = build();
+        }
+        const auto at = std::lower_bound(entry->ids.begin(), entry->ids.end(), memid,
+                                         [](const auto& id, MEMBERID wanted) { return id.first < wanted; });
+        if (at == entry->ids.end() || at->first != memid) return false;
+        position = at->second;
+        return true;
+    }
+
+private:
+    struct Entry {
+        const void* owner = nullptr;
+        Index ids;
+    };
+    std::array<Entry, 4> m_entries;
+    std::size_t m_next = 0;
+    std::mutex m_lock;
+};
+
+RecentMemberIds& RecentIndexes()
+{
+    static RecentMemberIds recent;
+    return recent;
 }
 
 }  // namespace
@@ -238,6 +284,16 @@ void TypeInfoImpl::ReleaseVarDesc(VARDESC*) {}
 bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
 {
     const std::size_t total = FunctionCount();
+    // Callers ask for the names and documentation of every function of a type by MEMBERID,
+    // one type after another: searching a long list for each of its functions would take time
+    // growing with its square. The lists searched last keep an index for a while.
+    constexpr std::size_t kIndexedFunctions = 32;
+    if (total > kIndexedFunctions) {
+        std::uint32_t position = 0;
+        if (!RecentIndexes().Find(this, memid, position, [this] { return IndexMemberIds(); })) return false;
+        found = Function(position);
+        return found.desc != nullptr;
+    }
     // In a dual's dispatch view the type's own functions come last; they answer first, then
     // the inherited ones. Of a property get/put pair, the first stored answers.
     const std::size_t own = total - std::min(total, Data().funcs.size());
@@ -265,6 +321,25 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
         });
     };
     return scan(own, total) || scan(0, own);
+}
+
+std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
+{
+    // Positions in the order FindFunction searches (own functions, then inherited ones);
+    // the first position of each MEMBERID is the one that answers.
+    const std::size_t total = FunctionCount();
+    const std::size_t own = total - std::min(total, Data().funcs.size());
+    std::vector<std::pair<MEMBERID, std::uint32_t>> ids;
+    ids.reserve(total);
+    for (std::size_t i = 0; i < total; ++i) {
+        const std::size_t position = own + i < total ? own + i : own + i - total;
+        const FuncView func = Function(position);
+        if (func.desc) ids.emplace_back(func.desc->memid, static_cast<std::uint32_t>(position));
+    }
+    std::stable_sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ids.erase(std::unique(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+              ids.end());
+    return ids;
 }
 
 const VarData* TypeInfoImpl::FindVariable(MEMBERID memid) const

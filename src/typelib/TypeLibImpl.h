@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace drevik::typelib {
@@ -71,6 +72,8 @@ private:
     // false when it is not.
     bool ShareBaseList(const TypeData* baseType, const std::vector<FunctionRun>& runs);
     bool FindFunction(MEMBERID memid, FuncView& found);
+    // The position FindFunction answers with for every MEMBERID, in MEMBERID order.
+    std::vector<std::pair<MEMBERID, std::uint32_t>> IndexMemberIds();
     const VarData* FindVariable(MEMBERID memid) const;
 
     // Calls visit(run, entries) for the runs of a list with inherited functions, in order,

@@ -295,5 +295,52 @@ TEST(Lifetime, DescriptionsOutliveTheirRelease)
     second->Release();
 }
 
+// Lists of more than thirty-two functions are searched by MEMBERID through an index. They
+// answer as short lists do: a type's own function before an inherited one of the same
+// MEMBERID, the first stored of a get/put pair. Six lists asked in turn, over and over.
+TEST(LongFunctionLists, FindByMemberIdAsShortListsDo)
+{
+    ITypeLib* lib = Load(Fixture("tl_longlists"));
+    ASSERT_NE(lib, nullptr);
+    std::vector<ITypeInfo*> lists;
+    for (const char* name : {"ITlLongA", "ITlLongB", "ITlLongC"}) {
+        ITypeInfo* dispatch = TypeNamed(lib, name);
+        ASSERT_NE(dispatch, nullptr);
+        ITypeInfo* vtable = ImplType(dispatch, kOtherView);
+        ASSERT_NE(vtable, nullptr);
+        lists.push_back(dispatch);
+        lists.push_back(vtable);
+    }
+    auto docOf = [](ITypeInfo* info, MEMBERID memid, std::string& doc) {
+        BSTR text = nullptr;
+        const HRESULT hr = info->GetDocumentation(memid, nullptr, &text, nullptr, nullptr);
+        doc = text ? BstrToUtf8(text) : "";
+        SysFreeString(text);
+        return hr;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (ITypeInfo* info : lists) {
+            std::string doc;
+            ASSERT_EQ(docOf(info, 5, doc), S_OK);
+            EXPECT_EQ(doc, "own five");
+            for (int i = 0; i < 20; ++i) {
+                ASSERT_EQ(docOf(info, 100 + i, doc), S_OK) << i;
+                EXPECT_EQ(doc, "get " + std::to_string(i));
+            }
+            EXPECT_EQ(docOf(info, 999, doc), TYPE_E_ELEMENTNOTFOUND);
+            BSTR names[2] = {};
+            UINT count = 0;
+            ASSERT_EQ(info->GetNames(119, names, 2, &count), S_OK);
+            ASSERT_GE(count, 1u);
+            EXPECT_EQ(BstrToUtf8(names[0]), "P19");
+            for (UINT n = 0; n < count; ++n)
+                SysFreeString(names[n]);
+        }
+    }
+    for (ITypeInfo* info : lists)
+        info->Release();
+    lib->Release();
+}
+
 }  // namespace
 }  // namespace drevik::typelib::test
