@@ -715,11 +715,12 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, B
     return ERROR_FILE_NOT_FOUND;
 }
 
-LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize)
+namespace {
+
+// Stores the value under the key at `path`, creating the key when it is missing. A value that
+// is already stored as given leaves the file as it is.
+LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, const BYTE* data, DWORD dataSize)
 {
-    std::string path;
-    if (!PathOf(key, path) || (!data && dataSize))
-        return ERROR_INVALID_PARAMETER;
     Value value{valueName ? valueName : "", type, std::vector<BYTE>(data, data + dataSize)};
     if (IsText(type)) {
         // Text is kept up to its terminating 0, which is always present.
@@ -730,8 +731,32 @@ LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const
             value.data.push_back(0);
     }
     Store store = Load();
+    if (const Key* stored = FindKey(store, path)) {
+        const Value* same = FindValue(*stored, value.name);
+        if (store.valid && same && same->name == value.name && same->type == value.type && same->data == value.data)
+            return ERROR_SUCCESS;
+    }
     SetValue(AddKey(store, path), std::move(value));
     return Save(store);
+}
+
+}  // namespace
+
+LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize)
+{
+    std::string path;
+    if (!PathOf(key, path) || (!data && dataSize))
+        return ERROR_INVALID_PARAMETER;
+    return StoreValue(path, valueName, type, data, dataSize);
+}
+
+LSTATUS RegSetKeyValueA(HKEY key, const char* subKey, const char* valueName, DWORD type, const void* data,
+                        DWORD dataSize)
+{
+    std::string base;
+    if (!PathOf(key, base) || (!data && dataSize))
+        return ERROR_INVALID_PARAMETER;
+    return StoreValue(Join(base, subKey), valueName, type, static_cast<const BYTE*>(data), dataSize);
 }
 
 LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)

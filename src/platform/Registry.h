@@ -52,6 +52,9 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD
                          DWORD* dataSize);
 LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
                        DWORD dataSize);
+// Creates the sub-key when it is missing and sets its value, in one change of the file.
+LSTATUS RegSetKeyValueA(HKEY key, const char* subKey, const char* valueName, DWORD type, const void* data,
+                        DWORD dataSize);
 // Sub-key names in the order of the file; ERROR_NO_MORE_ITEMS past the last.
 LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize);
 LSTATUS RegDeleteValueA(HKEY key, const char* valueName);

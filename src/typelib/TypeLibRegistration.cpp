@@ -100,15 +100,8 @@ namespace {
 
 bool SetDefault(const std::string& keyPath, const std::string& name, const std::string& value)
 {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_WRITE, nullptr, &key, nullptr) != 0)
-        return false;
-    const bool ok = RegSetValueExA(key, name.c_str(), 0, REG_SZ,
-                                   reinterpret_cast<const BYTE*>(value.c_str()),
-                                   static_cast<DWORD>(value.size() + 1)) == 0;
-    RegCloseKey(key);
-    return ok;
+    return RegSetKeyValueA(HKEY_CLASSES_ROOT, keyPath.c_str(), name.c_str(), REG_SZ, value.c_str(),
+                           static_cast<DWORD>(value.size() + 1)) == 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +142,35 @@ TEST(Registry, EnumeratesSubKeysAndDeletesTrees)
     EXPECT_STREQ(name, "2.1");
     RegCloseKey(lib);
     EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "TypeLib\\{A}\\1.0\\0\\win32", ""), "<no key>");
+}
+
+// A key and its value set in one call change the file once; setting what is stored already
+// leaves the file as it is; a changed value is written.
+TEST(Registry, SettingAKeyValueWritesTheFileOnlyWhenSomethingChanges)
+{
+    IsolatedEnvironment env;
+    const char* path = "TypeLib\\{B}\\1.0\\0\\win32";
+    auto set = [&](const std::string& text) {
+        return RegSetKeyValueA(HKEY_CLASSES_ROOT, path, nullptr, REG_SZ, text.c_str(),
+                               static_cast<DWORD>(text.size() + 1));
+    };
+    ASSERT_EQ(set("/b1.tlb"), ERROR_SUCCESS);
+    EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, path, ""), "/b1.tlb");
+    struct stat first {};
+    ASSERT_EQ(::stat(env.registry().c_str(), &first), 0);
+
+    // Each save replaces the file, so an unchanged inode means no save.
+    ASSERT_EQ(set("/b1.tlb"), ERROR_SUCCESS);
+    SetText(HKEY_CLASSES_ROOT, path, "", "/b1.tlb");
+    struct stat same {};
+    ASSERT_EQ(::stat(env.registry().c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, first.st_ino);
+
+    ASSERT_EQ(set("/b2.tlb"), ERROR_SUCCESS);
+    struct stat changed {};
+    ASSERT_EQ(::stat(env.registry().c_str(), &changed), 0);
+    EXPECT_NE(changed.st_ino, first.st_ino);
+    EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, path, ""), "/b2.tlb");
 }
 
 TEST(Registry, NeverOverwritesAFileThatIsNoExport)
