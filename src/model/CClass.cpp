@@ -7,9 +7,9 @@
 #include "OptionState.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -198,13 +198,14 @@ void CClass::RenameAwtClashes()
 void CClass::RenameConflictingMethods()
 {
     // Signature (name and resolved parameter types) -> return types seen with it.
-    std::map<std::string, std::vector<std::string>> seen;
+    std::unordered_map<std::string, std::vector<std::string>> seen;
     const auto visit = [&seen](CInterface* itf, CMember* member) {
         CString key = member->m_strName;
         for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
         {
             const CParameter* param = member->GetParam(p);
-            key += ";" + param->ResolveJavaType(param->m_strJavaType);
+            key += ';';
+            key += param->ResolveJavaType(param->m_strJavaType);
         }
         const std::string returnType =
             member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType).str();
