@@ -5,6 +5,8 @@
 #include "CString.h"
 
 #include <list>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Base class of the model objects; nothing but a virtual destructor.
@@ -21,7 +23,8 @@ using POSITION = __POSITION*;
 // String-keyed hash map with the framework's iteration order: 17 buckets; a key's hash starts
 // at 2166136261 and, for every stride-th byte from the first (stride = length / 10 + 1), is
 // multiplied by 16777619 and XORed with the byte taken as signed, modulo 2^32; iteration runs
-// through buckets 0 to 16 and, within a bucket, from the newest key to the oldest.
+// through buckets 0 to 16 and, within a bucket, from the newest key to the oldest. Keys are
+// found through an index beside the buckets, so that large maps stay quick.
 template <class VALUE>
 class CMapStringTo {
 public:
@@ -51,6 +54,7 @@ public:
             unsigned bucket = HashKey(key) % kBuckets;
             a = new Assoc{m_buckets[bucket], CString(key), VALUE()};
             m_buckets[bucket] = a;
+            m_index.emplace(std::string_view(a->key.str()), a);
             ++m_count;
         }
         return a->value;
@@ -63,6 +67,7 @@ public:
             if ((*link)->key == key) {
                 Assoc* dead = *link;
                 *link = dead->next;
+                m_index.erase(std::string_view(dead->key.str()));
                 delete dead;
                 --m_count;
                 return TRUE;
@@ -79,6 +84,7 @@ public:
                 head = next;
             }
         }
+        m_index.clear();
         m_count = 0;
     }
 
@@ -114,10 +120,8 @@ private:
     };
     Assoc* Find(const char* key) const
     {
-        for (Assoc* a = m_buckets[HashKey(key) % kBuckets]; a; a = a->next)
-            if (a->key == key)
-                return a;
-        return nullptr;
+        const auto found = m_index.find(std::string_view(key ? key : ""));
+        return found != m_index.end() ? found->second : nullptr;
     }
     const Assoc* FirstFrom(unsigned bucket) const
     {
@@ -128,6 +132,7 @@ private:
     }
 
     Assoc* m_buckets[kBuckets] = {};
+    std::unordered_map<std::string_view, Assoc*> m_index;  // views of the entries' keys
     int m_count = 0;
 };
 
