@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -55,17 +56,20 @@ void RunParallelJobs(std::size_t count, unsigned threads, const std::function<vo
         }
     };
 
+    // The calling thread works too; threads that cannot be started leave their share to it.
     const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));
-    if (workers <= 1) {
-        work();
-    } else {
-        std::vector<std::thread> pool;
-        pool.reserve(workers);
-        for (unsigned i = 0; i < workers; ++i)
+    std::vector<std::thread> pool;
+    pool.reserve(workers);
+    for (unsigned i = 1; i < workers; ++i) {
+        try {
             pool.emplace_back(work);
-        for (std::thread& thread : pool)
-            thread.join();
+        } catch (const std::system_error&) {
+            break;
+        }
     }
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
     for (const std::exception_ptr& other : discarded)
         Discard(other);
     if (failure)

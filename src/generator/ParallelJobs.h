@@ -7,7 +7,7 @@
 #include <functional>
 
 // Runs job(0) .. job(count - 1), each once, on up to `threads` threads (the calling thread
-// waits). A job numbered above a failed one may be left out; when jobs fail, the exception of
+// among them). A job numbered above a failed one may be left out; when jobs fail, the exception of
 // the lowest-numbered one is thrown again here once all running jobs have ended, and the
 // others are deleted.
 void RunParallelJobs(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job);
