@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,9 @@ std::u16string Utf8ToUtf16(std::string_view text)
 
 std::string Utf16ToUtf8(std::u16string_view text)
 {
+    // Plain ASCII, the usual text, narrows in one step.
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }))
+        return std::string(text.begin(), text.end());
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -148,6 +152,15 @@ std::string Utf16ToUtf8(std::u16string_view text)
 
 BSTR SysAllocStringFromUtf8(std::string_view text)
 {
+    // Plain ASCII, the usual text, widens straight into the string.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (text.size() > 0x3FFFFFF0u)
+            return nullptr;
+        BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(text.size()));
+        if (result)
+            std::copy(text.begin(), text.end(), result);
+        return result;
+    }
     std::u16string wide = Utf8ToUtf16(text);
     return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
