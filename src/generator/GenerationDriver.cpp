@@ -86,23 +86,20 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     // are written side by side. Files kept in memory go to the sink in order, one by one.
     const bool sideBySide = m_bGenerateFiles && !m_docDatabase.IsDocEnabled();
     auto walkSideBySide = [&](CObArray* types, auto write) {
+        if (!sideBySide) {
+            walk(types, write);
+            return;
+        }
         std::vector<std::pair<CType*, CString>> jobs;
         walk(types, [&](CType* t, CString& d) { jobs.emplace_back(t, d); });
         RunParallelJobs(jobs.size(), WriterThreadCount(),
                         [&](std::size_t i) { write(jobs[i].first, jobs[i].second); });
     };
-    auto writeClass = [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); };
-    auto writeInterface = [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); };
 
     walk(enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    if (sideBySide)
-        walkSideBySide(classes, writeClass);
-    else
-        walk(classes, writeClass);
-    if (sideBySide)
-        walkSideBySide(interfaces, writeInterface);
-    else
-        walk(interfaces, writeInterface);
+    walkSideBySide(classes, [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
+    walkSideBySide(interfaces,
+                   [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
     walk(structs, [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
     walk(modules, [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
 
