@@ -428,10 +428,11 @@ const Store& Current()
     return loaded.store;
 }
 
-// The index of the store Current() returned last.
+// The index of the current store.
 const StoreIndex& CurrentIndex()
 {
     static StoreIndex index;
+    Current();
     const LoadedStore& loaded = Loaded();
     if (index.generation != loaded.generation) {
         BuildIndex(loaded.store, index);
@@ -590,22 +591,9 @@ std::vector<std::string> Places(const std::string& path)
     return places;
 }
 
-bool KeyExists(const Store& store, const std::string& path)
+// True when the current store has the key or a key below it.
+bool KeyExists(const std::string& path)
 {
-    for (const std::string& place : Places(path)) {
-        if (std::find(std::begin(kRootNames), std::end(kRootNames), place) != std::end(kRootNames))
-            return true;
-        for (const Key& key : store.keys)
-            if (IsWithin(key.path, place))
-                return true;
-    }
-    return false;
-}
-
-// KeyExists over the current store, through its index.
-bool CurrentKeyExists(const std::string& path)
-{
-    Current();
     const StoreIndex& index = CurrentIndex();
     for (const std::string& place : Places(path)) {
         if (std::find(std::begin(kRootNames), std::end(kRootNames), place) != std::end(kRootNames))
@@ -648,7 +636,7 @@ LSTATUS RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, PHKEY result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     std::string path = Join(base, subKey);
-    if (!CurrentKeyExists(path))
+    if (!KeyExists(path))
         return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(path);
     return ERROR_SUCCESS;
@@ -667,9 +655,9 @@ LSTATUS RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSA
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     std::string path = Join(base, subKey);
-    Store store = Load();
-    bool exists = KeyExists(store, path);
+    const bool exists = KeyExists(path);
     if (!exists) {
+        Store store = Load();
         AddKey(store, path);
         if (LSTATUS status = Save(store); status != ERROR_SUCCESS)
             return status;
@@ -690,8 +678,8 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, B
     std::string path;
     if (!PathOf(key, path) || (data && !dataSize))
         return ERROR_INVALID_PARAMETER;
-    const Store& store = Current();
     const StoreIndex& index = CurrentIndex();
+    const Store& store = Loaded().store;
     for (const std::string& place : Places(path)) {
         const auto found = index.firstKey.find(Folded(place));
         const Key* stored = found != index.firstKey.end() ? &store.keys[found->second] : nullptr;
@@ -764,7 +752,6 @@ LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)
     std::string path;
     if (!PathOf(key, path) || !name)
         return ERROR_INVALID_PARAMETER;
-    Current();
     const StoreIndex& stored = CurrentIndex();
     std::vector<std::string> children;
     for (const std::string& place : Places(path)) {
@@ -803,9 +790,9 @@ LSTATUS RegDeleteKeyA(HKEY key, const char* subKey)
     if (!PathOf(key, base) || !subKey || !*subKey)
         return ERROR_INVALID_PARAMETER;
     std::string path = Join(base, subKey);
-    Store store = Load();
-    if (!KeyExists(store, path))
+    if (!KeyExists(path))
         return ERROR_FILE_NOT_FOUND;
+    Store store = Load();
     DeleteTree(store, path);
     return Save(store);
 }
