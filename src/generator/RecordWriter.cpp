@@ -85,6 +85,22 @@ const char* const kGuidText[] = {
     "  }\n\n",
 };
 
+// The GUID text names the fields data1 to data4 and assigns them as int, short, short and
+// byte[]: it fits a record named GUID only when its fields are the standard library's.
+bool HasGuidShape(CStruct* record)
+{
+    static const char* const names[] = {"data1", "data2", "data3", "data4"};
+    static const char* const javaTypes[] = {"int", "short", "short", "byte[]"};
+    if (record->m_strName != "GUID" || record->m_arrFields.GetSize() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        CParameter* field = record->GetField(i);
+        if (field->m_strName != names[i] || field->ResolveJavaType(field->m_strJavaType) != javaTypes[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CDrevikerator::WriteStruct(CStruct* record, CString& dir, CLibrary&)
@@ -130,7 +146,7 @@ void CDrevikerator::WriteStruct(CStruct* record, CString& dir, CLibrary&)
     registration += "} ));\n";
     initCode += "} ));\n";
 
-    if (record->m_strName == "GUID" && fieldCount == 4) {
+    if (HasGuidShape(record)) {
         for (const char* text : kGuidText)
             WriteText(file, text);
     } else {

@@ -51,6 +51,21 @@ TEST_F(GeneratedFilesTest, WritesEveryFileOfBothLibrariesAsExpectedAndTheyCompil
     }
 }
 
+TEST_F(GeneratedFilesTest, RecordNamedGuidWithOtherFieldsGetsTheGenericTextForm)
+{
+    TempDir out;
+    const std::string library = Fixture("gen_guid_fields").string();
+    CLibrary::SetLibraryPackage(library.c_str(), "gen.fields");
+    CLibrary::AddLibraryToGenerate(library.c_str(), out.path().c_str());
+
+    CDrevikerator generator(nullptr);
+    generator.Generate("", "", "");
+
+    EXPECT_TRUE(MatchesExpected("GUID_fields.java", ReadFile(out / "GUID.java"), library));
+    const auto compiled = CompileJava(out.path());
+    EXPECT_TRUE(compiled.ok) << compiled.output;
+}
+
 TEST_F(GeneratedFilesTest, RecordRegistrationsCollectForTheInitializerClassInWritingOrder)
 {
     TempDir out;

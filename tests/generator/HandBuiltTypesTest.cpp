@@ -1,11 +1,13 @@
 // Writers fed with model objects built by hand, for the cases a compiled type library cannot
 // express: enumeration constants with descriptions (also ones that would end the comment),
-// an empty enumeration, module constants of every value form, a record without fields.
+// an empty enumeration, module constants of every value form, a record without fields, a record
+// named GUID whose field types the GUID text would not fit.
 #include "GeneratorFixture.h"
 
 #include "CEnum.h"
 #include "CLibrary.h"
 #include "CModule.h"
+#include "CParameter.h"
 #include "CStruct.h"
 
 namespace generator_test {
@@ -151,6 +153,34 @@ TEST_F(HandBuiltTypesTest, RecordWithoutFieldsRegistersAfterItsFileIsComplete)
         "                                                new com.tovu.plenar.interop.Param[] {\n"
         "} ));\n",
         generator.m_strInitCode.GetString()));
+}
+
+TEST_F(HandBuiltTypesTest, RecordNamedGuidWithAWideFirstFieldGetsTheGenericTextForm)
+{
+    CStruct record;
+    record.m_strName = "GUID";
+    record.m_nSize = 20;
+    struct Field {
+        const char* name;
+        const char* javaType;
+    };
+    for (const Field& f : {Field{"data1", "long"}, Field{"data2", "short"}, Field{"data3", "short"},
+                           Field{"data4", "byte[]"}}) {
+        auto* field = new CParameter();
+        field->m_strName = f.name;
+        field->m_strJavaType = f.javaType;
+        record.m_arrFields.Add(field);
+    }
+
+    CDrevikerator generator(nullptr);
+    generator.BuildOptionsComment();
+    CString dir = Dir();
+    generator.WriteStruct(&record, dir, m_library);
+
+    const std::string text = ReadFile(m_out / "GUID.java");
+    EXPECT_NE(text.find("    return \"GUID {\\n\" +\r\n"), std::string::npos) << text;
+    const auto compiled = CompileJava(m_out.path());
+    EXPECT_TRUE(compiled.ok) << compiled.output;
 }
 
 TEST_F(HandBuiltTypesTest, DocumentationOnCarriesTheDescriptionAndDocumentationTextOnly)
