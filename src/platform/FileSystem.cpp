@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -127,4 +128,54 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
             break;
     }
     return result(ERROR_SUCCESS);
+}
+
+BOOL WriteFileAtomically(const char* path, std::string_view bytes)
+{
+    std::string target(path ? path : "");
+    struct stat info {};
+    mode_t mode = 0644;
+    if (target.empty()) {
+        SetLastError(static_cast<DWORD>(ERROR_BAD_PATHNAME));
+        return FALSE;
+    }
+    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(target.c_str(), nullptr);
+        if (!resolved) {
+            SetLastError(static_cast<DWORD>(ErrnoToError(errno)));
+            return FALSE;
+        }
+        target = resolved;
+        std::free(resolved);
+    }
+    if (::stat(target.c_str(), &info) == 0)
+        mode = info.st_mode & 07777;
+    std::string temp = target + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        SetLastError(static_cast<DWORD>(ErrnoToError(errno)));
+        return FALSE;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        SetLastError(static_cast<DWORD>(ErrnoToError(err)));
+        return FALSE;
+    }
+    return TRUE;
 }

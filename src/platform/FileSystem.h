@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 
 #include <cstddef>
+#include <string_view>
 
 constexpr int MAX_PATH = 260;
 constexpr int _MAX_PATH = 260;
@@ -31,3 +32,9 @@ BOOL CreateDirectoryA(const char* path, void* securityAttributes);
 // ERROR_ALREADY_EXISTS when the directory exists; ERROR_FILE_EXISTS when a file of that name
 // exists; ERROR_PATH_NOT_FOUND when a parent is a file; ERROR_ACCESS_DENIED.
 int SHCreateDirectoryExA(HWND owner, const char* path, const void* securityAttributes);
+
+// Writes the bytes to a temporary file beside path, then renames it over path: readers never
+// see a half-written file, and a failed write leaves the old file whole. The new file keeps the
+// permissions of the one it replaces (0644 when there is none); a path that is a symbolic link
+// has its target replaced. FALSE with GetLastError on failure, the temporary file removed.
+BOOL WriteFileAtomically(const char* path, std::string_view bytes);
