@@ -228,7 +228,7 @@ TEST(CompileJavaTest, GeneratedShapesCompileAgainstTheStubs)
               "    vtblInvoke(\"pt\", 8, tovu_parameters);\r\n"
               "    java.util.Enumeration e = new com.tovu.plenar.interop.VariantEnumeration(invoke(\"_NewEnum\", -4, 1, new Variant[0]).getVARIANT());\r\n"
               "    Object wrapper = ObjectWrapper.createObjectFromProgID(tovu_retVal[0]);\r\n"
-              "    return invoke(\"pt\", 2, 2, new Variant[0]).getRECORD();\r\n"
+              "    return (p.Point)invoke(\"pt\", 2, 2, new Variant[0]).getRECORD();\r\n"
               "  }\r\n"
               "  static {\r\n"
               "    com.tovu.plenar.interop.InterfaceDesc.add(true, \"11111111-0000-0000-0000-000000000000\", p.IFooProxy.class, null, 7, new com.tovu.plenar.interop.MemberDesc[] {\r\n"

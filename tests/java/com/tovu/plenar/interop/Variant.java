@@ -68,8 +68,8 @@ public class Variant implements java.io.Serializable {
   public String getLPLPSTR() { return null; }
   public String getLPWSTR() { return null; }
   public String getLPLPWSTR() { return null; }
-  /** A record; its class is the generated record class the caller expects. */
-  public <T> T getRECORD() { return null; }
+  /** A record; the caller casts it to the generated record class. */
+  public Object getRECORD() { return null; }
 
   public Object getArray() { return null; }
   public short[] getI2Array() { return null; }
@@ -94,6 +94,6 @@ public class Variant implements java.io.Serializable {
   public int[] getUINTArray() { return null; }
   public String[] getLPSTRArray() { return null; }
   public String[] getLPWSTRArray() { return null; }
-  /** An array of records; its class is the generated record array the caller expects. */
-  public <T> T getRECORDArray() { return null; }
+  /** An array of records; the caller casts it to the generated record array. */
+  public Object[] getRECORDArray() { return null; }
 }
