@@ -62,7 +62,7 @@ private:
     bool ReadHeader();
     void ReadImports();
     bool ReadType(int index);
-    void ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs, int cVars);
+    bool ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs, int cVars);
     bool ReadFunction(FuncData& func, std::int64_t record, std::int64_t length);
     bool ReadVariable(VarData& var, std::int64_t record, std::int64_t length);
     void ReadImplementedTypes(TypeData& type, std::int32_t first);
@@ -242,8 +242,11 @@ bool MsftReader::ReadHeader()
     for (int i = 0; i < kSegmentCount; ++i) {
         std::int32_t offset, length;
         if (!m_image.I32(at + 16 * i, offset) || !m_image.I32(at + 16 * i + 4, length)) return false;
-        if (offset >= 0 && length > 0 && m_image.Has(offset, length))
-            m_segments[i] = SegmentRange{offset, length};
+        if (offset < 0 || length <= 0)
+            continue;  // an absent segment
+        // A segment that runs past the end is a file cut short: nothing of it is trusted.
+        if (!m_image.Has(offset, length)) return false;
+        m_segments[i] = SegmentRange{offset, length};
     }
     m_typeCount = typeCount;
     if (m_typeCount * kTypeInfoSize > m_segments[kTypeInfoTab].length) return false;
@@ -423,17 +426,20 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
     return true;
 }
 
-void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs, int cVars)
+// False when the type's member block runs past the end of the file.
+bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs, int cVars)
 {
     const std::int64_t n = std::int64_t{cFuncs} + cVars;
     std::int32_t infoLen;
-    if (n == 0 || !m_image.I32(memOffset, infoLen) || infoLen < 0) return;
+    if (n == 0) return true;
+    if (!m_image.I32(memOffset, infoLen)) return false;
+    if (infoLen < 0) return true;
     const std::int64_t records = memOffset + 4;
     const std::int64_t memids = records + infoLen;
-    if (!m_image.Has(records, infoLen) || !m_image.Has(memids, n * 12)) return;
+    if (!m_image.Has(records, infoLen) || !m_image.Has(memids, n * 12)) return false;
     const std::int64_t names = memids + n * 4;
     const std::int64_t offsets = names + n * 4;
-    if (n > m_memberBudget) return;
+    if (n > m_memberBudget) return true;
     m_memberBudget -= n;
     type.funcs.reserve(static_cast<std::size_t>(cFuncs));
     type.vars.reserve(static_cast<std::size_t>(cVars));
@@ -471,6 +477,7 @@ void MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
             type.vars.push_back(std::move(var));
         }
     }
+    return true;
 }
 
 bool MsftReader::ReadType(int index)
@@ -536,9 +543,9 @@ bool MsftReader::ReadType(int index)
     default:
         break;
     }
-    if (memOffset >= 0)
-        ReadMembers(type, memOffset, static_cast<int>(cElement & 0xFFFF),
-                    static_cast<int>(cElement >> 16));
+    if (memOffset >= 0 && !ReadMembers(type, memOffset, static_cast<int>(cElement & 0xFFFF),
+                                       static_cast<int>(cElement >> 16)))
+        return false;
     FinishType(type);
     return true;
 }

@@ -126,20 +126,13 @@ const DamageCase kDamageCases[] = {
          for (int s = 0; s < 13; ++s) Set32(i, SegmentEntry(i, s), 0x7FFFFF00);
      },
      false, {}},
+    // A segment or a member block that runs past the end is a file cut short.
     {"NameTableOutsideFile", "tl_types",
-     [](std::string& i) { Set32(i, SegmentEntry(i, 7), static_cast<std::int32_t>(i.size()) - 8); }, true,
-     [](TypeLibImpl& lib, const std::string&) {
-         ITypeInfo* info = Info(lib, 0);
-         EXPECT_EQ(NameOf(info), "");  // names are gone, the types stay
-         info->Release();
-     }},
+     [](std::string& i) { Set32(i, SegmentEntry(i, 7), static_cast<std::int32_t>(i.size()) - 8); }, false, {}},
     {"MemberBlockOutsideFile", "tl_types",
-     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 4, 0x7FFFFFF0); }, true,
-     [](TypeLibImpl& lib, const std::string& original) {
-         EXPECT_EQ(AttrOf(lib, original, "ITlBase").cFuncs, 0);
-     }},
+     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 4, 0x7FFFFFF0); }, false, {}},
     {"MemberCountBeyondBlock", "tl_types",
-     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 0x18, 0x7FFF7FFF); }, true, {}},
+     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 0x18, 0x7FFF7FFF); }, false, {}},
     {"TypeDescPointsAtItself", "tl_types",
      [](std::string& i) {
          const std::size_t table = Segment(i, 9);
@@ -249,15 +242,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamageTest, ::testing::ValuesIn(kDamageCases),
 
 class CutTest : public ::testing::TestWithParam<const char*> {};
 
-// Every prefix of the file: a failure or a library that walks to its end.
-TEST_P(CutTest, EveryPrefixFailsOrWalks)
+// Every prefix of the file fails to load, or reads exactly as the whole file does: a file cut
+// short never loads in part.
+TEST_P(CutTest, EveryPrefixFailsOrReadsAsTheWholeFile)
 {
     const std::string whole = ReadFile(Fixture(GetParam()));
-    for (std::size_t length = 0; length < whole.size(); ++length)
-        LoadImage(whole.substr(0, length), Fixture(GetParam()));
+    const LoadOutcome full = LoadImage(whole, Fixture(GetParam()));
+    ASSERT_EQ(full.result, S_OK);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const LoadOutcome cut = LoadImage(whole.substr(0, length), Fixture(GetParam()));
+        if (FAILED(cut.result))
+            continue;
+        EXPECT_EQ(cut.report.listing, full.report.listing) << "prefix of " << length << " bytes";
+        EXPECT_EQ(cut.report.problems, full.report.problems) << "prefix of " << length << " bytes";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, CutTest, ::testing::Values("tl_dispatch", "tl_records", "tl_defaults"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, CutTest,
+                         ::testing::Values("tl_dispatch", "tl_records", "tl_defaults", "tl_enums",
+                                           "iface_events_win32"));
 
 class ScatterTest : public ::testing::TestWithParam<const char*> {};
 
