@@ -2,9 +2,11 @@
 
 #include "MessageBox.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -148,11 +150,76 @@ CStdioFile::CStdioFile(const char* fileName, UINT openFlags)
 
 CStdioFile::~CStdioFile()
 {
-    if (m_pStream && std::fclose(m_pStream) != 0) {
-        m_pStream = nullptr;
-        CFileException(CFileException::diskFull, errno, m_strFileName).ReportError();
+    if (!m_pStream)
+        return;
+    // A file whose writer is left by an exception is incomplete: it never takes its name.
+    const bool keep = std::uncaught_exceptions() <= m_nUncaughtAtOpen;
+    LONG osError = 0;
+    const int cause = FinishClose(keep, osError);
+    if (keep && cause != CFileException::none)
+        CFileException(cause, osError, m_strFileName).ReportError();
+}
+
+int CStdioFile::OpenReplacement(const char* fileName)
+{
+    struct stat st;
+    const bool existing = ::lstat(fileName, &st) == 0;
+    if (!existing && errno != ENOENT)
+        return -1;
+    if (existing) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        // A device or a pipe cannot be replaced: it takes the text itself.
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return ::open(fileName, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (S_ISREG(st.st_mode) && ::access(fileName, W_OK) != 0)
+            return -1;
     }
+    const CString name(fileName);
+    const CString folder = name.Left(name.ReverseFind('/') + 1);
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        CString temp;
+        temp.Format("%s.drevik-%d-%u.tmp", folder.GetString(), static_cast<int>(::getpid()),
+                    serial.fetch_add(1, std::memory_order_relaxed));
+        const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;  // the folder's cause, reported under the file's own name
+        if (existing && S_ISREG(st.st_mode))
+            ::fchmod(fd, st.st_mode & 07777);  // a replaced file keeps its permissions
+        m_strTempName = temp;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int CStdioFile::FinishClose(bool keep, LONG& osError)
+{
+    FILE* stream = m_pStream;
     m_pStream = nullptr;
+    int cause = CFileException::none;
+    osError = 0;
+    if (stream && std::fclose(stream) != 0) {
+        cause = CFileException::diskFull;
+        osError = errno;
+    }
+    if (m_strTempName.IsEmpty())
+        return cause;
+    const CString temp = m_strTempName;
+    m_strTempName.Empty();
+    if (keep && cause == CFileException::none) {
+        if (std::rename(temp, m_strFileName) == 0)
+            return cause;
+        osError = errno;
+        cause = CFileException::OsErrorToCause(osError);
+    }
+    ::unlink(temp);
+    return cause;
 }
 
 BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* error)
@@ -168,10 +235,16 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
     case modeReadWrite: flags |= O_RDWR; mode = "r+b"; break;
     default: flags |= O_RDONLY; break;
     }
+    const bool replace = (openFlags & 3) == modeWrite && (openFlags & modeCreate) &&
+                         !(openFlags & modeNoTruncate);
     if (openFlags & modeCreate)
         flags |= (openFlags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);
     int err = 0;
-    int fd = fileName && *fileName ? ::open(fileName, flags, 0666) : (errno = ENOENT, -1);
+    int fd = -1;
+    if (!fileName || !*fileName)
+        errno = ENOENT;
+    else
+        fd = replace ? OpenReplacement(fileName) : ::open(fileName, flags, 0666);
     if (fd < 0) {
         err = errno;
     } else {
@@ -192,8 +265,14 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
             std::setvbuf(m_pStream, nullptr, _IOFBF, 1 << 16);
         }
     }
-    if (m_pStream)
+    if (m_pStream) {
+        m_nUncaughtAtOpen = std::uncaught_exceptions();
         return TRUE;
+    }
+    if (!m_strTempName.IsEmpty()) {
+        ::unlink(m_strTempName);
+        m_strTempName.Empty();
+    }
     if (error) {
         error->m_cause = OpenFailureCause(err, fileName ? fileName : "");
         error->m_lOsError = err;
@@ -255,17 +334,16 @@ void CStdioFile::Close()
 {
     if (!m_pStream)
         return;
-    FILE* stream = m_pStream;
-    m_pStream = nullptr;
-    if (std::fclose(stream) != 0)
-        AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+    LONG osError = 0;
+    const int cause = FinishClose(true, osError);
+    if (cause != CFileException::none)
+        AfxThrowFileException(cause, osError, m_strFileName);
 }
 
 void CStdioFile::Abort()
 {
-    if (m_pStream)
-        std::fclose(m_pStream);
-    m_pStream = nullptr;
+    LONG ignored = 0;
+    FinishClose(false, ignored);
 }
 
 CString CStdioFile::GetFileName() const

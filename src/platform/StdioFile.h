@@ -86,6 +86,13 @@ public:
 
 // A text file. In text mode (the default unless typeBinary is given) every "\n" written is
 // stored as "\r\n"; ReadString accepts "\n" and "\r\n" line ends.
+//
+// A file opened with modeCreate | modeWrite (and no modeNoTruncate) is written to a new
+// temporary file in its folder and renamed into place when it closes without error: a link
+// under its name is replaced, never written through, a reader never sees it half-written, and
+// a file whose writing fails or is abandoned (Abort, or an exception leaving its scope) is
+// removed, leaving what stood under the name before. An existing regular file that may not be
+// written is refused as before; a device or pipe under the name is written in place.
 class CStdioFile : public CFile {
 public:
     CStdioFile() = default;
@@ -103,7 +110,7 @@ public:
     virtual void Close();
     // Reads one line without its line end. FALSE at the end of the file.
     virtual BOOL ReadString(CString& line);
-    void Abort();  // closes without raising
+    void Abort();  // closes without raising; a file being created is dropped
 
     bool IsOpen() const { return m_pStream != nullptr; }
     CString GetFilePath() const { return m_strFileName; }
@@ -113,7 +120,16 @@ public:
     FILE* m_pStream = nullptr;
 
 private:
+    // Opens a new temporary file beside `fileName`; the descriptor, or -1 with errno set.
+    int OpenReplacement(const char* fileName);
+    // Closes the stream, then renames the temporary file into place (keep) or removes it.
+    // The cause of what failed, with its errno in osError (none: all went well); on a failure
+    // the temporary file is gone too.
+    int FinishClose(bool keep, LONG& osError);
+
     CString m_strFileName;
+    CString m_strTempName;       // the temporary file while one is being written
+    int m_nUncaughtAtOpen = 0;   // exceptions in flight when it was opened
     bool m_bText = true;
     std::string m_lineEnds;  // WriteString's text with CR LF line ends
 };

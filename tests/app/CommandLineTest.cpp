@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -110,6 +112,44 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         }
         if (row.status != 0) {
             EXPECT_FALSE(fs::exists(work / "out" / "GenSize.java"));
+        }
+        // Files are written under temporary names first; none stays behind, whatever the end.
+        for (const auto& entry : fs::recursive_directory_iterator(work.path()))
+            EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
+    }
+}
+
+// Two runs into one folder at once: every file is whole, the one run's or the other's.
+TEST_F(CommandLineTest, TwoRunsIntoOneFolderLeaveEveryFileWhole)
+{
+    const std::string lib = Fixture("e2e_corners").string();
+    TempDir work;
+    const std::string packages[] = {"first.run", "second.run"};
+    // Each run's files, from a run of its own.
+    std::map<std::string, std::string> alone[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::string folder = "alone" + std::to_string(k);
+        WriteFile(work / ("map" + std::to_string(k) + ".txt"), lib + "," + packages[k] + ",shared\n");
+        WriteFile(work / (folder + ".txt"), lib + "," + packages[k] + "," + folder + "\n");
+        ASSERT_EQ(0, RunDrevik({"/silent", folder + ".txt"}, work.path()).exitStatus);
+        for (const std::string& name : drevik::test::FileNames(work / folder))
+            alone[k][name] = ReadFile(work / folder / name);
+    }
+    ASSERT_FALSE(alone[0].empty());
+
+    for (int trial = 0; trial < 30; ++trial) {
+        SCOPED_TRACE(trial);
+        fs::remove_all(work / "shared");
+        drevik::test::CommandResult results[2];
+        std::thread second([&] { results[1] = RunDrevik({"/silent", "map1.txt"}, work.path()); });
+        results[0] = RunDrevik({"/silent", "map0.txt"}, work.path());
+        second.join();
+        ASSERT_EQ(0, results[0].exitStatus) << results[0].err;
+        ASSERT_EQ(0, results[1].exitStatus) << results[1].err;
+        EXPECT_EQ(drevik::test::FileNames(work / "alone0"), drevik::test::FileNames(work / "shared"));
+        for (const auto& [name, text] : alone[0]) {
+            const std::string found = ReadFile(work / "shared" / name);
+            EXPECT_TRUE(found == text || found == alone[1][name]) << name << " mixes the runs";
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "CModule.h"
 
 #include <cerrno>
+#include <functional>
 
 namespace generator_test {
 namespace {
@@ -107,6 +108,57 @@ TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
             e->Delete();
         }
         EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+// A link planted under a generated file's name is replaced by the file; what it leads to
+// outside the output folder stays as it was (or absent).
+TEST_F(OutputLayerTest, LinksUnderAFileNameAreReplacedNotWrittenThrough)
+{
+    TempDir outside;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& link, const fs::path& target)> plant;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"symbolic link to a file",
+         [](const fs::path& link, const fs::path& target) {
+             WriteFile(target, "precious\n");
+             fs::create_symlink(target, link);
+         },
+         true},
+        {"symbolic link to nothing",
+         [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); }, false},
+        {"hard link",
+         [](const fs::path& link, const fs::path& target) {
+             WriteFile(target, "precious\n");
+             fs::create_hard_link(target, link);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = m_out / "Planted.java";
+        const fs::path target = outside / "target.txt";
+        fs::remove(link);
+        fs::remove(target);
+        c.plant(link, target);
+
+        CDrevikerator generator(nullptr);
+        CStdioFile file;
+        generator.OpenOutputFile(file, link.string().c_str());
+        generator.WriteText(file, "generated\n");
+        generator.CloseOutputFile(file);
+
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+        EXPECT_EQ(1u, fs::hard_link_count(link));
+        EXPECT_EQ("generated\r\n", ReadFile(link));
+        EXPECT_EQ(c.targetExists, fs::exists(target));
+        if (c.targetExists) {
+            EXPECT_EQ("precious\n", ReadFile(target));
+        }
+        EXPECT_EQ(std::vector<std::string>{"Planted.java"}, drevik::test::FileNames(m_out.path()));
     }
 }
 

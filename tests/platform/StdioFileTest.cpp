@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
+namespace fs = std::filesystem;
 using drevik::test::ReadFile;
 using drevik::test::TempDir;
 using drevik::test::WriteFile;
@@ -35,6 +38,49 @@ TEST(StdioFileWrite, TextModeStoresLineFeedsAsCrLf)
     again.WriteString("x\n");
     again.Close();
     EXPECT_EQ(ReadFile(dir / "Out.java"), "x\n");
+}
+
+// A file being created takes its name only when it closes without error: until then, and
+// after a failure, the name holds what it held before, and no temporary file stays behind.
+TEST(StdioFileWrite, CreatedFileTakesItsNameOnlyWhenClosedWell)
+{
+    TempDir dir;
+    const fs::path path = dir / "Out.java";
+    WriteFile(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const UINT create = CFile::modeCreate | CFile::modeWrite | CFile::typeText;
+
+    struct Case {
+        const char* name;
+        std::function<void(CStdioFile&)> end;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"abandoned", [](CStdioFile& file) { file.Abort(); }, "old"},
+        {"closed", [](CStdioFile& file) { file.Close(); }, "new\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), create));
+        file.WriteString("new\n");
+        EXPECT_EQ("old", ReadFile(path));
+        c.end(file);
+        EXPECT_EQ(c.after, ReadFile(path));
+    }
+    // A replaced file keeps its permissions.
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+              fs::status(path).permissions());
+
+    // A writer left by an exception drops its file.
+    try {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open((dir / "Half.java").c_str(), create));
+        file.WriteString("half of it\n");
+        throw std::runtime_error("the writer failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(std::vector<std::string>{"Out.java"}, drevik::test::FileNames(dir.path()));
 }
 
 TEST(StdioFileRead, AcceptsBothLineEnds)
