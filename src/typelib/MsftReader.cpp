@@ -339,8 +339,8 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
     const std::int64_t tail = std::int64_t{cParams} * (hasDefaults ? 16 : 12);
     if (24 + tail > length) return false;
     const std::int64_t optionalCount = (length - 24 - tail) / 4;
-    auto optional = [&](int i) {
-        std::int32_t v = -1;
+    auto optional = [&](int i, std::int32_t absent = -1) {
+        std::int32_t v = absent;
         if (i < optionalCount) m_image.I32(record + 24 + 4 * i, v);
         return v;
     };
@@ -361,7 +361,8 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
     d.wFuncFlags = static_cast<WORD>(flags & 0xFFFF);
     if (!TypeWord(dataType, d.elemdescFunc.tdesc, 0)) return false;
 
-    func.helpContext = static_cast<DWORD>(optional(0));
+    // A record without optional words has no help context, which reads as 0.
+    func.helpContext = static_cast<DWORD>(optional(0, 0));
     func.doc = StringText(optional(1));
     const std::int32_t entry = optional(2);
     m_entry = (fkccic & 0x2000) ? ModuleEntry{Text(), entry}
@@ -405,8 +406,8 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
         !m_image.U16(record + 12, varkind) || !m_image.I32(record + 16, value) ||
         varkind > VAR_DISPATCH)
         return false;
-    auto optional = [&](int offset) {
-        std::int32_t v = -1;
+    auto optional = [&](int offset, std::int32_t absent = -1) {
+        std::int32_t v = absent;
         if (offset + 4 <= length) m_image.I32(record + offset, v);
         return v;
     };
@@ -421,7 +422,7 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
     } else {
         d.oInst = static_cast<ULONG>(value);
     }
-    var.helpContext = static_cast<DWORD>(optional(0x14));
+    var.helpContext = static_cast<DWORD>(optional(0x14, 0));
     var.doc = StringText(optional(0x18));
     return true;
 }

@@ -35,6 +35,12 @@ std::string Quoted(const std::string& text)
     return out + "\"";
 }
 
+// A help context is listed only when there is one, as most libraries have none.
+std::string HelpContextText(DWORD helpContext)
+{
+    return helpContext ? " helpcontext " + std::to_string(helpContext) : std::string();
+}
+
 const char* VtName(VARTYPE vt)
 {
     switch (vt) {
@@ -166,7 +172,8 @@ void Walker::Library(ITypeLib* lib)
     Line("library " + TakeText(name) + " " + UuidText(attr->guid) + " " +
          std::to_string(attr->wMajorVerNum) + "." + std::to_string(attr->wMinorVerNum) + " lcid " +
          Hex(attr->lcid) + " " + syskinds[attr->syskind & 3] + " flags " + Hex(attr->wLibFlags) +
-         " doc " + Quoted(TakeText(doc)) + " helpfile " + Quoted(TakeText(helpFile)));
+         " doc " + Quoted(TakeText(doc)) + " helpfile " + Quoted(TakeText(helpFile)) +
+         HelpContextText(helpContext));
     lib->ReleaseTLibAttr(attr);
     const UINT count = lib->GetTypeInfoCount();
     for (UINT i = 0; i < count; ++i) Type(lib, i);
@@ -201,7 +208,8 @@ void Walker::Type(ITypeLib* lib, UINT index)
             continue;
         }
         BSTR name = nullptr, doc = nullptr;
-        if (FAILED(hr = view->GetDocumentation(MEMBERID_NIL, &name, &doc, nullptr, nullptr)))
+        DWORD helpContext = 0;
+        if (FAILED(hr = view->GetDocumentation(MEMBERID_NIL, &name, &doc, &helpContext, nullptr)))
             Problem(m_where, "GetDocumentation", hr);
         ITypeLib* container = nullptr;
         UINT containerIndex = 0;
@@ -218,6 +226,7 @@ void Walker::Type(ITypeLib* lib, UINT index)
         if (attr->typekind == TKIND_ALIAS) line += " = " + Typed(view, attr->tdescAlias);
         const std::string docText = TakeText(doc);
         if (!docText.empty()) line += " doc " + Quoted(docText);
+        line += HelpContextText(helpContext);
         Line(line);
         Members(view, *attr, view == info ? "  " : "    ");
         view->ReleaseTypeAttr(attr);
@@ -259,7 +268,8 @@ void Walker::Function(ITypeInfo* info, UINT index, const std::string& indent)
     std::vector<std::string> texts;
     for (UINT i = 0; i < count; ++i) texts.push_back(TakeText(names[i]));
     BSTR doc = nullptr;
-    if (FAILED(hr = info->GetDocumentation(func->memid, nullptr, &doc, nullptr, nullptr)))
+    DWORD helpContext = 0;
+    if (FAILED(hr = info->GetDocumentation(func->memid, nullptr, &doc, &helpContext, nullptr)))
         Problem(m_where, "GetDocumentation(member)", hr);
     std::string line = indent + "func " + Hex(static_cast<DWORD>(func->memid)) + " " +
                        (texts.empty() ? std::string("?") : texts[0]) + " " +
@@ -269,6 +279,7 @@ void Walker::Function(ITypeInfo* info, UINT index, const std::string& indent)
                        Typed(info, func->elemdescFunc.tdesc);
     const std::string docText = TakeText(doc);
     if (!docText.empty()) line += " doc " + Quoted(docText);
+    line += HelpContextText(helpContext);
     Line(line);
     for (int p = 0; p < func->cParams; ++p) {
         const ELEMDESC& elem = func->lprgelemdescParam[p];

@@ -1,6 +1,6 @@
 // Whole listings of the reader's fixtures: every type kind, TYPEDESC form, both views of dual
-// interfaces, default values, constants, records, modules and references across libraries,
-// compared with the expected text in expected/<fixture>.txt.
+// interfaces, default values, constants, records, modules, references across libraries and
+// help attributes, compared with the expected text in expected/<fixture>.txt.
 #include "TypeLibTestSupport.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ TEST_P(ListingTest, MatchesExpectedText)
 INSTANTIATE_TEST_SUITE_P(Fixtures, ListingTest,
                          ::testing::Values("tl_types", "tl_dispatch", "tl_records", "tl_enums",
                                            "tl_defaults", "tl_module", "tl_cross_a", "tl_cross_b",
-                                           "tl_layout_win32"));
+                                           "tl_layout_win32", "tl_help"));
 
 // Every library the build compiles (all areas' fixtures and stdole2) loads, and every type,
 // member, parameter and reference in it resolves.
