@@ -47,6 +47,8 @@ struct Row {
     bool errContains;
     // A file (relative to the working folder) that the run must have written, or "".
     const char* written;
+    // The package that the written file must declare, when not null.
+    const char* package = nullptr;
 };
 
 // "@LIB@" is the fixture library's path, "@DIR@" the working folder.
@@ -79,6 +81,7 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         {"empty file", {"map.txt"}, "", 0, kClosing, kSuccess, false, ""},
         {"two fields", {"map.txt"}, "@LIB@ , gen.types\r\n", 0, kClosing, kSuccess, false, ""},
         {"comma in the directory", {"map.txt"}, "@LIB@,gen.types,out,b\n", 0, kClosing, kSuccess, false, "out,b/GenShape.java"},
+        {"one-letter fields", {"map.txt"}, "@LIB@,g,o\n", 0, kClosing, kSuccess, false, "o/GenSize.java", "g"},
         {"absolute directory", {"map.txt"}, "@LIB@,gen.types,@DIR@/abs/deep\n", 0, kClosing, kSuccess, false, "abs/deep/GenHelpers.java"},
         {"trailing empty line", {"map.txt"}, "@LIB@,gen.types,out\n\n", 1, kClosing, "Error: Line 2 of the mapping file 'map.txt' is empty", true, ""},
         {"one field", {"map.txt"}, "@LIB@\n", 1, kClosing, "Error: Line 1 of the mapping file 'map.txt' is without a comma", true, ""},
@@ -109,6 +112,10 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         }
         if (*row.written) {
             EXPECT_TRUE(fs::exists(work / row.written)) << row.written;
+        }
+        if (row.package) {
+            const std::string declaration = std::string("package ") + row.package + ";\r\n";
+            EXPECT_EQ(0u, ReadFile(work / row.written).find(declaration)) << row.written;
         }
         if (row.status != 0) {
             EXPECT_FALSE(fs::exists(work / "out" / "GenSize.java"));

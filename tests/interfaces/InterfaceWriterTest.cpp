@@ -114,6 +114,7 @@ const GeneratedCase kCases[] = {
     {"slots_all_methods", "iface_slots_win32", "iface.slots",
      {{CDrevikerator::OmitRestrictedMethods, false}, {CDrevikerator::TreatInStarAsIn, true}},
      {"IIfaceSlotsProxy.java", "IIfaceMore.java", "IIfaceMoreProxy.java"}},
+    {"object_names", "iface_names_win32", "iface.names", {}, {"IIfaceNames.java", "IIfaceNamesProxy.java"}},
 };
 
 void PrintTo(const GeneratedCase& testCase, std::ostream* os)

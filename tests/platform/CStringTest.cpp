@@ -38,10 +38,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CStringSlices,
                          ::testing::Values(SliceCase{"abcdef", "Mid", 2, 3, "cde"},
                                            SliceCase{"abcdef", "Mid", 4, 10, "ef"},
                                            SliceCase{"abcdef", "Mid", -2, 3, "abc"},
+                                           SliceCase{"abcdef", "Mid", 0, 1, "a"},
+                                           SliceCase{"abcdef", "Mid", 5, 1, "f"},
+                                           SliceCase{"abcdef", "Mid", 5, 10, "f"},
                                            SliceCase{"abcdef", "Mid", 6, 1, ""},
                                            SliceCase{"abcdef", "Mid", 9, 1, ""},
                                            SliceCase{"abcdef", "Mid", 1, -1, ""},
                                            SliceCase{"abcdef", "Mid1", 3, 0, "def"},
+                                           SliceCase{"abcdef", "Mid1", 5, 0, "f"},
                                            SliceCase{"abcdef", "Left", 10, 0, "abcdef"},
                                            SliceCase{"abcdef", "Left", -1, 0, ""},
                                            SliceCase{"abcdef", "Right", 2, 0, "ef"},
@@ -53,6 +57,11 @@ TEST(CStringFind, PositionsAreByteOffsets)
     CString s("a.b.c\xC3\xA9.d");
     EXPECT_EQ(s.Find('.'), 1);
     EXPECT_EQ(s.Find('.', 2), 3);
+    EXPECT_EQ(s.Find('.', 3), 3);  // found at the start position
+    EXPECT_EQ(s.Find('d', 8), 8);  // and at the last index
+    EXPECT_EQ(s.Find('a', 0), 0);
+    EXPECT_EQ(s.Find(".d", 7), 7);
+    EXPECT_EQ(s.Find("d", 8), 8);
     EXPECT_EQ(s.Find('.', -5), 1);
     EXPECT_EQ(s.Find('.', 100), -1);
     EXPECT_EQ(s.Find(".d"), 7);
