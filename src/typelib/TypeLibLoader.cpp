@@ -250,10 +250,21 @@ TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path
     return kept;
 }
 
+namespace {
+std::string& Stdole2Folder()
+{
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void SetBuiltinStdole2Folder(const std::string& folder) { Stdole2Folder() = folder; }
+
 std::string BuiltinStdole2Path()
 {
     if (const char* overridden = std::getenv("DREVIK_STDOLE2"); overridden && *overridden)
         return overridden;
+    if (!Stdole2Folder().empty()) return Stdole2Folder() + "/stdole2.tlb";
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return "stdole2.tlb";

@@ -23,8 +23,11 @@ HRESULT LoadTypeLibImage(const unsigned char* data, std::size_t size, const std:
 // is given (LoadTypeLib of that path then gives it).
 TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path);
 
-// The built-in stdole2.tlb: $DREVIK_STDOLE2 when set, else stdole2.tlb beside the executable.
+// The built-in stdole2.tlb: $DREVIK_STDOLE2 when set, else stdole2.tlb in the folder that
+// SetBuiltinStdole2Folder named, else stdole2.tlb beside the executable.
 std::string BuiltinStdole2Path();
+// A library that another program links names the folder of its own stdole2.tlb here.
+void SetBuiltinStdole2Folder(const std::string& folder);
 TypeLibImpl* BuiltinStdole2();
 
 // The library an import of `from` names: one loaded in the process already, else the one the

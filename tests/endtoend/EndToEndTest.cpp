@@ -62,6 +62,8 @@ const std::vector<Library>& AllLibraries()
     static const std::vector<Library> libraries = [] {
         std::vector<Library> all;
         all.push_back({"stdole2", BinDir() / "stdole2.tlb", SourceDir() / "src/stdole/stdole2.idl"});
+        // The automation interface's library, as the build installs it beside the program.
+        all.push_back({"WembrelLib", BinDir() / "WembrelLib.tlb", SourceDir() / "src/automation/WembrelLib.idl"});
         AddLibraries(all, FixtureDir(), SourceDir() / "tests/fixtures");
         AddLibraries(all, DREVIK_EXAMPLE_DIR, SourceDir() / "examples");
         return all;

@@ -1,0 +1,76 @@
+#include "CAutomationModule.h"
+
+#include "TypeLibLoader.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#ifndef DREVIK_AUTOMATION_RUNTIME_RELATIVE
+#define DREVIK_AUTOMATION_RUNTIME_RELATIVE "../bin"
+#endif
+
+namespace {
+
+const char kResourceLibrary[] = "drevikEnglishResourceDll.dll";
+
+bool IsFile(const CString& path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder of the shared object (or executable) that holds this code.
+CString OwnFolder()
+{
+    Dl_info info = {};
+    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) == 0 || !info.dli_fname)
+        return "";
+    CString path(info.dli_fname);
+    const int slash = path.ReverseFind('/');
+    return slash > 0 ? path.Left(slash) : CString(slash == 0 ? "/" : ".");
+}
+
+} // namespace
+
+CString FindRuntimeFolder(const CString& libraryFolder, const CString& installedRelative)
+{
+    if (libraryFolder.IsEmpty())
+        return "";
+    if (IsFile(libraryFolder + "/" + kResourceLibrary))
+        return libraryFolder;
+    if (!installedRelative.IsEmpty()) {
+        const CString installed = libraryFolder + "/" + installedRelative;
+        if (IsFile(installed + "/" + kResourceLibrary))
+            return installed;
+    }
+    return "";
+}
+
+CAutomationModule::CAutomationModule()
+    : m_strRuntimeFolder(FindRuntimeFolder(OwnFolder(), DREVIK_AUTOMATION_RUNTIME_RELATIVE))
+{
+    if (m_strRuntimeFolder.IsEmpty()) {
+        SetLastError(static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+        return;
+    }
+    drevik::typelib::SetBuiltinStdole2Folder(std::string(m_strRuntimeFolder.GetString()));
+    m_hResources = LoadLibraryA(m_strRuntimeFolder + "/" + kResourceLibrary);
+}
+
+CAutomationModule::~CAutomationModule()
+{
+    if (m_hResources) {
+        if (AfxGetResourceHandle() == m_hResources)
+            AfxSetResourceHandle(nullptr);
+        FreeLibrary(m_hResources);
+    }
+}
+
+CAutomationModule::CState::CState(const CAutomationModule& module)
+    : m_hPrevious(AfxGetResourceHandle())
+{
+    if (module.m_hResources)
+        AfxSetResourceHandle(module.m_hResources);
+}
+
+CAutomationModule::CState::~CState() { AfxSetResourceHandle(m_hPrevious); }

@@ -1,0 +1,196 @@
+// The operations of IGenerator. Each runs with the library's satellite resources as the
+// resource module and turns whatever it raises into the HRESULT it answers.
+#include "GeneratorAutomation.h"
+
+#include "CAutomationDialog.h"
+#include "CAutomationEvents.h"
+#include "CAutomationModule.h"
+#include "CDrevikerator.h"
+#include "CLibrary.h"
+#include "OptionState.h"
+
+#include <new>
+
+namespace {
+
+CString NarrowText(BSTR text)
+{
+    const std::string narrow = BstrToUtf8(text);
+    return CString(narrow.c_str(), static_cast<int>(narrow.size()));
+}
+
+} // namespace
+
+CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events,
+                                           DCodeGeneratedEvents* codeEvents) noexcept
+{
+    try {
+        m_pModule = new CAutomationModule;
+        CAutomationModule::CState state(*m_pModule);
+        m_pEvents = new CAutomationEvents(events, codeEvents);
+        m_pGenerator = new CDrevikerator(m_pEvents);
+    } catch (...) {
+        delete m_pEvents;
+        m_pEvents = nullptr;
+    }
+}
+
+CGeneratorAutomation::~CGeneratorAutomation()
+{
+    if (m_pDialog) {
+        try {
+            m_pDialog->EndDialog(0);
+        } catch (...) {
+        }
+        delete m_pDialog;
+        g_bInteractiveMode = false;
+    }
+    delete m_pGenerator;
+    delete m_pEvents;
+    delete m_pModule;
+}
+
+template <class Body>
+HRESULT CGeneratorAutomation::Invoke(Body body) noexcept
+{
+    if (!m_pGenerator)
+        return E_UNEXPECTED;
+    try {
+        CAutomationModule::CState state(*m_pModule);
+        return body();
+    } catch (const _com_error& e) {
+        return e.Error();
+    } catch (CFileException* e) {
+        e->Delete();
+        return RPC_E_SERVERFAULT;
+    } catch (COleException* e) {
+        const HRESULT hr = e->m_sc;
+        e->Delete();
+        return FAILED(hr) ? hr : E_FAIL;
+    } catch (CException* e) {
+        e->Delete();
+        return E_FAIL;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HRESULT CGeneratorAutomation::SetOption(Options opt, VARIANT value) noexcept
+{
+    return Invoke([&] {
+        m_pGenerator->SetOption(opt, value);
+        return S_OK;
+    });
+}
+
+HRESULT CGeneratorAutomation::GenerateProxies(BSTR TypeLibrary, BSTR PackageName,
+                                              BSTR OutputPath) noexcept
+{
+    return Invoke([&] {
+        m_pGenerator->Generate(NarrowText(TypeLibrary), NarrowText(PackageName),
+                               NarrowText(OutputPath));
+        return S_OK;
+    });
+}
+
+HRESULT CGeneratorAutomation::SetPackageName(BSTR TypeLibrary, BSTR PackageName) noexcept
+{
+    return Invoke([&] {
+        CLibrary::SetLibraryPackage(NarrowText(TypeLibrary), NarrowText(PackageName));
+        return S_OK;
+    });
+}
+
+HRESULT CGeneratorAutomation::SetPackageName2(BSTR TypeLibrary, BSTR PackageName,
+                                              BSTR OutputDirectory) noexcept
+{
+    return Invoke([&] {
+        const CString typeLibrary = NarrowText(TypeLibrary);
+        CLibrary::SetLibraryPackage(typeLibrary, NarrowText(PackageName));
+        CLibrary::AddLibraryToGenerate(typeLibrary, NarrowText(OutputDirectory));
+        return S_OK;
+    });
+}
+
+HRESULT CGeneratorAutomation::get_Visible(LONG* pVal) noexcept
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_nVisible;
+    return S_OK;
+}
+
+HRESULT CGeneratorAutomation::put_Visible(LONG newVal) noexcept
+{
+    const CAutomationDialogFactory& factory = GetAutomationDialogFactory();
+    if (!factory)
+        return E_NOTIMPL;
+    return Invoke([&] {
+        if (newVal != 0) {
+            if (m_pDialog) {
+                // The dialog already shown stays the one window.
+                m_pDialog->Show();
+            } else {
+                std::unique_ptr<CAutomationDialog> dialog = factory(*m_pGenerator);
+                if (!dialog)
+                    return E_FAIL;
+                g_bInteractiveMode = true;
+                if (!dialog->Create()) {
+                    g_bInteractiveMode = false;
+                    return E_FAIL;
+                }
+                m_pDialog = dialog.release();
+            }
+            g_bInteractiveMode = true;
+        } else if (m_pDialog) {
+            // Hiding ends the dialog; with none shown there is nothing to end.
+            CAutomationDialog* dialog = m_pDialog;
+            m_pDialog = nullptr;
+            g_bInteractiveMode = false;
+            std::unique_ptr<CAutomationDialog> ended(dialog);
+            ended->EndDialog(0);
+        }
+        m_nVisible = newVal;
+        return S_OK;
+    });
+}
+
+HRESULT CGeneratorAutomation::DoModal() noexcept
+{
+    const CAutomationDialogFactory& factory = GetAutomationDialogFactory();
+    if (!factory)
+        return E_NOTIMPL;
+    return Invoke([&] {
+        std::unique_ptr<CAutomationDialog> dialog = factory(*m_pGenerator);
+        if (!dialog)
+            return E_FAIL;
+        // Interactive while the modal dialog runs; afterwards as the modeless one needs.
+        struct InteractiveScope {
+            const CGeneratorAutomation& owner;
+            ~InteractiveScope() { g_bInteractiveMode = owner.m_pDialog != nullptr; }
+        } scope{*this};
+        g_bInteractiveMode = true;
+        dialog->DoModal();
+        return S_OK;
+    });
+}
+
+HRESULT CGeneratorAutomation::get_GenerateFiles(LONG* pVal) noexcept
+{
+    if (!pVal)
+        return E_POINTER;
+    return Invoke([&] {
+        *pVal = m_pGenerator->m_bGenerateFiles ? 1 : 0;
+        return S_OK;
+    });
+}
+
+HRESULT CGeneratorAutomation::put_GenerateFiles(LONG newVal) noexcept
+{
+    return Invoke([&] {
+        m_pGenerator->m_bGenerateFiles = newVal != 0;
+        return S_OK;
+    });
+}

@@ -1,0 +1,389 @@
+// CGeneratorAutomation as a client uses it: every operation answers an HRESULT (failures of
+// the generator and of the client's own sinks included, no exception leaves it), events
+// reach the client's sinks, GenerateFiles off hands the text to the sink instead of the disk,
+// and Visible and DoModal reach the dialog through the dialog interface.
+#include "TestSupport.h"
+
+#include "CAutomationDialog.h"
+#include "CDrevikerator.h"
+#include "GeneratorAutomation.h"
+#include "OptionState.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using namespace drevik::test;
+
+// A BSTR owned by the test.
+class Bstr
+{
+public:
+    explicit Bstr(const std::string& text) : m_text(SysAllocStringFromUtf8(text)) {}
+    explicit Bstr(const fs::path& path) : Bstr(path.string()) {}
+    ~Bstr() { SysFreeString(m_text); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    operator BSTR() const { return m_text; }
+
+private:
+    BSTR m_text;
+};
+
+VARIANT BoolValue(bool value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BOOL;
+    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+// Records every event; ItemProcessed may be told to throw.
+class RecordingSink : public DWembrelEvents, public DCodeGeneratedEvents
+{
+public:
+    void Message(char isError, BSTR msg, BSTR fileName) override
+    {
+        messages.push_back({isError != 0, BstrToUtf8(msg), BstrToUtf8(fileName)});
+    }
+    HRESULT ItemProcessed() override
+    {
+        ++items;
+        if (throwOnItem)
+            throw std::runtime_error("client failure");
+        return S_OK;
+    }
+    HRESULT SetNrItemsToProcess(LONG count) override
+    {
+        announced += count;
+        return S_OK;
+    }
+    void CodeGenerated(BSTR fileName, BSTR contents) override
+    {
+        generated[BstrToUtf8(fileName)] = BstrToUtf8(contents);
+    }
+
+    struct Report {
+        bool isError;
+        std::string msg;
+        std::string fileName;
+    };
+    std::vector<Report> messages;
+    long items = 0;
+    long announced = 0;
+    bool throwOnItem = false;
+    std::map<std::string, std::string> generated;
+};
+
+class GeneratorAutomationTest : public ::testing::Test
+{
+protected:
+    fs::path Out(const char* name) const { return m_environment.folder() / name; }
+
+    // stdole2 has a package of its own, as every client gives it.
+    void MapStdole(CGeneratorAutomation& automation)
+    {
+        ASSERT_EQ(S_OK, automation.SetPackageName(Bstr(BinDir() / "stdole2.tlb"), Bstr(std::string("ole.std"))));
+    }
+
+    // Generates the basic fixture into the folder "java".
+    HRESULT GenerateBasic(CGeneratorAutomation& automation)
+    {
+        fs::create_directories(Out("java"));
+        return automation.GenerateProxies(Bstr(Fixture("basic")), Bstr(std::string("com.basic")),
+                                          Bstr(Out("java")));
+    }
+
+    IsolatedEnvironment m_environment;
+    RecordingSink m_sink;
+};
+
+TEST_F(GeneratorAutomationTest, GeneratesFilesThatCompileAndReportsProgress)
+{
+    CGeneratorAutomation automation(&m_sink, &m_sink);
+    MapStdole(automation);
+    VARIANT prefix;
+    VariantInit(&prefix);
+    prefix.vt = VT_BSTR;
+    prefix.bstrVal = SysAllocStringFromUtf8("pre_");
+    EXPECT_EQ(S_OK, automation.SetOption(ClashPrefix, prefix));
+    VariantClear(&prefix);
+
+    EXPECT_EQ(S_OK, GenerateBasic(automation));
+
+    const std::vector<std::string> files = FileNames(Out("java"));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "Colour.java"));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "ICanvasProxy.java"));
+    const JavaCompileResult compiled = CompileJava(Out("java"));
+    EXPECT_TRUE(compiled.ok) << compiled.output;
+    // Loading counts the types of every loaded library, writing counts them once more; every
+    // announced item is reported, and the run ends with "Finished".
+    EXPECT_GT(m_sink.announced, 0);
+    EXPECT_EQ(m_sink.announced, m_sink.items);
+    ASSERT_FALSE(m_sink.messages.empty());
+    EXPECT_EQ("Finished", m_sink.messages.back().msg);
+    EXPECT_FALSE(m_sink.messages.back().isError);
+    const std::string loading = "Loading type library " + Fixture("basic").string();
+    EXPECT_TRUE(std::any_of(m_sink.messages.begin(), m_sink.messages.end(),
+                            [&](const RecordingSink::Report& r) { return r.msg == loading; }));
+    EXPECT_TRUE(m_sink.generated.empty());
+}
+
+// Each failure of a run reaches the client as the HRESULT the generator raised.
+struct FailureCase {
+    const char* name;
+    HRESULT expected;
+    // Prepares the case; returns the type library to generate.
+    std::function<fs::path(CGeneratorAutomation&, const fs::path& out)> arrange;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FailureTest : public GeneratorAutomationTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(FailureTest, AnswersTheHresult)
+{
+    const FailureCase& c = GetParam();
+    CGeneratorAutomation automation(&m_sink, &m_sink);
+    MapStdole(automation);
+    const fs::path out = Out("java");
+    fs::create_directories(out);
+    const fs::path library = c.arrange(automation, out);
+    EXPECT_EQ(c.expected, automation.GenerateProxies(Bstr(library), Bstr(std::string("com.basic")), Bstr(out)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FailureTest,
+    ::testing::Values(
+        // A file that cannot be created (a folder of its name is in the way) is the server
+        // fault of a failed generation.
+        FailureCase{"FileCannotBeCreated", static_cast<HRESULT>(0x80010105u),
+                    [](CGeneratorAutomation&, const fs::path& out) {
+                        fs::create_directories(out / "Colour.java" / "in-the-way");
+                        return Fixture("basic");
+                    }},
+        FailureCase{"OutputFolderMissing", static_cast<HRESULT>(0x80010105u),
+                    [](CGeneratorAutomation&, const fs::path& out) {
+                        fs::remove_all(out);
+                        return Fixture("basic");
+                    }},
+        FailureCase{"LibraryUnreadable", static_cast<HRESULT>(0x80022222u),
+                    [](CGeneratorAutomation&, const fs::path& out) {
+                        WriteFile(out.parent_path() / "not-a-library.tlb", "plain text");
+                        return out.parent_path() / "not-a-library.tlb";
+                    }},
+        FailureCase{"DontOverwriteFindsJava", static_cast<HRESULT>(0x80020005u),
+                    [](CGeneratorAutomation& automation, const fs::path& out) {
+                        EXPECT_EQ(S_OK, automation.SetOption(DontOverwrite, BoolValue(true)));
+                        WriteFile(out / "Earlier.java", "class Earlier {}\n");
+                        return Fixture("basic");
+                    }}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GeneratorAutomationTest, ExceptionOfTheClientsSinkBecomesAFailure)
+{
+    m_sink.throwOnItem = true;
+    CGeneratorAutomation automation(&m_sink, &m_sink);
+    MapStdole(automation);
+    EXPECT_EQ(E_FAIL, GenerateBasic(automation));
+    EXPECT_EQ(1, m_sink.items);
+}
+
+TEST_F(GeneratorAutomationTest, GenerateFilesOffSendsTheTextAndWritesNoFile)
+{
+    CGeneratorAutomation automation(&m_sink, &m_sink);
+    MapStdole(automation);
+    EXPECT_EQ(S_OK, automation.put_GenerateFiles(0));
+    EXPECT_EQ(S_OK, GenerateBasic(automation));
+    EXPECT_TRUE(FileNames(Out("java")).empty());
+    ASSERT_EQ(1u, m_sink.generated.count("Colour.java"));
+    const std::string& colour = m_sink.generated["Colour.java"];
+    EXPECT_EQ(0u, colour.find("package com.basic;\n"));
+    EXPECT_NE(std::string::npos, colour.find("Blue = 2;")) << colour;
+    EXPECT_EQ(std::string::npos, colour.find('\r'));
+    EXPECT_EQ(1u, m_sink.generated.count("ICanvasProxy.java"));
+}
+
+TEST_F(GeneratorAutomationTest, OutputPathLeftOutGeneratesOnlyEarlierRegistrations)
+{
+    CGeneratorAutomation automation(&m_sink, &m_sink);
+    MapStdole(automation);
+    fs::create_directories(Out("basic"));
+    EXPECT_EQ(S_OK, automation.SetPackageName2(Bstr(Fixture("basic")), Bstr(std::string("com.basic")),
+                                               Bstr(Out("basic"))));
+    EXPECT_EQ(S_OK, automation.GenerateProxies(Bstr(Fixture("tl_enums")), Bstr(std::string("com.enums"))));
+    const std::vector<std::string> files = FileNames(m_environment.folder());
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "basic/Colour.java"));
+    for (const std::string& file : files)
+        EXPECT_EQ(std::string::npos, file.find("TlSigned")) << file;
+}
+
+TEST_F(GeneratorAutomationTest, OptionIdsOutsideTheRangeChangeNothing)
+{
+    CGeneratorAutomation automation(&m_sink, &m_sink);
+    MapStdole(automation);
+    EXPECT_EQ(S_OK, automation.put_GenerateFiles(0));
+    EXPECT_EQ(S_OK, GenerateBasic(automation));
+    const std::map<std::string, std::string> before = m_sink.generated;
+    ASSERT_FALSE(before.empty());
+
+    VARIANT text;
+    VariantInit(&text);
+    text.vt = VT_BSTR;
+    text.bstrVal = SysAllocStringFromUtf8("changed_");
+    for (int id : {-1, 0, 23, 1000}) {
+        EXPECT_EQ(S_OK, automation.SetOption(static_cast<Options>(id), BoolValue(false)));
+        EXPECT_EQ(S_OK, automation.SetOption(static_cast<Options>(id), BoolValue(true)));
+        EXPECT_EQ(S_OK, automation.SetOption(static_cast<Options>(id), text));
+    }
+    VariantClear(&text);
+    m_sink.generated.clear();
+    EXPECT_EQ(S_OK, GenerateBasic(automation));
+    EXPECT_EQ(before, m_sink.generated);
+}
+
+TEST_F(GeneratorAutomationTest, GettersAnswerWhatWasPut)
+{
+    CGeneratorAutomation automation;
+    LONG value = -7;
+    EXPECT_EQ(S_OK, automation.get_GenerateFiles(&value));
+    EXPECT_EQ(1, value);
+    EXPECT_EQ(S_OK, automation.put_GenerateFiles(0));
+    EXPECT_EQ(S_OK, automation.get_GenerateFiles(&value));
+    EXPECT_EQ(0, value);
+    EXPECT_EQ(S_OK, automation.put_GenerateFiles(1));
+    EXPECT_EQ(S_OK, automation.get_GenerateFiles(&value));
+    EXPECT_EQ(1, value);
+    value = -7;
+    EXPECT_EQ(S_OK, automation.get_Visible(&value));
+    EXPECT_EQ(0, value);
+    EXPECT_EQ(E_POINTER, automation.get_Visible(nullptr));
+    EXPECT_EQ(E_POINTER, automation.get_GenerateFiles(nullptr));
+}
+
+// ---- dialogs ---------------------------------------------------------------------------------
+
+TEST(AutomationWithoutDialogs, VisibleAndDoModalAreNotImplementedAndChangeNothing)
+{
+    SetAutomationDialogFactory({});
+    CGeneratorAutomation automation;
+    EXPECT_EQ(E_NOTIMPL, automation.put_Visible(1));
+    EXPECT_EQ(E_NOTIMPL, automation.DoModal());
+    LONG value = -7;
+    EXPECT_EQ(S_OK, automation.get_Visible(&value));
+    EXPECT_EQ(0, value);
+    EXPECT_FALSE(g_bInteractiveMode);
+}
+
+// A dialog that records what the automation object asks of it.
+struct DialogLog {
+    int made = 0;
+    int created = 0;
+    int shown = 0;
+    std::vector<int> ended;
+    int modal = 0;
+    int destroyed = 0;
+    bool interactiveWhileModal = false;
+    bool dontOverwriteSeen = false;
+    bool throwFromModal = false;
+};
+
+class FakeDialog : public CAutomationDialog
+{
+public:
+    FakeDialog(DialogLog& log, CDrevikerator& generator) : m_log(log), m_generator(generator) {}
+    ~FakeDialog() override { ++m_log.destroyed; }
+    bool Create() override
+    {
+        ++m_log.created;
+        return true;
+    }
+    void Show() override { ++m_log.shown; }
+    void EndDialog(int result) override { m_log.ended.push_back(result); }
+    int DoModal() override
+    {
+        ++m_log.modal;
+        m_log.interactiveWhileModal = g_bInteractiveMode;
+        m_log.dontOverwriteSeen = m_generator.m_bDontOverwrite;
+        if (m_log.throwFromModal)
+            throw new CFileException(CFileException::accessDenied, -1, "x.java");
+        return 1;
+    }
+
+private:
+    DialogLog& m_log;
+    CDrevikerator& m_generator;
+};
+
+class AutomationDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetAutomationDialogFactory([this](CDrevikerator& generator) {
+            ++m_log.made;
+            return std::make_unique<FakeDialog>(m_log, generator);
+        });
+    }
+    void TearDown() override { SetAutomationDialogFactory({}); }
+
+    DialogLog m_log;
+};
+
+TEST_F(AutomationDialogTest, HidingBeforeAnyDialogEndsNothing)
+{
+    CGeneratorAutomation automation;
+    EXPECT_EQ(S_OK, automation.put_Visible(0));
+    EXPECT_EQ(0, m_log.made);
+    EXPECT_TRUE(m_log.ended.empty());
+    EXPECT_FALSE(g_bInteractiveMode);
+}
+
+TEST_F(AutomationDialogTest, ShowingTwiceKeepsOneDialogAndHidingEndsIt)
+{
+    CGeneratorAutomation automation;
+    EXPECT_EQ(S_OK, automation.put_Visible(1));
+    EXPECT_TRUE(g_bInteractiveMode);
+    EXPECT_EQ(S_OK, automation.put_Visible(2));
+    EXPECT_EQ(1, m_log.made);
+    EXPECT_EQ(1, m_log.created);
+    EXPECT_EQ(1, m_log.shown);
+    LONG value = 0;
+    EXPECT_EQ(S_OK, automation.get_Visible(&value));
+    EXPECT_EQ(2, value);
+
+    EXPECT_EQ(S_OK, automation.put_Visible(0));
+    EXPECT_EQ(std::vector<int>{0}, m_log.ended);
+    EXPECT_EQ(1, m_log.destroyed);
+    EXPECT_FALSE(g_bInteractiveMode);
+    EXPECT_EQ(S_OK, automation.get_Visible(&value));
+    EXPECT_EQ(0, value);
+}
+
+TEST_F(AutomationDialogTest, ModalDialogRunsInteractiveWithTheClientsOptions)
+{
+    CGeneratorAutomation automation;
+    EXPECT_EQ(S_OK, automation.SetOption(DontOverwrite, BoolValue(true)));
+    EXPECT_EQ(S_OK, automation.DoModal());
+    EXPECT_EQ(1, m_log.modal);
+    EXPECT_TRUE(m_log.interactiveWhileModal);
+    EXPECT_TRUE(m_log.dontOverwriteSeen);
+    EXPECT_EQ(1, m_log.destroyed);
+    EXPECT_FALSE(g_bInteractiveMode);
+}
+
+TEST_F(AutomationDialogTest, FileExceptionInTheDialogBecomesTheServerFault)
+{
+    m_log.throwFromModal = true;
+    CGeneratorAutomation automation;
+    EXPECT_EQ(static_cast<HRESULT>(0x80010105u), automation.DoModal());
+    EXPECT_FALSE(g_bInteractiveMode);
+}
+
+} // namespace
