@@ -1,7 +1,13 @@
 #include "CDrevikerator.h"
 
+#include "CEnum.h"
+#include "CModule.h"
 #include "COutputEvents.h"
+#include "CStruct.h"
 #include "DocConstants.h"
+#include "EnumWriter.h"
+#include "ModuleWriter.h"
+#include "RecordWriter.h"
 #include "OptionState.h"
 
 namespace {
@@ -115,4 +121,21 @@ void CDrevikerator::SetOption(int opt, VARIANT value)
     case OmitRestrictedMethods: g_bOmitRestrictedMethods = on; break;
     default: break;
     }
+}
+
+void CDrevikerator::WriteEnum(CEnum* enumType, CString& directory, CLibrary&)
+{
+    EnumWriter(*this, *enumType, directory).Write();
+}
+
+void CDrevikerator::WriteStruct(CStruct* record, CString& dir, CLibrary&)
+{
+    RecordWriter writer(*this, *record, dir);
+    writer.Write();
+    m_strInitCode += writer.InitCode();
+}
+
+void CDrevikerator::WriteModule(CModule* module, CString& dir, CLibrary&)
+{
+    ModuleWriter(*this, *module, dir).Write();
 }

@@ -28,6 +28,7 @@ class CModule;
 class CLibrary;
 class CMember;
 class CParameter;
+class Printer;
 
 class CDrevikerator
 {
@@ -121,14 +122,14 @@ public:
     // line, and while documentation is off the title line, the "from" line and the resource
     // check. titleName replaces the type's name in the title (event classes, adapters) when
     // not empty; package replaces the type's package when not null.
-    void WriteHeaderTop(CStdioFile& file, HeaderKind kind, CType* type, const CString& date,
+    void WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type, const CString& date,
                         const CString& titleName = CString(), const CString* package = nullptr);
     // Middle part: description line, documentation text (docText, or by kind when null) and
     // the options comment; the closing " */" is left to the caller.
-    void WriteHeaderBody(CStdioFile& file, HeaderKind kind, CType* type,
+    void WriteHeaderBody(Printer& printer, HeaderKind kind, const CType* type,
                          const CString* docText = nullptr);
     // The whole block with its closing " */\n" for the kinds that need nothing in between.
-    void WriteFileHeader(CStdioFile& file, HeaderKind kind, CType* type, const CString& date);
+    void WriteFileHeader(Printer& printer, HeaderKind kind, const CType* type, const CString& date);
 
     // ---- enumeration, record and module writers ------------------------------------------
     void WriteEnum(CEnum* enumType, CString& directory, CLibrary& library);

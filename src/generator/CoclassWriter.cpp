@@ -2,6 +2,7 @@
 // coclass's interfaces and passes every call on to one proxy per interface, and for a visible
 // control with GenBeanInfo on its bean-information class beside it.
 #include "CDrevikerator.h"
+#include "Printer.h"
 
 #include "CClass.h"
 #include "CInterface.h"
@@ -27,10 +28,10 @@ void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*
 
     const CString date = GetDateText();
 
-    WriteHeaderTop(classFile, HeaderCoClass, coclass, date);
-    WriteHeaderBody(classFile, HeaderCoClass, coclass);
+    WriteHeaderTop(Printer(*this, classFile).Self(), HeaderCoClass, coclass, date);
+    WriteHeaderBody(Printer(*this, classFile).Self(), HeaderCoClass, coclass);
     if (beanInfo)
-        WriteFileHeader(beanFile, HeaderBeanInfo, coclass, date);
+        WriteFileHeader(Printer(*this, beanFile).Self(), HeaderBeanInfo, coclass, date);
     WriteNotImplementedInterfaces(classFile, coclass);
     WriteText(classFile, " */\n");
 

@@ -1,32 +1,30 @@
-// The enumeration writer: a Java interface holding the enumeration's constants.
-#include "CDrevikerator.h"
+#include "EnumWriter.h"
 
+#include "CDrevikerator.h"
 #include "CEnum.h"
 #include "OptionState.h"
 
-void CDrevikerator::WriteEnum(CEnum* enumType, CString& directory, CLibrary&)
+EnumWriter::EnumWriter(CDrevikerator& generator, const CEnum& enumType, const CString& directory)
+    : m_generator(generator), m_enum(enumType), m_directory(directory), m_printer(generator)
 {
-    const CString date = GetDateText();
-    CStdioFile file;
-    OpenOutputFile(file, OutputFilePath(directory, enumType->m_strName, ".java"));
-    WriteFileHeader(file, HeaderEnum, enumType, date);
+}
 
-    if (GetMakeSerializable())
-        WriteText(file, "public interface " + enumType->m_strName + " extends java.io.Serializable {\n");
-    else
-        WriteText(file, "public interface " + enumType->m_strName + " {\n");
+void EnumWriter::Write()
+{
+    const CString date = CDrevikerator::GetDateText();
+    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_enum.m_strName, ".java"));
+    m_generator.WriteFileHeader(m_printer, CDrevikerator::HeaderEnum, &m_enum, date);
 
-    for (INT_PTR i = 0; i < enumType->GetCount(); ++i) {
-        WriteText(file, " /**\n");
-        WriteText(file, "  * ");
-        WriteText(file, CommentText(enumType->GetConstantDoc(i)));
-        WriteText(file, " \n */\n");
-        CString line;
-        line.Format("  static final int %s = %d;\n", enumType->GetConstantName(i).GetString(),
-                    enumType->GetValue(i));
-        WriteText(file, line);
+    m_printer.Print("public interface $name$$extends$ {\n", "name", m_enum.m_strName, "extends",
+                    GetMakeSerializable() ? " extends java.io.Serializable" : "");
+    for (INT_PTR i = 0; i < m_enum.GetCount(); ++i) {
+        m_printer.Print(" /**\n"
+                        "  * $doc$ \n"
+                        " */\n"
+                        "  static final int $name$ = $value$;\n",
+                        "doc", CDrevikerator::CommentText(m_enum.GetConstantDoc(i)), "name",
+                        m_enum.GetConstantName(i), "value", m_enum.GetValue(i));
     }
-
-    WriteText(file, "}\n");
-    CloseOutputFile(file);
+    m_printer.Print("}\n");
+    m_printer.Close();
 }

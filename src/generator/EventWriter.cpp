@@ -2,6 +2,7 @@
 // implementation of every listener method, and one event-object class per method that carries
 // the method's COM parameters as properties.
 #include "CDrevikerator.h"
+#include "Printer.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -118,16 +119,16 @@ void CDrevikerator::WriteEventClass(CString& dir, CMember* member, CInterface* i
     OpenOutputFile(file, OutputFilePath(dir, eventName, ".java"));
     const CString date = GetDateText();
 
-    WriteHeaderTop(file, HeaderEventClass, iface, date, eventName);
+    WriteHeaderTop(Printer(*this, file).Self(), HeaderEventClass, iface, date, eventName);
     if (m_docDatabase.IsDocEnabled())
     {
         const CString doc = m_docDatabase.GetMemberDoc(iface->GetLibraryPath(), iface->m_strName,
                                                        member->m_strName, member->m_bProperty,
                                                        member->m_strComName);
-        WriteHeaderBody(file, HeaderEventClass, iface, &doc);
+        WriteHeaderBody(Printer(*this, file).Self(), HeaderEventClass, iface, &doc);
     }
     else
-        WriteHeaderBody(file, HeaderEventClass, iface);
+        WriteHeaderBody(Printer(*this, file).Self(), HeaderEventClass, iface);
     WriteText(file, " */\n");
 
     CString text = "public class " + eventName + " extends java.util.EventObject {\n";

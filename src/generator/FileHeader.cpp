@@ -1,6 +1,8 @@
 // The "Generator Options" comment and the header block that opens every generated file.
 #include "CDrevikerator.h"
 
+#include "Printer.h"
+
 #include "CType.h"
 #include "OptionState.h"
 
@@ -61,7 +63,7 @@ CString CDrevikerator::CommentText(const CString& text)
     return result;
 }
 
-void CDrevikerator::WriteHeaderTop(CStdioFile& file, HeaderKind kind, CType* type,
+void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type,
                                    const CString& date, const CString& titleName,
                                    const CString* package)
 {
@@ -70,7 +72,7 @@ void CDrevikerator::WriteHeaderTop(CStdioFile& file, HeaderKind kind, CType* typ
     const bool docOn = m_docDatabase.IsDocEnabled();
 
     if (!javaPackage.IsEmpty())
-        WriteText(file, "package " + javaPackage + ";\n\n");
+        printer.Print("package $package$;\n\n", "package", javaPackage);
 
     const char* importLine = "";
     const char* title = "";
@@ -112,35 +114,35 @@ void CDrevikerator::WriteHeaderTop(CStdioFile& file, HeaderKind kind, CType* typ
         title = " * COM Module '";
         break;
     }
-    WriteText(file, importLine);
+    printer.Print(importLine);
 
     // The BeanInfo file has no comment at all while documentation is on.
     if (kind == HeaderBeanInfo && docOn)
         return;
-    WriteText(file, "/**\n");
+    printer.Print("/**\n");
     if (kind == HeaderProxy) {
         if (docOn) {
-            WriteText(file, " * @serial exclude \n");
-            WriteText(file, " * " + m_docDatabase.GetCustomTag() + "\n\n");
+            printer.Print(" * @serial exclude \n");
+            printer.Print(" * $tag$\n\n", "tag", m_docDatabase.GetCustomTag());
         } else {
-            WriteText(file, " * Internal use class\n");
+            printer.Print(" * Internal use class\n");
         }
     }
     if (docOn)
         return;
 
     const char* afterName = kind == HeaderEnum ? "' enum. Generated " : "'. Generated ";
-    WriteText(file, title + name + afterName + date + "\n");
+    printer.Print("$title$$name$$after$$date$\n", "title", title, "name", name, "after", afterName, "date", date);
     const CString path = CommentText(type->GetLibraryPath());
     if (kind == HeaderEventClass)
-        WriteText(file, " * from '" + path + "<P>'\n");
+        printer.Print(" * from '$path$<P>'\n", "path", path);
     else
-        WriteText(file, " * from '" + path + "'<P>\n");
+        printer.Print(" * from '$path$'<P>\n", "path", path);
     if (resourceCheck)
         EnsureResourceDll();
 }
 
-void CDrevikerator::WriteHeaderBody(CStdioFile& file, HeaderKind kind, CType* type,
+void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CType* type,
                                     const CString* docText)
 {
     const bool docOn = m_docDatabase.IsDocEnabled();
@@ -149,29 +151,29 @@ void CDrevikerator::WriteHeaderBody(CStdioFile& file, HeaderKind kind, CType* ty
     if (hasDescription && !type->m_strDoc.IsEmpty()) {
         const CString doc = CommentText(type->m_strDoc);
         if (docOn)
-            WriteText(file, " * " + doc + "\n");
+            printer.Print(" * $doc$\n", "doc", doc);
         else if (kind == HeaderCoClass || kind == HeaderRecord || kind == HeaderModule)
-            WriteText(file, " * Description '<B>" + doc + "</B>'\n");
+            printer.Print(" * Description '<B>$doc$</B>'\n", "doc", doc);
         else
-            WriteText(file, " * Description: '<B>" + doc + "</B>'\n");
+            printer.Print(" * Description: '<B>$doc$</B>'\n", "doc", doc);
     }
 
     if (docOn) {
         if (docText) {
-            WriteText(file, " * " + *docText + "\n");
+            printer.Print(" * $doc$\n", "doc", *docText);
             return;
         }
         const CString path = type->GetLibraryPath();
         switch (kind) {
         case HeaderInterface:
         case HeaderProxy:
-            WriteText(file, " * " + m_docDatabase.GetInterfaceDoc(path, type->m_strName, true) + "\n");
+            printer.Print(" * $doc$\n", "doc", m_docDatabase.GetInterfaceDoc(path, type->m_strName, true));
             break;
         case HeaderEnum:
         case HeaderCoClass:
         case HeaderRecord:
         case HeaderModule:
-            WriteText(file, " * " + m_docDatabase.GetTypeDoc(path, type->m_strName) + "\n");
+            printer.Print(" * $doc$\n", "doc", m_docDatabase.GetTypeDoc(path, type->m_strName));
             break;
         default:
             break;
@@ -180,15 +182,15 @@ void CDrevikerator::WriteHeaderBody(CStdioFile& file, HeaderKind kind, CType* ty
     }
 
     if (kind != HeaderAdapter)
-        WriteText(file, m_strOptionsComment);
+        printer.PrintRaw(m_strOptionsComment);
 }
 
-void CDrevikerator::WriteFileHeader(CStdioFile& file, HeaderKind kind, CType* type,
+void CDrevikerator::WriteFileHeader(Printer& printer, HeaderKind kind, const CType* type,
                                     const CString& date)
 {
-    WriteHeaderTop(file, kind, type, date);
+    WriteHeaderTop(printer, kind, type, date);
     if (kind == HeaderBeanInfo && m_docDatabase.IsDocEnabled())
         return;
-    WriteHeaderBody(file, kind, type);
-    WriteText(file, " */\n");
+    WriteHeaderBody(printer, kind, type);
+    printer.Print(" */\n");
 }

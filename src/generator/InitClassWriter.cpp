@@ -1,32 +1,39 @@
 // The initializer class: one static method that registers every record written so far.
 #include "CDrevikerator.h"
 
+#include "Printer.h"
+
 void CDrevikerator::WriteInitClass()
 {
     if (m_strOutputDir.IsEmpty())
         return;
-    CStdioFile file;
-    OpenOutputFile(file, m_strOutputDir + m_strPathSeparator + "PondrelInit.java");
+    Printer printer(*this);
+    printer.Open(m_strOutputDir + m_strPathSeparator + "PondrelInit.java");
     if (!m_strPackage.IsEmpty())
-        WriteText(file, "package " + m_strPackage + ";\n\n");
-    if (m_docDatabase.IsDocEnabled()) {
-        WriteText(file, " /**\n");
-        WriteText(file, "   * " + m_docDatabase.GetCustomTag() + "\n");
-        WriteText(file, "   */\n");
-    }
-    WriteText(file, "public class PondrelInit {\n");
-    WriteText(file, "  static boolean initialised = false;\n");
-    WriteText(file, "  public static void init() {\n");
-    WriteText(file, "    if(initialised) return;\n");
-    WriteText(file, "    initialised = true;\n");
+        printer.Print("package $package$;\n\n", "package", m_strPackage);
+    if (m_docDatabase.IsDocEnabled())
+        printer.Print(" /**\n"
+                      "   * $tag$\n"
+                      "   */\n",
+                      "tag", m_docDatabase.GetCustomTag());
+    printer.Print("public class PondrelInit {\n");
+    printer.Indent();
+    printer.Print("static boolean initialised = false;\n"
+                  "public static void init() {\n");
+    printer.Indent();
+    printer.Print("if(initialised) return;\n"
+                  "initialised = true;\n");
     if (!m_strInitCode.IsEmpty()) {
-        WriteText(file, "    try {\n");
-        WriteText(file, m_strInitCode);
-        WriteText(file, "    } catch(Throwable t) {\n");
-        WriteText(file, "      t.printStackTrace();\n");
-        WriteText(file, "      throw new RuntimeException(\"\" + t);\n");
-        WriteText(file, "    }\n");
+        printer.Print("try {\n");
+        printer.PrintRaw(m_strInitCode);
+        printer.Print("} catch(Throwable t) {\n"
+                      "  t.printStackTrace();\n"
+                      "  throw new RuntimeException(\"\" + t);\n"
+                      "}\n");
     }
-    WriteText(file, "  }\n}\n");
-    CloseOutputFile(file);
+    printer.Outdent();
+    printer.Print("}\n");
+    printer.Outdent();
+    printer.Print("}\n");
+    printer.Close();
 }

@@ -2,6 +2,7 @@
 // its proxy class and, for a source interface, its listener adapter and event classes, in one
 // pass over the interface's members.
 #include "CDrevikerator.h"
+#include "Printer.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -101,18 +102,18 @@ void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary& li
     if (source)
         OpenOutputFile(adapterFile, OutputFilePath(dir, name, "Adapter.java"));
 
-    WriteHeaderTop(interfaceFile, HeaderInterface, iface, date);
-    WriteHeaderTop(proxyFile, HeaderProxy, iface, date);
+    WriteHeaderTop(Printer(*this, interfaceFile).Self(), HeaderInterface, iface, date);
+    WriteHeaderTop(Printer(*this, proxyFile).Self(), HeaderProxy, iface, date);
     if (source)
     {
         const CString qname = iface->GetQualifiedName();
-        WriteHeaderTop(adapterFile, HeaderAdapter, iface, date, qname);
-        WriteHeaderBody(adapterFile, HeaderAdapter, iface);
+        WriteHeaderTop(Printer(*this, adapterFile).Self(), HeaderAdapter, iface, date, qname);
+        WriteHeaderBody(Printer(*this, adapterFile).Self(), HeaderAdapter, iface);
         WriteText(adapterFile, " */\n");
         WriteText(adapterFile, "public class " + name + "Adapter implements " + qname + " {\n\n");
     }
-    WriteHeaderBody(interfaceFile, HeaderInterface, iface);
-    WriteHeaderBody(proxyFile, HeaderProxy, iface);
+    WriteHeaderBody(Printer(*this, interfaceFile).Self(), HeaderInterface, iface);
+    WriteHeaderBody(Printer(*this, proxyFile).Self(), HeaderProxy, iface);
     WriteText(interfaceFile, " */\n");
     WriteText(proxyFile, " */\n");
 

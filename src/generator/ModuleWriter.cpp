@@ -1,4 +1,5 @@
-// The module writer: a Java class holding the module's constants as public static fields.
+#include "ModuleWriter.h"
+
 #include "CDrevikerator.h"
 
 #include "CModule.h"
@@ -40,21 +41,25 @@ CString JavaConstantValue(const CString& type, const CString& value)
 
 } // namespace
 
-void CDrevikerator::WriteModule(CModule* module, CString& dir, CLibrary&)
+ModuleWriter::ModuleWriter(CDrevikerator& generator, const CModule& module, const CString& directory)
+    : m_generator(generator), m_module(module), m_directory(directory), m_printer(generator)
 {
-    const CString date = GetDateText();
-    CStdioFile file;
-    OpenOutputFile(file, OutputFilePath(dir, module->m_strName, ".java"));
-    WriteFileHeader(file, HeaderModule, module, date);
+}
 
-    WriteText(file, "public class " + module->m_strName + " {\n");
-    for (int i = 0; i < module->m_arrNames.GetSize(); ++i) {
-        const CString& type = module->m_arrTypes.GetAt(i);
-        CString name = module->m_arrNames.GetAt(i);
+void ModuleWriter::Write()
+{
+    const CString date = CDrevikerator::GetDateText();
+    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_module.m_strName, ".java"));
+    m_generator.WriteFileHeader(m_printer, CDrevikerator::HeaderModule, &m_module, date);
+
+    m_printer.Print("public class $name$ {\n", "name", m_module.m_strName);
+    for (INT_PTR i = 0; i < m_module.m_arrNames.GetSize(); ++i) {
+        const CString& type = m_module.m_arrTypes.GetAt(i);
+        CString name = m_module.m_arrNames.GetAt(i);
         AvoidJavaNameClash(name);
-        WriteText(file, "  public static " + type + " " + name + " = "
-                            + JavaConstantValue(type, module->m_arrValues.GetAt(i)) + ";\n");
+        m_printer.Print("  public static $type$ $name$ = $value$;\n", "type", type, "name", name, "value",
+                        JavaConstantValue(type, m_module.m_arrValues.GetAt(i)));
     }
-    WriteText(file, "}\n");
-    CloseOutputFile(file);
+    m_printer.Print("}\n");
+    m_printer.Close();
 }

@@ -1,5 +1,5 @@
-// The record writer: a serializable Java class with one public field per record field, its
-// size, a text form and the registration of its layout with the interop runtime.
+#include "RecordWriter.h"
+
 #include "CDrevikerator.h"
 
 #include "CParameter.h"
@@ -8,7 +8,7 @@
 namespace {
 
 // The runtime descriptor of one record field.
-CString FieldDescriptor(CParameter* field)
+CString FieldDescriptor(const CParameter* field)
 {
     CString text;
     const int arrayDigit = field->m_bArray ? 1 : 0;
@@ -87,14 +87,14 @@ const char* const kGuidText[] = {
 
 // The GUID text names the fields data1 to data4 and assigns them as int, short, short and
 // byte[]: it fits a record named GUID only when its fields are the standard library's.
-bool HasGuidShape(CStruct* record)
+bool HasGuidShape(const CStruct& record)
 {
     static const char* const names[] = {"data1", "data2", "data3", "data4"};
     static const char* const javaTypes[] = {"int", "short", "short", "byte[]"};
-    if (record->m_strName != "GUID" || record->m_arrFields.GetSize() != 4)
+    if (record.m_strName != "GUID" || record.m_arrFields.GetSize() != 4)
         return false;
     for (int i = 0; i < 4; ++i) {
-        CParameter* field = record->GetField(i);
+        const CParameter* field = record.GetField(i);
         if (field->m_strName != names[i] || field->ResolveJavaType(field->m_strJavaType) != javaTypes[i])
             return false;
     }
@@ -103,63 +103,69 @@ bool HasGuidShape(CStruct* record)
 
 } // namespace
 
-void CDrevikerator::WriteStruct(CStruct* record, CString& dir, CLibrary&)
+RecordWriter::RecordWriter(CDrevikerator& generator, const CStruct& record, const CString& directory)
+    : m_generator(generator), m_record(record), m_directory(directory), m_printer(generator)
 {
-    // Registration text: R goes into the file, initCode to m_strInitCode once the file is
-    // complete. They differ only in the line feed before the first field descriptor.
-    CString opening;
-    opening.Format("      com.tovu.plenar.interop.StructDesc.add(new com.tovu.plenar.interop.StructDesc(\"%s\",\n",
-                   record->m_strGuid.GetString());
-    opening.AppendFormat("                                                                          \"%s\",\n",
-                         record->m_strLibId.GetString());
-    opening.AppendFormat("                                                                          %d,\n",
-                         record->m_nLibMajor);
-    opening.AppendFormat("                                                                          %d,\n",
-                         record->m_nLibMinor);
-    opening.AppendFormat("                                                %s,\n",
-                         (record->GetQualifiedName() + ".class").GetString());
-    opening += "                                                new com.tovu.plenar.interop.Param[] {\n";
-    CString registration = opening;
-    CString initCode = opening;
+}
 
-    const CString date = GetDateText();
-    CStdioFile file;
-    OpenOutputFile(file, OutputFilePath(dir, record->m_strName, ".java"));
-    WriteFileHeader(file, HeaderRecord, record, date);
+CString RecordWriter::Registration(bool breakBeforeFirstField) const
+{
+    CString text;
+    Printer printer(text);
+    printer.Print("      com.tovu.plenar.interop.StructDesc.add(new com.tovu.plenar.interop.StructDesc(\"$guid$\",\n"
+                  "                                                                          \"$libid$\",\n"
+                  "                                                                          $major$,\n"
+                  "                                                                          $minor$,\n"
+                  "                                                $class$.class,\n"
+                  "                                                new com.tovu.plenar.interop.Param[] {\n",
+                  "guid", m_record.m_strGuid, "libid", m_record.m_strLibId, "major", m_record.m_nLibMajor,
+                  "minor", m_record.m_nLibMinor, "class", m_record.GetQualifiedName());
+    for (INT_PTR i = 0; i < m_record.m_arrFields.GetSize(); ++i)
+        printer.Print("$break$                                                  $field$", "break",
+                      i > 0 || breakBeforeFirstField ? "\n" : "", "field", FieldDescriptor(m_record.GetField(i)));
+    printer.Print("} ));\n");
+    return text;
+}
 
-    WriteText(file, "public class " + record->m_strName + " implements java.io.Serializable {\n");
-    CString size;
-    size.Format("  public static final int __CbElements__ = %d;\n", record->m_nSize);
-    WriteText(file, size);
+void RecordWriter::Write()
+{
+    const CString& name = m_record.m_strName;
+    const CString date = CDrevikerator::GetDateText();
+    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, name, ".java"));
+    m_generator.WriteFileHeader(m_printer, CDrevikerator::HeaderRecord, &m_record, date);
 
-    const int fieldCount = record->m_arrFields.GetSize();
-    CString fieldText;
-    for (int i = 0; i < fieldCount; ++i) {
-        CParameter* field = record->GetField(i);
-        WriteText(file, "  public " + field->ResolveJavaType(field->m_strJavaType) + " "
-                            + field->m_strName + ";\n");
-        const CString descriptor = "                                                  " + FieldDescriptor(field);
-        registration += "\n" + descriptor;
-        initCode += (i > 0 ? "\n" : "") + descriptor;
-        fieldText += "\n      \"  " + field->m_strName + " == \" + " + field->m_strName + " + \"\\n\" +";
+    m_printer.Print("public class $name$ implements java.io.Serializable {\n"
+                    "  public static final int __CbElements__ = $size$;\n",
+                    "name", name, "size", m_record.m_nSize);
+    const INT_PTR fieldCount = m_record.m_arrFields.GetSize();
+    for (INT_PTR i = 0; i < fieldCount; ++i) {
+        const CParameter* field = m_record.GetField(i);
+        m_printer.Print("  public $type$ $name$;\n", "type", field->ResolveJavaType(field->m_strJavaType), "name",
+                        field->m_strName);
     }
-    registration += "} ));\n";
-    initCode += "} ));\n";
 
-    if (HasGuidShape(record)) {
+    if (HasGuidShape(m_record)) {
         for (const char* text : kGuidText)
-            WriteText(file, text);
+            m_printer.PrintRaw(text);
     } else {
-        WriteText(file, "\n");
-        WriteText(file, "  public String toString() { \n    return \"");
-        WriteText(file, record->m_strName);
-        WriteText(file, " {\\n\" +");
-        WriteText(file, fieldText);
-        WriteText(file, " \"}\";\n  }\n");
+        WriteToString();
     }
 
-    WriteText(file, "  static { " + registration + " }\n\n");
-    WriteText(file, "}\n");
-    CloseOutputFile(file);
-    m_strInitCode += initCode;
+    m_printer.Print("  static { $registration$ }\n\n"
+                    "}\n",
+                    "registration", Registration(true));
+    m_printer.Close();
+    m_initCode = Registration(false);
+}
+
+void RecordWriter::WriteToString()
+{
+    m_printer.Print("\n"
+                    "  public String toString() { \n"
+                    "    return \"$name$ {\\n\" +",
+                    "name", m_record.m_strName);
+    for (INT_PTR i = 0; i < m_record.m_arrFields.GetSize(); ++i)
+        m_printer.Print("\n      \"  $name$ == \" + $name$ + \"\\n\" +", "name", m_record.GetField(i)->m_strName);
+    m_printer.Print(" \"}\";\n"
+                    "  }\n");
 }

@@ -206,7 +206,7 @@ VARDESC* CType::ReadVariable(int index, CString* name)
     return varDesc;
 }
 
-CString CType::GetLibraryPath()
+CString CType::GetLibraryPath() const
 {
     // Writers on several threads ask at once, and an unknown LIBID gets an entry.
     static std::mutex entries;

@@ -25,7 +25,7 @@ public:
     VARDESC* ReadVariable(int index, CString* name);
 
     // The path registered for this type's library ("" when there is none).
-    CString GetLibraryPath();
+    CString GetLibraryPath() const;
     // package + "." + name, or the bare name when the package is empty.
     CString GetQualifiedName() const;
     CString GetName() const { return m_strName; }

@@ -1,0 +1,32 @@
+// The record writer: a serializable Java class with one public field per record field, its
+// size, a text form and the registration of its layout with the interop runtime. The same
+// registration, collected over the run, makes the initializer class.
+#pragma once
+
+#include "Platform.h"
+#include "Printer.h"
+
+class CDrevikerator;
+class CStruct;
+
+class RecordWriter
+{
+public:
+    RecordWriter(CDrevikerator& generator, const CStruct& record, const CString& directory);
+
+    void Write();
+    // The registration text for the initializer class, complete once Write has returned.
+    const CString& InitCode() const { return m_initCode; }
+
+private:
+    // The registration of the record's layout; the file's copy has a line feed before the
+    // first field descriptor, the initializer class's has none.
+    CString Registration(bool breakBeforeFirstField) const;
+    void WriteToString();
+
+    CDrevikerator& m_generator;
+    const CStruct& m_record;
+    CString m_directory;
+    Printer m_printer;
+    CString m_initCode;
+};

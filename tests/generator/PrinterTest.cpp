@@ -1,0 +1,65 @@
+// The printer the writers put their text through: named substitutions, values written as they
+// are, indentation of the lines a template starts, and the file road through the output layer.
+#include "GeneratorFixture.h"
+
+#include "Printer.h"
+
+#include <stdexcept>
+
+namespace generator_test {
+namespace {
+
+using drevik::test::ReadFile;
+
+TEST(PrinterTest, SubstitutesNamesAndWritesValuesAsTheyAre)
+{
+    CString text;
+    Printer printer(text);
+    // A value that looks like a template (library text may) is not scanned again; "$$" is
+    // one dollar sign.
+    printer.Print("public $type$ $name$() { return $$$value$; }\n", "type", "int", "name", CString("a$b$"),
+                  "value", 42);
+    EXPECT_EQ(std::string(text), "public int a$b$() { return $42; }\n");
+}
+
+TEST(PrinterTest, IndentsTheNonEmptyLinesThatFollow)
+{
+    CString text;
+    Printer printer(text);
+    printer.Print("class A {\n");
+    printer.Indent();
+    printer.Print("$first$ x;\n\nint y;\n", "first", "int");
+    printer.Indent();
+    // A value that starts a line is indented; line ends inside it are its own.
+    printer.Print("$block$", "block", "a\nb\n");
+    printer.PrintRaw("  raw\n");
+    printer.Outdent();
+    printer.Outdent();
+    printer.Print("}\n");
+    EXPECT_EQ(std::string(text), "class A {\n  int x;\n\n  int y;\n    a\nb\n  raw\n}\n");
+    EXPECT_THROW(printer.Outdent(), std::logic_error);
+}
+
+TEST(PrinterTest, RefusesATemplateWithoutAValueForEveryName)
+{
+    CString text;
+    Printer printer(text);
+    EXPECT_THROW(printer.Print("$missing$\n", "other", "x"), std::logic_error);
+    EXPECT_THROW(printer.Print("$unclosed\n"), std::logic_error);
+}
+
+TEST(PrinterTest, WritesAFileThroughTheOutputLayer)
+{
+    TempDir out;
+    CDrevikerator generator(nullptr);
+    {
+        Printer printer(generator);
+        printer.Open((out / "A.java").c_str());
+        printer.Print("class $name$ {\n}\n", "name", "A");
+        printer.Close();
+    }
+    EXPECT_EQ(ReadFile(out / "A.java"), "class A {\r\n}\r\n");
+}
+
+} // namespace
+} // namespace generator_test
