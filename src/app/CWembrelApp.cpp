@@ -64,10 +64,23 @@ CString ExceptionText(const CException& e, const char* fallback)
 CString ComErrorText(const _com_error& e)
 {
     CString text;
-    text.Format("Failed to generate proxies: %s (0x%08X)", e.ErrorMessage().c_str(),
+    text.Format("Failed to generate proxies: %s (0x%08X)",
+                (e.Description().empty() ? e.ErrorMessage() : e.Description()).c_str(),
                 static_cast<unsigned>(e.Error()));
     return text;
 }
+
+// The run's event sink: progress is not shown, but an error the model or the generator
+// reports (a type left out, with its reason) reaches the user as a message.
+class CommandLineEvents : public COutputEvents
+{
+public:
+    void Message(bool isError, CString msg, CString /*fileName*/) override
+    {
+        if (isError)
+            MessageBoxA(nullptr, msg, "Error", MB_ICONERROR);
+    }
+};
 
 } // namespace
 
@@ -93,7 +106,7 @@ BOOL CWembrelApp::InitInstance()
         return FALSE;
     }
 
-    m_pGenerator = new CDrevikerator(new COutputEvents);
+    m_pGenerator = new CDrevikerator(new CommandLineEvents);
     SetBatchOptions(*m_pGenerator);
 
     // The command line: "/silent" is a switch only as a whole first or last argument; "/?",

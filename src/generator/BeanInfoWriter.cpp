@@ -9,6 +9,7 @@
 #include "CMember.h"
 #include "CParameter.h"
 #include "InterfaceText.h"
+#include "JavaNames.h"
 
 #include <vector>
 
@@ -16,28 +17,6 @@ namespace {
 
 const char* const kIndent8 = "        ";
 const char* const kIndent10 = "          ";
-
-// Text from the type library inside a Java string literal.
-CString JavaStringText(const CString& text)
-{
-    CString escaped;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text.GetAt(i));
-        switch (ch) {
-        case '"': escaped += "\\\""; break;
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        case '\t': escaped += "\\t"; break;
-        default:
-            if (ch < 0x20)
-                escaped.AppendFormat("\\%03o", ch);
-            else
-                escaped += static_cast<char>(ch);
-        }
-    }
-    return escaped;
-}
 
 // The classes of the parameters the Java method has: "int.class, String.class".
 CString ParameterClassList(CMember* member)

@@ -109,6 +109,12 @@ public:
     // output directory and the result tells whether it is not empty.
     bool GetOutputDirectory(CType* type, CString& dir);
     void ReportMessage(CString msg);
+    // Whether every name the type's files would carry can become Java text; otherwise the
+    // reason goes to the sink as an error (once per text) and the type counts as refused.
+    bool AcceptJavaNames(CType* type);
+    // Raises _com_error (E_FAIL, with a description) when the run refused a type, so that it
+    // does not end as a success; then forgets the refusals.
+    void FailOnRefusedTypes();
 
     // ---- header block and options comment ----------------------------------------------
     void BuildOptionsComment();
@@ -232,6 +238,9 @@ public:
     CString m_strInitCode;
     CDatabaseDoc m_docDatabase;
     CString m_strPathSeparator;
+    // The refusals of the current run: how many types, and the messages already reported.
+    int m_nRefusedTypes = 0;
+    std::unordered_set<std::string> m_setRefusals;
 };
 
 // A copy of the documentation databases' directory (g_strJavadocDir).

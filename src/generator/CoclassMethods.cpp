@@ -7,6 +7,7 @@
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "JavaNames.h"
 #include "OptionState.h"
 
 namespace {
@@ -146,7 +147,7 @@ void CDrevikerator::WriteControlQueueing(CStdioFile& classFile, CMember* member,
         if (values != 1 || returnType != "void")
             return;
         WriteText(classFile, "    if(" + delegate + " == null) {\n");
-        WriteText(classFile, "      zz_queueSet(\"" + delegate + "\", \"" + member->m_strName + "\", (" + value->ResolveJavaType(value->m_strJavaType) + ")" + value->m_strName + ");\n");
+        WriteText(classFile, "      zz_queueSet(\"" + delegate + "\", \"" + JavaStringText(member->m_strName) + "\", (" + value->ResolveJavaType(value->m_strJavaType) + ")" + value->m_strName + ");\n");
         WriteText(classFile, "      return;\n");
         WriteText(classFile, "    }\n");
     } else if (StartsWith(testName, "get") || StartsWith(testName, g_strClashPrefix + "get")) {
@@ -154,13 +155,13 @@ void CDrevikerator::WriteControlQueueing(CStdioFile& classFile, CMember* member,
             return;
         WriteText(classFile, "    if(" + delegate + " == null) {\n");
         WriteText(classFile, "      " + returnType + "[] retVal = new " + NewOneElementArray(returnType) + ";\n");
-        WriteText(classFile, "      zz_get(\"" + member->m_strComName + "\", retVal);\n");
+        WriteText(classFile, "      zz_get(\"" + JavaStringText(member->m_strComName) + "\", retVal);\n");
         WriteText(classFile, "      return retVal[0];\n");
         WriteText(classFile, "    }\n");
     } else if ((StartsWith(testName, "is") || StartsWith(testName, g_strClashPrefix + "is")) && returnType == "boolean") {
         WriteText(classFile, "    if(" + delegate + " == null) {\n");
         WriteText(classFile, "      boolean[] retVal = new boolean[1];\n");
-        WriteText(classFile, "      zz_get(\"" + member->m_strComName + "\", retVal);\n");
+        WriteText(classFile, "      zz_get(\"" + JavaStringText(member->m_strComName) + "\", retVal);\n");
         WriteText(classFile, "      return retVal[0];\n");
         WriteText(classFile, "    }\n");
     }

@@ -7,6 +7,7 @@
 #include "CMember.h"
 #include "CParameter.h"
 #include "ClashRules.h"
+#include "JavaNames.h"
 #include "InterfaceText.h"
 
 using namespace InterfaceText;
@@ -42,27 +43,13 @@ CString FieldType(const CParameter* param)
     return type;
 }
 
-bool IsJavaIdentifier(const CString& name)
-{
-    if (name.IsEmpty())
-        return false;
-    for (int i = 0; i < name.GetLength(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80;
-        const bool digit = c >= '0' && c <= '9';
-        if (!letter && !(digit && i > 0))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 CString CDrevikerator::AdapterMethod(CMember* member, const CString& signature)
 {
     CString text = signature + " {\n";
     if (!ReturnsVoid(member))
-        text += "    return " + member->m_pReturn->m_strDefaultValue + ";\n";
+        text += "    return " + JavaDefaultLiteral(*member->m_pReturn) + ";\n";
     text += "  }\n\n";
     return text;
 }

@@ -44,6 +44,8 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
 
     g_bParamDirectionWarned = true;
     BuildOptionsComment();
+    m_nRefusedTypes = 0;
+    m_setRefusals.clear();
 
     CLibrary library;
     RegistryCleaner cleaner;
@@ -75,7 +77,7 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
             if (!type)
                 continue;
             CString dir;
-            if (!GetOutputDirectory(type, dir))
+            if (!GetOutputDirectory(type, dir) || !AcceptJavaNames(type))
                 continue;
             CString typeDir = dir + m_strPathSeparator;
             write(type, typeDir);
@@ -107,6 +109,7 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         CLibrary::WriteLibraryDocs(&m_docDatabase);
 
     ClearTypeRegistries();
+    FailOnRefusedTypes();
     ReportMessage("Finished");
 }
 

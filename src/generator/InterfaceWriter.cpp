@@ -6,6 +6,7 @@
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "JavaNames.h"
 #include "InterfaceText.h"
 #include "OptionState.h"
 
@@ -82,7 +83,7 @@ CString CDrevikerator::DispidConstant(CMember* member)
     CString text;
     if (m_docDatabase.IsDocEnabled())
         text += TagBlock();
-    return text + "  String " + DispidConstantName(member) + " = \"" + member->m_strName + "\";\n";
+    return text + "  String " + DispidConstantName(member) + " = \"" + JavaStringText(member->m_strName) + "\";\n";
 }
 
 void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary& lib)

@@ -6,6 +6,7 @@
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "JavaNames.h"
 #include "InterfaceText.h"
 #include "OptionState.h"
 
@@ -140,13 +141,14 @@ void CloseRetry(const BodyContext& context, CString& body)
 CString DispatchArgument(const BodyContext& context, const CParameter* param)
 {
     const CString e = context.E(param);
+    const CString quoted = JavaStringText(e);
     CString element;
     if (param->m_nVarType == VT_VARIANT)
         element.Format("%s == null ? new Variant(\"%s\", %i, 0x80020004L) : new Variant(\"%s\", %d, %s)",
-                       (const char*)e, (const char*)e, param->m_bOptional ? VT_ERROR : 0, (const char*)e,
+                       (const char*)e, (const char*)quoted, param->m_bOptional ? VT_ERROR : 0, (const char*)quoted,
                        param->m_bArray ? (VT_ARRAY | VT_VARIANT) : VT_VARIANT, (const char*)e);
     else
-        element.Format("new Variant(\"%s\", %d, %s)", (const char*)e, DispatchVariantType(param),
+        element.Format("new Variant(\"%s\", %d, %s)", (const char*)quoted, DispatchVariantType(param),
                        (const char*)e);
     return element;
 }
@@ -179,7 +181,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, CStrin
     const CString T = ReturnType(member);
     const bool isVoid = ReturnsVoid(member);
     CString call;
-    call.Format("invoke(\"%s\", %d, %d, %s)", (const char*)member->m_strName, (int)member->m_memid,
+    call.Format("invoke(\"%s\", %d, %d, %s)", JavaStringText(member->m_strName).GetString(), (int)member->m_memid,
                 (int)member->m_invkind, (const char*)parameters);
 
     // The runtime's getter; an array of enumeration constants is read as an int array.
@@ -244,6 +246,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, CStrin
 CString VtableArgument(const BodyContext& context, const CParameter* param)
 {
     const CString e = context.E(param);
+    const CString quoted = JavaStringText(e);
     if (param->m_bLcid)
         return "new Integer(1033)";
     if (!param->m_strWrapperClass.IsEmpty())
@@ -252,8 +255,8 @@ CString VtableArgument(const BodyContext& context, const CParameter* param)
         (param->m_nVarType == VT_VARIANT || param->m_nVarType == (VT_VARIANT | VT_BYREF)))
     {
         const CString missing = param->m_bOptional
-                                    ? "new Variant(\"" + e + "\", com.tovu.plenar.interop.Variant.VT_ERROR )"
-                                    : "new Variant(\"" + e + "\")";
+                                    ? "new Variant(\"" + quoted + "\", com.tovu.plenar.interop.Variant.VT_ERROR )"
+                                    : "new Variant(\"" + quoted + "\")";
         return e + " == null ? " + missing + " : " + e;
     }
     return e;
@@ -276,7 +279,7 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, CString&
     if (isVoid)
         body += I + "Object " + RV + "[] = { null };\n";
     else
-        body += I + T + " " + RV + "[] = { " + ret->m_strDefaultValue + " };\n";
+        body += I + T + " " + RV + "[] = { " + JavaDefaultLiteral(*ret) + " };\n";
 
     body += I + "Object " + PA + "[] = { ";
     for (INT_PTR i = 0; i < ParamCount(member); ++i)
@@ -284,7 +287,7 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, CString&
     body += RV + " };\n";
 
     CString call;
-    call.Format("vtblInvoke(\"%s\", %d, %s);\n", (const char*)member->m_strName, member->m_nVtblIndex,
+    call.Format("vtblInvoke(\"%s\", %d, %s);\n", JavaStringText(member->m_strName).GetString(), member->m_nVtblIndex,
                 (const char*)PA);
     body += I + call;
 
@@ -354,7 +357,7 @@ CString CDrevikerator::BuildParamDescriptor(CParameter* param)
 
     CString descriptor;
     descriptor.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, %d, %s, %s, %s)",
-                      (const char*)param->m_strName, param->m_nVarType, flags, param->m_nRefTypeKind,
+                      JavaStringText(param->m_strName).GetString(), param->m_nVarType, flags, param->m_nRefTypeKind,
                       (const char*)iid, (const char*)cls, "false");
     return descriptor;
 }

@@ -6,6 +6,7 @@
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "JavaNames.h"
 #include "InterfaceText.h"
 #include "OptionState.h"
 
@@ -98,7 +99,7 @@ CString CDrevikerator::ProxyDispatchTableLine(CMember* member)
 {
     // The table maps names to the DISPIDs themselves, signed.
     CString line;
-    line.Format("\tdispidsTable.put(\"%s\",%d);\n", (const char*)member->m_strName, (int)member->m_memid);
+    line.Format("\tdispidsTable.put(\"%s\",%d);\n", JavaStringText(member->m_strName).GetString(), (int)member->m_memid);
     return line;
 }
 
@@ -130,7 +131,7 @@ CString CDrevikerator::BuildProxyRegistration(CInterface* iface)
             continue;
         for (++slot; slot < member->m_nVtblIndex; ++slot)
             text += "              null,\n";
-        text += "        new com.tovu.plenar.interop.MemberDesc(\"" + member->m_strName + "\",\n";
+        text += "        new com.tovu.plenar.interop.MemberDesc(\"" + JavaStringText(member->m_strName) + "\",\n";
         text += "            new Class[] { ";
         if (iface->m_bSourceInterface)
             text += QualifiedEventClassName(iface, member) + ".class";

@@ -4,6 +4,7 @@
 
 #include "CParameter.h"
 #include "CStruct.h"
+#include "JavaNames.h"
 
 namespace {
 
@@ -13,13 +14,14 @@ CString FieldDescriptor(const CParameter* field)
     CString text;
     const int arrayDigit = field->m_bArray ? 1 : 0;
     const CString refType = field->ResolveJavaType(field->m_strRefTypeName);
+    const CString name = JavaStringText(field->m_strName);
     if (refType.IsEmpty()) {
-        text.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, ", field->m_strName.GetString(),
+        text.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, ", name.GetString(),
                     field->m_nVarType, arrayDigit);
     } else {
         const CString guid = field->m_pRefType ? field->m_pRefType->m_strGuid : CString();
         text.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, %d, \"%s\", %s.class, ",
-                    field->m_strName.GetString(), field->m_nVarType, arrayDigit,
+                    name.GetString(), field->m_nVarType, arrayDigit,
                     field->m_nRefTypeKind, guid.GetString(),
                     field->ResolveJavaType(field->m_strJavaType).GetString());
     }

@@ -1,6 +1,7 @@
 #include "CEnum.h"
 
 #include "ClashRules.h"
+#include "ModelText.h"
 
 CEnum::CEnum() = default;
 
@@ -48,7 +49,7 @@ void CEnum::Init(ITypeInfo* typeInfo)
         if (FAILED(m_pTypeInfo->GetDocumentation(varDesc->memid, nullptr, &doc, nullptr, nullptr)))
             doc = nullptr;
 
-        auto* nameText = new CString(name);
+        auto* nameText = new CString(BstrText(name));
         AvoidJavaNameClash(*nameText);
         const int slot = m_arrNames.Add(nameText);
         m_arrDocs.Add(new CString(doc));

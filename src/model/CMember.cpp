@@ -2,6 +2,7 @@
 
 #include "CParameter.h"
 #include "ClashRules.h"
+#include "ModelText.h"
 #include "OptionState.h"
 
 #include <cctype>
@@ -55,7 +56,7 @@ public:
     // Name number index (0 is the function's own), empty when there is none.
     CString Get(int index) const
     {
-        return index < m_nCount ? CString(m_names[index]) : CString();
+        return index < m_nCount ? BstrText(m_names[index]) : CString();
     }
 
 private:
@@ -247,7 +248,7 @@ void CMember::LoadDocumentation()
     BSTR name = nullptr;
     BSTR doc = nullptr;
     m_pTypeInfo->GetDocumentation(memid, &name, &doc, nullptr, nullptr);
-    m_strComName = CString(name);
+    m_strComName = BstrText(name);
     m_strDoc = CString(doc);
     SysFreeString(name);
     SysFreeString(doc);

@@ -67,7 +67,7 @@ CString RegistryKey(ITypeInfo* typeInfo, const TYPEATTR* attr)
         BSTR name = nullptr;
         if (FAILED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)))
             return CString();
-        key = CString(name);
+        key = BstrText(name);
         SysFreeString(name);
     }
     return key;
@@ -156,7 +156,7 @@ void CType::Init(ITypeInfo* typeInfo)
         m_bReadFailed = true;
         return;
     }
-    m_strName = CString(name);
+    m_strName = BstrText(name);
     AvoidJavaNameClash(m_strName);
     m_strDoc = CString(doc);
     SysFreeString(name);
@@ -201,7 +201,7 @@ VARDESC* CType::ReadVariable(int index, CString* name)
     BSTR nameText = nullptr;
     if (FAILED(m_pTypeInfo->GetDocumentation(varDesc->memid, &nameText, nullptr, nullptr, nullptr)))
         nameText = nullptr;
-    *name = CString(nameText);
+    *name = BstrText(nameText);
     SysFreeString(nameText);
     return varDesc;
 }

@@ -23,3 +23,8 @@ BSTR AllocBstr(const CString& text)
         MultiByteToWideChar(CP_ACP, 0, text, length, result, wide);
     return result;
 }
+
+CString BstrText(BSTR text)
+{
+    return CString(BstrToUtf8(text));
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // ---- integer and character types -----------------------------------------------------------
 
@@ -381,12 +382,17 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTY
 class _com_error {
 public:
     explicit _com_error(HRESULT hr) noexcept : m_hr(hr) {}
+    // With the text of the error's description (as an error object would give it).
+    _com_error(HRESULT hr, std::string description) : m_hr(hr), m_description(std::move(description)) {}
     HRESULT Error() const noexcept { return m_hr; }
     // "Unknown error 0x%08X" style description, narrow.
     std::string ErrorMessage() const;
+    // The description given when raised; "" when none.
+    const std::string& Description() const noexcept { return m_description; }
 
 private:
     HRESULT m_hr;
+    std::string m_description;
 };
 
 [[noreturn]] void _com_issue_error(HRESULT hr);

@@ -1,0 +1,30 @@
+// Types whose names cannot become Java text are left out of a run, each with a message, and
+// the run then fails rather than ending as a success.
+#include "CDrevikerator.h"
+
+#include "COutputEvents.h"
+#include "JavaNames.h"
+
+bool CDrevikerator::AcceptJavaNames(CType* type)
+{
+    const CString refusal = RefusedJavaNames(type);
+    if (refusal.IsEmpty())
+        return true;
+    ++m_nRefusedTypes;
+    if (m_setRefusals.insert(refusal.str()).second)
+        m_pEvents->Message(true, refusal, "");
+    return false;
+}
+
+void CDrevikerator::FailOnRefusedTypes()
+{
+    const int refused = m_nRefusedTypes;
+    m_nRefusedTypes = 0;
+    m_setRefusals.clear();
+    if (refused == 0)
+        return;
+    CString text;
+    text.Format("%d type%s not generated, because names in %s cannot become Java text", refused,
+                refused == 1 ? " was" : "s were", refused == 1 ? "it" : "them");
+    throw _com_error(E_FAIL, text.str());
+}

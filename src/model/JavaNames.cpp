@@ -1,0 +1,384 @@
+#include "JavaNames.h"
+
+#include "CClass.h"
+#include "CEnum.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "CModule.h"
+#include "CParameter.h"
+#include "CStruct.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+
+namespace
+{
+
+bool IsOneOf(const CString& name, std::initializer_list<std::string_view> words)
+{
+    for (std::string_view word : words)
+    {
+        if (name.str() == word)
+            return true;
+    }
+    return false;
+}
+
+bool IsReservedWord(const CString& name)
+{
+    return IsOneOf(name, {"abstract", "assert", "boolean", "break", "byte", "case", "catch",
+                          "char", "class", "const", "continue", "default", "do", "double",
+                          "else", "enum", "extends", "final", "finally", "float", "for", "goto",
+                          "if", "implements", "import", "instanceof", "int", "interface",
+                          "long", "native", "new", "package", "private", "protected", "public",
+                          "return", "short", "static", "strictfp", "super", "switch",
+                          "synchronized", "this", "throw", "throws", "transient", "try",
+                          "void", "volatile", "while", "_", "true", "false", "null"});
+}
+
+// ---- literals ---------------------------------------------------------------------------------
+
+bool IsDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char ch : text)
+    {
+        if (ch < '0' || ch > '9')
+            return false;
+    }
+    return true;
+}
+
+// A decimal integer without leading zeros (which Java reads as octal), with an optional
+// minus sign, that lies within [low, high].
+bool IsIntegerIn(const CString& text, long long low, long long high)
+{
+    std::string_view digits = text.str();
+    if (!digits.empty() && digits.front() == '-')
+        digits.remove_prefix(1);
+    if (!IsDigits(digits) || (digits.size() > 1 && digits.front() == '0') || digits.size() > 19)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool IsInt(const CString& text)
+{
+    return IsIntegerIn(text, -2147483647LL - 1, 2147483647LL);
+}
+
+// digits [. digits] [(e|E) [+|-] digits], or . digits with the same exponent, with an
+// optional minus sign; the value lies within the range of the type and is not a non-zero
+// value that the type rounds to zero.
+bool IsDecimal(const CString& text, bool isFloat)
+{
+    std::string_view rest = text.str();
+    if (!rest.empty() && rest.front() == '-')
+        rest.remove_prefix(1);
+    const std::size_t exponent = rest.find_first_of("eE");
+    std::string_view mantissa = rest.substr(0, exponent);
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || (!whole.empty() && !IsDigits(whole)) ||
+        (!fraction.empty() && !IsDigits(fraction)))
+        return false;
+    if (exponent != std::string_view::npos)
+    {
+        std::string_view power = rest.substr(exponent + 1);
+        if (!power.empty() && (power.front() == '+' || power.front() == '-'))
+            power.remove_prefix(1);
+        if (!IsDigits(power))
+            return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (*end != '\0' || !std::isfinite(value))
+        return false;
+    const double magnitude = std::fabs(value);
+    const bool zeroDigits = mantissa.find_first_of("123456789") == std::string_view::npos;
+    if (isFloat)
+        return magnitude <= FLT_MAX && (zeroDigits || magnitude > static_cast<double>(FLT_TRUE_MIN) / 2);
+    return errno != ERANGE || zeroDigits;
+}
+
+bool HasPointOrExponent(const CString& text)
+{
+    return text.FindOneOf(".eE") >= 0;
+}
+
+// The default of a Java type when no default value is given.
+CString PlainDefault(const CString& javaType)
+{
+    if (IsOneOf(javaType, {"int", "short", "byte", "long"}))
+        return "0";
+    if (javaType == "float")
+        return "0.0F";
+    if (javaType == "double")
+        return "0.0";
+    if (javaType == "boolean")
+        return "false";
+    return "null";
+}
+
+// The literal of text for the Java type, or "" when text is none.
+CString LiteralOf(const CString& javaType, const CString& text)
+{
+    if (javaType == "int")
+        return IsInt(text) ? text : CString();
+    if (javaType == "short")
+        return IsIntegerIn(text, -32768, 32767) ? text : CString();
+    if (javaType == "byte")
+        return IsIntegerIn(text, -128, 127) ? text : CString();
+    if (javaType == "long")
+    {
+        if (IsInt(text))
+            return text;
+        return IsIntegerIn(text, -9223372036854775807LL - 1, 9223372036854775807LL) ? text + "L"
+                                                                                     : CString();
+    }
+    if (javaType == "boolean")
+        return text == "true" || text == "false" ? text : CString();
+    if (javaType == "float" || javaType == "double")
+    {
+        const bool isFloat = javaType == "float";
+        const char suffix = isFloat ? 'F' : 'D';
+        if (IsInt(text))
+            return text;
+        if (!text.IsEmpty() && (text.Right(1) == CString(suffix) ||
+                                text.Right(1) == CString(static_cast<char>(suffix + 'a' - 'A'))))
+            return IsDecimal(text.Left(text.GetLength() - 1), isFloat) ? text : CString();
+        if (!IsDecimal(text, isFloat))
+            return CString();
+        return isFloat || !HasPointOrExponent(text) ? text + suffix : text;
+    }
+    if (text == "null")
+        return text;
+    if (javaType == "String")
+        return text.IsEmpty() ? CString() : "\"" + JavaStringText(text) + "\"";
+    if (javaType == "Object")
+    {
+        if (IsInt(text) || text == "true" || text == "false")
+            return text;
+        return HasPointOrExponent(text) && IsDecimal(text, false) ? text : CString();
+    }
+    return CString();
+}
+
+// ---- names of a type --------------------------------------------------------------------------
+
+// Control bytes of a name shown as escapes, so that a message shows the whole name.
+CString VisibleText(const CString& text)
+{
+    CString visible;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const unsigned char ch = static_cast<unsigned char>(text.GetAt(i));
+        if (ch < 0x20 || ch == 0x7F)
+            visible.AppendFormat("\\x%02X", ch);
+        else
+            visible += static_cast<char>(ch);
+    }
+    return visible;
+}
+
+// Walks the names that the files of one type carry and keeps the first one that cannot
+// become Java text.
+class NameCheck
+{
+public:
+    explicit NameCheck(CType* type) : m_pType(type) {}
+
+    CString Run()
+    {
+        Type(m_pType, true);
+        return m_strRefusal;
+    }
+
+private:
+    bool Refused() const { return !m_strRefusal.IsEmpty(); }
+
+    void Refuse(const char* what, const CString& name)
+    {
+        if (Refused())
+            return;
+        m_strRefusal.Format("Type library '%s', type '%s': the %s '%s' is not a valid Java "
+                            "identifier; the type is not generated.",
+                            VisibleText(m_pType->GetLibraryPath()).GetString(),
+                            VisibleText(m_pType->m_strName).GetString(), what,
+                            VisibleText(name).GetString());
+    }
+
+    void Identifier(const char* what, const CString& name)
+    {
+        if (!IsJavaIdentifier(name))
+            Refuse(what, name);
+    }
+
+    // A type's name and package; with deep, also every name its own files would carry.
+    void Type(CType* type, bool deep)
+    {
+        if (type == nullptr || Refused())
+            return;
+        // A type met before is met again only to look deeper than the first time.
+        const auto [seen, added] = m_visited.emplace(type, deep);
+        if (!added && (seen->second || !deep))
+            return;
+        const bool namesChecked = !added;
+        seen->second = deep;
+        if (!namesChecked && !IsJavaPackageName(type->m_strJavaPackage))
+        {
+            m_strRefusal.Format("Type library '%s': the Java package '%s' is not a valid "
+                                "package name; the library's types are not generated.",
+                                VisibleText(type->GetLibraryPath()).GetString(),
+                                VisibleText(type->m_strJavaPackage).GetString());
+            return;
+        }
+        if (!namesChecked && !IsJavaTypeName(type->m_strName))
+            Refuse(type == m_pType ? "type name" : "name of the referenced type", type->m_strName);
+        if (!deep)
+            return;
+        if (auto* enumeration = dynamic_cast<CEnum*>(type))
+        {
+            for (int i = 0; i < enumeration->m_arrNames.GetSize(); ++i)
+                Identifier("constant name", *static_cast<CString*>(enumeration->m_arrNames.GetAt(i)));
+        }
+        else if (auto* record = dynamic_cast<CStruct*>(type))
+        {
+            for (int i = 0; i < record->m_arrFields.GetSize(); ++i)
+                Value("field name", static_cast<CParameter*>(record->m_arrFields.GetAt(i)));
+        }
+        else if (auto* module = dynamic_cast<CModule*>(type))
+        {
+            for (int i = 0; i < module->m_arrNames.GetSize(); ++i)
+                Identifier("constant name", module->m_arrNames.GetAt(i));
+        }
+        else if (auto* itf = dynamic_cast<CInterface*>(type))
+        {
+            for (int i = 0; i < itf->m_arrMembers.GetSize(); ++i)
+                Member(itf->GetMember(i));
+            if (itf->m_pBaseInterface != nullptr && itf->m_pBaseInterface->m_bMapped)
+                Type(itf->m_pBaseInterface, true);
+        }
+        else if (auto* coclass = dynamic_cast<CClass*>(type))
+        {
+            for (int i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i)
+                Type(coclass->GetInterface(i), true);
+            for (int i = 0; i < coclass->m_arrSourceInterfaces.GetSize(); ++i)
+                Type(coclass->GetSourceInterface(i), true);
+        }
+    }
+
+    void Member(CMember* member)
+    {
+        if (member == nullptr)
+            return;
+        Identifier("member name", member->m_strName);
+        for (int i = 0; i < member->m_arrParams.GetSize(); ++i)
+            Value("parameter name", static_cast<CParameter*>(member->m_arrParams.GetAt(i)));
+        if (member->m_pReturn != nullptr)
+            Type(member->m_pReturn->m_bRefMapped ? member->m_pReturn->m_pRefType : nullptr, false);
+    }
+
+    // A parameter or field: its name and the type it refers to.
+    void Value(const char* what, CParameter* value)
+    {
+        if (value == nullptr)
+            return;
+        Identifier(what, value->m_strName);
+        if (value->m_bRefMapped)
+            Type(value->m_pRefType, false);
+    }
+
+    CType* m_pType;
+    CString m_strRefusal;
+    // The types met so far, and whether their own names were looked at in depth.
+    std::unordered_map<const CType*, bool> m_visited;
+};
+
+} // namespace
+
+bool IsJavaIdentifier(const CString& name)
+{
+    const auto* text = reinterpret_cast<const uint8_t*>(name.GetString());
+    const int32_t length = name.GetLength();
+    if (length == 0 || IsReservedWord(name))
+        return false;
+    for (int32_t i = 0; i < length;)
+    {
+        const bool first = i == 0;
+        UChar32 ch = 0;
+        U8_NEXT(text, i, length, ch);
+        if (ch < 0 || u_isIDIgnorable(ch) || !(first ? u_isJavaIDStart(ch) : u_isJavaIDPart(ch)))
+            return false;
+    }
+    return true;
+}
+
+bool IsJavaTypeName(const CString& name)
+{
+    return IsJavaIdentifier(name) && !IsOneOf(name, {"var", "yield", "record", "sealed", "permits"});
+}
+
+bool IsJavaPackageName(const CString& package)
+{
+    if (package.IsEmpty())
+        return true;
+    int start = 0;
+    for (;;)
+    {
+        const int dot = package.Find('.', start);
+        const CString part = dot < 0 ? package.Mid(start) : package.Mid(start, dot - start);
+        if (!IsJavaIdentifier(part))
+            return false;
+        if (dot < 0)
+            return true;
+        start = dot + 1;
+    }
+}
+
+CString JavaStringText(const CString& text)
+{
+    CString escaped;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const unsigned char ch = static_cast<unsigned char>(text.GetAt(i));
+        switch (ch)
+        {
+        case '"': escaped += "\\\""; break;
+        case '\\': escaped += "\\\\"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\r': escaped += "\\r"; break;
+        case '\t': escaped += "\\t"; break;
+        default:
+            if (ch < 0x20)
+                escaped.AppendFormat("\\%03o", ch);
+            else
+                escaped += static_cast<char>(ch);
+        }
+    }
+    return escaped;
+}
+
+CString JavaDefaultLiteral(const CParameter& param)
+{
+    const CString literal = LiteralOf(param.m_strJavaType, param.m_strDefaultValue);
+    return literal.IsEmpty() ? PlainDefault(param.m_strJavaType) : literal;
+}
+
+CString RefusedJavaNames(CType* type)
+{
+    return NameCheck(type).Run();
+}

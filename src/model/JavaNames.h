@@ -1,0 +1,36 @@
+// What text from a type library may become Java text: identifiers and package names by the
+// language's own rules, the inside of string literals, and literals of default values. A type
+// with a name that cannot become Java text is refused as a whole, so that no file of it
+// carries text the compiler would refuse or read as code.
+#pragma once
+
+#include "Platform.h"
+
+class CType;
+class CParameter;
+
+// A Java identifier: UTF-8 text whose first code point may start a Java identifier and whose
+// others may continue one (letters, digits and marks of any script, "$", "_"), without the
+// characters the compiler ignores (controls, NUL, format characters), and not a keyword or one
+// of the literals true, false and null.
+bool IsJavaIdentifier(const CString& name);
+// The same, and not one of the words that may not name a type (var, yield, record, sealed,
+// permits).
+bool IsJavaTypeName(const CString& name);
+// Empty (no package), or identifiers joined by single dots.
+bool IsJavaPackageName(const CString& package);
+
+// The text made safe inside a Java string literal: quote and backslash escaped, line feed,
+// carriage return and tab by their escapes, other control bytes as octal escapes.
+CString JavaStringText(const CString& text);
+
+// The literal that generated code may use for the parameter's default value: its default
+// text when that is a literal of its Java type (a number that fits, true or false, null; a
+// string's text becomes an escaped string literal), else the plain default of the Java type.
+CString JavaDefaultLiteral(const CParameter& param);
+
+// Why the type cannot be written: a message naming its library, the type and the name that
+// cannot become Java text (its own name, its package, a name of a member, parameter, field
+// or constant, or of a type it refers to); "" when every such name is sound. Called once the
+// model is complete, after every clash rule and rename.
+CString RefusedJavaNames(CType* type);
