@@ -7,8 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <climits>
 #include <fcntl.h>
+#include <mutex>
 #include <pwd.h>
+#include <set>
+#include <sys/file.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +49,20 @@ struct Store {
     std::vector<std::string> leading;  // unparsed lines before the first key
     bool valid = true;  // false: the file is unreadable or no registry export; never overwritten
 };
+
+// A store that cannot be read or written is reported once per file on standard error; the
+// run goes on without it.
+void ReportStoreProblem(const std::string& path, const std::string& problem)
+{
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(guard);
+    if (!reported.insert(path).second)
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "Registry store %s %s; type-library registrations and settings are not stored in it.\n",
+                 path.c_str(), problem.c_str());
+}
 
 bool SameText(std::string_view a, std::string_view b)
 {
@@ -313,15 +331,16 @@ Store Parse(const std::string& text)
     return store;
 }
 
-// The file's bytes; `exists` false when there is no file, `readable` false when there is one
-// that cannot be read.
-std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable)
+// The file's bytes; `exists` false when there is no file, `readable` false (with the cause
+// in `error`) when there is one that cannot be read.
+std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable, int& error)
 {
     exists = false;
     readable = true;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        exists = errno != ENOENT;
+        error = errno;
+        exists = error != ENOENT;
         readable = !exists;
         return {};
     }
@@ -331,6 +350,7 @@ std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable)
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
         bytes.append(buffer, n);
+    error = errno;
     readable = !std::ferror(f);
     std::fclose(f);
     return bytes;
@@ -413,12 +433,20 @@ const Store& Current()
     loaded.trusted = false;
     ++loaded.generation;
     bool exists, readable;
-    std::string bytes = ReadFileBytes(path, exists, readable);
+    int readError = 0;
+    std::string bytes = ReadFileBytes(path, exists, readable, readError);
     loaded.store = Store{};
     loaded.store.valid = readable;
-    if (!readable || !exists)
+    if (!readable) {
+        ReportStoreProblem(path, std::string("cannot be read (") + std::strerror(readError) + ")");
+        return loaded.store;
+    }
+    if (!exists)
         return loaded.store;
     loaded.store = Parse(DecodeFile(bytes));
+    if (!loaded.store.valid)
+        ReportStoreProblem(path, "is no registry export (its first line is neither \"" + std::string(kHeader5) +
+                                     "\" nor \"" + kHeader4 + "\") and is left as it is");
     struct stat after {};
     if (found && ::stat(path.c_str(), &after) == 0 && SameFile(before, after)) {
         loaded.path = path;
@@ -441,9 +469,10 @@ const StoreIndex& CurrentIndex()
     return index;
 }
 
-// A copy of the store to change and save.
+// The store read afresh, to change and save under the store's lock.
 Store Load()
 {
+    Loaded().trusted = false;
     return Current();
 }
 
@@ -506,6 +535,57 @@ bool MakeParents(const std::string& path)
     return true;
 }
 
+// The file that the store's path leads to: a symbolic link is followed, so that a save
+// replaces its target and the link stays a link.
+std::string StoreTarget(const std::string& path)
+{
+    std::string target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), link, sizeof link);
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof link))
+            break;
+        std::string next(link, static_cast<std::size_t>(n));
+        if (next[0] != '/')
+            next = target.substr(0, target.rfind('/') + 1) + next;
+        target = std::move(next);
+    }
+    return target;
+}
+
+// An exclusive lock on the sibling file "<store>.lock" while the store is read, changed and
+// saved, so that runs side by side do not lose each other's changes. Without the lock file
+// (a folder that cannot be written) the change goes ahead; its save fails and is reported.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& target)
+    {
+        if (MakeParents(target))
+            m_fd = ::open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~StoreLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+LSTATUS SaveFailed(const std::string& path, int error)
+{
+    ReportStoreProblem(path, std::string("cannot be written (") + std::strerror(error) + ")");
+    return ERROR_WRITE_FAULT;
+}
+
 LSTATUS Save(const Store& store)
 {
     if (!store.valid)
@@ -523,24 +603,36 @@ LSTATUS Save(const Store& store)
             text += line + "\n";
         text += "\n";
     }
-    std::string path = GetRegistryFilePath().GetString();
-    if (!MakeParents(path))
-        return ERROR_ACCESS_DENIED;
-    std::string temp = path + ".XXXXXX";
+    const std::string path = GetRegistryFilePath().GetString();
+    const std::string target = StoreTarget(path);
+    if (!MakeParents(target))
+        return SaveFailed(path, errno);
+    // The file is replaced by a new one that keeps its permissions; one that may not be
+    // written is not replaced.
+    struct stat old {};
+    const bool existing = ::stat(target.c_str(), &old) == 0;
+    if (existing && ::access(target.c_str(), W_OK) != 0)
+        return SaveFailed(path, errno);
+    std::string temp = target + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0)
-        return ERROR_ACCESS_DENIED;
+        return SaveFailed(path, errno);
     bool ok = true;
     for (std::size_t done = 0; ok && done < text.size();) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         ok = n > 0;
         done += ok ? static_cast<std::size_t>(n) : 0;
     }
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    ok = ok && fchmod(fd, existing ? (old.st_mode & 07777) : 0644) == 0 && fsync(fd) == 0;
+    int error = errno;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
         ::unlink(temp.c_str());
-        return ERROR_WRITE_FAULT;
+        return SaveFailed(path, error);
     }
     LoadedStore& loaded = Loaded();
     loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;
@@ -548,6 +640,21 @@ LSTATUS Save(const Store& store)
     loaded.store = store;
     ++loaded.generation;
     return ERROR_SUCCESS;
+}
+
+// Reads the store afresh under its lock, lets `change` edit it and saves it. `change` answers
+// ERROR_SUCCESS to save, kUnchanged when nothing needs writing, or a failure to give up with.
+constexpr LSTATUS kUnchanged = -1;
+
+template <class Change>
+LSTATUS ChangeStore(Change change)
+{
+    StoreLock lock(StoreTarget(GetRegistryFilePath().GetString()));
+    Store store = Load();
+    const LSTATUS status = change(store);
+    if (status == kUnchanged)
+        return ERROR_SUCCESS;
+    return status == ERROR_SUCCESS ? Save(store) : status;
 }
 
 // ---- keys ----------------------------------------------------------------------------------
@@ -657,9 +764,13 @@ LSTATUS RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSA
     std::string path = Join(base, subKey);
     const bool exists = KeyExists(path);
     if (!exists) {
-        Store store = Load();
-        AddKey(store, path);
-        if (LSTATUS status = Save(store); status != ERROR_SUCCESS)
+        const LSTATUS status = ChangeStore([&](Store& store) {
+            if (KeyExists(path))
+                return kUnchanged;  // made by someone else meanwhile
+            AddKey(store, path);
+            return LSTATUS(ERROR_SUCCESS);
+        });
+        if (status != ERROR_SUCCESS)
             return status;
     }
     if (disposition)
@@ -718,14 +829,16 @@ LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, c
         if (value.data.empty() || value.data.back() != 0)
             value.data.push_back(0);
     }
-    Store store = Load();
-    if (const Key* stored = FindKey(store, path)) {
-        const Value* same = FindValue(*stored, value.name);
-        if (store.valid && same && same->name == value.name && same->type == value.type && same->data == value.data)
-            return ERROR_SUCCESS;
-    }
-    SetValue(AddKey(store, path), std::move(value));
-    return Save(store);
+    return ChangeStore([&](Store& store) {
+        if (const Key* stored = FindKey(store, path)) {
+            const Value* same = FindValue(*stored, value.name);
+            if (store.valid && same && same->name == value.name && same->type == value.type &&
+                same->data == value.data)
+                return kUnchanged;
+        }
+        SetValue(AddKey(store, path), std::move(value));
+        return LSTATUS(ERROR_SUCCESS);
+    });
 }
 
 }  // namespace
@@ -776,12 +889,14 @@ LSTATUS RegDeleteValueA(HKEY key, const char* valueName)
     std::string path;
     if (!PathOf(key, path))
         return ERROR_INVALID_PARAMETER;
-    Store store = Load();
-    Key* stored = FindKey(store, path);
-    if (!stored || !FindValue(*stored, valueName ? valueName : ""))
-        return ERROR_FILE_NOT_FOUND;
-    std::erase_if(stored->values, [&](const Value& v) { return SameText(v.name, valueName ? valueName : ""); });
-    return Save(store);
+    const std::string name = valueName ? valueName : "";
+    return ChangeStore([&](Store& store) {
+        Key* stored = FindKey(store, path);
+        if (!stored || !FindValue(*stored, name))
+            return LSTATUS(ERROR_FILE_NOT_FOUND);
+        std::erase_if(stored->values, [&](const Value& v) { return SameText(v.name, name); });
+        return LSTATUS(ERROR_SUCCESS);
+    });
 }
 
 LSTATUS RegDeleteKeyA(HKEY key, const char* subKey)
@@ -790,11 +905,12 @@ LSTATUS RegDeleteKeyA(HKEY key, const char* subKey)
     if (!PathOf(key, base) || !subKey || !*subKey)
         return ERROR_INVALID_PARAMETER;
     std::string path = Join(base, subKey);
-    if (!KeyExists(path))
-        return ERROR_FILE_NOT_FOUND;
-    Store store = Load();
-    DeleteTree(store, path);
-    return Save(store);
+    return ChangeStore([&](Store& store) {
+        if (!KeyExists(path))
+            return LSTATUS(ERROR_FILE_NOT_FOUND);
+        DeleteTree(store, path);
+        return LSTATUS(ERROR_SUCCESS);
+    });
 }
 
 LSTATUS RegCloseKey(HKEY key)

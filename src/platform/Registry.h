@@ -2,7 +2,11 @@
 // format) at $WEMBREL_REGISTRY, else $XDG_CONFIG_HOME/wembrel/registry.reg, else
 // ~/.config/wembrel/registry.reg. Reads UTF-16 (with byte-order mark) and 8-bit exports,
 // writes UTF-8 through a temporary file and a rename. Key names compare ignoring case.
-// Every call reads the file afresh; every change writes it at once.
+// Every call reads the file afresh; every change writes it at once, under an exclusive lock on
+// the sibling file "<store>.lock" so that processes side by side keep each other's changes.
+// A save keeps the file's permissions and, when the store's path is a symbolic link, replaces
+// the link's target. A store that cannot be read or written is reported once on standard
+// error; reads then find nothing and changes fail.
 #pragma once
 
 #include "CString.h"

@@ -400,7 +400,7 @@ TEST_F(SettingsTest, RegistryMode)
     EXPECT_EQ(again.GetTypeLibraryCount(), 2);
     EXPECT_EQ(again.GetOptionText("clashPrefix"), "p_");
     EXPECT_FALSE(again.Load(SettingsFile().c_str()));
-    EXPECT_TRUE(FileNames(m_env.folder()) == std::vector<std::string>{"registry.reg"});
+    EXPECT_TRUE(FileNames(m_env.folder()) == (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
 TEST_F(SettingsTest, PerLibraryValues)

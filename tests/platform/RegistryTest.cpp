@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using drevik::test::IsolatedEnvironment;
 using drevik::test::ReadFile;
 using drevik::test::WriteFile;
@@ -71,11 +77,8 @@ TEST(Registry, WritesAnExportAndReadsItBack)
               "tovu_\xC3\xA9");
     EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Calleth\\Pondrel\\1.1\\wembrel\\init", "other"), "<no value>");
     EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Nobody", ""), "<no key>");
-    // Nothing is left behind but the store itself.
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(env.folder()))
-        files += entry.path().filename() == "registry.reg" ? 0 : 1;
-    EXPECT_EQ(files, 0);
+    // Nothing is left behind but the store itself and its lock file.
+    EXPECT_EQ(drevik::test::FileNames(env.folder()), (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
 TEST(Registry, ReadsUtf16AndEightBitExports)
@@ -204,6 +207,113 @@ TEST(Registry, RewriteKeepsCommentsAndLinesItDoesNotUnderstand)
                                          "\"Odd\"=qword:0102\n"
                                          "\n",
                                          ReadFile(env.registry())));
+}
+
+TEST(Registry, SavesKeepTheFilesPermissions)
+{
+    for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read}) {
+        IsolatedEnvironment env;
+        WriteFile(env.registry(), "REGEDIT4\n");
+        fs::permissions(env.registry(), mode);
+        SetText(HKEY_CURRENT_USER, "Software\\Kept", "Mode", "m");
+        EXPECT_EQ(fs::status(env.registry()).permissions(), mode);
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Kept", "Mode"), "m");
+    }
+}
+
+// A store reached through a symbolic link is written to the link's target; the link stays.
+TEST(Registry, SavesGoThroughASymbolicLinkToItsTarget)
+{
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists);
+        IsolatedEnvironment env;
+        fs::create_directory(env.folder() / "real");
+        if (targetExists)
+            WriteFile(env.folder() / "real" / "store.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Old]\n");
+        fs::create_symlink("real/store.reg", env.registry());
+        SetText(HKEY_CURRENT_USER, "Software\\New", "Value", "v");
+        EXPECT_TRUE(fs::is_symlink(env.registry()));
+        const std::string stored = ReadFile(env.folder() / "real" / "store.reg");
+        EXPECT_NE(stored.find("[HKEY_CURRENT_USER\\Software\\New]"), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("[HKEY_CURRENT_USER\\Software\\Old]") != std::string::npos, targetExists) << stored;
+    }
+}
+
+// Processes that change the store at the same moment keep every change.
+TEST(Registry, ChangesOfProcessesSideBySideAreAllKept)
+{
+    IsolatedEnvironment env;
+    constexpr int kProcesses = 30;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            (void)::read(start[0], &go, 1);  // all start when the parent closes the pipe
+            const std::string value = std::to_string(i);
+            const LSTATUS status =
+                RegSetKeyValueA(HKEY_CLASSES_ROOT, ("TypeLib\\Run" + value).c_str(), nullptr, REG_SZ,
+                                value.c_str(), static_cast<DWORD>(value.size() + 1));
+            ::_exit(status == ERROR_SUCCESS ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int i = 0; i < kProcesses; ++i)
+        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, ("TypeLib\\Run" + std::to_string(i)).c_str(), ""), std::to_string(i));
+}
+
+// A store that cannot be read or written is reported once on standard error, naming the file
+// and the cause; reads find nothing and changes fail, and the caller goes on.
+TEST(Registry, AStoreThatCannotBeUsedIsReportedOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(const fs::path& folder)> place;  // makes the store's path
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& folder) {
+             fs::create_directory(folder / "registry.reg");
+             return (folder / "registry.reg").string();
+         }, "cannot be read (Is a directory)"},
+        {"no export", [](const fs::path& folder) {
+             WriteFile(folder / "registry.reg", "my notes\n");
+             return (folder / "registry.reg").string();
+         }, "is no registry export"},
+        {"below a file", [](const fs::path& folder) {
+             WriteFile(folder / "file", "");
+             return (folder / "file" / "registry.reg").string();
+         }, "cannot be read (Not a directory)"},
+        {"in a folder that takes no files", [](const fs::path&) { return std::string("/proc/registry.reg"); },
+         "cannot be written ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsolatedEnvironment env;
+        const std::string path = c.place(env.folder());
+        drevik::test::ScopedEnv store("WEMBREL_REGISTRY", path);
+        ::testing::internal::CaptureStderr();
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\X", "v"), "<no key>");
+            EXPECT_NE(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\X", "v", REG_SZ, "1", 2), ERROR_SUCCESS);
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Registry store " + path + " " + c.cause, 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
 }
 
 TEST(Registry, LocationFollowsTheEnvironment)
