@@ -1,6 +1,7 @@
 // The command-line run of the built program: every road from the arguments through the
 // mapping file to generation, each checked by its standard output bytes, its standard error
 // messages and its exit status.
+#include "Golden.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -217,12 +218,8 @@ TEST_F(CommandLineTest, GeneratedFilesCarryTheBatchOptionsAndCompile)
     const auto result = RunDrevik({"/silent", "map.txt"}, work.path());
     ASSERT_EQ(0, result.exitStatus) << result.err;
 
-    std::string expected = ReadFile(drevik::test::SourceDir() / "tests/app/expected/GenPoint.java");
-    expected = Fill(expected, lib, "");
-    std::string onDisk;
-    for (char ch : expected)
-        onDisk += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    EXPECT_TRUE(TextEquals(onDisk, ReadFile(work / "out" / "GenPoint.java")));
+    EXPECT_TRUE(drevik::test::MatchesGolden("tests/app/expected/GenPoint.java", ReadFile(work / "out" / "GenPoint.java"),
+                                            {{"@LIB@", lib}}, drevik::test::LineEnds::CrLf));
 
     for (const char* folder : {"out", "guid"}) {
         const auto compiled = drevik::test::CompileJava(work / folder);

@@ -1,6 +1,7 @@
 // The settings store: the settings document and its file, the registry mode, the per-library
 // values and the import of older registry settings.
 #include "CSettings.h"
+#include "Golden.h"
 #include "Profile.h"
 #include "TestSupport.h"
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 using drevik::test::BinDir;
 using drevik::test::FileNames;
 using drevik::test::Fixture;
+using drevik::test::MatchesGolden;
 using drevik::test::ReadFile;
 using drevik::test::RunInChildProcess;
 using drevik::test::SourceDir;
@@ -439,9 +441,7 @@ TEST_F(SettingsTest, ImportOfOlderSettings)
     settings.SetTypeLibrary("/tl/replaced.tlb", "", "");
     settings.ImportRegistrySettings();
     ASSERT_TRUE(settings.Save(SettingsFile().c_str()));
-    EXPECT_TRUE(TextEquals(
-        Substitute(ReadFile(SourceDir() / "tests/app/expected/imported-settings.xml"), places),
-        ReadFile(SettingsFile())));
+    EXPECT_TRUE(MatchesGolden("tests/app/expected/imported-settings.xml", ReadFile(SettingsFile()), places));
 }
 
 }  // namespace

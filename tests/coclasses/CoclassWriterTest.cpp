@@ -5,6 +5,7 @@
 #include "CClass.h"
 #include "CDrevikerator.h"
 #include "COutputEvents.h"
+#include "Golden.h"
 #include "OptionState.h"
 #include "OptionValues.h"
 #include "TestSupport.h"
@@ -144,12 +145,6 @@ std::string Generated(const fs::path& file)
     return ToLf(ReadFile(file));
 }
 
-// The expected text, with @LIBPATH@ standing for the fixture's path.
-std::string Expected(const std::string& name, const std::string& fixture)
-{
-    return Substitute(ReadFile(SourceDir() / "tests/coclasses/expected" / name), {{"@LIBPATH@", Fixture(fixture).string()}});
-}
-
 // The text from the class line on: the header's options list names the options that differ.
 std::string FromClassLine(const std::string& text)
 {
@@ -231,7 +226,8 @@ TEST_P(CoclassFile, MatchesExpectedTextAndCompiles)
 {
     const ClassCase& c = GetParam();
     const fs::path out = Generate(c.fixture, c.options);
-    EXPECT_TRUE(TextEquals(Expected(c.expected, c.fixture), Generated(out / c.file)));
+    EXPECT_TRUE(MatchesGolden(fs::path("tests/coclasses/expected") / c.expected, ReadFile(out / c.file),
+                              {{"@LIBPATH@", Fixture(c.fixture).string()}}, LineEnds::CrLf));
     ExpectCompiles(out);
 }
 
@@ -342,7 +338,7 @@ TEST(CoclassWriter, BeanInfoDescriptorsResolveAndControlsQueueListeners)
     const CommandResult run = RunCommand({DREVIK_JAVA, "-Djava.awt.headless=true", "-cp", classPath, "BeanInfoCheck",
                                           "cc.control.CcGaugeBeanInfo", "cc.control.CcBlankBeanInfo"});
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
-    EXPECT_TRUE(TextEquals(ReadFile(SourceDir() / "tests/coclasses/expected/BeanInfoCheck.txt"), run.out));
+    EXPECT_TRUE(MatchesGolden("tests/coclasses/expected/BeanInfoCheck.txt", run.out));
 
     // A listener removed from a control that is not shown yet leaves its queue.
     const CommandResult queue = RunCommand({DREVIK_JAVA, "-Djava.awt.headless=true", "-cp", classPath, "ControlQueueCheck"});

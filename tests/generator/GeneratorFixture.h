@@ -6,6 +6,7 @@
 
 #include "CDrevikerator.h"
 #include "COutputEvents.h"
+#include "Golden.h"
 #include "LibraryRegistration.h"
 #include "OptionState.h"
 #include "TestSupport.h"
@@ -62,31 +63,14 @@ inline void ForgetRegistrations()
     g_mapLibIdToPackage.RemoveAll();
 }
 
-// The expected text of tests/generator/expected/<name>, its line feeds stored as on disk
-// (CR LF) when onDisk is set, and "@LIBPATH@" replaced by the library path.
-inline std::string Expected(const std::string& name, const std::string& libraryPath = {},
-                            bool onDisk = true)
-{
-    std::string text = drevik::test::ReadFile(drevik::test::SourceDir() / "tests/generator/expected" / name);
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 9, "@LIBPATH@") == 0) {
-            result += libraryPath;
-            i += 8;
-        } else if (text[i] == '\n' && onDisk) {
-            result += "\r\n";
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
-
-// Compares a generated text with tests/generator/expected/<name> (see Expected).
+// Compares a generated text with tests/generator/expected/<name>, in which "@LIBPATH@" stands
+// for the library path; onDisk: the text stores its line feeds as a file on disk does (CR LF).
 inline ::testing::AssertionResult MatchesExpected(const std::string& name, const std::string& actual,
                                                   const std::string& libraryPath = {}, bool onDisk = true)
 {
-    return drevik::test::TextEquals(Expected(name, libraryPath, onDisk), actual);
+    using drevik::test::LineEnds;
+    return drevik::test::MatchesGolden(fs::path("tests/generator/expected") / name, actual,
+                                       {{"@LIBPATH@", libraryPath}}, onDisk ? LineEnds::CrLf : LineEnds::Lf);
 }
 
 class GeneratorTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // Interface writer family: whole generated files (Java interfaces, proxies, adapters, event
 // classes) against expected texts, javac over every generated folder, the parameter
 // descriptors, and the refusal of names that would leave the output directory.
+#include "Golden.h"
 #include "TestSupport.h"
 
 #include "CClass.h"
@@ -13,7 +14,6 @@
 #include "CWembrelApp.h"
 #include "OptionValues.h"
 
-#include <cstdlib>
 
 namespace
 {
@@ -56,20 +56,6 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
         }
         return {};
     });
-}
-
-// Generated files store every line feed as carriage return and line feed; expected texts are
-// kept with plain line feeds and name the fixture's path @LIBPATH@.
-std::string WithCrLf(const std::string& text)
-{
-    std::string result;
-    for (char c : text)
-    {
-        if (c == '\n')
-            result += '\r';
-        result += c;
-    }
-    return result;
 }
 
 struct GeneratedCase
@@ -137,17 +123,12 @@ TEST_P(GeneratedFiles, MatchExpectedTextAndCompile)
     const std::string error = GenerateLibrary(testCase.fixture, testCase.package, out, testCase.options, testCase.documentation);
     ASSERT_EQ(error, "");
 
-    const fs::path expectedDir = SourceDir() / "tests/interfaces/expected" / testCase.name;
+    const fs::path expectedDir = fs::path("tests/interfaces/expected") / testCase.name;
     const std::string libPath = Fixture(testCase.fixture).string();
-    const bool update = std::getenv("DREVIK_UPDATE_EXPECTED") != nullptr;
     for (const char* file : testCase.files)
     {
         SCOPED_TRACE(file);
-        const std::string actual = ReadFile(out / file);
-        if (update)
-            WriteFile(expectedDir / file, Substitute(ToLf(actual), {{libPath, "@LIBPATH@"}}));
-        const std::string expected = Substitute(ReadFile(expectedDir / file), {{"@LIBPATH@", libPath}});
-        EXPECT_TRUE(TextEquals(WithCrLf(expected), actual));
+        EXPECT_TRUE(MatchesGolden(expectedDir / file, ReadFile(out / file), {{"@LIBPATH@", libPath}}, LineEnds::CrLf));
     }
 
     const JavaCompileResult compiled = CompileJava(out);

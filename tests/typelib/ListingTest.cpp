@@ -18,9 +18,7 @@ TEST_P(ListingTest, MatchesExpectedText)
     const WalkReport report = WalkTypeLib(lib, true);
     lib->Release();
     EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
-    const std::string expected =
-        ReadFile(SourceDir() / "tests/typelib/expected" / (std::string(GetParam()) + ".txt"));
-    EXPECT_TRUE(TextEquals(expected, report.listing));
+    EXPECT_TRUE(MatchesGolden(fs::path("tests/typelib/expected") / (std::string(GetParam()) + ".txt"), report.listing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ListingTest,

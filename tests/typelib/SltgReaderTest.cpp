@@ -175,8 +175,7 @@ TEST(SltgReader, LibraryListsAsExpected)
     const WalkReport report = WalkTypeLib(lib, true);
     lib->Release();
     EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
-    const std::string expected = ReadFile(SourceDir() / "tests/typelib/expected/sltg_lib.txt");
-    EXPECT_TRUE(TextEquals(Substitute(expected, {{"@PATH@", file.string()}}), report.listing));
+    EXPECT_TRUE(MatchesGolden("tests/typelib/expected/sltg_lib.txt", report.listing, {{"@PATH@", file.string()}}));
 }
 
 TEST(SltgReader, LibraryInsideAPeResource)

@@ -1,6 +1,7 @@
 // Shared helpers of the type-library reader tests.
 #pragma once
 
+#include "Golden.h"
 #include "TestSupport.h"
 #include "TypeLib.h"
 #include "TypeLibWalk.h"

@@ -2,6 +2,7 @@
 // order, GUIDs, DISPIDs, parameter flags and defaults, help strings, version and locale, with
 // every reference resolved. And a guard for the widl fault it is built around: every fixture
 // library carries the LIBID its IDL names.
+#include "Golden.h"
 #include "TestSupport.h"
 
 #include "TypeLib.h"
@@ -57,7 +58,7 @@ TEST(WembrelLib, BesideTheProgramMatchesItsDescription)
     const WalkReport report = WalkTypeLib(lib, true);
     lib->Release();
     EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
-    EXPECT_TRUE(TextEquals(ReadFile(SourceDir() / "tests/wembrellib/expected/WembrelLib.txt"), report.listing));
+    EXPECT_TRUE(MatchesGolden("tests/wembrellib/expected/WembrelLib.txt", report.listing));
 }
 
 // The library uuid of an IDL file, lower case.

@@ -1,3 +1,4 @@
+#include "Golden.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,28 @@ TEST(TextEqualsTest, FailureShowsALineDiff)
         ASSERT_FALSE(result);
         EXPECT_STREQ(result.message(), c.message);
     }
+}
+
+TEST(GoldenTest, ComparesWithPlaceholdersAndLineEndsAndRewritesOnRequest)
+{
+    TempDir dir;
+    const fs::path file = dir / "expected.txt";
+    const Placeholders places = {{"@LIB@", "/t/lib.tlb"}, {"@DIR@", "/t"}};
+    WriteFile(file, "from @LIB@ in @DIR@\nend\n");
+    {
+        ScopedEnv update("DREVIK_UPDATE_EXPECTED", std::nullopt);
+        EXPECT_TRUE(MatchesGolden(file, "from /t/lib.tlb in /t\r\nend\r\n", places, LineEnds::CrLf));
+        // A line feed without its carriage return is a difference.
+        EXPECT_FALSE(MatchesGolden(file, "from /t/lib.tlb in /t\nend\r\n", places, LineEnds::CrLf));
+        EXPECT_TRUE(MatchesGolden(file, "from /t/lib.tlb in /t\nend\n", places));
+        EXPECT_FALSE(MatchesGolden(file, "from /u/lib.tlb in /u\nend\n", places));
+    }
+    {
+        ScopedEnv update("DREVIK_UPDATE_EXPECTED", "1");
+        // The longer value becomes its placeholder before the shorter one inside it.
+        EXPECT_TRUE(MatchesGolden(file, "from /t/lib.tlb at /t\r\n", places, LineEnds::CrLf));
+    }
+    EXPECT_EQ(ReadFile(file), "from @LIB@ at @DIR@\n");
 }
 
 TEST(ScopedEnvTest, SetsRemovesAndRestores)
