@@ -1,12 +1,15 @@
-# drevik_test(<area> <libraries>...): one GoogleTest executable test_<area> from every .cpp in
-# the calling folder. Tests find the build's files through these definitions:
+# drevik_test(<area> <libraries>... [JAVAC <gtest filter>]): one GoogleTest executable
+# test_<area> from every .cpp in the calling folder. The tests that the JAVAC filter names
+# (those that compile or run Java) get the ctest label "javac", all others the label "unit":
+# `ctest --preset unit` is the fast run. Tests find the build's files through these definitions:
 #   DREVIK_BIN_DIR      the program, its resource library and stdole2.tlb
 #   DREVIK_FIXTURE_DIR  type libraries compiled from tests/fixtures
 #   DREVIK_SOURCE_DIR   the source tree (expected texts, Java stubs)
 function(drevik_test area)
+  cmake_parse_arguments(PARSE_ARGV 1 _t "" "JAVAC" "")
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${area} ${_sources})
-  target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${area} PRIVATE ${_t_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(TARGET drevik_testsupport)
     target_link_libraries(test_${area} PRIVATE drevik_testsupport)
   endif()
@@ -20,5 +23,12 @@ function(drevik_test area)
   if(TARGET drevik_fixtures)
     add_dependencies(test_${area} drevik_fixtures)
   endif()
-  gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(_t_JAVAC)
+    gtest_discover_tests(test_${area} TEST_FILTER "${_t_JAVAC}" DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 LABELS javac)
+    gtest_discover_tests(test_${area} TEST_FILTER "-${_t_JAVAC}" DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 LABELS unit)
+  else()
+    gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS unit)
+  endif()
 endfunction()
