@@ -10,19 +10,12 @@ function(drevik_test area)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${area} ${_sources})
   target_link_libraries(test_${area} PRIVATE ${_t_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
-  if(TARGET drevik_testsupport)
-    target_link_libraries(test_${area} PRIVATE drevik_testsupport)
-  endif()
+  target_link_libraries(test_${area} PRIVATE drevik_testsupport)
   target_compile_definitions(test_${area} PRIVATE
     DREVIK_BIN_DIR="${DREVIK_BIN_DIR}"
     DREVIK_FIXTURE_DIR="${DREVIK_FIXTURE_DIR}"
     DREVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  if(TARGET drevik_runtime_files)
-    add_dependencies(test_${area} drevik_runtime_files)
-  endif()
-  if(TARGET drevik_fixtures)
-    add_dependencies(test_${area} drevik_fixtures)
-  endif()
+  add_dependencies(test_${area} drevik_runtime_files drevik_fixtures)
   if(_t_JAVAC)
     gtest_discover_tests(test_${area} TEST_FILTER "${_t_JAVAC}" DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 300 LABELS javac)

@@ -7,8 +7,6 @@
 //   FileHeader.cpp         options comment and the header block every file starts with
 //   EnumWriter.cpp, RecordWriter.cpp, ModuleWriter.cpp
 //   interface and coclass writers: see the two marked blocks below.
-// PendingWriters.cpp holds writers that write nothing for the kinds whose real writers are
-// still being built; whoever lands a real writer deletes its stand-in there.
 #pragma once
 
 #include "Platform.h"
