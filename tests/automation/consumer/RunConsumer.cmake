@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix, builds the consumer project against it with
 # find_package, runs it on a type library and checks that it wrote Java.
 #   -DDREVIK_BUILD_DIR -DDREVIK_WORK_DIR -DDREVIK_CONSUMER_SOURCE -DDREVIK_FIXTURE -DDREVIK_GENERATOR
+#   -DDREVIK_CXX_FLAGS -DDREVIK_LINKER_FLAGS (the build's own, so that a sanitizer build's
+#   library is linked by a program built the same way)
 file(REMOVE_RECURSE ${DREVIK_WORK_DIR})
 set(_prefix ${DREVIK_WORK_DIR}/prefix)
 set(_build ${DREVIK_WORK_DIR}/build)
@@ -24,7 +26,8 @@ foreach(_installed bin/drevik bin/drevikEnglishResourceDll.dll bin/stdole2.tlb b
 endforeach()
 
 run(${CMAKE_COMMAND} -S ${DREVIK_CONSUMER_SOURCE} -B ${_build} -G ${DREVIK_GENERATOR}
-    -DCMAKE_PREFIX_PATH=${_prefix})
+    -DCMAKE_PREFIX_PATH=${_prefix} "-DCMAKE_CXX_FLAGS=${DREVIK_CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${DREVIK_LINKER_FLAGS}")
 run(${CMAKE_COMMAND} --build ${_build})
 # The registry store of this run only.
 set(ENV{WEMBREL_REGISTRY} ${DREVIK_WORK_DIR}/registry.reg)

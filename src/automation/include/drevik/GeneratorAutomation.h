@@ -17,8 +17,8 @@ class CAutomationDialog;
 class CAutomationEvents;
 class CAutomationModule;
 
-// The option ids of SetOption.
-enum Options {
+// The option ids of SetOption (32-bit values; an id outside 1 to 22 changes nothing).
+enum Options : int {
     NewMarshallingCode = 0,
     IDispatchOnly = 1,
     ClashPrefix = 2,
