@@ -69,6 +69,7 @@ void CDrevikerator::SetOption(int opt, VARIANT value)
             m_docDatabase.SetMappingEnabled(true);
             break;
         case GenerateJavadoc: {
+            const CString previousDir = g_strJavadocDir;
             g_strJavadocDir = text;
             const CString dir = GetJavadocDirectory();
             if (dir.IsEmpty()) {
@@ -85,8 +86,16 @@ void CDrevikerator::SetOption(int opt, VARIANT value)
                 }
                 connect[i] = "Driver={Microsoft Access Driver (*.mdb)}; DBQ=" + path + ";";
             }
+            // Documentation goes on only once all three databases are open: a failed open
+            // leaves it off, nothing open and the directory as it was.
+            try {
+                m_docDatabase.SetConnectStrings(connect[0], connect[1], connect[2]);
+            } catch (CDBException*) {
+                m_docDatabase.SetDocEnabled(false);
+                g_strJavadocDir = previousDir;
+                throw;
+            }
             m_docDatabase.SetDocEnabled(true);
-            m_docDatabase.SetConnectStrings(connect[0], connect[1], connect[2]);
             break;
         }
         }

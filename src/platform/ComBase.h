@@ -255,6 +255,8 @@ void SysFreeString(BSTR text);
 
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+// Appends one Unicode code point (at most U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
 BSTR SysAllocStringFromUtf8(std::string_view text);  // never null
 std::string BstrToUtf8(BSTR text);                   // "" for a null BSTR
 

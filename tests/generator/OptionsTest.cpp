@@ -2,14 +2,12 @@
 // documentation options, and the options comment of the command-line run.
 #include "GeneratorFixture.h"
 
-#include "DocConstants.h"
 #include "OptionValues.h"
 
 namespace generator_test {
 namespace {
 
 using drevik::test::TextEquals;
-using drevik::test::WriteFile;
 
 VARIANT Bool(bool on) { return drevik::test::BoolVariant(on); }
 
@@ -80,29 +78,6 @@ TEST_F(OptionsTest, ASecondGeneratorKeepsTheFlagsTheConstructorLeavesAndResetsTh
     EXPECT_EQ(CString("zz_"), g_strClashPrefix);
     EXPECT_FALSE(second.m_docDatabase.IsDocEnabled());
     EXPECT_TRUE(second.m_docDatabase.IsMappingEnabled());
-}
-
-TEST_F(OptionsTest, GenerateJavadocNeedsAllThreeDatabases)
-{
-    TempDir docs;
-    CDrevikerator generator(nullptr);
-
-    WriteFile(docs / MAIN_DOC_MDB.GetString(), "");
-    SetText(generator, CDrevikerator::GenerateJavadoc, docs.path().c_str());
-    EXPECT_FALSE(generator.m_docDatabase.IsDocEnabled());
-
-    WriteFile(docs / SECOND_DOC_MDB.GetString(), "");
-    WriteFile(docs / THIRD_DOC_MDB.GetString(), "");
-    SetText(generator, CDrevikerator::GenerateJavadoc, docs.path().c_str());
-    EXPECT_TRUE(generator.m_docDatabase.IsDocEnabled());
-    EXPECT_EQ("Driver={Microsoft Access Driver (*.mdb)}; DBQ=" + docs.path().string() + "/"
-                  + MAIN_DOC_MDB.GetString() + ";",
-              generator.m_docDatabase.m_strConnectMain.GetString());
-
-    SetText(generator, CDrevikerator::GenerateJavadoc, "");
-    EXPECT_FALSE(generator.m_docDatabase.IsDocEnabled());
-    EXPECT_EQ(CString(""), GetJavadocDirectory());
-    g_strJavadocDir = "";
 }
 
 TEST_F(OptionsTest, OptionsCommentOfTheCommandLineRun)

@@ -1,0 +1,54 @@
+#include "CStringUtil.h"
+
+CStringUtil::CStringUtil(CString text, CString delimiter)
+    : m_strText(text), m_strDelimiter(delimiter), m_bMore(TRUE)
+{
+}
+
+CString CStringUtil::NextToken()
+{
+    const int pos = m_strText.Find(m_strDelimiter);
+    if (pos < 0) {
+        m_bMore = FALSE;
+        return m_strText;
+    }
+    const CString token = m_strText.Left(pos);
+    m_strText = m_strText.Right(m_strText.GetLength() - pos - m_strDelimiter.GetLength());
+    return token;
+}
+
+BOOL CStringUtil::HasMoreTokens()
+{
+    return m_strText.Find(m_strDelimiter) >= 0 || m_bMore;
+}
+
+CString CStringUtil::Trim(CString s)
+{
+    s.TrimLeft();
+    s.TrimRight();
+    return s;
+}
+
+namespace {
+
+// `s` with its first character taken from a copy changed by `change` (MakeLower, MakeUpper).
+CString ChangeFirst(const CString& s, CString& (CString::*change)())
+{
+    if (s.IsEmpty())
+        return s;
+    CString changed = s;
+    (changed.*change)();
+    return changed.Left(1) + s.Mid(1);
+}
+
+} // namespace
+
+CString CStringUtil::LowerFirst(CString s)
+{
+    return ChangeFirst(s, &CString::MakeLower);
+}
+
+CString CStringUtil::UpperFirst(CString s)
+{
+    return ChangeFirst(s, &CString::MakeUpper);
+}

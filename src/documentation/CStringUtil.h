@@ -1,0 +1,29 @@
+// CStringUtil: splits a text at a delimiter one token at a time, and the documentation
+// layer's text helpers (trimming, first letter lower or upper case).
+#pragma once
+
+#include "Platform.h"
+
+class CStringUtil
+{
+public:
+    // `delimiter` holds one or more characters.
+    CStringUtil(CString text, CString delimiter);
+    virtual ~CStringUtil() = default;
+
+    // The text up to the next delimiter; without one, the whole rest, which a further call
+    // returns again.
+    virtual CString NextToken();
+    // TRUE while the rest holds the delimiter or the last token was not returned yet.
+    virtual BOOL HasMoreTokens();
+
+    static CString Trim(CString s);
+    // `s` with its first character lower-cased (upper-cased); "" for "".
+    static CString LowerFirst(CString s);
+    static CString UpperFirst(CString s);
+
+private:
+    CString m_strText;
+    CString m_strDelimiter;
+    BOOL m_bMore;
+};

@@ -1,0 +1,309 @@
+#include "Database.h"
+
+#include "SqlStatement.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mdbtools.h>
+
+BOOL CDBException::GetErrorMessage(char* buffer, UINT maxLength, UINT*) const
+{
+    if (!buffer || maxLength == 0)
+        return FALSE;
+    const std::size_t n = std::min<std::size_t>(m_strError.GetLength(), maxLength - 1);
+    std::memcpy(buffer, m_strError.GetString(), n);
+    buffer[n] = '\0';
+    return TRUE;
+}
+
+void ThrowDBException(CString error)
+{
+    throw new CDBException(error);
+}
+
+// The rows of one table: every field's text back to back in `text`; field f (row * columns +
+// column) ends at ends[f] and starts where field f - 1 ends.
+struct CDatabase::Table {
+    std::string name;
+    std::vector<std::string> columns;
+    std::string text;
+    std::vector<uint32_t> ends;
+    uint32_t rowCount = 0;
+    // Per compared column: the rows ordered by case-folded field, table order within a key.
+    std::map<int, std::vector<uint32_t>> indexes;
+
+    std::string_view Field(uint32_t row, int column) const
+    {
+        const std::size_t f = std::size_t(row) * columns.size() + column;
+        const uint32_t start = f == 0 ? 0 : ends[f - 1];
+        return std::string_view(text).substr(start, ends[f] - start);
+    }
+
+    int Column(const std::string& field) const
+    {
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (CString(columns[c].c_str()).CompareNoCase(field.c_str()) == 0)
+                return static_cast<int>(c);
+        return -1;
+    }
+
+    const std::vector<uint32_t>& Index(int column)
+    {
+        auto found = indexes.find(column);
+        if (found != indexes.end())
+            return found->second;
+        std::vector<std::pair<std::string, uint32_t>> keys;
+        keys.reserve(rowCount);
+        for (uint32_t row = 0; row < rowCount; ++row)
+            keys.emplace_back(FoldCase(Field(row, column)), row);
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<uint32_t> rows;
+        rows.reserve(rowCount);
+        for (const auto& key : keys)
+            rows.push_back(key.second);
+        return indexes.emplace(column, std::move(rows)).first->second;
+    }
+
+    // The rows whose field in `column` equals `value`, ignoring case, in table order.
+    std::vector<uint32_t> Equal(int column, const std::string& value)
+    {
+        const std::vector<uint32_t>& index = Index(column);
+        const std::string key = FoldCase(value);
+        auto first = std::lower_bound(index.begin(), index.end(), key, [&](uint32_t row, const std::string& k) {
+            return FoldCase(Field(row, column)) < k;
+        });
+        std::vector<uint32_t> rows;
+        for (auto it = first; it != index.end() && FoldCase(Field(*it, column)) == key; ++it)
+            rows.push_back(*it);
+        return rows;
+    }
+
+    std::vector<uint32_t> Like(int column, const std::string& pattern) const
+    {
+        const std::string folded = FoldCase(pattern);
+        std::vector<uint32_t> rows;
+        for (uint32_t row = 0; row < rowCount; ++row)
+            if (LikeMatch(FoldCase(Field(row, column)), folded))
+                rows.push_back(row);
+        return rows;
+    }
+};
+
+struct CDatabase::Handle {
+    MdbHandle* mdb;
+    ~Handle() { mdb_close(mdb); }
+};
+
+namespace {
+
+// Sets libmdb's conversion buffer size for one memo and restores the default after it.
+class BindSize {
+public:
+    BindSize(MdbHandle* mdb, std::size_t size) : m_mdb(mdb) { mdb_set_bind_size(mdb, size); }
+    ~BindSize() { mdb_set_bind_size(m_mdb, MDB_BIND_SIZE); }
+    BindSize(const BindSize&) = delete;
+    BindSize& operator=(const BindSize&) = delete;
+
+private:
+    MdbHandle* m_mdb;
+};
+
+// The text of a memo field of the row just fetched. libmdb converts into a buffer of its bind
+// size and cuts what does not fit, so the buffer is sized from the stored length: UTF-8 takes
+// at most two bytes per stored byte. A full buffer still means a cut value, which is refused.
+std::string ReadMemo(MdbHandle* mdb, MdbColumn* col, const std::string& table)
+{
+    const int start = col->cur_value_start;
+    const int length = col->cur_value_len;
+    if (length <= 0)
+        return std::string();
+    if (start < 0 || length < 12 || start + 12 > MDB_PGSIZE)
+        ThrowDBException(CString("Damaged memo field in table '") + table.c_str() + "'\n");
+    const unsigned char* header = mdb->pg_buf + start;
+    const std::size_t stored = std::max<std::size_t>(header[0] | (header[1] << 8) | (header[2] << 16), length);
+    const std::size_t size = std::max<std::size_t>(2 * stored + 16, MDB_BIND_SIZE);
+    BindSize bind(mdb, size);
+    char* converted = mdb_col_to_string(mdb, mdb->pg_buf, start, MDB_MEMO, length);
+    if (!converted)
+        return std::string();
+    std::string text(converted, strnlen(converted, size));
+    g_free(converted);
+    if (text.size() + 1 >= size)
+        ThrowDBException(CString("A memo field of table '") + table.c_str() + "' does not read whole\n");
+    return text;
+}
+
+MdbCatalogEntry* FindTable(MdbHandle* mdb, const std::string& name)
+{
+    for (guint i = 0; mdb->catalog && i < mdb->catalog->len; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && g_ascii_strcasecmp(entry->object_name, name.c_str()) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CDatabase::Table> ReadTable(MdbHandle* mdb, const std::string& name)
+{
+    MdbCatalogEntry* entry = FindTable(mdb, name);
+    MdbTableDef* def = entry ? mdb_read_table(entry) : nullptr;
+    if (!def)
+        ThrowDBException(CString("The database has no table '") + name.c_str() + "'\n");
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owner(def, mdb_free_tabledef);
+    if (!mdb_read_columns(def) || def->columns->len != def->num_cols)
+        ThrowDBException(CString("Cannot read the columns of table '") + name.c_str() + "'\n");
+
+    auto table = std::make_shared<CDatabase::Table>();
+    table->name = def->name;
+    const std::size_t columnCount = def->num_cols;
+    std::vector<MdbColumn*> columns(columnCount);
+    std::vector<std::vector<char>> buffers(columnCount);
+    std::vector<int> lengths(columnCount, 0);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        columns[c] = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
+        table->columns.emplace_back(columns[c]->name);
+        // Memo and OLE fields are read after each fetch; everything else libmdb converts.
+        if (columns[c]->col_type != MDB_MEMO && columns[c]->col_type != MDB_OLE) {
+            buffers[c].assign(MDB_BIND_SIZE + 1, '\0');
+            mdb_bind_column(def, static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
+        }
+    }
+    mdb_rewind_table(def);
+    while (mdb_fetch_row(def)) {
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            MdbColumn* col = columns[c];
+            if (col->col_type == MDB_MEMO) {
+                table->text += ReadMemo(mdb, col, table->name);
+            } else if (col->col_type != MDB_OLE && lengths[c] > 0) {
+                const std::size_t length = std::min<std::size_t>(lengths[c], MDB_BIND_SIZE);
+                table->text.append(buffers[c].data(), strnlen(buffers[c].data(), length));
+            }
+            if (table->text.size() > UINT32_MAX)
+                ThrowDBException(CString("Table '") + name.c_str() + "' is too large\n");
+            table->ends.push_back(static_cast<uint32_t>(table->text.size()));
+        }
+        ++table->rowCount;
+    }
+    table->text.shrink_to_fit();
+    table->ends.shrink_to_fit();
+    return table;
+}
+
+} // namespace
+
+CDatabase::CDatabase() = default;
+
+CDatabase::~CDatabase()
+{
+    Close();
+}
+
+CString CDatabase::DatabasePath(const char* connect)
+{
+    const CString text(connect);
+    CString upper = text;
+    upper.MakeUpper();
+    const int key = upper.Find("DBQ=");
+    if (key < 0)
+        return CString();
+    CString path = text.Mid(key + 4);
+    path.TrimRight();
+    const int end = path.ReverseFind(';');
+    if (end >= 0)
+        path = path.Left(end);
+    return path.Trim();
+}
+
+BOOL CDatabase::OpenEx(const char* connect, DWORD)
+{
+    Close();
+    const CString path = DatabasePath(connect);
+    if (path.IsEmpty())
+        ThrowDBException(CString("The connect string names no database file (DBQ=): ") + CString(connect) + "\n");
+    MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
+    if (!mdb)
+        ThrowDBException("Cannot open the database file " + path + "\n");
+    std::unique_ptr<Handle> handle(new Handle{mdb});
+    if (!mdb_read_catalog(mdb, MDB_TABLE))
+        ThrowDBException("The file " + path + " is not an Access database\n");
+    mdb_set_boolean_fmt_numbers(mdb);
+    m_handle = std::move(handle);
+    m_strConnect = connect;
+    return TRUE;
+}
+
+void CDatabase::Close()
+{
+    m_tables.clear();
+    m_handle.reset();
+    m_strConnect.Empty();
+}
+
+std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
+{
+    if (!m_handle)
+        ThrowDBException("The database connection is not open\n");
+    const std::string key = FoldCase(name);
+    auto found = m_tables.find(key);
+    if (found != m_tables.end())
+        return found->second;
+    auto table = ReadTable(m_handle->mdb, name);
+    m_tables.emplace(key, table);
+    return table;
+}
+
+CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database) {}
+
+CRecordset::~CRecordset() = default;
+
+BOOL CRecordset::Open(UINT, const char* sql, DWORD)
+{
+    Close();
+    if (!m_pDatabase || !m_pDatabase->IsOpen())
+        ThrowDBException("The database connection is not open\n");
+    const SqlStatement statement = ParseSqlStatement(sql ? sql : "");
+    std::shared_ptr<CDatabase::Table> table = m_pDatabase->GetTable(statement.table);
+    auto column = [&](const std::string& field) {
+        const int c = table->Column(field);
+        if (c < 0)
+            ThrowDBException(CString("Table '") + table->name.c_str() + "' has no field '" + field.c_str() + "'\n");
+        return c;
+    };
+    std::vector<int> columns;
+    for (const std::string& field : statement.fields)
+        columns.push_back(column(field));
+    std::vector<uint32_t> rows;
+    if (!statement.where) {
+        rows.resize(table->rowCount);
+        for (uint32_t row = 0; row < table->rowCount; ++row)
+            rows[row] = row;
+    } else if (statement.where->op == SqlStatement::Op::Equals) {
+        rows = table->Equal(column(statement.where->field), statement.where->value);
+    } else {
+        rows = table->Like(column(statement.where->field), statement.where->value);
+    }
+    m_table = std::move(table);
+    m_columns = std::move(columns);
+    m_rows = std::move(rows);
+    m_position = 0;
+    m_bOpen = true;
+    return TRUE;
+}
+
+void CRecordset::Close()
+{
+    m_bOpen = false;
+    m_table.reset();
+    m_columns.clear();
+    m_rows.clear();
+    m_position = 0;
+}
+
+void CRecordset::GetFieldValue(short index, CString& value)
+{
+    if (!m_bOpen || index < 0 || index >= GetODBCFieldCount() || m_position < 0
+        || m_position >= static_cast<long>(m_rows.size()))
+        ThrowDBException("No such field or row in the recordset\n");
+    value = CString(m_table->Field(m_rows[m_position], m_columns[index]));
+}

@@ -1,0 +1,101 @@
+// The framework's database classes over Access (.mdb) files, read with libmdb: CDatabase (a
+// read-only connection named by an ODBC connect string's DBQ=path), CRecordset (a snapshot
+// of one SELECT statement, see SqlStatement.h) and CDBException. Every field reads as text,
+// NULL as "", memos whole.
+//
+// A connection reads each table once, on the first statement that names it, and answers
+// from memory after that; an "=" comparison goes through an index of the compared column,
+// built on first use, that keeps the rows of one case-folded key in table order. Closing the
+// connection drops it all. One connection serves one thread at a time.
+#pragma once
+
+#include "StdioFile.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDBException : public CException {
+public:
+    explicit CDBException(CString error) : m_strError(error) {}
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
+
+    // The failure's description; ends with a line feed.
+    CString m_strError;
+};
+
+// Raises a CDBException carrying `error` (thrown by pointer, freed by the catcher).
+[[noreturn]] void ThrowDBException(CString error);
+
+class CDatabase {
+public:
+    enum DbOpenOptions {
+        openExclusive = 0x0001,
+        openReadOnly = 0x0002,
+        useCursorLib = 0x0004,
+        noOdbcDialog = 0x0008,
+        forceOdbcDialog = 0x0010,
+    };
+
+    CDatabase();
+    virtual ~CDatabase();
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+
+    // Opens the file named by DBQ= (everything up to the connect string's final ";").
+    // Raises CDBException when the connect string names no file or the file is no readable
+    // database; a connection that is open already is closed first.
+    virtual BOOL OpenEx(const char* connect, DWORD options = 0);
+    // Harmless on a connection that is not open.
+    virtual void Close();
+    BOOL IsOpen() const { return m_handle != nullptr; }
+    CString GetConnect() const { return m_strConnect; }
+
+    // The file path that a connect string names ("" for none).
+    static CString DatabasePath(const char* connect);
+
+    struct Table;
+    // The table read whole (its name compared ignoring case); CDBException when the
+    // connection is not open or the database has no such table.
+    std::shared_ptr<Table> GetTable(const std::string& name);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
+    std::map<std::string, std::shared_ptr<Table>> m_tables;  // by case-folded name
+    CString m_strConnect;
+};
+
+class CRecordset {
+public:
+    enum OpenType { dynaset, snapshot, forwardOnly, dynamic };
+    enum OpenOptions { none = 0x0, readOnly = 0x0004 };
+
+    explicit CRecordset(CDatabase* database = nullptr);
+    virtual ~CRecordset();
+    CRecordset(const CRecordset&) = delete;
+    CRecordset& operator=(const CRecordset&) = delete;
+
+    // Runs the statement; raises CDBException when the connection is not open, the
+    // statement has another shape, or a table or field does not exist.
+    virtual BOOL Open(UINT openType = snapshot, const char* sql = nullptr, DWORD options = none);
+    virtual void Close();
+    BOOL IsOpen() const { return m_bOpen; }
+
+    BOOL IsBOF() const { return m_bOpen && (m_rows.empty() || m_position < 0); }
+    BOOL IsEOF() const { return m_bOpen && m_position >= static_cast<long>(m_rows.size()); }
+    short GetODBCFieldCount() const { return static_cast<short>(m_columns.size()); }
+    void MoveFirst() { m_position = 0; }
+    void MoveNext() { ++m_position; }
+    // The text of result column `index` of the current row.
+    void GetFieldValue(short index, CString& value);
+
+private:
+    CDatabase* m_pDatabase;
+    bool m_bOpen = false;
+    std::shared_ptr<CDatabase::Table> m_table;
+    std::vector<int> m_columns;
+    std::vector<uint32_t> m_rows;
+    long m_position = 0;
+};

@@ -1,0 +1,124 @@
+// The database classes over libmdb: opening (and refusing) files, reading every field whole,
+// and the fixture writer checked once against mdbtools' own export.
+#include "Database.h"
+#include "DocFixtures.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using doc_test::ConnectString;
+using drevik::test::TempDir;
+namespace fs = std::filesystem;
+
+// The first field of every row that `sql` selects; the CDBException's text when it fails.
+std::vector<std::string> Select(CDatabase& db, const std::string& sql)
+{
+    std::vector<std::string> values;
+    try {
+        CRecordset records(&db);
+        records.Open(CRecordset::snapshot, sql.c_str());
+        for (records.MoveFirst(); !records.IsEOF(); records.MoveNext()) {
+            CString value;
+            records.GetFieldValue(0, value);
+            values.emplace_back(value.GetString());
+        }
+    } catch (CDBException* e) {
+        values = {"error: " + e->m_strError.str()};
+        e->Delete();
+    }
+    return values;
+}
+
+// The error text of opening `connect`, or "" when it opens.
+std::string OpenError(CDatabase& db, const std::string& connect)
+{
+    try {
+        db.OpenEx(connect.c_str(), CDatabase::openReadOnly | CDatabase::noOdbcDialog);
+    } catch (CDBException* e) {
+        const std::string text = e->m_strError.str();
+        e->Delete();
+        return text;
+    }
+    return "";
+}
+
+TEST(DatabaseTest, TheFixtureWriterAgreesWithMdbtools)
+{
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "docs.mdb", doc_test::DocTables("main"));
+    const auto tables = drevik::test::RunCommand({"mdb-tables", "-1", (dir / "docs.mdb").string()});
+    EXPECT_EQ("Documentation\nJava\nJavaExamples\nLibraries\n", tables.out);
+    const auto libraries = drevik::test::RunCommand({"mdb-export", (dir / "docs.mdb").string(), "Libraries"});
+    EXPECT_EQ("Name,Short Description,ProductCode\n\"Lib\",\"main library\",12\n\"Other\",,\n", libraries.out);
+    const auto docs = drevik::test::RunCommand({"mdb-export", "-Q", "-d", "|", (dir / "docs.mdb").string(), "Documentation"});
+    const std::string big = "Lib::Big|" + doc_test::AsciiText(25000) + "|" + doc_test::WorldText(80000) + "||||||";
+    EXPECT_NE(std::string::npos, docs.out.find(big + "|delta\n")) << docs.err;
+}
+
+// Memos come back whole in both encodings a file uses for them, from inline, single-row and
+// chained storage, with several long memos in one row.
+TEST(DatabaseTest, MemosReadWhole)
+{
+    TempDir dir;
+    const std::string ascii = doc_test::AsciiText(25000);
+    const std::string world = doc_test::WorldText(80000);
+    jet4::Table table{"Memos",
+                      {{"Key", jet4::Type::Text}, {"A", jet4::Type::Memo}, {"B", jet4::Type::Memo}},
+                      {{"long", ascii, world}, {"mid", ascii.substr(0, 3000), world.substr(0, 2000)},
+                       {"short", "tiny", "Ωμέγα"}, {"none", std::nullopt, ""}}};
+    for (bool compress : {true, false}) {
+        jet4::Options options;
+        options.compress = compress;
+        const fs::path file = dir / (compress ? "c.mdb" : "u.mdb");
+        doc_test::WriteDatabase(file, {table}, options);
+        CDatabase db;
+        ASSERT_EQ("", OpenError(db, ConnectString(file)));
+        const std::vector<std::string> a = {ascii, ascii.substr(0, 3000), "tiny", ""};
+        const std::vector<std::string> b = {world, world.substr(0, 2000), "Ωμέγα", ""};
+        EXPECT_EQ(a, Select(db, "SELECT A FROM Memos"));
+        EXPECT_EQ(b, Select(db, "SELECT B FROM Memos"));
+    }
+}
+
+TEST(DatabaseTest, FilesThatAreNoDatabaseDoNotOpen)
+{
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "good.mdb", doc_test::DocTables("main"));
+    const std::string good = drevik::test::ReadFile(dir / "good.mdb");
+    drevik::test::WriteFile(dir / "empty.mdb", "");
+    drevik::test::WriteFile(dir / "truncated.mdb", good.substr(0, 2 * 4096));
+    drevik::test::WriteFile(dir / "text.mdb", "Name,Value\nnot,a database\n");
+    for (const char* name : {"empty.mdb", "truncated.mdb", "text.mdb", "missing.mdb"}) {
+        CDatabase db;
+        testing::internal::CaptureStdout();
+        const std::string error = OpenError(db, ConnectString(dir / name));
+        EXPECT_EQ("", testing::internal::GetCapturedStdout()) << name;
+        EXPECT_NE("", error) << name;
+        EXPECT_FALSE(db.IsOpen()) << name;
+    }
+    CDatabase db;
+    EXPECT_NE("", OpenError(db, "Driver={Microsoft Access Driver (*.mdb)};"));
+    EXPECT_NE("", OpenError(db, ""));
+}
+
+TEST(DatabaseTest, TheDatabasePathRunsToTheFinalSemicolon)
+{
+    TempDir dir;
+    const fs::path file = dir / "a;b" / "docs.mdb";
+    fs::create_directories(file.parent_path());
+    doc_test::WriteDatabase(file, doc_test::DocTables("main"));
+    EXPECT_EQ(CString(file.string().c_str()), CDatabase::DatabasePath(ConnectString(file).c_str()));
+    EXPECT_EQ(CString("/x/y.mdb"), CDatabase::DatabasePath("Driver={X}; dbq=/x/y.mdb"));
+    CDatabase db;
+    ASSERT_EQ("", OpenError(db, ConnectString(file)));
+    EXPECT_EQ(std::vector<std::string>{"main library"},
+              Select(db, "SELECT \"Short Description\" FROM libraries WHERE name = 'LIB' ;"));
+    db.Close();
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(std::vector<std::string>{"error: The database connection is not open\n"},
+              Select(db, "SELECT Name FROM Libraries"));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The name tables' default rules, the shared constants joined without separators, and the
+// key-value mapping file.
+#include "CDatabaseDoc.h"
+#include "DocConstants.h"
+#include "OptionState.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using drevik::test::TempDir;
+using drevik::test::WriteFile;
+
+std::map<std::string, std::string> Rows(const CMapStringToString& map)
+{
+    std::map<std::string, std::string> rows;
+    CString key, value;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, key, value);
+        rows[key.GetString()] = value.GetString();
+    }
+    return rows;
+}
+
+TEST(NameTablesTest, RowsAndTheDefaultRule)
+{
+    CDatabaseDoc doc;
+    EXPECT_EQ(7, doc.m_mapLibraryPackage.GetSize());
+    EXPECT_EQ(1, doc.m_mapReferenceFolder.GetSize());
+    EXPECT_EQ(15, doc.m_mapOverviewPage.GetSize());
+    EXPECT_EQ(15, doc.m_mapDiagramPrefix.GetSize());
+    EXPECT_EQ(9, doc.m_mapBeanFolders.GetSize());
+
+    EXPECT_EQ(JAVA_PACKAGE_PREFIX + "widgets", doc.GetJavaPackage("ABCDWidgets"));
+    EXPECT_EQ(JAVA_PACKAGE_PREFIX + "coreEngine", doc.GetJavaPackage("SmplCoreEngine"));
+    // Rows are found by exact name only.
+    EXPECT_EQ(JAVA_PACKAGE_PREFIX + "coreengine", doc.GetJavaPackage("smplcoreengine"));
+    EXPECT_EQ(JAVA_PACKAGE_PREFIX, doc.GetJavaPackage("ABCD"));
+    for (const char* shortName : {"", "ABC", "ABCD"}) {
+        EXPECT_EQ(CString(""), doc.GetReferenceFolder(shortName));
+        EXPECT_EQ(CString(""), doc.GetOverviewPageName(shortName));
+        EXPECT_EQ(CString(""), doc.GetDiagramPrefix(shortName));
+    }
+    EXPECT_EQ(CString("Widgets"), doc.GetReferenceFolder("ABCDWidgets"));
+    EXPECT_EQ(CString("core_engine"), doc.GetReferenceFolder("SmplCoreEngine"));
+    EXPECT_EQ(CString("controls"), doc.GetOverviewPageName("SmplGridCtrl"));
+    EXPECT_EQ(CString("Controls"), doc.GetDiagramPrefix("SmplGridCtrl"));
+    // A row whose value is empty gives "", not the default.
+    EXPECT_EQ(CString(""), doc.GetDiagramPrefix("SmplVersion"));
+}
+
+TEST(NameTablesTest, ConstantsJoinWithoutSeparators)
+{
+    EXPECT_EQ('.', JAVA_PACKAGE_PREFIX[JAVA_PACKAGE_PREFIX.GetLength() - 1]);
+    for (const CString& folder : {DOC_JAVA_FOLDER, DOC_LIBRARY_REFERENCE_FOLDER, DOC_DIAGRAMS_FOLDER, DOC_ROOT_RELATIVE_PATH})
+        EXPECT_EQ('/', folder[folder.GetLength() - 1]) << folder.GetString();
+    for (const CString& ext : {JAVADOC_PAGE_EXT, DOC_PAGE_EXT, TYPELIB_FILE_EXT})
+        EXPECT_EQ('.', ext[0]) << ext.GetString();
+    EXPECT_EQ(CString("../../../../../../"), DOC_ROOT_RELATIVE_PATH);
+    EXPECT_EQ(4, TYPELIB_FILE_EXT.GetLength());
+    for (const CString& file : {SECOND_DOC_MDB, THIRD_DOC_MDB}) {
+        EXPECT_EQ(CString(".mdb"), file.Right(4));
+        EXPECT_NE(MAIN_DOC_MDB, file);
+    }
+    EXPECT_NE(SECOND_DOC_MDB, THIRD_DOC_MDB);
+}
+
+class MappingFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { g_strConfigPath = ""; }
+    TempDir m_dir;
+};
+
+TEST_F(MappingFileTest, LinesBecomeRowsAndLaterReadingsAddToThem)
+{
+    g_strConfigPath = m_dir.path().c_str();
+    WriteFile(m_dir / "infopath-guid.txt",
+              "# note\n"
+              "\n"
+              "   \t\n"
+              "  key , value  \r\n"
+              "a,b,c\n"
+              "e,\n"
+              ",x\n"
+              "  ,y\n"
+              "x\n"
+              "dup,first\n"
+              "dup,second\n");
+    CDatabaseDoc doc;
+    doc.SetMappingEnabled(true);
+    const std::map<std::string, std::string> first = {
+        {"key", "value"}, {"a", "b,c"}, {"e", ""}, {"dup", "second"}};
+    EXPECT_EQ(first, Rows(doc.m_mapInfoPathGuid));
+
+    doc.SetMappingEnabled(false);
+    EXPECT_FALSE(doc.IsMappingEnabled());
+    EXPECT_EQ(first, Rows(doc.m_mapInfoPathGuid));
+
+    WriteFile(m_dir / "infopath-guid.txt", "a,z\nnew,page\n");
+    doc.SetMappingEnabled(true);
+    EXPECT_TRUE(doc.IsMappingEnabled());
+    EXPECT_EQ((std::map<std::string, std::string>{{"key", "value"}, {"a", "z"}, {"e", ""}, {"dup", "second"}, {"new", "page"}}),
+              Rows(doc.m_mapInfoPathGuid));
+
+    // A folder without the file, and a path longer than 259 characters, change nothing.
+    g_strConfigPath = (m_dir / "nowhere").c_str();
+    doc.LoadMappingFile();
+    g_strConfigPath = CString('x', 250);
+    doc.LoadMappingFile();
+    EXPECT_EQ(5, doc.m_mapInfoPathGuid.GetSize());
+}
+
+} // namespace
