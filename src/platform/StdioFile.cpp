@@ -1,7 +1,5 @@
 #include "StdioFile.h"
 
-#include "MessageBox.h"
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -13,37 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char* CauseText(int cause)
-{
-    switch (cause) {
-    case CFileException::none: return "No error occurred while accessing %1.";
-    case CFileException::fileNotFound: return "%1 was not found.";
-    case CFileException::badPath: return "%1 contains an incorrect path.";
-    case CFileException::tooManyOpenFiles: return "%1 could not be opened because too many files are open.";
-    case CFileException::accessDenied: return "Access to %1 was denied.";
-    case CFileException::invalidFile: return "An invalid file handle was used with %1.";
-    case CFileException::removeCurrentDir: return "%1 could not be removed because it is the current directory.";
-    case CFileException::directoryFull: return "%1 could not be created because the directory is full.";
-    case CFileException::badSeek: return "An error occurred while setting the position in %1.";
-    case CFileException::hardIO: return "A hardware error occurred while accessing %1.";
-    case CFileException::sharingViolation: return "A sharing violation occurred while accessing %1.";
-    case CFileException::lockViolation: return "A locking violation occurred while accessing %1.";
-    case CFileException::diskFull: return "The disk is full while accessing %1.";
-    case CFileException::endOfFile: return "An attempt was made to access %1 past its end.";
-    default: return "An unexpected error occurred while accessing %1.";
-    }
-}
-
-BOOL CopyMessage(const CString& text, char* buffer, UINT maxLength)
-{
-    if (!buffer || maxLength == 0)
-        return FALSE;
-    std::size_t n = std::min<std::size_t>(text.GetLength(), maxLength - 1);
-    std::memcpy(buffer, text.GetString(), n);
-    buffer[n] = 0;
-    return TRUE;
-}
 
 bool ParentExists(const char* path)
 {
@@ -64,80 +31,6 @@ int OpenFailureCause(int err, const char* path)
 }
 
 }  // namespace
-
-// ---- exceptions ----------------------------------------------------------------------------
-
-BOOL CException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext) const
-{
-    if (helpContext)
-        *helpContext = 0;
-    if (buffer && maxLength)
-        buffer[0] = 0;
-    return FALSE;
-}
-
-int CException::ReportError(UINT type, UINT) const
-{
-    char text[512];
-    if (!GetErrorMessage(text, sizeof text))
-        std::strcpy(text, "An unexpected error occurred.");
-    return AfxMessageBox(text, type);
-}
-
-int CFileException::OsErrorToCause(int err)
-{
-    switch (err) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return badPath;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case EEXIST: return accessDenied;
-    case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
-    case EBADF: return invalidFile;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return diskFull;
-    case EIO: return hardIO;
-    case ESPIPE: return badSeek;
-    default: return genericException;
-    }
-}
-
-CString CFileException::GetErrorText() const
-{
-    CString text(CauseText(m_cause));
-    text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString());
-    return text;
-}
-
-BOOL CFileException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext) const
-{
-    if (helpContext)
-        *helpContext = 0;
-    return CopyMessage(GetErrorText(), buffer, maxLength);
-}
-
-BOOL COleException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext) const
-{
-    if (helpContext)
-        *helpContext = 0;
-    CString text;
-    text.Format("The operation failed with error 0x%08X.", static_cast<unsigned>(m_sc));
-    return CopyMessage(text, buffer, maxLength);
-}
-
-void AfxThrowFileException(int cause, LONG osError, const char* fileName)
-{
-    throw new CFileException(cause, osError, fileName);
-}
-
-void AfxThrowOleException(SCODE sc) { throw new COleException(sc); }
 
 // ---- CStdioFile ----------------------------------------------------------------------------
 

@@ -1,69 +1,12 @@
-// The framework's exceptions and text files: CException, CFileException, COleException,
-// CFile/CStdioFile, and CFileFind for searching a folder.
+// The framework's text files: CFile/CStdioFile, and CFileFind for searching a folder.
 #pragma once
 
 #include "CString.h"
+#include "Exceptions.h"
 
 #include <cstdio>
 #include <string>
 #include <dirent.h>
-
-class CException {
-public:
-    virtual ~CException() = default;
-    // Text describing the failure; FALSE when there is none.
-    virtual BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const;
-    // Shows the description in a message box (error icon).
-    virtual int ReportError(UINT type = 0x10 /* MB_ICONERROR */, UINT messageId = 0) const;
-    // Exceptions are thrown by pointer and freed by the catcher with Delete().
-    void Delete() { delete this; }
-};
-
-class CFileException : public CException {
-public:
-    enum {
-        none,
-        genericException,
-        fileNotFound,
-        badPath,
-        tooManyOpenFiles,
-        accessDenied,
-        invalidFile,
-        removeCurrentDir,
-        directoryFull,
-        badSeek,
-        hardIO,
-        sharingViolation,
-        lockViolation,
-        diskFull,
-        endOfFile
-    };
-    explicit CFileException(int cause = none, LONG osError = -1, const char* fileName = nullptr)
-        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
-    {
-    }
-    // "<file name> was not found." style text naming the file and the cause.
-    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
-    CString GetErrorText() const;
-
-    // The cause that an errno value maps to.
-    static int OsErrorToCause(int err);
-
-    int m_cause;
-    LONG m_lOsError;
-    CString m_strFileName;
-};
-
-// The framework's exception for a failed HRESULT.
-class COleException : public CException {
-public:
-    explicit COleException(SCODE sc) : m_sc(sc) {}
-    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
-    SCODE m_sc;
-};
-
-[[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, const char* fileName = nullptr);
-[[noreturn]] void AfxThrowOleException(SCODE sc);
 
 class CFile {
 public:
