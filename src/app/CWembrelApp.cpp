@@ -82,6 +82,46 @@ public:
     }
 };
 
+// One line of the mapping file: its type library is checked, its output directory made, and
+// the library registered with its package. FALSE after the message of a line that fails.
+bool RegisterMappingLine(const CString& line, int lineNumber, const CString& mappingFile)
+{
+    const int firstComma = line.Find(',');
+    if (line.IsEmpty() || firstComma < 0) {
+        CString text;
+        text.Format("Line %d of the mapping file '%s' is %s; each line names a type "
+                    "library, a Java package and, optionally, an output directory, "
+                    "separated by commas.",
+                    lineNumber, mappingFile.GetString(), line.IsEmpty() ? "empty" : "without a comma");
+        MessageBoxA(nullptr, text, "Error", MB_ICONERROR);
+        return false;
+    }
+    CString typeLibrary = line.Left(firstComma);
+    CString rest = line.Mid(firstComma + 1);
+    CString javaPackage = rest;
+    CString outputDirectory;
+    const int secondComma = rest.Find(',');
+    if (secondComma >= 0) {
+        javaPackage = rest.Left(secondComma);
+        outputDirectory = rest.Mid(secondComma + 1);
+    }
+    typeLibrary.Trim();
+    javaPackage.Trim();
+    outputDirectory.Trim();
+
+    typeLibrary = CheckTypeLibrary(typeLibrary);
+    if (typeLibrary.IsEmpty())
+        return false;
+    if (!outputDirectory.IsEmpty()) {
+        outputDirectory = EnsureOutputDirectory(outputDirectory);
+        if (outputDirectory.IsEmpty())
+            return false;
+    }
+    CLibrary::SetLibraryPackage(typeLibrary, javaPackage);
+    CLibrary::AddLibraryToGenerate(typeLibrary, outputDirectory);
+    return true;
+}
+
 } // namespace
 
 void CWembrelApp::SetArguments(int argc, const char* const* argv)
@@ -109,8 +149,22 @@ BOOL CWembrelApp::InitInstance()
     m_pGenerator = new CDrevikerator(new CommandLineEvents);
     SetBatchOptions(*m_pGenerator);
 
-    // The command line: "/silent" is a switch only as a whole first or last argument; "/?",
-    // "-h" and "--help" ask for the usage text.
+    bool silent = false;
+    const CString mappingFile = MappingFileArgument(silent);
+    // Every road that fails has shown its message by now; the resource library goes here.
+    if (!RunMappingFile(mappingFile)) {
+        ReleaseResourceDll();
+        return FALSE;
+    }
+    if (!silent)
+        MessageBoxA(nullptr, "Proxies Generated Successfully", "Success", MB_ICONINFORMATION);
+    return TRUE;
+}
+
+CString CWembrelApp::MappingFileArgument(bool& silent) const
+{
+    // "/silent" is a switch only as a whole first or last argument; "/?", "-h" and "--help"
+    // ask for the usage text.
     CStringArray args;
     for (const CString& arg : m_arrArgs) {
         CString trimmed = arg;
@@ -128,7 +182,7 @@ BOOL CWembrelApp::InitInstance()
             throw CAppExit{DREVIK_EXIT_SUCCESS};
         }
     }
-    bool silent = false;
+    silent = false;
     if (args[0] == kSilentSwitch) {
         silent = true;
         args.RemoveAt(0);
@@ -147,101 +201,67 @@ BOOL CWembrelApp::InitInstance()
         MessageBoxA(nullptr, kMissingMappingText, "Drevik", MB_ICONINFORMATION);
         throw CAppExit{DREVIK_EXIT_USAGE};
     }
+    return argument;
+}
 
+BOOL CWembrelApp::RunMappingFile(const CString& mappingFile)
+{
     CStdioFile mapping;
     CFileException openError;
-    if (!mapping.Open(argument, CFile::modeRead | CFile::typeText, &openError)) {
+    if (!mapping.Open(mappingFile, CFile::modeRead | CFile::typeText, &openError)) {
         char text[255] = {};
         openError.GetErrorMessage(text, sizeof text);
         PrintOut(text);
         PrintOut("\n");
         MessageBoxA(nullptr, text, "Drevik", MB_ICONERROR);
-        ReleaseResourceDll();
         return FALSE;
     }
-
+    // Registration and generation may fail in ways the run does not foresee: each is shown
+    // here and fails the run.
     try {
-        CString line;
-        int lineNumber = 0;
-        while (mapping.ReadString(line)) {
-            ++lineNumber;
-            const int firstComma = line.Find(',');
-            if (line.IsEmpty() || firstComma < 0) {
-                CString text;
-                text.Format("Line %d of the mapping file '%s' is %s; each line names a type "
-                            "library, a Java package and, optionally, an output directory, "
-                            "separated by commas.",
-                            lineNumber, argument.GetString(),
-                            line.IsEmpty() ? "empty" : "without a comma");
-                MessageBoxA(nullptr, text, "Error", MB_ICONERROR);
-                ReleaseResourceDll();
-                return FALSE;
-            }
-            CString typeLibrary = line.Left(firstComma);
-            CString rest = line.Mid(firstComma + 1);
-            CString javaPackage = rest;
-            CString outputDirectory;
-            const int secondComma = rest.Find(',');
-            if (secondComma >= 0) {
-                javaPackage = rest.Left(secondComma);
-                outputDirectory = rest.Mid(secondComma + 1);
-            }
-            typeLibrary.Trim();
-            javaPackage.Trim();
-            outputDirectory.Trim();
-
-            typeLibrary = CheckTypeLibrary(typeLibrary);
-            if (typeLibrary.IsEmpty()) {
-                ReleaseResourceDll();
-                return FALSE;
-            }
-            if (!outputDirectory.IsEmpty()) {
-                outputDirectory = EnsureOutputDirectory(outputDirectory);
-                if (outputDirectory.IsEmpty()) {
-                    ReleaseResourceDll();
-                    return FALSE;
-                }
-            }
-            CLibrary::SetLibraryPackage(typeLibrary, javaPackage);
-            CLibrary::AddLibraryToGenerate(typeLibrary, outputDirectory);
-        }
-        mapping.Close();
-
-        try {
-            m_pGenerator->Generate("", "", "");
-        } catch (CFileException* e) {
-            const CString cause = ExceptionText(*e, "");
-            e->Delete();
-            ReportGenerationFailure();
-            if (!cause.IsEmpty())
-                MessageBoxA(nullptr, cause, "Error", MB_ICONERROR);
-            ReleaseResourceDll();
-            return FALSE;
-        } catch (const _com_error& e) {
-            if (e.Error() != RPC_E_SERVERFAULT)
-                throw;
-            ReportGenerationFailure();
-            ReleaseResourceDll();
-            return FALSE;
-        }
+        return RegisterMappedLibraries(mapping, mappingFile) && GenerateProxies();
     } catch (const _com_error& e) {
         ReportOtherFailure(ComErrorText(e));
-        ReleaseResourceDll();
-        return FALSE;
     } catch (CException* e) {
         const CString text = ExceptionText(*e, "Failed to generate proxies.");
         e->Delete();
         ReportOtherFailure(text);
-        ReleaseResourceDll();
-        return FALSE;
     } catch (const std::exception& e) {
         ReportOtherFailure(CString("Failed to generate proxies: ") + e.what());
-        ReleaseResourceDll();
+    }
+    return FALSE;
+}
+
+BOOL CWembrelApp::RegisterMappedLibraries(CStdioFile& mapping, const CString& mappingFile)
+{
+    CString line;
+    int lineNumber = 0;
+    while (mapping.ReadString(line)) {
+        ++lineNumber;
+        if (!RegisterMappingLine(line, lineNumber, mappingFile))
+            return FALSE;
+    }
+    mapping.Close();
+    return TRUE;
+}
+
+BOOL CWembrelApp::GenerateProxies()
+{
+    try {
+        m_pGenerator->Generate("", "", "");
+    } catch (CFileException* e) {
+        const CString cause = ExceptionText(*e, "");
+        e->Delete();
+        ReportGenerationFailure();
+        if (!cause.IsEmpty())
+            MessageBoxA(nullptr, cause, "Error", MB_ICONERROR);
+        return FALSE;
+    } catch (const _com_error& e) {
+        if (e.Error() != RPC_E_SERVERFAULT)
+            throw;
+        ReportGenerationFailure();
         return FALSE;
     }
-
-    if (!silent)
-        MessageBoxA(nullptr, "Proxies Generated Successfully", "Success", MB_ICONINFORMATION);
     return TRUE;
 }
 

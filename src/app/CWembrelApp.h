@@ -6,6 +6,7 @@
 #include "Platform.h"
 
 class CDrevikerator;
+class CStdioFile;
 
 // Raised by the roads that end the process at once (usage text, missing mapping-file
 // argument, output directory that cannot be made); main returns its status without running
@@ -39,6 +40,15 @@ public:
     HMODULE m_hResourceDll = nullptr;
 
 private:
+    // The mapping file's name from the arguments, and whether the run is silent. Raises
+    // CAppExit after the usage or missing-argument message.
+    CString MappingFileArgument(bool& silent) const;
+    // Registers every library of the mapping file and generates; FALSE after the message of
+    // the road that failed.
+    BOOL RunMappingFile(const CString& mappingFile);
+    BOOL RegisterMappedLibraries(CStdioFile& mapping, const CString& mappingFile);
+    // The one generation run; the failures the run expects are reported here.
+    BOOL GenerateProxies();
     // Releases the resource library on a failure road.
     void ReleaseResourceDll();
 
