@@ -18,10 +18,10 @@ function(drevik_test area)
   add_dependencies(test_${area} drevik_runtime_files drevik_fixtures)
   if(_t_JAVAC)
     gtest_discover_tests(test_${area} TEST_FILTER "${_t_JAVAC}" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS javac)
+                         PROPERTIES TIMEOUT 300 LABELS "javac;${area}")
     gtest_discover_tests(test_${area} TEST_FILTER "-${_t_JAVAC}" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS unit)
+                         PROPERTIES TIMEOUT 300 LABELS "unit;${area}")
   else()
-    gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS unit)
+    gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "unit;${area}")
   endif()
 endfunction()

@@ -11,6 +11,11 @@
 
 CWembrelApp theApp;
 
+CWembrelApp::CWembrelApp()
+{
+    SetResourceModuleLoader([] { return theApp.LoadResourceDll() != FALSE; });
+}
+
 namespace {
 
 const char kUsageText[] = "Usage: drevik [/silent] typelib-mapping.txt\n";

@@ -18,7 +18,8 @@ struct CAppExit {
 class CWembrelApp
 {
 public:
-    CWembrelApp() = default;
+    // Installs the resource library loader that the generator uses when the library is missing.
+    CWembrelApp();
     virtual ~CWembrelApp() = default;
 
     CWembrelApp(const CWembrelApp&) = delete;

@@ -98,8 +98,30 @@ public:
     // directory + name + ending, refusing names that would leave the directory (a path
     // separator, NUL, "..", or an empty name) with CFileException(badPath).
     static CString OutputFilePath(const CString& directory, const CString& name, const char* ending);
+    // The name can be a file's in the output directory (OutputFilePath takes it).
+    static bool IsOutputFileName(const CString& name);
 
     // ---- generation driver ---------------------------------------------------------------
+    // Threads. Generate loads the model on the calling thread, then makes the model's one change
+    // for writing (CClass::RemoveUnknownInterface of every coclass to be written) before any
+    // writer runs: from then on the model is only read. Enumerations, records and modules are
+    // written in turn on the calling thread, and so is everything while documentation is on or
+    // files go to the event sink. Otherwise coclasses, then interfaces, are written side by side
+    // on WriterThreadCount() threads (DREVIK_THREADS; the calling thread is one of them):
+    //   - every type's writer works on its own files and on state of its own; what writers share
+    //     (the generator's options and texts, the option state, the type registries, the
+    //     library maps) is set before and only read while they run;
+    //   - types whose files share a path are written one after another in the order one thread
+    //     writes them, so the later one keeps the file whatever the thread count, and the
+    //     collision is reported (ReportProblem) before writing starts;
+    //   - the type-information services below the model are safe to call from several threads
+    //     (TypeLib.h says how); the resource module reloads itself under its own lock;
+    //   - the event sink is called on the calling thread only: progress of the side-by-side
+    //     walks is reported before their types are written;
+    //   - a failure is passed on as the first failing type in order would have failed; types
+    //     after it may have been written already.
+    // One run at a time per process: Generate is not reentrant and not for two threads at once.
+    //
     // One run: optionally registers typeLibrary, loads every registered library, writes the
     // files of every type whose library has an output directory, reports "Finished".
     void Generate(CString typeLibrary, CString packageName, CString outputPath);
@@ -113,6 +135,12 @@ public:
     // Raises _com_error (E_FAIL, with a description) when the run refused a type, so that it
     // does not end as a success; then forgets the refusals.
     void FailOnRefusedTypes();
+    // A problem the run goes on after (two types writing one file): an error message to the
+    // sink, and on stderr when the sink shows nothing (the command-line run).
+    void ReportProblem(CString msg, CString fileName);
+    // The files the writer of type writes into dir (its output directory with the separator),
+    // in the order it opens them; names the writer refuses are left out.
+    std::vector<CString> PlannedOutputFiles(const CType* type, const CString& dir) const;
 
     // ---- header block and options comment ----------------------------------------------
     void BuildOptionsComment();

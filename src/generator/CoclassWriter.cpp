@@ -14,7 +14,7 @@
 void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*/)
 {
     // A coclass that implements no interface gets no file at all.
-    if (coclass->m_arrInterfaces.GetSize() == 0)
+    if (!coclass->HadInterfaces())
         return;
 
     const CString& name = coclass->m_strName;
@@ -43,15 +43,8 @@ void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*
     if (beanInfo)
         WriteText(beanFile, "public class " + name + "BeanInfo extends java.beans.SimpleBeanInfo {\n\n");
 
-    // The first interface named IUnknown leaves the coclass for good: later readers of the
-    // model see the shortened array.
-    for (int i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i) {
-        const CInterface* itf = coclass->GetInterface(i);
-        if (itf && itf->m_strName == "IUnknown") {
-            coclass->m_arrInterfaces.RemoveAt(i);
-            break;
-        }
-    }
+    // The first interface named IUnknown left the coclass before writing began
+    // (CClass::RemoveUnknownInterface).
 
     // The interfaces the class works with: the entries left, without the empty ones. The
     // first of them provides the delegate through which the class reaches its COM object;
@@ -175,8 +168,7 @@ void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary& /*lib*
 void CDrevikerator::WriteNotImplementedInterfaces(CStdioFile& file, CClass* coclass)
 {
     bool listed = false;
-    for (int i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i) {
-        const CInterface* itf = coclass->GetInterface(i);
+    for (const CInterface* itf : coclass->LoadedInterfaces()) {
         if (!itf || !coclass->IsConflictingInterface(itf))
             continue;
         if (!listed) {

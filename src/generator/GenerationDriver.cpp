@@ -13,6 +13,10 @@
 #include "OptionState.h"
 #include "ParallelJobs.h"
 
+#include <cstdio>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,43 +71,100 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     m_pEvents->SetNrItemsToProcess(enums->GetSize() + classes->GetSize() + interfaces->GetSize()
                                    + structs->GetSize() + modules->GetSize());
 
-    // Walks one registry up to the size it had when the walk began, calling the writer for
-    // every type that is to be generated.
-    auto walk = [&](CObArray* types, auto write) {
-        const int count = types->GetSize();
-        for (int i = 0; i < count; ++i) {
-            m_pEvents->ItemProcessed();
-            CType* type = static_cast<CType*>(types->GetAt(i));
-            if (!type)
-                continue;
+    // Every type to be written, in the order one thread writes them, with its directory.
+    struct Job {
+        CType* type;
+        CString dir;
+    };
+    std::vector<Job> jobs;
+    std::size_t firstJob[6] = {};
+    CObArray* registries[5] = {enums, classes, interfaces, structs, modules};
+    for (int r = 0; r < 5; ++r) {
+        firstJob[r] = jobs.size();
+        for (int i = 0; i < registries[r]->GetSize(); ++i) {
+            CType* type = static_cast<CType*>(registries[r]->GetAt(i));
             CString dir;
-            if (!GetOutputDirectory(type, dir) || !AcceptJavaNames(type))
+            // A type with a name that cannot be Java is refused here, with a message.
+            if (type && GetOutputDirectory(type, dir) && AcceptJavaNames(type))
+                jobs.push_back({type, dir + m_strPathSeparator});
+        }
+    }
+    firstJob[5] = jobs.size();
+
+    // The model's one change for writing is made before any writer runs: writers only read it.
+    for (std::size_t j = firstJob[1]; j < firstJob[2]; ++j) {
+        CClass* coclass = static_cast<CClass*>(jobs[j].type);
+        if (coclass->m_arrInterfaces.GetSize() > 0)
+            coclass->RemoveUnknownInterface();
+    }
+
+    // Types whose files share a path: the later one in order keeps the file, which is said.
+    // Jobs joined by a shared path are written one after another, so that the bytes never
+    // depend on the number of threads.
+    std::vector<std::size_t> chainOf(jobs.size());
+    for (std::size_t j = 0; j < jobs.size(); ++j)
+        chainOf[j] = j;
+    const auto root = [&](std::size_t j) {
+        while (chainOf[j] != j)
+            j = chainOf[j] = chainOf[chainOf[j]];
+        return j;
+    };
+    std::unordered_map<std::string, std::size_t> writer;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        for (const CString& path : PlannedOutputFiles(jobs[j].type, jobs[j].dir)) {
+            const auto [at, added] = writer.emplace(path.str(), j);
+            if (added || at->second == j)
                 continue;
-            CString typeDir = dir + m_strPathSeparator;
-            write(type, typeDir);
+            ReportProblem("The file " + path + " is written for both " + jobs[at->second].type->GetQualifiedName()
+                              + " and " + jobs[j].type->GetQualifiedName() + "; the file of "
+                              + jobs[j].type->GetQualifiedName() + " is kept.",
+                          path);
+            const std::size_t a = root(at->second);
+            const std::size_t b = root(j);
+            chainOf[std::max(a, b)] = std::min(a, b);
+            at->second = j;
+        }
+    }
+
+    // Walks the jobs of one registry, reporting progress for every type of it, written or
+    // not, as it goes.
+    auto walk = [&](int r, auto write) {
+        std::size_t next = firstJob[r];
+        for (int i = 0; i < registries[r]->GetSize(); ++i) {
+            m_pEvents->ItemProcessed();
+            if (next < firstJob[r + 1] && jobs[next].type == registries[r]->GetAt(i)) {
+                write(jobs[next].type, jobs[next].dir);
+                ++next;
+            }
         }
     };
     // Coclasses and interfaces make most of the output. Written to files, the files of each
-    // depend only on the model, which their writers leave as the next one needs it, so they
-    // are written side by side. Files kept in memory go to the sink in order, one by one.
+    // depend only on the model, which is read-only now, so they are written side by side.
+    // Files kept in memory go to the sink in order, one by one.
     const bool sideBySide = m_bGenerateFiles && !m_docDatabase.IsDocEnabled();
-    auto walkSideBySide = [&](CObArray* types, auto write) {
+    auto walkSideBySide = [&](int r, auto write) {
         if (!sideBySide) {
-            walk(types, write);
+            walk(r, write);
             return;
         }
-        std::vector<std::pair<CType*, CString>> jobs;
-        walk(types, [&](CType* t, CString& d) { jobs.emplace_back(t, d); });
-        RunParallelJobs(jobs.size(), WriterThreadCount(),
-                        [&](std::size_t i) { write(jobs[i].first, jobs[i].second); });
+        for (int i = 0; i < registries[r]->GetSize(); ++i)
+            m_pEvents->ItemProcessed();
+        std::vector<std::vector<std::size_t>> chains;
+        std::unordered_map<std::size_t, std::size_t> chainAt;
+        for (std::size_t j = firstJob[r]; j < firstJob[r + 1]; ++j) {
+            const auto [at, added] = chainAt.emplace(root(j), chains.size());
+            if (added)
+                chains.emplace_back();
+            chains[at->second].push_back(j);
+        }
+        RunJobChains(chains, WriterThreadCount(), [&](std::size_t j) { write(jobs[j].type, jobs[j].dir); });
     };
 
-    walk(enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    walkSideBySide(classes, [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
-    walkSideBySide(interfaces,
-                   [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
-    walk(structs, [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
-    walk(modules, [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
+    walk(0, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
+    walkSideBySide(1, [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
+    walkSideBySide(2, [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
+    walk(3, [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
+    walk(4, [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
 
     if (m_docDatabase.IsDocEnabled())
         CLibrary::WriteLibraryDocs(&m_docDatabase);
@@ -124,4 +185,14 @@ bool CDrevikerator::GetOutputDirectory(CType* type, CString& dir)
 void CDrevikerator::ReportMessage(CString msg)
 {
     m_pEvents->Message(false, msg, "");
+}
+
+void CDrevikerator::ReportProblem(CString msg, CString fileName)
+{
+    m_pEvents->Message(true, msg, fileName);
+    // The command-line run's sink shows nothing: the user still learns of it.
+    if (typeid(*m_pEvents) == typeid(COutputEvents)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", msg.GetString());
+    }
 }

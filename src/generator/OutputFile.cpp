@@ -4,10 +4,8 @@
 #include "CDrevikerator.h"
 
 #include "COutputEvents.h"
-#include "CWembrelApp.h"
 
 #include <cstring>
-#include <mutex>
 
 void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
 {
@@ -54,20 +52,19 @@ void CDrevikerator::CloseOutputFile(CStdioFile& file)
 
 void CDrevikerator::EnsureResourceDll()
 {
-    // Writers on several threads may find the library missing at once; one loads it.
-    static std::mutex loading;
-    std::lock_guard<std::mutex> lock(loading);
-    CString marker;
-    if (!marker.LoadString(103))
-        theApp.LoadResourceDll();
+    EnsureResourceModule(103);
+}
+
+bool CDrevikerator::IsOutputFileName(const CString& name)
+{
+    return !name.IsEmpty() && std::strlen(name) == static_cast<size_t>(name.GetLength())
+           && name.FindOneOf("/\\") < 0 && name.Find("..") < 0;
 }
 
 CString CDrevikerator::OutputFilePath(const CString& directory, const CString& name,
                                       const char* ending)
 {
-    const bool refused = name.IsEmpty() || std::strlen(name) != static_cast<size_t>(name.GetLength())
-                         || name.FindOneOf("/\\") >= 0 || name.Find("..") >= 0;
-    if (refused)
+    if (!IsOutputFileName(name))
         AfxThrowFileException(CFileException::badPath, -1, directory + name + ending);
     return directory + name + ending;
 }

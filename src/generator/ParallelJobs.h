@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 // Runs job(0) .. job(count - 1), each once, on up to `threads` threads (the calling thread
 // among them). A job numbered above a failed one may be left out; when jobs fail, the exception of
@@ -12,5 +13,12 @@
 // others are deleted.
 void RunParallelJobs(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job);
 
-// The number of threads for writing: the machine's processors, at most eight.
+// The same for jobs that must not run side by side with some others: the jobs of one chain run
+// one after another in the order listed, on one thread; chains run side by side, taken in the
+// order given. Every job number appears in one chain at most.
+void RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned threads,
+                  const std::function<void(std::size_t)>& job);
+
+// The number of threads for writing: DREVIK_THREADS when it holds a whole number from 1 up
+// (1 writes in turn), else the processors this process may run on, at most eight.
 unsigned WriterThreadCount();

@@ -74,6 +74,31 @@ CClass::~CClass()
     m_arrSourceInterfaces.RemoveAll();
 }
 
+void CClass::RemoveUnknownInterface()
+{
+    if (m_pRemovedUnknown)
+        return;
+    for (INT_PTR i = 0; i < m_arrInterfaces.GetSize(); ++i) {
+        CInterface* itf = GetInterface(i);
+        if (itf && itf->m_strName == "IUnknown") {
+            m_arrInterfaces.RemoveAt(i);
+            m_pRemovedUnknown = itf;
+            m_nRemovedUnknownAt = i;
+            return;
+        }
+    }
+}
+
+std::vector<CInterface*> CClass::LoadedInterfaces() const
+{
+    std::vector<CInterface*> loaded;
+    for (INT_PTR i = 0; i < m_arrInterfaces.GetSize(); ++i)
+        loaded.push_back(GetInterface(i));
+    if (m_pRemovedUnknown)
+        loaded.insert(loaded.begin() + m_nRemovedUnknownAt, m_pRemovedUnknown);
+    return loaded;
+}
+
 CInterface* CClass::GetInterface(INT_PTR index) const
 {
     return static_cast<CInterface*>(m_arrInterfaces.GetAt(static_cast<int>(index)));

@@ -5,6 +5,8 @@
 
 #include "CType.h"
 
+#include <vector>
+
 class CInterface;
 
 class CClass : public CType
@@ -27,6 +29,15 @@ public:
     // The interface is in m_listConflictingInterfaces.
     bool IsConflictingInterface(const CInterface* itf) const;
 
+    // Takes the first implemented interface named "IUnknown" out of m_arrInterfaces. The
+    // generation driver calls it once for every coclass it writes, before any writer runs, so
+    // that writers only read the model; later readers see the shortened array.
+    void RemoveUnknownInterface();
+    // m_arrInterfaces as loaded: with the removed "IUnknown" back in its place.
+    std::vector<CInterface*> LoadedInterfaces() const;
+    // m_arrInterfaces held at least one entry when loaded.
+    bool HadInterfaces() const { return m_arrInterfaces.GetSize() > 0 || m_pRemovedUnknown; }
+
     CInterface* m_pDefaultSource = nullptr;
     CObArray m_arrInterfaces;
     CObList m_listConflictingInterfaces;
@@ -35,6 +46,10 @@ public:
     bool m_bCanCreate = false;
 
 private:
+    // The entry RemoveUnknownInterface took out, and its index then.
+    CInterface* m_pRemovedUnknown = nullptr;
+    INT_PTR m_nRemovedUnknownAt = -1;
+
     // Calls visit(interface, member) for every member of every implemented interface and of
     // its bases (as far as the class delegates them), in order, skipping null entries; visit
     // returns false to leave the rest of that interface. The interface passed is the

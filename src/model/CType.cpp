@@ -12,7 +12,6 @@
 #include "OptionState.h"
 
 #include <deque>
-#include <mutex>
 #include <utility>
 
 CObArray g_arrClasses;
@@ -208,10 +207,10 @@ VARDESC* CType::ReadVariable(int index, CString* name)
 
 CString CType::GetLibraryPath() const
 {
-    // Writers on several threads ask at once, and an unknown LIBID gets an entry.
-    static std::mutex entries;
-    std::lock_guard<std::mutex> lock(entries);
-    return g_mapLibIdToPath[m_strLibId];
+    // Only looks: writers on several threads ask at once, so the map is never changed here.
+    CString path;
+    g_mapLibIdToPath.Lookup(m_strLibId, path);
+    return path;
 }
 
 CString CType::GetQualifiedName() const

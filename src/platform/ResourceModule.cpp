@@ -2,7 +2,9 @@
 
 #include "ResourceExports.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <deque>
 #include <map>
 #include <dlfcn.h>
@@ -13,7 +15,8 @@
 
 namespace {
 
-HINSTANCE g_resourceModule = nullptr;
+std::atomic<HINSTANCE> g_resourceModule{nullptr};
+std::atomic<ResourceModuleLoader> g_resourceLoader{nullptr};
 CString g_loadErrorText;
 std::map<void*, int> g_references;  // loads not yet freed, per handle
 
@@ -102,6 +105,20 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size)
 
 HINSTANCE AfxGetResourceHandle() { return g_resourceModule; }
 void AfxSetResourceHandle(HINSTANCE module) { g_resourceModule = module; }
+
+void SetResourceModuleLoader(ResourceModuleLoader loader) { g_resourceLoader = loader; }
+
+void EnsureResourceModule(UINT markerId)
+{
+    // Writers on several threads may find the library missing at once; one loads it.
+    static std::mutex loading;
+    std::lock_guard<std::mutex> lock(loading);
+    CString marker;
+    if (LoadModuleString(AfxGetResourceHandle(), markerId, marker))
+        return;
+    if (const ResourceModuleLoader loader = g_resourceLoader)
+        loader();
+}
 
 bool LoadModuleString(HINSTANCE module, UINT id, CString& text)
 {

@@ -30,6 +30,14 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 
+// How the resource library is loaded again when it is found missing: the application installs
+// it, as it knows where its library lives. Without one nothing is loaded.
+using ResourceModuleLoader = bool (*)();
+void SetResourceModuleLoader(ResourceModuleLoader loader);
+// Makes sure the resource module has string markerId: when it lacks it, the loader runs, one
+// caller at a time for the whole process.
+void EnsureResourceModule(UINT markerId);
+
 // Copies string `id` of `module` into buffer (cut to size - 1, terminated); returns the length
 // copied, 0 when the module has no such string.
 int LoadStringA(HINSTANCE module, UINT id, char* buffer, int size);

@@ -13,6 +13,17 @@
 // call. AddRef/Release are kept so callers can release as usual; releasing never frees a
 // library.
 //
+// Threads:
+//   * Loading is for one thread at a time: LoadTypeLib, LoadRegTypeLib, RegisterTypeLib,
+//     QueryPathOfRegTypeLib, and GetRefTypeInfo or GetRecordInfoFromGuids while they may still
+//     load an imported library. The model loads every library it needs on one thread.
+//   * Once loaded, a library is read-only: ITypeLib/ITypeInfo calls that read (GetTypeAttr,
+//     GetFuncDesc, GetVarDesc, GetNames, GetDocumentation, GetRefTypeOfImplType, GetImplTypeFlags,
+//     GetIDsOfNames, GetRefTypeInfo of a library already loaded, ...), their Release* calls and
+//     AddRef/Release are safe from several threads at once; the one cache behind them (the
+//     MEMBERID index of long function lists) locks itself.
+//   * Nothing here is safe across processes except what the registry store says of itself.
+//
 // Dual interfaces (TYPEFLAG_FDUAL) exist in two views, as the Windows loader presents them:
 //   * The dispatch view (TKIND_DISPATCH) is what GetTypeInfo, GetTypeInfoOfGuid and every
 //     reference (GetRefTypeInfo on an HREFTYPE stored in a library, e.g. a parameter type, a

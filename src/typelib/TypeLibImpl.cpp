@@ -108,7 +108,13 @@ const TypeData& TypeInfoImpl::Data() const { return m_lib.Data().types[m_index];
 
 ULONG TypeInfoImpl::AddRef() { return ++m_refs; }
 
-ULONG TypeInfoImpl::Release() { return m_refs > 1 ? --m_refs : 1; }
+ULONG TypeInfoImpl::Release()
+{
+    ULONG refs = m_refs.load();
+    while (refs > 1 && !m_refs.compare_exchange_weak(refs, refs - 1)) {
+    }
+    return refs > 1 ? refs - 1 : 1;
+}
 
 HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
 {
@@ -517,7 +523,13 @@ TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data)
 
 ULONG TypeLibImpl::AddRef() { return ++m_refs; }
 
-ULONG TypeLibImpl::Release() { return m_refs > 1 ? --m_refs : 1; }
+ULONG TypeLibImpl::Release()
+{
+    ULONG refs = m_refs.load();
+    while (refs > 1 && !m_refs.compare_exchange_weak(refs, refs - 1)) {
+    }
+    return refs > 1 ? refs - 1 : 1;
+}
 
 UINT TypeLibImpl::GetTypeInfoCount() { return static_cast<UINT>(m_types.size()); }
 

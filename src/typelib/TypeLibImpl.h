@@ -4,6 +4,7 @@
 
 #include "TypeLibData.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -87,7 +88,7 @@ private:
     TypeView m_view;
     bool m_functionsReady = false;
     std::uint8_t m_runCount = 0;  // entries of m_runs
-    ULONG m_refs = 1;
+    std::atomic<ULONG> m_refs{1};  // counted from several threads at once
     std::uint32_t m_functionCount = 0;
     // What GetTypeAttr hands out, found on first use: the stored attributes, or for a dispatch
     // view a derived copy kept by the library.
@@ -153,7 +154,7 @@ private:
     std::vector<const FUNCDESC*> m_ownForms;                     // by type index
     std::map<const TypeData*, const FUNCDESC*> m_dispatchForms;  // other libraries' types
     std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
-    ULONG m_refs = 1;
+    std::atomic<ULONG> m_refs{1};  // counted from several threads at once
 };
 
 // A dual interface as the readers store it (TYPEFLAG_FDUAL on TKIND_DISPATCH); a TypeLibImpl

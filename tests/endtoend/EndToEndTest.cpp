@@ -42,13 +42,16 @@ void PrintTo(const Library& library, std::ostream* os)
     *os << library.name;
 }
 
-// Every .tlb directly in the folder, with its IDL of the same name in the source folder.
+// Every .tlb directly in the folder, with its IDL of the same name in the source folder. Those
+// named bad_* are left out: they hold what a run refuses or reports (files that collide,
+// names that cannot be Java), so their output is not whole.
 void AddLibraries(std::vector<Library>& libraries, const fs::path& folder, const fs::path& sources)
 {
     std::error_code ec;
     std::vector<Library> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".tlb") {
+        if (entry.is_regular_file() && entry.path().extension() == ".tlb"
+            && entry.path().stem().string().rfind("bad_", 0) != 0) {
             const std::string name = entry.path().stem().string();
             found.push_back({name, entry.path(), sources / (name + ".idl")});
         }

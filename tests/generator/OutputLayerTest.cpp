@@ -5,6 +5,7 @@
 #include "CEnum.h"
 #include "CLibrary.h"
 #include "CModule.h"
+#include "CWembrelApp.h"
 
 #include <cerrno>
 #include <functional>
@@ -182,10 +183,13 @@ TEST_F(OutputLayerTest, EnsureResourceDllReloadsTheLibraryWhenTheMarkerIsMissing
 {
     HINSTANCE before = AfxGetResourceHandle();
     AfxSetResourceHandle(nullptr);
+    // The application's loader, as the command-line run installs it.
+    SetResourceModuleLoader([] { return theApp.LoadResourceDll() != FALSE; });
     CDrevikerator generator(nullptr);
     generator.EnsureResourceDll();
     CString marker;
     EXPECT_TRUE(marker.LoadString(103));
+    SetResourceModuleLoader(nullptr);
     AfxSetResourceHandle(before);
 }
 

@@ -179,15 +179,14 @@ TEST_F(TypeFactoryTest, QualifiedNameAndLibraryPath)
     EXPECT_EQ("IModelOther", Text(other->GetQualifiedName()));
     EXPECT_EQ(Text(FixturePath("model_main_win32")), Text(Find<CEnum>(g_arrEnums, "ModelShape")->GetLibraryPath()));
 
-    // A LIBID nobody registered: the empty path, and an empty entry left behind.
+    // A LIBID nobody registered: the empty path; the look-up changes nothing.
     FakeTypeInfo loose(TKIND_ENUM, "Loose", TestGuid(4));
     CType* type = CType::Create(&loose);
     ASSERT_NE(nullptr, type);
     type->m_strLibId = "5e0d9999-0000-0000-0000-000000000000";
     EXPECT_EQ("", Text(type->GetLibraryPath()));
     CString entry = "not there";
-    EXPECT_TRUE(g_mapLibIdToPath.Lookup("5e0d9999-0000-0000-0000-000000000000", entry));
-    EXPECT_EQ("", Text(entry));
+    EXPECT_FALSE(g_mapLibIdToPath.Lookup("5e0d9999-0000-0000-0000-000000000000", entry));
 }
 
 TEST_F(TypeFactoryTest, ClearingEmptiesEveryRegistry)
