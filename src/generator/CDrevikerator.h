@@ -113,7 +113,7 @@ public:
     //     library maps) is set before and only read while they run;
     //   - types whose files share a path are written one after another in the order one thread
     //     writes them, so the later one keeps the file whatever the thread count, and the
-    //     collision is reported (ReportProblem) before writing starts;
+    //     collision is reported to the sink as an error before writing starts;
     //   - the type-information services below the model are safe to call from several threads
     //     (TypeLib.h says how); the resource module reloads itself under its own lock;
     //   - the event sink is called on the calling thread only: progress of the side-by-side
@@ -135,9 +135,6 @@ public:
     // Raises _com_error (E_FAIL, with a description) when the run refused a type, so that it
     // does not end as a success; then forgets the refusals.
     void FailOnRefusedTypes();
-    // A problem the run goes on after (two types writing one file): an error message to the
-    // sink, and on stderr when the sink shows nothing (the command-line run).
-    void ReportProblem(CString msg, CString fileName);
     // The files the writer of type writes into dir (its output directory with the separator),
     // in the order it opens them; names the writer refuses are left out.
     std::vector<CString> PlannedOutputFiles(const CType* type, const CString& dir) const;

@@ -13,9 +13,7 @@
 #include "OptionState.h"
 #include "ParallelJobs.h"
 
-#include <cstdio>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -115,10 +113,12 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
             const auto [at, added] = writer.emplace(path.str(), j);
             if (added || at->second == j)
                 continue;
-            ReportProblem("The file " + path + " is written for both " + jobs[at->second].type->GetQualifiedName()
-                              + " and " + jobs[j].type->GetQualifiedName() + "; the file of "
-                              + jobs[j].type->GetQualifiedName() + " is kept.",
-                          path);
+            const CString earlier = jobs[at->second].type->GetQualifiedName();
+            const CString later = jobs[j].type->GetQualifiedName();
+            m_pEvents->Message(true,
+                               "The file " + path + " is written for both " + earlier + " and " + later
+                                   + "; the file of " + later + " is kept.",
+                               path);
             const std::size_t a = root(at->second);
             const std::size_t b = root(j);
             chainOf[std::max(a, b)] = std::min(a, b);
@@ -185,14 +185,4 @@ bool CDrevikerator::GetOutputDirectory(CType* type, CString& dir)
 void CDrevikerator::ReportMessage(CString msg)
 {
     m_pEvents->Message(false, msg, "");
-}
-
-void CDrevikerator::ReportProblem(CString msg, CString fileName)
-{
-    m_pEvents->Message(true, msg, fileName);
-    // The command-line run's sink shows nothing: the user still learns of it.
-    if (typeid(*m_pEvents) == typeid(COutputEvents)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", msg.GetString());
-    }
 }

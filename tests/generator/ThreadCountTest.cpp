@@ -28,7 +28,7 @@ TEST(ThreadCountTest, CollidingTypesGiveTheSameTreeOnOneThreadAndOnEight)
     IsolatedEnvironment env;
     TempDir work;
     WriteFile(work / "map.txt", Fixture("bad_collide").string() + ",gen.collide,out\n");
-    const std::string collision = "The file " + (work / "out" / "DEvClickEvent.java").string()
+    const std::string collision = "Error: The file " + (work / "out" / "DEvClickEvent.java").string()
                                   + " is written for both gen.collide.DEvClickEvent and gen.collide.DEv;"
                                     " the file of gen.collide.DEv is kept.\n";
 
