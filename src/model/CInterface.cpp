@@ -63,6 +63,56 @@ void CInterface::Init(ITypeInfo* typeInfo)
     ReleaseTypeInfo();
 }
 
+// Gives every member of one interface a name that no earlier member holds and a Java
+// signature (name and parameter types) that no earlier member has: Java cannot hold two
+// methods with one signature. The names already in m_listMemberNames count as given, and are
+// kept in a hash set beside it for quick look-up.
+class CInterface::MemberNamer
+{
+public:
+    explicit MemberNamer(CStringList& names) : m_names(names)
+    {
+        for (POSITION pos = m_names.GetHeadPosition(); pos != nullptr;)
+            m_given.insert(m_names.GetNext(pos).str());
+    }
+
+    // A repeated name gets "2"; a name that still gives an earlier member's signature (a
+    // third member of one name, or any repeat under DontRenameSameMethods) takes the first
+    // free number.
+    void Name(CMember* member)
+    {
+        const CString name = member->m_strName;
+        if (m_given.contains(name.str()) && !g_bDontRenameSameMethods)
+            member->m_strName += "2";
+        CString signature = SignatureOf(member, member->m_strName);
+        for (int number = 2; m_signatures.contains(signature.str()); ++number)
+        {
+            member->m_strName.Format("%s%d", name.GetString(), number);
+            signature = SignatureOf(member, member->m_strName);
+        }
+        m_names.AddTail(member->m_strName);
+        m_given.insert(member->m_strName.str());
+        m_signatures.insert(signature.str());
+    }
+
+private:
+    static CString SignatureOf(CMember* member, const CString& name)
+    {
+        CString key = name;
+        for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
+        {
+            const CParameter* param = member->GetParam(p);
+            if (!param->m_bLcid)
+                key += ";" + param->ResolveJavaType(param->m_strJavaType);
+        }
+        return key;
+    }
+
+    CStringList& m_names;
+    std::unordered_set<std::string> m_given;
+    std::unordered_set<std::string> m_signatures;
+};
+
 void CInterface::LoadMembers(bool asIs)
 {
     m_pBaseInterface = nullptr;
@@ -72,104 +122,82 @@ void CInterface::LoadMembers(bool asIs)
 
     // A dual type is read from its vtable half. When the platform cannot give that half,
     // the dispatch view is read as it is.
-    if (!asIs && (m_pTypeAttr->wTypeFlags & TYPEFLAG_FDUAL) != 0)
-    {
-        HREFTYPE pairedRef = 0;
-        ITypeInfo* paired = nullptr;
-        if (SUCCEEDED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &pairedRef)) &&
-            SUCCEEDED(m_pTypeInfo->GetRefTypeInfo(pairedRef, &paired)) && paired != nullptr)
-        {
-            CType::Init(paired);
-            if (!m_bReadFailed)
-                LoadMembers(true);
-            return;
-        }
-    }
+    if (!asIs && (m_pTypeAttr->wTypeFlags & TYPEFLAG_FDUAL) != 0 && LoadVtableHalf())
+        return;
 
-    bool baseIsDispatch = false;
-    HREFTYPE baseRef = 0;
-    if (SUCCEEDED(m_pTypeInfo->GetRefTypeOfImplType(0, &baseRef)))
-    {
-        ITypeInfo* baseInfo = nullptr;
-        TYPEATTR* baseAttr = nullptr;
-        if (FAILED(m_pTypeInfo->GetRefTypeInfo(baseRef, &baseInfo)) || baseInfo == nullptr)
-        {
-            m_bVtableOnly = true;
-        }
-        else if (FAILED(baseInfo->GetTypeAttr(&baseAttr)) || baseAttr == nullptr)
-        {
-            m_bVtableOnly = true;
-            baseInfo->Release();
-        }
-        else
-        {
-            BSTR nameText = nullptr;
-            baseInfo->GetDocumentation(MEMBERID_NIL, &nameText, nullptr, nullptr, nullptr);
-            const CString baseName(nameText);
-            SysFreeString(nameText);
-
-            if (baseName != "IDispatch" && baseAttr->guid != kIidDispatch)
-            {
-                baseInfo->AddRef();
-                auto* base = dynamic_cast<CInterface*>(CType::Create(baseInfo));
-                if (base != nullptr && base->ChainEnd() == this)
-                    base = nullptr;
-                if (base != nullptr)
-                    m_pChainLink = base->ChainEnd();
-                m_pBaseInterface = base;
-                m_bVtableOnly = base != nullptr && base->m_bVtableOnly;
-            }
-            if (baseAttr->guid == kIidUnknown)
-            {
-                m_bVtableOnly = true;
-                m_pBaseInterface = nullptr;
-                m_pChainLink = nullptr;
-            }
-            baseIsDispatch = baseAttr->guid == kIidDispatch;
-            baseInfo->ReleaseTypeAttr(baseAttr);
-            baseInfo->Release();
-        }
-    }
-
+    const bool baseIsDispatch = ReadBaseInterface();
     const WORD typeFlags = m_pTypeAttr->wTypeFlags;
     m_bVtable = (typeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION)) != 0 ||
                 (baseIsDispatch && m_nTypeKind == TKIND_INTERFACE) ||
                 (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
 
-    // Name and Java parameter types of every member named so far: Java cannot hold two
-    // methods with one signature. The names given so far are kept in a hash set beside
-    // m_listMemberNames for quick look-up.
-    std::unordered_set<std::string> signatures;
-    std::unordered_set<std::string> memberNames;
-    for (POSITION pos = m_listMemberNames.GetHeadPosition(); pos != nullptr;)
-        memberNames.insert(m_listMemberNames.GetNext(pos).str());
-    const auto signatureOf = [](CMember* member, const CString& name) {
-        CString key = name;
-        for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
-        {
-            const CParameter* param = member->GetParam(p);
-            if (!param->m_bLcid)
-                key += ";" + param->ResolveJavaType(param->m_strJavaType);
-        }
-        return key;
-    };
-    auto applyRepeatRule = [&](CMember* member) {
-        const CString name = member->m_strName;
-        if (memberNames.contains(name.str()) && !g_bDontRenameSameMethods)
-            member->m_strName += "2";
-        // A name that still gives an earlier member's signature (a third member of one name,
-        // or any repeat under DontRenameSameMethods) takes the first free number.
-        CString signature = signatureOf(member, member->m_strName);
-        for (int number = 2; signatures.contains(signature.str()); ++number)
-        {
-            member->m_strName.Format("%s%d", name.GetString(), number);
-            signature = signatureOf(member, member->m_strName);
-        }
-        m_listMemberNames.AddTail(member->m_strName);
-        memberNames.insert(member->m_strName.str());
-        signatures.insert(signature.str());
-    };
+    MemberNamer namer(m_listMemberNames);
+    LoadVariableMembers(namer);
+    LoadFunctionMembers(namer, baseIsDispatch);
+}
 
+bool CInterface::LoadVtableHalf()
+{
+    HREFTYPE pairedRef = 0;
+    ITypeInfo* paired = nullptr;
+    if (FAILED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &pairedRef)) ||
+        FAILED(m_pTypeInfo->GetRefTypeInfo(pairedRef, &paired)) || paired == nullptr)
+        return false;
+    CType::Init(paired);
+    if (!m_bReadFailed)
+        LoadMembers(true);
+    return true;
+}
+
+bool CInterface::ReadBaseInterface()
+{
+    HREFTYPE baseRef = 0;
+    if (FAILED(m_pTypeInfo->GetRefTypeOfImplType(0, &baseRef)))
+        return false;
+    ITypeInfo* baseInfo = nullptr;
+    TYPEATTR* baseAttr = nullptr;
+    if (FAILED(m_pTypeInfo->GetRefTypeInfo(baseRef, &baseInfo)) || baseInfo == nullptr)
+    {
+        m_bVtableOnly = true;
+        return false;
+    }
+    if (FAILED(baseInfo->GetTypeAttr(&baseAttr)) || baseAttr == nullptr)
+    {
+        m_bVtableOnly = true;
+        baseInfo->Release();
+        return false;
+    }
+
+    BSTR nameText = nullptr;
+    baseInfo->GetDocumentation(MEMBERID_NIL, &nameText, nullptr, nullptr, nullptr);
+    const CString baseName(nameText);
+    SysFreeString(nameText);
+
+    if (baseName != "IDispatch" && baseAttr->guid != kIidDispatch)
+    {
+        baseInfo->AddRef();
+        auto* base = dynamic_cast<CInterface*>(CType::Create(baseInfo));
+        if (base != nullptr && base->ChainEnd() == this)
+            base = nullptr;
+        if (base != nullptr)
+            m_pChainLink = base->ChainEnd();
+        m_pBaseInterface = base;
+        m_bVtableOnly = base != nullptr && base->m_bVtableOnly;
+    }
+    if (baseAttr->guid == kIidUnknown)
+    {
+        m_bVtableOnly = true;
+        m_pBaseInterface = nullptr;
+        m_pChainLink = nullptr;
+    }
+    const bool baseIsDispatch = baseAttr->guid == kIidDispatch;
+    baseInfo->ReleaseTypeAttr(baseAttr);
+    baseInfo->Release();
+    return baseIsDispatch;
+}
+
+void CInterface::LoadVariableMembers(MemberNamer& namer)
+{
     const int varCount = m_pTypeAttr->cVars;
     for (int i = 0; i < varCount; ++i)
     {
@@ -179,16 +207,32 @@ void CInterface::LoadMembers(bool asIs)
         for (const bool get : {true, false})
         {
             auto* member = new CMember(m_pTypeInfo, varDesc, get);
-            applyRepeatRule(member);
+            namer.Name(member);
             m_arrMembers.Add(member);
         }
     }
+}
 
+void CInterface::LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch)
+{
     CString prefix = g_strClashPrefix;
     prefix.MakeLower();
     const CString droppedNames[] = {"queryinterface", "addref",        prefix + "release",
                                     "gettypeinfocount", "gettypeinfo", "getidsofnames",
                                     prefix + "invoke",  "release",     "invoke"};
+    // The IUnknown and IDispatch methods that a dispatch view lists among its functions.
+    const auto isDropped = [&](const CMember* member) {
+        CString lowerName = member->m_strName;
+        lowerName.MakeLower();
+        for (const CString& word : droppedNames)
+        {
+            if (&word == &droppedNames[4] && !baseIsDispatch)
+                continue;
+            if (lowerName == word)
+                return true;
+        }
+        return false;
+    };
 
     const int funcCount = m_pTypeAttr->cFuncs;
     for (int i = 0; i < funcCount; ++i)
@@ -202,22 +246,7 @@ void CInterface::LoadMembers(bool asIs)
             continue;
         }
         auto* member = new CMember(m_pTypeInfo, funcDesc);
-
-        // The IUnknown and IDispatch methods that a dispatch view lists among its functions.
-        CString lowerName = member->m_strName;
-        lowerName.MakeLower();
-        bool dropped = false;
-        for (const CString& word : droppedNames)
-        {
-            if (&word == &droppedNames[4] && !baseIsDispatch)
-                continue;
-            if (lowerName == word)
-            {
-                dropped = true;
-                break;
-            }
-        }
-        if (dropped)
+        if (isDropped(member))
         {
             delete member;
             continue;
@@ -225,7 +254,7 @@ void CInterface::LoadMembers(bool asIs)
 
         if (member->m_strName == m_strName)
             member->m_strName = g_strClashPrefix + member->m_strName;
-        applyRepeatRule(member);
+        namer.Name(member);
 
         // A function stands at its vtable slot; a slot that is already taken (a malformed or
         // unusual library) does not lose its member: the newcomer is appended instead.

@@ -32,6 +32,19 @@ public:
     CStringList m_listMemberNames;
 
 private:
+    class MemberNamer;
+
+    // Reads the members from a dual type's vtable half; false when there is none to read.
+    bool LoadVtableHalf();
+    // Sets the base interface and the vtable-only flag from the first implemented type;
+    // answers whether that base is IDispatch.
+    bool ReadBaseInterface();
+    // One getter and one setter per variable of a dispinterface.
+    void LoadVariableMembers(MemberNamer& namer);
+    // The functions at their vtable slots, without the IUnknown and IDispatch methods and,
+    // under OmitRestrictedMethods, without the restricted ones.
+    void LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch);
+
     // The last interface of this interface's base chain, found through these links (kept
     // short as they are followed); a malformed library can make an interface its own base,
     // which must not become a base chain without end.

@@ -112,98 +112,15 @@ void CParameter::MapType(int pass)
     }
     else if (m_pTypeDesc->vt == VT_SAFEARRAY)
     {
-        const TYPEDESC& element = Target(*m_pTypeDesc);
-        MapVarType(element.vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
-        m_bArray = true;
-        m_strDefaultValue = "null";
-        m_strWrapperClass.Empty();
-        if (GetArraysAsObjects())
-        {
-            // m_bPrimitive keeps what the element's row gave: the proxy writer relies on it.
-            m_strJavaType = "Object";
-            m_strVariantType = "Array";
-            m_nVarType = element.vt | VT_ARRAY;
-        }
-        else
-        {
-            m_bPrimitive = false;
-            m_strJavaType += "[]";
-            m_strVariantType += "Array";
-            m_nVarType = element.vt;
-        }
+        MapSafeArray();
     }
     else if (m_pTypeDesc->vt == VT_CARRAY)
     {
-        static const ARRAYDESC noArray = {};
-        const ARRAYDESC& array = m_pTypeDesc->lpadesc != nullptr ? *m_pTypeDesc->lpadesc : noArray;
-        MapVarType(array.tdescElem.vt, &m_strJavaType, &m_strVariantType, &m_strDescription,
-                   &m_strDefaultValue);
-        m_bPrimitive = false;
-        // Only ten dimension sizes can be recorded; the Java type keeps the same count so that
-        // it agrees with the recorded bounds.
-        const int dims = array.cDims < MaxBounds ? array.cDims : MaxBounds;
-        for (int d = 0; d < dims; ++d)
-        {
-            m_anBounds[d] = static_cast<int>(array.rgbounds[d].cElements);
-            m_strJavaType += "[]";
-        }
-        m_strVariantType += "Array";
-        m_bArray = true;
-        m_nVarType = array.tdescElem.vt;
-        m_strDefaultValue = "null";
-        m_strWrapperClass.Empty();
+        MapFixedArray();
     }
     else if (m_pTypeDesc->vt == VT_PTR)
     {
-        const TYPEDESC& pointee = Target(*m_pTypeDesc);
-        const bool safeArray = pointee.vt == VT_SAFEARRAY;
-        if (m_bOut)
-        {
-            m_nVarType = pointee.vt | VT_BYREF;
-            if (pointee.vt == VT_PTR)
-                m_nVarType = Target(pointee).vt | VT_BYREF;
-            if (safeArray)
-            {
-                const TYPEDESC& element = Target(pointee);
-                m_bArray = true;
-                m_nVarType = element.vt == VT_PTR ? Target(element).vt : (element.vt | VT_BYREF);
-                m_strDefaultValue = "null";
-            }
-            if (m_bRetval)
-                m_nVarType &= ~VT_BYREF;
-        }
-        else if (safeArray)
-        {
-            m_bArray = true;
-            m_bInArrayByRef = true;
-            m_nVarType = Target(pointee).vt;
-            m_strDefaultValue = "null";
-        }
-        else
-        {
-            m_nVarType = pointee.vt | VT_BYREF;
-        }
-
-        MapVarType(static_cast<VARTYPE>(m_nVarType), &m_strJavaType, &m_strVariantType,
-                   &m_strDescription, &m_strDefaultValue);
-
-        if (safeArray)
-        {
-            m_bPrimitive = false;
-            if (GetArraysAsObjects())
-            {
-                m_nVarType |= VT_ARRAY;
-                m_strJavaType = m_bRetval ? "Object" : "Object[]";
-                m_strVariantType = "Array";
-            }
-            else
-            {
-                m_strJavaType += "[]";
-                m_strVariantType += "Array";
-            }
-            m_strDefaultValue = "null";
-            m_strWrapperClass.Empty();
-        }
+        MapPointer();
     }
     else
     {
@@ -216,6 +133,104 @@ void CParameter::MapType(int pass)
         m_strDescription = "The " + m_strName;
 
     MapUserDefinedType(pass);
+}
+
+void CParameter::MapSafeArray()
+{
+    const TYPEDESC& element = Target(*m_pTypeDesc);
+    MapVarType(element.vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
+    m_bArray = true;
+    m_strDefaultValue = "null";
+    m_strWrapperClass.Empty();
+    if (GetArraysAsObjects())
+    {
+        // m_bPrimitive keeps what the element's row gave: the proxy writer relies on it.
+        m_strJavaType = "Object";
+        m_strVariantType = "Array";
+        m_nVarType = element.vt | VT_ARRAY;
+    }
+    else
+    {
+        m_bPrimitive = false;
+        m_strJavaType += "[]";
+        m_strVariantType += "Array";
+        m_nVarType = element.vt;
+    }
+}
+
+void CParameter::MapFixedArray()
+{
+    static const ARRAYDESC noArray = {};
+    const ARRAYDESC& array = m_pTypeDesc->lpadesc != nullptr ? *m_pTypeDesc->lpadesc : noArray;
+    MapVarType(array.tdescElem.vt, &m_strJavaType, &m_strVariantType, &m_strDescription,
+               &m_strDefaultValue);
+    m_bPrimitive = false;
+    // Only ten dimension sizes can be recorded; the Java type keeps the same count so that
+    // it agrees with the recorded bounds.
+    const int dims = array.cDims < MaxBounds ? array.cDims : MaxBounds;
+    for (int d = 0; d < dims; ++d)
+    {
+        m_anBounds[d] = static_cast<int>(array.rgbounds[d].cElements);
+        m_strJavaType += "[]";
+    }
+    m_strVariantType += "Array";
+    m_bArray = true;
+    m_nVarType = array.tdescElem.vt;
+    m_strDefaultValue = "null";
+    m_strWrapperClass.Empty();
+}
+
+void CParameter::MapPointer()
+{
+    const TYPEDESC& pointee = Target(*m_pTypeDesc);
+    const bool safeArray = pointee.vt == VT_SAFEARRAY;
+    if (m_bOut)
+    {
+        m_nVarType = pointee.vt | VT_BYREF;
+        if (pointee.vt == VT_PTR)
+            m_nVarType = Target(pointee).vt | VT_BYREF;
+        if (safeArray)
+        {
+            const TYPEDESC& element = Target(pointee);
+            m_bArray = true;
+            m_nVarType = element.vt == VT_PTR ? Target(element).vt : (element.vt | VT_BYREF);
+            m_strDefaultValue = "null";
+        }
+        if (m_bRetval)
+            m_nVarType &= ~VT_BYREF;
+    }
+    else if (safeArray)
+    {
+        m_bArray = true;
+        m_bInArrayByRef = true;
+        m_nVarType = Target(pointee).vt;
+        m_strDefaultValue = "null";
+    }
+    else
+    {
+        m_nVarType = pointee.vt | VT_BYREF;
+    }
+
+    MapVarType(static_cast<VARTYPE>(m_nVarType), &m_strJavaType, &m_strVariantType,
+               &m_strDescription, &m_strDefaultValue);
+
+    if (safeArray)
+    {
+        m_bPrimitive = false;
+        if (GetArraysAsObjects())
+        {
+            m_nVarType |= VT_ARRAY;
+            m_strJavaType = m_bRetval ? "Object" : "Object[]";
+            m_strVariantType = "Array";
+        }
+        else
+        {
+            m_strJavaType += "[]";
+            m_strVariantType += "Array";
+        }
+        m_strDefaultValue = "null";
+        m_strWrapperClass.Empty();
+    }
 }
 
 void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
@@ -328,26 +343,8 @@ void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
 void CParameter::MapUserDefinedType(int /*pass*/)
 {
     m_nRefTypeKind = TKIND_MAX;
-    if (m_pTypeDesc == nullptr)
-        return;
-
-    // Walk to the user-defined type behind pointers and arrays.
-    const TYPEDESC* desc = m_pTypeDesc;
-    for (int level = 0; level < 2 && desc->vt == VT_PTR; ++level)
-        desc = &Target(*desc);
-    if (desc->vt == VT_SAFEARRAY)
-    {
-        desc = &Target(*desc);
-        if (desc->vt == VT_PTR && desc->lptdesc != nullptr)
-            desc = desc->lptdesc;
-    }
-    if (desc->vt == VT_CARRAY)
-    {
-        if (desc->lpadesc == nullptr)
-            return;
-        desc = &desc->lpadesc->tdescElem;
-    }
-    if (desc->vt != VT_USERDEFINED)
+    const TYPEDESC* desc = UserDefinedTarget();
+    if (desc == nullptr)
         return;
 
     ITypeInfo* refInfo = nullptr;
@@ -367,85 +364,12 @@ void CParameter::MapUserDefinedType(int /*pass*/)
         m_bRefMapped = true;
         m_strRefTypeName = "%T";
     }
-    const CString& refName = m_strRefTypeName;
 
     bool holderStep = true;
     TYPEATTR* attr = nullptr;
     if (SUCCEEDED(refInfo->GetTypeAttr(&attr)) && attr != nullptr)
     {
-        m_nRefTypeKind = attr->typekind;
-        auto unsupportedKind = [&] {
-            m_strDescription = FormatNumber("An UNSUPPORTED Tkind '%d': ", attr->typekind) + refName;
-            m_strJavaType = "Object";
-            m_strVariantType = "VARIANT";
-            m_nVarType = VT_VARIANT;
-            m_strDefaultValue = "null";
-        };
-        switch (attr->typekind)
-        {
-        case TKIND_ENUM:
-            m_nVarType = VT_I4;
-            m_strDescription = "A " + refName + " constant";
-            m_strJavaType = "int";
-            m_strWrapperClass = "Integer";
-            m_strVariantType = "I4";
-            m_strDefaultValue = "0";
-            m_strRefTypeName.Empty();
-            if (m_bArray)
-            {
-                m_strJavaType += "[]";
-                m_strDescription += " array";
-                m_strWrapperClass.Empty();
-                m_strDefaultValue = "null";
-            }
-            break;
-        case TKIND_RECORD:
-            m_strDescription = "A Structure: " + refName;
-            m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
-            if (m_bArray)
-                m_strJavaType += "[]";
-            m_strVariantType = "RECORD";
-            m_nVarType = VT_RECORD;
-            m_strDefaultValue = "null";
-            break;
-        case TKIND_INTERFACE:
-        case TKIND_DISPATCH:
-        {
-            const bool dispatch = attr->typekind == TKIND_DISPATCH;
-            m_strDescription = "A reference to a " + refName;
-            m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
-            m_strVariantType = dispatch ? "DISPATCH" : "UNKNOWN";
-            m_strDefaultValue = "null";
-            const int plain = dispatch ? VT_DISPATCH : VT_UNKNOWN;
-            m_nVarType = m_bRefMapped ? VT_USERDEFINED : plain;
-            if (m_bArray)
-            {
-                m_nVarType = plain;
-                m_strJavaType += "[]";
-                m_strDescription += " array";
-            }
-            break;
-        }
-        case TKIND_COCLASS:
-            m_strDescription = "A reference to a " + refName;
-            m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
-            m_strVariantType = "DISPATCH";
-            m_nVarType = m_bRefMapped ? VT_USERDEFINED : VT_DISPATCH;
-            m_strDefaultValue = "null";
-            break;
-        case TKIND_ALIAS:
-            if (m_nAliasDepth >= kMaxAliasDepth)
-            {
-                unsupportedKind();
-                break;
-            }
-            holderStep = false;
-            MapAlias(attr, refInfo);
-            break;
-        default:
-            unsupportedKind();
-            break;
-        }
+        holderStep = MapReferencedKind(attr, refInfo);
         refInfo->ReleaseTypeAttr(attr);
     }
     refInfo->Release();
@@ -457,6 +381,104 @@ void CParameter::MapUserDefinedType(int /*pass*/)
         m_strWrapperClass.Empty();
         m_bPrimitive = false;
     }
+}
+
+const TYPEDESC* CParameter::UserDefinedTarget() const
+{
+    if (m_pTypeDesc == nullptr)
+        return nullptr;
+    // Walk to the user-defined type behind pointers and arrays.
+    const TYPEDESC* desc = m_pTypeDesc;
+    for (int level = 0; level < 2 && desc->vt == VT_PTR; ++level)
+        desc = &Target(*desc);
+    if (desc->vt == VT_SAFEARRAY)
+    {
+        desc = &Target(*desc);
+        if (desc->vt == VT_PTR && desc->lptdesc != nullptr)
+            desc = desc->lptdesc;
+    }
+    if (desc->vt == VT_CARRAY)
+    {
+        if (desc->lpadesc == nullptr)
+            return nullptr;
+        desc = &desc->lpadesc->tdescElem;
+    }
+    return desc->vt == VT_USERDEFINED ? desc : nullptr;
+}
+
+bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
+{
+    const CString& refName = m_strRefTypeName;
+    m_nRefTypeKind = attr->typekind;
+    switch (attr->typekind)
+    {
+    case TKIND_ENUM:
+        m_nVarType = VT_I4;
+        m_strDescription = "A " + refName + " constant";
+        m_strJavaType = "int";
+        m_strWrapperClass = "Integer";
+        m_strVariantType = "I4";
+        m_strDefaultValue = "0";
+        m_strRefTypeName.Empty();
+        if (m_bArray)
+        {
+            m_strJavaType += "[]";
+            m_strDescription += " array";
+            m_strWrapperClass.Empty();
+            m_strDefaultValue = "null";
+        }
+        return true;
+    case TKIND_RECORD:
+        m_strDescription = "A Structure: " + refName;
+        m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
+        if (m_bArray)
+            m_strJavaType += "[]";
+        m_strVariantType = "RECORD";
+        m_nVarType = VT_RECORD;
+        m_strDefaultValue = "null";
+        return true;
+    case TKIND_INTERFACE:
+    case TKIND_DISPATCH:
+    {
+        const bool dispatch = attr->typekind == TKIND_DISPATCH;
+        m_strDescription = "A reference to a " + refName;
+        m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
+        m_strVariantType = dispatch ? "DISPATCH" : "UNKNOWN";
+        m_strDefaultValue = "null";
+        const int plain = dispatch ? VT_DISPATCH : VT_UNKNOWN;
+        m_nVarType = m_bRefMapped ? VT_USERDEFINED : plain;
+        if (m_bArray)
+        {
+            m_nVarType = plain;
+            m_strJavaType += "[]";
+            m_strDescription += " array";
+        }
+        return true;
+    }
+    case TKIND_COCLASS:
+        m_strDescription = "A reference to a " + refName;
+        m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
+        m_strVariantType = "DISPATCH";
+        m_nVarType = m_bRefMapped ? VT_USERDEFINED : VT_DISPATCH;
+        m_strDefaultValue = "null";
+        return true;
+    case TKIND_ALIAS:
+        if (m_nAliasDepth < kMaxAliasDepth)
+        {
+            // The typedef's mapping has given an out value its holder already.
+            MapAlias(attr, refInfo);
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    m_strDescription = FormatNumber("An UNSUPPORTED Tkind '%d': ", attr->typekind) + refName;
+    m_strJavaType = "Object";
+    m_strVariantType = "VARIANT";
+    m_nVarType = VT_VARIANT;
+    m_strDefaultValue = "null";
+    return true;
 }
 
 // A typedef: its target is mapped in its place, then marked as coming from the typedef.

@@ -65,6 +65,16 @@ public:
 
 private:
     void ReadDefaultValue(const PARAMDESC& paramDesc);
+    // The branches of MapType by the form of the type description.
+    void MapSafeArray();
+    void MapFixedArray();
+    void MapPointer();
+    // The user-defined type behind at most two pointers, a SAFEARRAY or a fixed-size array;
+    // null when there is none.
+    const TYPEDESC* UserDefinedTarget() const;
+    // Maps a reference to the type the attributes describe, by its kind; answers whether an
+    // out value still needs its Java holder (a typedef's own mapping has given it one).
+    bool MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo);
     void MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo);
 
     // Depth of typedef chains being mapped; bounds a malformed library's alias cycle.
