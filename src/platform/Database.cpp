@@ -2,9 +2,26 @@
 
 #include "SqlStatement.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DREVIK_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DREVIK_ADDRESS_SANITIZER
+#endif
+#endif
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mdbtools.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 BOOL CDBException::GetErrorMessage(char* buffer, UINT maxLength, UINT*) const
 {
@@ -88,11 +105,6 @@ struct CDatabase::Table {
                 rows.push_back(row);
         return rows;
     }
-};
-
-struct CDatabase::Handle {
-    MdbHandle* mdb;
-    ~Handle() { mdb_close(mdb); }
 };
 
 namespace {
@@ -190,6 +202,170 @@ std::shared_ptr<CDatabase::Table> ReadTable(MdbHandle* mdb, const std::string& n
     return table;
 }
 
+void PutNumber(std::string& out, uint64_t value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PutText(std::string& out, const std::string& text)
+{
+    PutNumber(out, text.size());
+    out += text;
+}
+
+std::string Serialize(const CDatabase::Table& table)
+{
+    std::string out;
+    PutText(out, table.name);
+    PutNumber(out, table.columns.size());
+    for (const std::string& column : table.columns)
+        PutText(out, column);
+    PutNumber(out, table.rowCount);
+    PutText(out, table.text);
+    out.append(reinterpret_cast<const char*>(table.ends.data()), table.ends.size() * sizeof(uint32_t));
+    return out;
+}
+
+// Reads what Serialize wrote, checking every count against the bytes there are.
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
+    bool Number(uint64_t& value)
+    {
+        if (m_bytes.size() - m_pos < sizeof value)
+            return false;
+        std::memcpy(&value, m_bytes.data() + m_pos, sizeof value);
+        m_pos += sizeof value;
+        return true;
+    }
+    bool Text(std::string& text)
+    {
+        uint64_t length;
+        if (!Number(length) || length > m_bytes.size() - m_pos)
+            return false;
+        text.assign(m_bytes, m_pos, length);
+        m_pos += length;
+        return true;
+    }
+    std::size_t Left() const { return m_bytes.size() - m_pos; }
+    const char* Here() const { return m_bytes.data() + m_pos; }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_pos = 0;
+};
+
+std::shared_ptr<CDatabase::Table> Deserialize(const std::string& bytes, const CString& path)
+{
+    auto table = std::make_shared<CDatabase::Table>();
+    Reader in(bytes);
+    uint64_t columns = 0, rows = 0;
+    bool ok = in.Text(table->name) && in.Number(columns) && columns <= in.Left();
+    for (uint64_t c = 0; ok && c < columns; ++c)
+        ok = in.Text(table->columns.emplace_back());
+    ok = ok && in.Number(rows) && rows <= UINT32_MAX && in.Text(table->text)
+      && (columns == 0 || rows <= in.Left() / sizeof(uint32_t) / columns)
+      && in.Left() == rows * columns * sizeof(uint32_t);
+    if (ok) {
+        table->rowCount = static_cast<uint32_t>(rows);
+        table->ends.resize(rows * columns);
+        if (in.Left() > 0)
+            std::memcpy(table->ends.data(), in.Here(), in.Left());
+        uint32_t previous = 0;
+        for (uint32_t end : table->ends) {
+            ok = ok && end >= previous && end <= table->text.size();
+            previous = end;
+        }
+    }
+    if (!ok)
+        ThrowDBException("The database file " + path + " gave a table that does not read back\n");
+    return table;
+}
+
+// Runs `body` on the opened database `path` in a child process and returns what it returned.
+// CDBException from the body, a failed open, and a child that crashes, runs longer than a
+// minute or ends without a whole answer all raise CDBException here.
+std::string RunIsolated(const CString& path, const std::function<std::string(MdbHandle*)>& body)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        ThrowDBException("Cannot read the database file " + path + ": no pipe\n");
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        ThrowDBException("Cannot read the database file " + path + ": no process\n");
+    }
+    if (child == 0) {
+        close(fds[0]);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            signal(sig, SIG_DFL);
+#if !defined(DREVIK_ADDRESS_SANITIZER)
+        // A hostile file must not make libmdb take all memory (the sanitizers reserve far
+        // more address space than this, so they go without the limit).
+        const rlimit memory{std::size_t(4) << 30, std::size_t(4) << 30};
+        setrlimit(RLIMIT_AS, &memory);
+#endif
+        std::string answer;
+        MdbHandle* mdb = nullptr;
+        try {
+            mdb = mdb_open(path, MDB_NOFLAGS);
+            if (!mdb)
+                ThrowDBException("Cannot open the database file " + path + "\n");
+            if (!mdb_read_catalog(mdb, MDB_TABLE))
+                ThrowDBException("The file " + path + " is not an Access database\n");
+            mdb_set_boolean_fmt_numbers(mdb);
+            answer = "O" + body(mdb);
+        } catch (CDBException* e) {
+            answer = "E" + e->m_strError.str();
+            e->Delete();
+        }
+        const char* data = answer.data();
+        for (std::size_t left = answer.size(); left > 0;) {
+            const ssize_t n = write(fds[1], data, left);
+            if (n <= 0)
+                _exit(1);
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[65536];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            timedOut = ready == 0;
+            break;
+        }
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (timedOut)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty())
+        ThrowDBException("The database file " + path + " is damaged: reading it failed\n");
+    if (answer[0] == 'E')
+        ThrowDBException(CString(answer.substr(1)));
+    return answer.substr(1);
+}
+
 } // namespace
 
 CDatabase::CDatabase() = default;
@@ -221,14 +397,8 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
     const CString path = DatabasePath(connect);
     if (path.IsEmpty())
         ThrowDBException(CString("The connect string names no database file (DBQ=): ") + CString(connect) + "\n");
-    MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
-    if (!mdb)
-        ThrowDBException("Cannot open the database file " + path + "\n");
-    std::unique_ptr<Handle> handle(new Handle{mdb});
-    if (!mdb_read_catalog(mdb, MDB_TABLE))
-        ThrowDBException("The file " + path + " is not an Access database\n");
-    mdb_set_boolean_fmt_numbers(mdb);
-    m_handle = std::move(handle);
+    RunIsolated(path, [](MdbHandle*) { return std::string(); });
+    m_strPath = path;
     m_strConnect = connect;
     return TRUE;
 }
@@ -236,19 +406,20 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
 void CDatabase::Close()
 {
     m_tables.clear();
-    m_handle.reset();
+    m_strPath.Empty();
     m_strConnect.Empty();
 }
 
 std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
 {
-    if (!m_handle)
+    if (!IsOpen())
         ThrowDBException("The database connection is not open\n");
     const std::string key = FoldCase(name);
     auto found = m_tables.find(key);
     if (found != m_tables.end())
         return found->second;
-    auto table = ReadTable(m_handle->mdb, name);
+    const std::string bytes = RunIsolated(m_strPath, [&](MdbHandle* mdb) { return Serialize(*ReadTable(mdb, name)); });
+    auto table = Deserialize(bytes, m_strPath);
     m_tables.emplace(key, table);
     return table;
 }

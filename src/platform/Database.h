@@ -7,6 +7,10 @@
 // from memory after that; an "=" comparison goes through an index of the compared column,
 // built on first use, that keeps the rows of one case-folded key in table order. Closing the
 // connection drops it all. One connection serves one thread at a time.
+//
+// The file is untrusted and libmdb is not made for hostile files: every libmdb call runs in a
+// child process that hands the table back through a pipe, so a file that crashes libmdb, makes
+// it loop or run out of memory raises CDBException instead of taking the program with it.
 #pragma once
 
 #include "StdioFile.h"
@@ -49,7 +53,7 @@ public:
     virtual BOOL OpenEx(const char* connect, DWORD options = 0);
     // Harmless on a connection that is not open.
     virtual void Close();
-    BOOL IsOpen() const { return m_handle != nullptr; }
+    BOOL IsOpen() const { return !m_strPath.IsEmpty(); }
     CString GetConnect() const { return m_strConnect; }
 
     // The file path that a connect string names ("" for none).
@@ -61,8 +65,7 @@ public:
     std::shared_ptr<Table> GetTable(const std::string& name);
 
 private:
-    struct Handle;
-    std::unique_ptr<Handle> m_handle;
+    CString m_strPath;  // of the open database; "" while closed
     std::map<std::string, std::shared_ptr<Table>> m_tables;  // by case-folded name
     CString m_strConnect;
 };

@@ -122,3 +122,40 @@ TEST(DatabaseTest, TheDatabasePathRunsToTheFinalSemicolon)
 }
 
 } // namespace
+
+namespace {
+
+// Files damaged where libmdb trusts them: a statement on them fails with an error text (or,
+// for a data page that is no longer one, finds no rows), and the program goes on.
+TEST(DatabaseTest, DamagedFilesFailTheirStatements)
+{
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "good.mdb", doc_test::DocTables("main"));
+    const std::string good = drevik::test::ReadFile(dir / "good.mdb");
+    struct Damage {
+        const char* what;
+        std::size_t offset;
+        std::string bytes;
+        bool fails;
+    };
+    const Damage damages[] = {
+        {"usage maps", 4096 + 12, std::string(4084, '\xFF'), true},
+        {"table definition", 3 * 4096 + 43, std::string(20, '\x7F'), true},
+        {"data page", 4 * 4096 + 12, std::string(4084, '\xEE'), false},
+    };
+    for (const Damage& damage : damages) {
+        std::string bytes = good;
+        bytes.replace(damage.offset, damage.bytes.size(), damage.bytes);
+        drevik::test::WriteFile(dir / "bad.mdb", bytes);
+        CDatabase db;
+        testing::internal::CaptureStdout();
+        const std::string error = OpenError(db, ConnectString(dir / "bad.mdb"));
+        const auto rows = error.empty() ? Select(db, "SELECT Name, Keywords FROM Documentation") : std::vector<std::string>{};
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+        const std::string outcome = error.empty() ? rows.empty() ? "" : rows[0] : "error: " + error;
+        EXPECT_EQ(damage.fails, outcome.rfind("error: ", 0) == 0) << damage.what << ": " << outcome;
+        EXPECT_TRUE(damage.fails || rows.empty()) << damage.what;
+    }
+}
+
+} // namespace

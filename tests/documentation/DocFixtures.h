@@ -30,16 +30,23 @@ inline std::string WorldText(std::size_t length)
     return text;
 }
 
+// The Documentation table's columns, without rows.
+inline jet4::Table DocumentationTable()
+{
+    using jet4::Type;
+    const auto memo = [](const char* name) { return jet4::Column{name, Type::Memo}; };
+    return {"Documentation",
+            {{"Name", Type::Text}, memo("Long Description"), memo("Remarks"), memo("When To Use"),
+             memo("SupportedPlatforms"), {"Singleton", Type::Text}, memo("SeeAlsos"),
+             memo("Java-specific"), {"SupersededBy", Type::Text}, memo("Keywords")},
+            {}};
+}
+
 inline std::vector<jet4::Table> DocTables(const std::string& tag)
 {
     using jet4::Type;
     const auto memo = [](const char* name) { return jet4::Column{name, Type::Memo}; };
-    jet4::Table documentation{
-        "Documentation",
-        {{"Name", Type::Text}, memo("Long Description"), memo("Remarks"), memo("When To Use"),
-         memo("SupportedPlatforms"), {"Singleton", Type::Text}, memo("SeeAlsos"),
-         memo("Java-specific"), {"SupersededBy", Type::Text}, memo("Keywords")},
-        {}};
+    jet4::Table documentation = DocumentationTable();
     auto& rows = documentation.rows;
     rows.push_back({"Lib::Type", tag + " describes Type", "Type remarks", "Use Type often",
                     "Desktop;Server", "1", "Lib::Other;Keyword", "Deprecated: gone",
