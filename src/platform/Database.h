@@ -13,7 +13,7 @@
 // it loop or run out of memory raises CDBException instead of taking the program with it.
 #pragma once
 
-#include "StdioFile.h"
+#include "Exceptions.h"
 
 #include <map>
 #include <memory>
