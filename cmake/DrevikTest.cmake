@@ -1,7 +1,8 @@
 # drevik_test(<area> <libraries>... [JAVAC <gtest filter>]): one GoogleTest executable
 # test_<area> from every .cpp in the calling folder. The tests that the JAVAC filter names
-# (those that compile or run Java) get the ctest label "javac", all others the label "unit":
-# `ctest --preset unit` is the fast run. Tests find the build's files through these definitions:
+# (those that compile or run Java) get the ctest label "javac-<area>", all others "unit-<area>":
+# `ctest --preset unit` is the fast run, `-L javac` the Java one, `-L -generator$` one area.
+# Tests find the build's files through these definitions:
 #   DREVIK_BIN_DIR      the program, its resource library and stdole2.tlb
 #   DREVIK_FIXTURE_DIR  type libraries compiled from tests/fixtures
 #   DREVIK_SOURCE_DIR   the source tree (expected texts, Java stubs)
@@ -18,10 +19,10 @@ function(drevik_test area)
   add_dependencies(test_${area} drevik_runtime_files drevik_fixtures)
   if(_t_JAVAC)
     gtest_discover_tests(test_${area} TEST_FILTER "${_t_JAVAC}" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS "javac;${area}")
+                         PROPERTIES TIMEOUT 300 LABELS javac-${area})
     gtest_discover_tests(test_${area} TEST_FILTER "-${_t_JAVAC}" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS "unit;${area}")
+                         PROPERTIES TIMEOUT 300 LABELS unit-${area})
   else()
-    gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "unit;${area}")
+    gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS unit-${area})
   endif()
 endfunction()
