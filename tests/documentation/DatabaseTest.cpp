@@ -159,3 +159,25 @@ TEST(DatabaseTest, DamagedFilesFailTheirStatements)
 }
 
 } // namespace
+
+namespace {
+
+// A file on which libmdb itself crashes (found by fuzzing): opening it fails with an error
+// text, and the program goes on to open a sound one.
+TEST(DatabaseTest, AFileThatCrashesTheReaderFailsOnlyItsOpen)
+{
+    const fs::path file = drevik::test::SourceDir() / "tests/documentation/data/damaged-usage-map.mdb";
+    CDatabase db;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ("The database file " + file.string() + " is damaged: reading it failed\n",
+              OpenError(db, ConnectString(file)));
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_FALSE(db.IsOpen());
+
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "good.mdb", doc_test::DocTables("main"));
+    ASSERT_EQ("", OpenError(db, ConnectString(dir / "good.mdb")));
+    EXPECT_EQ(std::vector<std::string>{"Lib"}, Select(db, "SELECT Name FROM Libraries WHERE Name = 'lib'"));
+}
+
+} // namespace
