@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 CWembrelApp theApp;
 
@@ -87,6 +90,53 @@ public:
     }
 };
 
+void ShowError(const CString& text)
+{
+    MessageBoxA(nullptr, text, "Error", MB_ICONERROR);
+}
+
+// Why the type library at `file` (made absolute, "" when it could not be) did not load.
+CString TypeLibraryProblem(const char* file, bool numbered, HRESULT result)
+{
+    if (!*file)
+        return "its full path is longer than the 259 characters a path may have";
+    struct stat st;
+    if (::stat(file, &st) != 0)
+        return errno == ENOENT ? "there is no such file" : CString("it cannot be reached (") + std::strerror(errno) + ")";
+    if (S_ISDIR(st.st_mode))
+        return "it is a directory";
+    if (::access(file, R_OK) != 0)
+        return CString("it cannot be read (") + std::strerror(errno) + ")";
+    if (result == TYPE_E_CANTLOADLIBRARY && numbered)
+        return "the file holds no type library with that resource number";
+    if (result == TYPE_E_CANTLOADLIBRARY || result == TYPE_E_UNSUPFORMAT || result == TYPE_E_INVDATAREAD)
+        return "the file holds no type library that can be read (a .tlb file, or a .dll, .ocx or "
+               ".exe file with one); it may be damaged or cut short";
+    CString text;
+    text.Format("loading fails with error 0x%08X", static_cast<unsigned>(result));
+    return text;
+}
+
+// A mapping file in another encoding than UTF-8 is refused with a message saying so.
+bool IsUtf8Text(const CString& line, int lineNumber, const CString& mappingFile)
+{
+    CString text;
+    if (lineNumber == 1 && (line.Left(2) == "\xFF\xFE" || line.Left(2) == "\xFE\xFF")) {
+        text.Format("The mapping file '%s' is UTF-16 text; drevik reads mapping files as UTF-8 "
+                    "text. Save it as UTF-8 and run drevik again.",
+                    mappingFile.GetString());
+    } else if (std::memchr(line.GetString(), 0, static_cast<std::size_t>(line.GetLength()))) {
+        text.Format("Line %d of the mapping file '%s' holds a NUL byte; drevik reads mapping "
+                    "files as UTF-8 text (UTF-16 text holds NUL bytes). Save it as UTF-8 and run "
+                    "drevik again.",
+                    lineNumber, mappingFile.GetString());
+    } else {
+        return true;
+    }
+    ShowError(text);
+    return false;
+}
+
 // One line of the mapping file: its type library is checked, its output directory made, and
 // the library registered with its package. FALSE after the message of a line that fails.
 bool RegisterMappingLine(const CString& line, int lineNumber, const CString& mappingFile)
@@ -114,11 +164,13 @@ bool RegisterMappingLine(const CString& line, int lineNumber, const CString& map
     javaPackage.Trim();
     outputDirectory.Trim();
 
-    typeLibrary = CheckTypeLibrary(typeLibrary);
+    CString where;
+    where.Format("Line %d of the mapping file '%s': ", lineNumber, mappingFile.GetString());
+    typeLibrary = CheckTypeLibrary(typeLibrary, where);
     if (typeLibrary.IsEmpty())
         return false;
     if (!outputDirectory.IsEmpty()) {
-        outputDirectory = EnsureOutputDirectory(outputDirectory);
+        outputDirectory = EnsureOutputDirectory(outputDirectory, where);
         if (outputDirectory.IsEmpty())
             return false;
     }
@@ -243,7 +295,9 @@ BOOL CWembrelApp::RegisterMappedLibraries(CStdioFile& mapping, const CString& ma
     int lineNumber = 0;
     while (mapping.ReadString(line)) {
         ++lineNumber;
-        if (!RegisterMappingLine(line, lineNumber, mappingFile))
+        if (lineNumber == 1 && line.Left(3) == "\xEF\xBB\xBF")
+            line = line.Mid(3);  // a UTF-8 byte-order mark
+        if (!IsUtf8Text(line, lineNumber, mappingFile) || !RegisterMappingLine(line, lineNumber, mappingFile))
             return FALSE;
     }
     mapping.Close();
@@ -256,7 +310,15 @@ BOOL CWembrelApp::GenerateProxies()
         m_pGenerator->Generate("", "", "");
     } catch (CFileException* e) {
         const CString cause = ExceptionText(*e, "");
+        // A file name that no folder can hold comes from the library, not from the folder.
+        const bool libraryAtFault = e->m_lOsError == ENAMETOOLONG ||
+                                    (e->m_cause == CFileException::badPath && e->m_lOsError == -1);
         e->Delete();
+        if (libraryAtFault) {
+            ReportOtherFailure("Failed to generate proxies: " + cause +
+                               " The type library names a type whose file name cannot be made.");
+            return FALSE;
+        }
         ReportGenerationFailure();
         if (!cause.IsEmpty())
             MessageBoxA(nullptr, cause, "Error", MB_ICONERROR);
@@ -333,24 +395,35 @@ void SetBatchOptions(CDrevikerator& generator)
     VariantClear(&value);
 }
 
-CString EnsureOutputDirectory(CString dir)
+CString EnsureOutputDirectory(CString dir, const CString& where)
 {
     char full[MAX_PATH];
-    if (!_fullpath(full, dir, MAX_PATH))
+    if (!_fullpath(full, dir, MAX_PATH)) {
+        ShowError(where + "the output directory '" + dir +
+                  "' has a full path longer than the 259 characters a path may have.");
         return CString();
+    }
     const DWORD attributes = GetFileAttributesA(full);
+    CString cause;
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         // A path that names a file cannot take Java files.
         if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             return full;
-    } else if (SHCreateDirectoryExA(nullptr, full, nullptr) == ERROR_SUCCESS) {
+        cause = where + "the output directory '" + full + "' is a file, not a directory.";
+    } else if (const int made = SHCreateDirectoryExA(nullptr, full, nullptr); made == ERROR_SUCCESS) {
         return full;
+    } else {
+        const char* why = made == ERROR_PATH_NOT_FOUND ? "a part of its path is a file"
+                          : made == ERROR_ACCESS_DENIED ? "permission denied"
+                                                        : "the file system refuses it";
+        cause = where + "the output directory '" + full + "' cannot be created (" + why + ").";
     }
     MessageBoxA(nullptr, kDirectoryText, "drevik", MB_ICONINFORMATION);
+    ShowError(cause);
     throw CAppExit{DREVIK_EXIT_FAILURE};
 }
 
-CString CheckTypeLibrary(CString path)
+CString CheckTypeLibrary(CString path, const CString& where)
 {
     // "file\N" names TYPELIB resource N of a file: only the file part is made absolute
     // (the path folding would take the backslash for a separator).
@@ -362,18 +435,24 @@ CString CheckTypeLibrary(CString path)
         path = path.Left(cut);
     }
     CString result;
-    char full[MAX_PATH];
+    HRESULT loaded = E_FAIL;
+    char full[MAX_PATH] = {};
     if (_fullpath(full, path, MAX_PATH) &&
         std::strlen(full) + static_cast<std::size_t>(resource.GetLength()) < MAX_PATH) {
-        std::strcat(full, resource);
+        const CString file = full;
         ITypeLib* library = nullptr;
-        LoadTypeLib(Utf8ToUtf16(full).c_str(), &library);
+        loaded = LoadTypeLib(Utf8ToUtf16((file + resource).GetString()).c_str(), &library);
         if (library) {
             library->Release();
-            result = full;
+            result = file + resource;
         }
+    } else {
+        full[0] = 0;
     }
-    if (result.IsEmpty())
+    if (result.IsEmpty()) {
         MessageBoxA(nullptr, "Missing Type library", "Error", MB_ICONERROR);
+        ShowError(where + "the type library '" + (full[0] ? CString(full) + resource : path + resource) +
+                  "' cannot be loaded: " + TypeLibraryProblem(full, !resource.IsEmpty(), loaded) + ".");
+    }
     return result;
 }

@@ -68,9 +68,11 @@ constexpr int DREVIK_EXIT_USAGE = 2;
 // ImplementConflictingInterfaces, AwtForOcxs, ReuseMethods on, ClashPrefix "tovu_",
 // OmitRestrictedMethods on.
 void SetBatchOptions(CDrevikerator& generator);
-// The full path of an existing or newly created directory; "" when the path cannot be made
-// absolute. Raises CAppExit after a message when the directory cannot be created or the path
-// names something that is not a directory.
-CString EnsureOutputDirectory(CString dir);
-// The full path of a type library that loads, else "" after a message.
-CString CheckTypeLibrary(CString path);
+// The full path of an existing or newly created directory; "" after a message when the path
+// cannot be made absolute. Raises CAppExit after a message when the directory cannot be
+// created or the path names something that is not a directory. Each message naming the
+// cause begins with `where` (the mapping file's line).
+CString EnsureOutputDirectory(CString dir, const CString& where = CString());
+// The full path of a type library that loads, else "" after the "Missing Type library"
+// message and one naming the library and the cause, which begins with `where`.
+CString CheckTypeLibrary(CString path, const CString& where = CString());

@@ -85,7 +85,12 @@ int CFileException::OsErrorToCause(int err)
 
 CString CFileException::GetErrorText() const
 {
-    CString text(CauseText(m_cause));
+    // Where the system's own error says more than the cause, its text is used.
+    const char* pattern = m_lOsError == EISDIR         ? "%1 is a directory, not a file."
+                          : m_lOsError == ENAMETOOLONG ? "The name %1 is too long for the file system."
+                          : m_lOsError == ENOTDIR      ? "%1 has a file where its path needs a directory."
+                                                       : CauseText(m_cause);
+    CString text(pattern);
     text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString());
     return text;
 }

@@ -213,12 +213,17 @@ BOOL CStdioFile::ReadString(CString& line)
         any = true;
         if (c == '\n')
             break;
+        if (c == '\r' && m_bText) {
+            // CR LF, or a CR alone, ends the line in text mode.
+            const int next = std::fgetc(m_pStream);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, m_pStream);
+            break;
+        }
         text += static_cast<char>(c);
     }
     if (std::ferror(m_pStream))
         AfxThrowFileException(CFileException::hardIO, errno, m_strFileName);
-    if (c == '\n' && m_bText && !text.empty() && text.back() == '\r')
-        text.pop_back();
     line = CString(std::move(text));
     return any ? TRUE : FALSE;
 }

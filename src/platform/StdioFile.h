@@ -28,7 +28,7 @@ public:
 };
 
 // A text file. In text mode (the default unless typeBinary is given) every "\n" written is
-// stored as "\r\n"; ReadString accepts "\n" and "\r\n" line ends.
+// stored as "\r\n"; ReadString takes "\n", "\r\n" and a lone "\r" as line ends.
 //
 // A file opened with modeCreate | modeWrite (and no modeNoTruncate) is written to a new
 // temporary file in its folder and renamed into place when it closes without error: a link

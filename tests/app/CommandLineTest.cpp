@@ -52,10 +52,12 @@ struct Row {
     const char* package = nullptr;
 };
 
-// "@LIB@" is the fixture library's path, "@DIR@" the working folder.
+// "@LIB@" is the fixture library's path, "@DIR@" the working folder, "@NUL@" a NUL byte and
+// "@LONG@" a name of 300 characters.
 std::string Fill(std::string text, const std::string& lib, const std::string& dir)
 {
-    for (auto [key, value] : {std::pair<std::string, std::string>{"@LIB@", lib}, {"@DIR@", dir}}) {
+    for (auto [key, value] : {std::pair<std::string, std::string>{"@LIB@", lib}, {"@DIR@", dir},
+                              {"@NUL@", std::string(1, '\0')}, {"@LONG@", std::string(300, 'x')}}) {
         for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
             text.replace(at, key.size(), value);
     }
@@ -86,9 +88,31 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         {"absolute directory", {"map.txt"}, "@LIB@,gen.types,@DIR@/abs/deep\n", 0, kClosing, kSuccess, false, "abs/deep/GenHelpers.java"},
         {"trailing empty line", {"map.txt"}, "@LIB@,gen.types,out\n\n", 1, kClosing, "Error: Line 2 of the mapping file 'map.txt' is empty", true, ""},
         {"one field", {"map.txt"}, "@LIB@\n", 1, kClosing, "Error: Line 1 of the mapping file 'map.txt' is without a comma", true, ""},
-        {"missing type library", {"map.txt"}, "missing.tlb,x,out\n@LIB@,gen.types,out\n", 1, kClosing, "Error: Missing Type library\n", false, ""},
-        {"directory cannot be created", {"map.txt"}, "@LIB@,gen.types,file.txt/out\n", 1, "", kDirectory, false, ""},
-        {"file as directory", {"map.txt"}, "@LIB@,gen.types,file.txt\n", 1, "", kDirectory, false, ""},
+        {"missing type library", {"map.txt"}, "missing.tlb,x,out\n@LIB@,gen.types,out\n", 1, kClosing,
+         "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
+         "'@DIR@/missing.tlb' cannot be loaded: there is no such file.\n", false, ""},
+        {"no type library in the file", {"map.txt"}, "file.txt,x\n", 1, kClosing,
+         "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
+         "'@DIR@/file.txt' cannot be loaded: the file holds no type library that can be read", true, ""},
+        {"directory cannot be created", {"map.txt"}, "@LIB@,gen.types,file.txt/out\n", 1, "",
+         kDirectory + "Error: Line 1 of the mapping file 'map.txt': the output directory '@DIR@/file.txt/out' "
+                      "cannot be created (a part of its path is a file).\n", false, ""},
+        {"file as directory", {"map.txt"}, "@LIB@,gen.types,file.txt\n", 1, "",
+         kDirectory + "Error: Line 1 of the mapping file 'map.txt': the output directory '@DIR@/file.txt' is a "
+                      "file, not a directory.\n", false, ""},
+        {"directory path too long", {"map.txt"}, "@LIB@,gen.types,@LONG@\n", 1, kClosing,
+         "Error: Line 1 of the mapping file 'map.txt': the output directory '@LONG@' has a full path longer "
+         "than the 259 characters a path may have.\n", false, ""},
+        {"mapping file is a directory", {"folder"}, nullptr, 1, "folder is a directory, not a file.\n" + kClosing,
+         "Drevik: folder is a directory, not a file.\n", false, ""},
+        {"byte-order mark", {"map.txt"}, "\xEF\xBB\xBF@LIB@,gen.types,out\n", 0, kClosing, kSuccess, false, "out/GenSize.java"},
+        {"UTF-16 with a byte-order mark", {"map.txt"}, "\xFF\xFE@LIB@,gen.types,out\n", 1, kClosing,
+         "Error: The mapping file 'map.txt' is UTF-16 text; drevik reads mapping files as UTF-8 text. Save it as "
+         "UTF-8 and run drevik again.\n", false, ""},
+        {"UTF-16 without a byte-order mark", {"map.txt"}, "@LIB@,gen.types,out@NUL@\n", 1, kClosing,
+         "Error: Line 1 of the mapping file 'map.txt' holds a NUL byte", true, ""},
+        {"carriage returns alone", {"map.txt"}, "@LIB@,gen.types\r@LIB@,gen.types,out\r", 0, kClosing, kSuccess, false,
+         "out/GenSize.java"},
         {"file cannot be written", {"map.txt"}, "@LIB@,gen.types,taken\n", 1, kFailed + "error\n" + kClosing,
          "Error: " + kFailed, true, ""},
     };
@@ -103,13 +127,16 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         WriteFile(work / "file.txt", "not a folder");
         fs::create_directories(work / "taken" / "GenSize.java");
 
+        fs::create_directory(work / "folder");
+
         const auto result = RunDrevik(row.args, work.path());
         EXPECT_EQ(row.status, result.exitStatus);
         EXPECT_TRUE(TextEquals(row.out, result.out));
+        const std::string err = Fill(row.err, lib, dir);
         if (row.errContains) {
-            EXPECT_NE(std::string::npos, result.err.find(row.err)) << result.err;
+            EXPECT_NE(std::string::npos, result.err.find(err)) << result.err;
         } else {
-            EXPECT_TRUE(TextEquals(row.err, result.err));
+            EXPECT_TRUE(TextEquals(err, result.err));
         }
         if (*row.written) {
             EXPECT_TRUE(fs::exists(work / row.written)) << row.written;

@@ -34,8 +34,12 @@ TEST(TypeLibResourceTest, MappingLineSelectsTheResource)
         {"pair.dll\\1", 0, enums, ""},
         {"pair.dll\\2", 0, module, ""},
         {"@DIR@/sub/../pair.dll\\2", 0, module, ""},
-        {"pair.dll\\3", 1, {}, "Error: Missing Type library\n"},
-        {"missing.dll\\1", 1, {}, "Error: Missing Type library\n"},
+        {"pair.dll\\3", 1, {},
+         "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
+         "'@DIR@/pair.dll\\3' cannot be loaded: the file holds no type library with that resource number.\n"},
+        {"missing.dll\\1", 1, {},
+         "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
+         "'@DIR@/missing.dll\\1' cannot be loaded: there is no such file.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library);
@@ -50,7 +54,9 @@ TEST(TypeLibResourceTest, MappingLineSelectsTheResource)
         const auto result = RunDrevik({"/silent", "map.txt"}, dir.path());
         EXPECT_EQ(result.exitStatus, c.status);
         EXPECT_EQ(result.out, kClosing);
-        EXPECT_EQ(result.err, c.err);
+        std::string err = c.err;
+        if (const auto at = err.find("@DIR@"); at != std::string::npos) err.replace(at, 5, dir.path().string());
+        EXPECT_EQ(result.err, err);
         if (c.status == 0) {
             EXPECT_EQ(FileNames(dir / "out"), c.files);
         }

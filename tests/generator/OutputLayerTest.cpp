@@ -90,10 +90,13 @@ TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
         std::string path;
         int cause;
         int osError;
+        std::string text;  // part of the exception's description
     };
+    const std::string tooLong = (m_out / (std::string(300, 'L') + ".java")).string();
     const Case cases[] = {
-        {(m_out / "missing" / "A.java").string(), CFileException::fileNotFound, ENOENT},
-        {(m_out / "Taken.java").string(), CFileException::accessDenied, EISDIR},
+        {(m_out / "missing" / "A.java").string(), CFileException::badPath, ENOENT, " contains an incorrect path."},
+        {(m_out / "Taken.java").string(), CFileException::accessDenied, EISDIR, " is a directory, not a file."},
+        {tooLong, CFileException::badPath, ENAMETOOLONG, "The name " + tooLong + " is too long for the file system."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -106,6 +109,7 @@ TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
             EXPECT_EQ(c.osError, e->m_lOsError);
             EXPECT_EQ(c.path, e->m_strFileName.GetString());
             EXPECT_NE(CFileException::none, e->m_cause);
+            EXPECT_NE(std::string::npos, std::string(e->GetErrorText()).find(c.text)) << e->GetErrorText().GetString();
             e->Delete();
         }
         EXPECT_FALSE(file.IsOpen());

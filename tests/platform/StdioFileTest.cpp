@@ -83,7 +83,7 @@ TEST(StdioFileWrite, CreatedFileTakesItsNameOnlyWhenClosedWell)
     EXPECT_EQ(std::vector<std::string>{"Out.java"}, drevik::test::FileNames(dir.path()));
 }
 
-TEST(StdioFileRead, AcceptsBothLineEnds)
+TEST(StdioFileRead, AcceptsEveryLineEnd)
 {
     TempDir dir;
     WriteFile(dir / "map.txt", "a.tlb,com.a\r\nb.tlb,com.b,out\n\r\nlast\rline");
@@ -93,7 +93,7 @@ TEST(StdioFileRead, AcceptsBothLineEnds)
     CString line;
     while (file.ReadString(line))
         lines.push_back(line.GetString());
-    EXPECT_EQ(lines, (std::vector<std::string>{"a.tlb,com.a", "b.tlb,com.b,out", "", "last\rline"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.tlb,com.a", "b.tlb,com.b,out", "", "last", "line"}));
 }
 
 TEST(StdioFileOpen, FailuresNameTheFileAndTheCause)
@@ -108,7 +108,7 @@ TEST(StdioFileOpen, FailuresNameTheFileAndTheCause)
         {(dir / "missing.txt").string(), CFile::modeRead, CFileException::fileNotFound, " was not found."},
         {(dir / "no" / "such" / "x.txt").string(), CFile::modeCreate | CFile::modeWrite, CFileException::badPath,
          " contains an incorrect path."},
-        {dir.path().string(), CFile::modeRead, CFileException::accessDenied, "Access to "},
+        {dir.path().string(), CFile::modeRead, CFileException::accessDenied, " is a directory, not a file."},
     };
     for (const Case& c : cases) {
         CStdioFile file;
