@@ -1,11 +1,16 @@
 #include "CDrevikerator.h"
 
+#include "CClass.h"
 #include "CEnum.h"
+#include "CInterface.h"
 #include "CModule.h"
 #include "COutputEvents.h"
 #include "CStruct.h"
 #include "DocConstants.h"
+#include "CoclassWriter.h"
 #include "EnumWriter.h"
+#include "EventWriter.h"
+#include "InterfaceWriter.h"
 #include "ModuleWriter.h"
 #include "RecordWriter.h"
 #include "OptionState.h"
@@ -147,4 +152,22 @@ void CDrevikerator::WriteStruct(CStruct* record, CString& dir, CLibrary&)
 void CDrevikerator::WriteModule(CModule* module, CString& dir, CLibrary&)
 {
     ModuleWriter(*this, *module, dir).Write();
+}
+
+void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary&)
+{
+    InterfaceWriter(*this, *iface, dir).Write();
+}
+
+CString CDrevikerator::AdapterMethod(const CMember* member, const CString& signature)
+{
+    return EventWriter::AdapterMethod(*member, signature);
+}
+
+void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary&)
+{
+    // A coclass that implements no interface gets no file at all.
+    if (!coclass->HadInterfaces())
+        return;
+    CoclassWriter(*this, *coclass, dir).Write();
 }

@@ -1,12 +1,15 @@
 // The generator: one object holds the options of a generation run, the event sink, the output
-// state, the documentation database and the texts several writers share. The driver and every
-// writer are member functions, spread over files named after what they hold:
-//   CDrevikerator.cpp      constructor, SetOption
+// state, the documentation database and the texts several writers share. Its member functions
+// are the driver and the entry points of the writers; each kind of file has a writer object
+// that holds its per-type state and puts its text through a Printer:
+//   CDrevikerator.cpp      constructor, SetOption, the writers' entry points
 //   OutputFile.cpp         OpenOutputFile, WriteText, CloseOutputFile, EnsureResourceDll
 //   GenerationDriver.cpp   Generate, GetOutputDirectory, ReportMessage
-//   FileHeader.cpp         options comment and the header block every file starts with
-//   EnumWriter.cpp, RecordWriter.cpp, ModuleWriter.cpp
-//   interface and coclass writers: see the two marked blocks below.
+//   FileHeader.cpp         options comment, the header block every file starts with, tag blocks
+//   EnumWriter, RecordWriter, ModuleWriter, InitClassWriter.cpp
+//   interfaces/            InterfaceWriter (Java interface), ProxyWriter, EventWriter (adapter
+//                          and event classes), method signatures and proxy method bodies
+//   coclasses/             CoclassWriter (class, constructors, delegation), BeanInfoWriter
 #pragma once
 
 #include "Platform.h"
@@ -167,83 +170,31 @@ public:
     // The initializer class of the records' registration texts (no caller in the run).
     void WriteInitClass();
 
-    // --- interface writers (InterfaceWriter.cpp, ProxyWriter.cpp, ...) ---
+    // --- interface writers (interfaces/) ---
     // Java interface, proxy, adapter and event classes of one interface or dispinterface.
     void WriteInterface(CInterface* iface, CString& dir, CLibrary& lib);
-    // Interface file pieces: the interface line, the constants up to the marker constant,
-    // the IID constant, one DISPID constant.
-    CString InterfaceLine(CInterface* iface);
-    CString InterfaceConstants(CInterface* iface);
-    CString InterfaceIidConstant(CInterface* iface);
-    CString DispidConstantName(CMember* member);
-    CString DispidConstant(CMember* member);
     // Comment blocks that carry the documentation's custom tag (indented by one and by two).
     CString ShortTagBlock();
     CString TagBlock();
     // The "@deprecated Internal use only" comment of the marker constants.
     CString DeprecatedMarkerComment();
-    // Proxy class (ProxyWriter.cpp): class line, fields, constructors and listener methods;
-    // the marker constant; one line of an event interface's DISPID table; the registration
-    // text of the static block; the DISPID table field and the static block.
-    void WriteProxyClassStart(CStdioFile& file, CInterface* iface);
-    void WriteProxyMarker(CStdioFile& file);
-    CString ProxyDispatchTableLine(CMember* member);
-    CString BuildProxyRegistration(CInterface* iface);
-    void WriteProxyStaticBlock(CStdioFile& file, CInterface* iface, const CString& registration,
-                               const CString& dispatchTable);
     // Proxy method bodies (ProxyMethodBodies.cpp): the body from "{" to its closing brace,
     // and the runtime's Param descriptor of one parameter or return value.
-    void WriteProxyMethodBody(CMember* member, CString& body, CInterface* iface);
-    static CString BuildParamDescriptor(CParameter* param);
+    void WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface);
+    static CString BuildParamDescriptor(const CParameter* param);
     // Signature ("  public " ... throws clause) and Javadoc comment of a member
     // (MethodSignatures.cpp); iface is the interface that declares the member. javaName, when
     // given, is the method's name in place of the member's (a coclass method written under a
     // new name).
-    void WriteMethodSignature(CMember* member, CString& signature, CString& comment,
-                              CInterface* iface, const CString* javaName = nullptr);
-    // Event adapters and event classes (EventWriter.cpp).
-    CString AdapterMethod(CMember* member, const CString& signature);
-    void WriteEventClass(CString& dir, CMember* member, CInterface* iface);
-    void WriteEventInit(CParameter* param, CString& head, CString& body, int index);
-    void WriteEventProperty(CParameter* param, CStdioFile& file);
+    void WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
+                              const CInterface* iface, const CString* javaName = nullptr);
+    // One method of an event adapter: the signature with a body that returns the default.
+    static CString AdapterMethod(const CMember* member, const CString& signature);
     // --- end of interface writers ---
 
-    // --- coclass writers (CoclassWriter.cpp, BeanInfoWriter.cpp, ...) ---
+    // --- coclass writers (coclasses/) ---
     // Class file (and BeanInfo file for controls) of one coclass.
     void WriteCoClass(CClass* coclass, CString& dir, CLibrary& lib);
-    // The interfaces the coclass's class cannot implement, listed in its header comment.
-    void WriteNotImplementedInterfaces(CStdioFile& file, CClass* coclass);
-    // The add and remove listener methods of one source interface.
-    void WriteCoClassListenerMethods(CStdioFile& file, CClass* coclass, CInterface* source,
-                                     const CString& firstDelegate);
-    // The constructors; for a control also the listener queue and addNotify. implemented
-    // holds the coclass's interfaces without empty entries.
-    void WriteCoClassConstructors(CStdioFile& file, CClass* coclass,
-                                  const std::vector<CInterface*>& implemented,
-                                  const CString& firstDelegate);
-    // The delegating methods of the members of iface (an implemented interface or one of its
-    // bases); signatures holds the keys of the methods the class has so far.
-    void WriteCoClassMethod(CStdioFile& classFile, bool beanInfo, CStdioFile& beanInfoFile,
-                            CInterface* iface, const CString& delegate, const CString& creation,
-                            std::unordered_set<std::string>& signatures, bool isControl);
-    // A control's property method answers or queues the call while its proxy does not exist.
-    void WriteControlQueueing(CStdioFile& classFile, CMember* member, const CString& delegate);
-    // BeanInfo file: the class body up to its descriptors, the event set of the default
-    // source interface, one member's descriptor block, and the closing lines.
-    void WriteBeanInfoFrame(CStdioFile& file, CClass* coclass);
-    void WriteEventSetDescriptor(CStdioFile& file, CInterface* source);
-    // iface is the interface the member comes from: the class method of a source interface's
-    // member takes its event object. javaName, when given, is the class method's name in
-    // place of the member's.
-    void WritePropertyDescriptor(CMember* member, CString& text, const CInterface* iface,
-                                 const CString* javaName = nullptr);
-    CString WriteMethodDescriptor(CMember* member, CString indent, const CInterface* iface,
-                                  const CString* javaName = nullptr);
-    void WriteBeanInfoClosing(CStdioFile& file);
-    // COM property name -> Java type of the property descriptors of the BeanInfo file being
-    // written; an accessor of another type is described as a method. One per thread: a class
-    // is written on one thread from start to end, and classes are written side by side.
-    static thread_local CMapStringToString m_mapBeanPropertyTypes;
     // --- end of coclass writers ---
 
     // ---- fields ----------------------------------------------------------------------------

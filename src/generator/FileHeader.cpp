@@ -194,3 +194,22 @@ void CDrevikerator::WriteFileHeader(Printer& printer, HeaderKind kind, const CTy
     WriteHeaderBody(printer, kind, type);
     printer.Print(" */\n");
 }
+
+CString CDrevikerator::ShortTagBlock()
+{
+    return " /**\n  * " + m_docDatabase.GetCustomTag() + " \n  */\n";
+}
+
+CString CDrevikerator::TagBlock()
+{
+    return "  /**\n   * " + m_docDatabase.GetCustomTag() + " \n   */\n";
+}
+
+CString CDrevikerator::DeprecatedMarkerComment()
+{
+    CString text = "  /**\n   * @deprecated Internal use only \n";
+    if (m_docDatabase.IsDocEnabled())
+        text += "   * " + m_docDatabase.GetCustomTag() + " \n";
+    text += "   */\n";
+    return text;
+}

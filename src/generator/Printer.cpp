@@ -23,18 +23,16 @@ Printer::Value::Value(unsigned number)
 
 Printer::Printer(CDrevikerator& generator) : m_generator(&generator) {}
 
-Printer::Printer(CDrevikerator& generator, CStdioFile& file) : m_generator(&generator), m_file(&file) {}
-
 Printer::Printer(CString& text) : m_text(&text) {}
 
 void Printer::Open(const CString& path)
 {
-    m_generator->OpenOutputFile(*m_file, path);
+    m_generator->OpenOutputFile(m_file, path);
 }
 
 void Printer::Close()
 {
-    m_generator->CloseOutputFile(*m_file);
+    m_generator->CloseOutputFile(m_file);
 }
 
 void Printer::PrintRaw(const CString& text)
@@ -112,5 +110,5 @@ void Printer::Write(const CString& text)
     if (m_text)
         *m_text += text;
     else
-        m_generator->WriteText(*m_file, text);
+        m_generator->WriteText(m_file, text);
 }

@@ -35,16 +35,11 @@ public:
 
     // Text for one generated file, opened with Open.
     explicit Printer(CDrevikerator& generator);
-    // Text for a file the caller owns and opens.
-    Printer(CDrevikerator& generator, CStdioFile& file);
     // Text appended to a string.
     explicit Printer(CString& text);
 
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
-
-    // The printer itself, for handing a temporary on as a reference.
-    Printer& Self() { return *this; }
 
     // Opens the file through the output layer; closes it through the same layer.
     void Open(const CString& path);
@@ -71,8 +66,7 @@ private:
     void Write(const CString& text);
 
     CDrevikerator* m_generator = nullptr;
-    CStdioFile m_ownFile;
-    CStdioFile* m_file = &m_ownFile;
+    CStdioFile m_file;
     CString* m_text = nullptr;
     CString m_indent;
     bool m_atLineStart = true;

@@ -9,6 +9,7 @@
 #include "JavaNames.h"
 #include "InterfaceText.h"
 #include "OptionState.h"
+#include "Printer.h"
 
 using namespace InterfaceText;
 
@@ -108,33 +109,49 @@ struct BodyContext
 
     bool source = false;
     bool retry = false;
-    CString indent;      // I: statement indent
-    CString indent2;     // II: continuation lines of a statement
     CString prefix;      // clash prefix of the body's own locals
 };
 
-void OpenRetry(const BodyContext& context, CString& body)
+// The opening brace; the statements stand four blanks deep.
+void OpenBody(Printer& printer)
 {
-    if (!context.retry)
-        return;
-    body += "    while(true) {\n";
-    body += "      try {\n";
+    printer.Print("{\n");
+    printer.Indent();
+    printer.Indent();
 }
 
-void CloseRetry(const BodyContext& context, CString& body)
+// Under RetryOnReject the call stands in a loop that repeats it while the server rejects it.
+void OpenRetry(const BodyContext& context, Printer& printer)
 {
     if (!context.retry)
         return;
-    const CString exception = context.prefix + "automationException";
-    body += "      } catch(com.tovu.plenar.interop.AutomationException " + exception + ") {\n";
-    body += "        if(" + exception + ".getCode() != 0x80010001L) {\n";
-    body += "          throw " + exception + ";\n";
-    body += "        }\n";
-    body += "      }\n";
-    body += "      try {\n";
-    body += "        Thread.sleep(2000);\n";
-    body += "      } catch(InterruptedException " + context.prefix + "interrupedException) {}\n";
-    body += "    }\n";
+    printer.Print("while(true) {\n"
+                  "  try {\n");
+    printer.Indent();
+    printer.Indent();
+}
+
+void CloseBody(const BodyContext& context, Printer& printer)
+{
+    if (context.retry)
+    {
+        printer.Outdent();
+        printer.Outdent();
+        printer.Print("  } catch(com.tovu.plenar.interop.AutomationException $exception$) {\n"
+                      "    if($exception$.getCode() != 0x80010001L) {\n"
+                      "      throw $exception$;\n"
+                      "    }\n"
+                      "  }\n"
+                      "  try {\n"
+                      "    Thread.sleep(2000);\n"
+                      "  } catch(InterruptedException $prefix$interrupedException) {}\n"
+                      "}\n",
+                      "exception", context.prefix + "automationException", "prefix", context.prefix);
+    }
+    printer.Outdent();
+    printer.Outdent();
+    printer.Print("  }\n"
+                  "\n");
 }
 
 // Element of the dispatch path's argument array.
@@ -154,16 +171,12 @@ CString DispatchArgument(const BodyContext& context, const CParameter* param)
 }
 
 // Call by name and DISPID through IDispatch.
-void WriteDispatchBody(const BodyContext& context, const CMember* member, CString& body)
+// Call by name and DISPID through IDispatch.
+void WriteDispatchBody(const BodyContext& context, const CMember* member, Printer& printer)
 {
     const CString parameters = context.prefix + "parameters";
-    const CString res = context.prefix + "res";
-    const CString wrapper = context.prefix + "wrapper";
-    const CString& I = context.indent;
-    const CString& II = context.indent2;
-
-    body += "{\n";
-    body += "    com.tovu.plenar.interop.Variant[] " + parameters + " = {";
+    OpenBody(printer);
+    printer.Print("com.tovu.plenar.interop.Variant[] $parameters$ = {", "parameters", parameters);
     for (INT_PTR k = 0; k < ParamCount(member); ++k)
     {
         const CParameter* param = ParamAt(member, k);
@@ -171,11 +184,11 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, CStrin
         if (param->m_bLcid)
             continue;
         if (k != 0)
-            body += "\n                                         ";
-        body += DispatchArgument(context, param) + ",";
+            printer.Print("\n$align$", "align", CString(' ', 37));
+        printer.Print("$argument$,", "argument", DispatchArgument(context, param));
     }
-    body += "};\n";
-    OpenRetry(context, body);
+    printer.Print("};\n");
+    OpenRetry(context, printer);
 
     const CParameter* ret = member->m_pReturn;
     const CString T = ReturnType(member);
@@ -198,48 +211,41 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, CStrin
                       IsReferenceType(T) && WithoutRemark(T) != "Object";
     const CString castText = cast ? "(" + T + ")" : CString();
     const CString R = ret->ResolveJavaType(ret->m_strRefTypeName);
+    const CString res = context.prefix + "res";
+    const CString wrapper = context.prefix + "wrapper";
 
     if (isVoid)
-    {
-        body += I + K + ";\n";
-        body += I + "return;\n";
-    }
+        printer.Print("$call$;\n"
+                      "return;\n",
+                      "call", K);
     else if (ret->m_nVarType == VT_USERDEFINED && ret->m_nRefTypeKind == TKIND_COCLASS)
-    {
-        body += I + "Object " + res + " = " + K + ";\n";
-        body += I + "return " + res + " == null ? null : new " + R + "(" + res + ")" + ";\n";
-    }
+        printer.Print("Object $res$ = $call$;\n"
+                      "return $res$ == null ? null : new $class$($res$);\n",
+                      "res", res, "call", K, "class", R);
     else if (ret->m_nVarType == VT_USERDEFINED &&
              (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH))
-    {
-        body += I + "Object " + res + " = " + K + ";\n";
-        body += I + "Object " + wrapper + " = ObjectWrapper.createObjectFromProgID(" + res + ");\n";
-        body += I + "if(" + wrapper + " == null)\n";
-        body += II + "return null;\n";
-        body += I + "return (" + wrapper + " instanceof " + R + ")\n";
-        body += II + "? (" + R + ")" + wrapper + "\n";
-        body += II + ": new " + R + "Proxy(" + wrapper + ")" + ";\n";
-    }
+        printer.Print("Object $res$ = $call$;\n"
+                      "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
+                      "if($wrapper$ == null)\n"
+                      "    return null;\n"
+                      "return ($wrapper$ instanceof $type$)\n"
+                      "    ? ($type$)$wrapper$\n"
+                      "    : new $type$Proxy($wrapper$);\n",
+                      "res", res, "call", K, "wrapper", wrapper, "type", R);
     else if (member->m_strName == "_NewEnum" || member->m_strName == "get_NewEnum")
-    {
-        body += I + "return new com.tovu.plenar.interop.VariantEnumeration(" + call + ".getVARIANT()" + ")" + ";\n";
-    }
+        printer.Print("return new com.tovu.plenar.interop.VariantEnumeration($call$.getVARIANT());\n", "call", call);
     else if (ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN" ||
              ret->m_strVariantType == "VARIANT")
-    {
-        body += I + "Object " + res + " = " + K + ";\n";
-        body += I + "Object " + wrapper + " = ObjectWrapper.createObjectFromProgID(" + res + ");\n";
-        body += I + "if(" + wrapper + " != null && " + wrapper + " != " + res + ")\n";
-        body += II + "return " + castText + wrapper + ";\n";
-        body += I + "return " + castText + res + ";\n";
-    }
+        printer.Print("Object $res$ = $call$;\n"
+                      "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
+                      "if($wrapper$ != null && $wrapper$ != $res$)\n"
+                      "    return $cast$$wrapper$;\n"
+                      "return $cast$$res$;\n",
+                      "res", res, "call", K, "wrapper", wrapper, "cast", castText);
     else
-    {
-        body += I + "return " + castText + K + ";\n";
-    }
+        printer.Print("return $cast$$call$;\n", "cast", castText, "call", K);
 
-    CloseRetry(context, body);
-    body += "  }\n\n";
+    CloseBody(context, printer);
 }
 
 // Element of the vtable path's argument array.
@@ -263,54 +269,50 @@ CString VtableArgument(const BodyContext& context, const CParameter* param)
 }
 
 // Call by vtable slot.
-void WriteVtableBody(const BodyContext& context, const CMember* member, CString& body)
+// Call by vtable slot.
+void WriteVtableBody(const BodyContext& context, const CMember* member, Printer& printer)
 {
-    const CString RV = context.prefix + "retVal";
-    const CString PA = context.prefix + "parameters";
+    const CString retVal = context.prefix + "retVal";
+    const CString parameters = context.prefix + "parameters";
     const CString wrapper = context.prefix + "wrapper";
-    const CString& I = context.indent;
-    const CString& II = context.indent2;
     const CParameter* ret = member->m_pReturn;
     const CString T = ReturnType(member);
     const bool isVoid = ReturnsVoid(member);
 
-    body += "{\n";
-    OpenRetry(context, body);
+    OpenBody(printer);
+    OpenRetry(context, printer);
     if (isVoid)
-        body += I + "Object " + RV + "[] = { null };\n";
+        printer.Print("Object $retVal$[] = { null };\n", "retVal", retVal);
     else
-        body += I + T + " " + RV + "[] = { " + JavaDefaultLiteral(*ret) + " };\n";
+        printer.Print("$type$ $retVal$[] = { $default$ };\n", "type", T, "retVal", retVal, "default",
+                      JavaDefaultLiteral(*ret));
 
-    body += I + "Object " + PA + "[] = { ";
+    printer.Print("Object $parameters$[] = { ", "parameters", parameters);
     for (INT_PTR i = 0; i < ParamCount(member); ++i)
-        body += VtableArgument(context, ParamAt(member, i)) + ", ";
-    body += RV + " };\n";
-
-    CString call;
-    call.Format("vtblInvoke(\"%s\", %d, %s);\n", JavaStringText(member->m_strName).GetString(), member->m_nVtblIndex,
-                (const char*)PA);
-    body += I + call;
+        printer.Print("$argument$, ", "argument", VtableArgument(context, ParamAt(member, i)));
+    printer.Print("$retVal$ };\n"
+                  "vtblInvoke(\"$name$\", $slot$, $parameters$);\n",
+                  "retVal", retVal, "name", JavaStringText(member->m_strName), "slot", member->m_nVtblIndex, "parameters",
+                  parameters);
 
     if (isVoid)
-        body += I + "return;\n";
+        printer.Print("return;\n");
     else if (!ret->m_strWrapperClass.IsEmpty())
-        body += I + "return " + RV + "[0];\n";
+        printer.Print("return $retVal$[0];\n", "retVal", retVal);
     else if (T == "Object")
-    {
-        body += I + "Object " + wrapper + " = ObjectWrapper.createObjectFromProgID(" + RV + "[0]);\n";
-        body += I + "if(" + wrapper + " != null && " + wrapper + " != " + RV + "[0])\n";
-        body += II + "return " + wrapper + ";\n";
-        body += I + "return (" + T + ")" + RV + "[0];\n";
-    }
+        printer.Print("Object $wrapper$ = ObjectWrapper.createObjectFromProgID($retVal$[0]);\n"
+                      "if($wrapper$ != null && $wrapper$ != $retVal$[0])\n"
+                      "    return $wrapper$;\n"
+                      "return ($type$)$retVal$[0];\n",
+                      "wrapper", wrapper, "retVal", retVal, "type", T);
     else
-        body += I + "return (" + T + ")" + RV + "[0];\n";
+        printer.Print("return ($type$)$retVal$[0];\n", "type", T, "retVal", retVal);
 
-    CloseRetry(context, body);
-    body += "  }\n\n";
+    CloseBody(context, printer);
 }
 } // namespace
 
-CString CDrevikerator::BuildParamDescriptor(CParameter* param)
+CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
 {
     int flags = 0;
     if (param->m_bArray)
@@ -362,20 +364,17 @@ CString CDrevikerator::BuildParamDescriptor(CParameter* param)
     return descriptor;
 }
 
-void CDrevikerator::WriteProxyMethodBody(CMember* member, CString& body, CInterface* iface)
+void CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface)
 {
     BodyContext context;
     context.source = iface->m_bSourceInterface;
     context.retry = m_bRetryOnReject;
     // Every local of a body carries the clash prefix, so no COM parameter name can hide it.
     context.prefix = g_strClashPrefix;
-    context.indent = m_bRetryOnReject ? "        " : "    ";
-    // A continuation line stands one level (four blanks) deeper than its statement: eight
-    // blanks without the retry loop, twelve inside it.
-    context.indent2 = context.indent + "    ";
 
+    Printer printer(body);
     if (IsPureDispinterface(iface))
-        WriteDispatchBody(context, member, body);
+        WriteDispatchBody(context, member, printer);
     else
-        WriteVtableBody(context, member, body);
+        WriteVtableBody(context, member, printer);
 }

@@ -1,0 +1,170 @@
+// The delegating methods of a coclass class: every member of an implemented interface (and of
+// its bases) becomes a method that creates the interface's proxy on first use and calls the
+// method of the same name on it. One Java method per signature: a repeated signature is
+// skipped or written under a new name. A control queues property calls until it is shown.
+#include "CoclassWriter.h"
+
+#include "CDrevikerator.h"
+
+#include "CClass.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "JavaNames.h"
+#include "OptionState.h"
+
+namespace {
+
+// Return type, Java name and the Java types of the parameters the Java method has: two members
+// with the same key cannot both stand in one class.
+CString SignatureKey(const CMember& member, const CString& name)
+{
+    CString key = member.m_pReturn->ResolveJavaType(member.m_pReturn->m_strJavaType) + ":" + name;
+    for (int i = 0; i < member.m_arrParams.GetSize(); ++i) {
+        const CParameter* param = member.GetParam(i);
+        if (!param->m_bLcid)
+            key += ";" + param->ResolveJavaType(param->m_strJavaType);
+    }
+    return key;
+}
+
+bool StartsWith(const CString& text, const CString& start)
+{
+    return text.Left(start.GetLength()) == start;
+}
+
+// "T[1]" for the array type T, the [1] going before the first "[]": String[] gives String[1][].
+CString NewOneElementArray(const CString& type)
+{
+    const int brackets = type.Find("[]");
+    if (brackets < 0)
+        return type + "[1]";
+    return type.Left(brackets) + "[1]" + type.Mid(brackets);
+}
+
+} // namespace
+
+void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation)
+{
+    for (int index = 0; index < iface.m_arrMembers.GetSize(); ++index) {
+        const CMember* member = iface.GetMember(index);
+        if (!member)
+            continue;
+
+        const CString name = member->m_strName;
+        CString javaName = name;
+        CString key = SignatureKey(*member, name);
+
+        if (!iface.m_bSourceInterface && m_signatures.contains(key.str())) {
+            // The class has this method already: reuse it, or write this one under the first
+            // free numbered name.
+            if (g_bReuseMethods || GetDontRenameSameMethods())
+                continue;
+            for (int number = 2;; ++number) {
+                CString candidate;
+                candidate.Format("%s%d", name.GetString(), number);
+                const CString candidateKey = SignatureKey(*member, candidate);
+                if (!m_signatures.contains(candidateKey.str())) {
+                    javaName = candidate;
+                    key = candidateKey;
+                    break;
+                }
+            }
+        }
+        m_signatures.insert(key.str());
+
+        if (m_beanInfo)
+            m_beanInfoWriter.WriteDescriptor(*member, iface, javaName);
+
+        // A renamed method calls the proxy method of the member's own name.
+        CString signature;
+        CString comment;
+        m_generator.WriteMethodSignature(member, signature, comment, &iface, &javaName);
+        m_printer.Print("$comment$\n"
+                        "$signature$ {\n",
+                        "comment", comment, "signature", signature);
+
+        if (m_coclass.m_bControl && member->m_bProperty)
+            WriteControlQueueing(*member, delegate);
+
+        const CString returnType = member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
+        CString arguments;
+        if (iface.m_bSourceInterface) {
+            arguments = "theEvent";
+        } else {
+            for (int i = 0; i < member->m_arrParams.GetSize(); ++i) {
+                const CParameter* param = member->GetParam(i);
+                if (param->m_bLcid)
+                    continue;
+                if (!arguments.IsEmpty())
+                    arguments += ",";
+                arguments += param->m_strName;
+            }
+        }
+        // The caught exception's name takes the clash prefix when a parameter has that name.
+        CString caught = "automationException";
+        for (int i = 0; i < member->m_arrParams.GetSize() && !iface.m_bSourceInterface; ++i) {
+            if (member->GetParam(i)->m_strName == caught) {
+                caught = g_strClashPrefix + caught;
+                break;
+            }
+        }
+
+        m_printer.Print("    try {\n"
+                        "      $creation$"
+                        "      $return$$delegate$.$name$($arguments$);\n"
+                        "    } catch(com.tovu.plenar.interop.AutomationException $caught$) {\n"
+                        "      $caught$.fillInStackTrace();\n"
+                        "      throw $caught$;\n"
+                        "    }\n"
+                        "  }\n"
+                        "\n",
+                        "creation", creation, "return", returnType != "void" ? "return " : "", "delegate", delegate,
+                        "name", member->m_strName, "arguments", arguments, "caught", caught);
+    }
+}
+
+void CoclassWriter::WriteControlQueueing(const CMember& member, const CString& delegate)
+{
+    CString testName = member.m_strName;
+    testName.MakeLower();
+    const CString returnType = member.m_pReturn->ResolveJavaType(member.m_pReturn->m_strJavaType);
+
+    if (StartsWith(testName, "set") || StartsWith(testName, g_strClashPrefix + "set")) {
+        // The queue holds one value: the one parameter the Java method has. A setter with
+        // more (a put-by-reference can have several) is not queued.
+        const CParameter* value = nullptr;
+        int values = 0;
+        for (int i = 0; i < member.m_arrParams.GetSize(); ++i) {
+            if (!member.GetParam(i)->m_bLcid) {
+                value = member.GetParam(i);
+                ++values;
+            }
+        }
+        if (values != 1 || returnType != "void")
+            return;
+        m_printer.Print("    if($delegate$ == null) {\n"
+                        "      zz_queueSet(\"$delegate$\", \"$name$\", ($type$)$value$);\n"
+                        "      return;\n"
+                        "    }\n",
+                        "delegate", delegate, "name", JavaStringText(member.m_strName), "type",
+                        value->ResolveJavaType(value->m_strJavaType), "value", value->m_strName);
+    } else if (StartsWith(testName, "get") || StartsWith(testName, g_strClashPrefix + "get")) {
+        if (returnType == "void")
+            return;
+        m_printer.Print("    if($delegate$ == null) {\n"
+                        "      $type$[] retVal = new $array$;\n"
+                        "      zz_get(\"$property$\", retVal);\n"
+                        "      return retVal[0];\n"
+                        "    }\n",
+                        "delegate", delegate, "type", returnType, "array", NewOneElementArray(returnType), "property",
+                        JavaStringText(member.m_strComName));
+    } else if ((StartsWith(testName, "is") || StartsWith(testName, g_strClashPrefix + "is")) && returnType == "boolean") {
+        m_printer.Print("    if($delegate$ == null) {\n"
+                        "      boolean[] retVal = new boolean[1];\n"
+                        "      zz_get(\"$property$\", retVal);\n"
+                        "      return retVal[0];\n"
+                        "    }\n",
+                        "delegate", delegate, "property", JavaStringText(member.m_strComName));
+    }
+}

@@ -1,0 +1,65 @@
+// The coclass writer: one Java class per coclass that implements the Java interfaces of the
+// coclass's interfaces and passes every call on to one proxy per interface, and for a visible
+// control with GenBeanInfo on its bean-information class beside it, written in the same pass.
+#pragma once
+
+#include "BeanInfoWriter.h"
+#include "Platform.h"
+#include "Printer.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class CDrevikerator;
+class CClass;
+class CInterface;
+class CMember;
+
+class CoclassWriter
+{
+public:
+    CoclassWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory);
+
+    void Write();
+
+private:
+    // CoclassWriter.cpp: the class file from its header to the release method.
+    void WriteHeader(const CString& date);
+    void WriteNotImplementedInterfaces();
+    void WriteClassLine();
+    void WriteFields();
+    void WriteObjectMethods();
+    void WriteRelease();
+    // Delegating methods of every non-conflicting interface with its base chain.
+    void WriteDelegations();
+
+    // CoclassConstructors.cpp: listener methods of one source interface, the constructors.
+    void WriteListenerMethods(const CInterface& source);
+    void WriteConstructors();
+    void WriteControlConstructors();
+    void WriteCreatingConstructors();
+    // The statement that creates the first delegate; for the other interfaces of a control,
+    // their delegates from the first.
+    CString CreationStatement(size_t index, const CString& object) const;
+
+    // CoclassMethods.cpp: the delegating methods of the members of iface (an implemented
+    // interface or one of its bases), passed on to delegate.
+    void WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation);
+    // A control's property method answers or queues the call while its proxy does not exist.
+    void WriteControlQueueing(const CMember& member, const CString& delegate);
+
+    CDrevikerator& m_generator;
+    const CClass& m_coclass;
+    CString m_directory;
+    const bool m_beanInfo;
+    Printer m_printer;
+    BeanInfoWriter m_beanInfoWriter;
+    // The coclass's interfaces without empty entries. The first of them provides the delegate
+    // through which the class reaches its COM object; without any, a plain dispatch object
+    // takes its place.
+    std::vector<const CInterface*> m_implemented;
+    CString m_firstDelegate;
+    // The keys of the methods the class has so far.
+    std::unordered_set<std::string> m_signatures;
+};

@@ -1,0 +1,41 @@
+// Event adapters and event classes of a source interface: the listener adapter with an empty
+// implementation of every listener method, and one event-object class per method that carries
+// the method's COM parameters as properties.
+#pragma once
+
+#include "Platform.h"
+#include "Printer.h"
+
+class CDrevikerator;
+class CInterface;
+class CMember;
+class CParameter;
+
+class EventWriter
+{
+public:
+    EventWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory);
+
+    // The adapter file, written alongside the interface writer's pass over the members.
+    void OpenAdapter();
+    void WriteAdapterHeader(const CString& date);
+    void WriteAdapterMethod(const CMember& member, const CString& signature);
+    void CloseAdapter();
+
+    // The event class of one member, in a file of its own.
+    void WriteEventClass(const CMember& member);
+
+    // One adapter method: the signature with a body that returns the default value.
+    static CString AdapterMethod(const CMember& member, const CString& signature);
+
+private:
+    // The parameter's part of the init method: its declaration and its assignment.
+    static void WriteEventInit(const CParameter& param, CString& head, CString& body);
+    // The parameter's field and accessors.
+    static void WriteEventProperty(const CParameter& param, Printer& printer);
+
+    CDrevikerator& m_generator;
+    const CInterface& m_interface;
+    CString m_directory;
+    Printer m_adapter;
+};

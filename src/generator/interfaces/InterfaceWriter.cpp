@@ -1,0 +1,159 @@
+#include "InterfaceWriter.h"
+
+#include "CDrevikerator.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "InterfaceText.h"
+#include "JavaNames.h"
+#include "OptionState.h"
+
+using namespace InterfaceText;
+
+namespace
+{
+// "IID" + the GUID with its four hyphens written as "_".
+CString IidConstantName(const CString& guid)
+{
+    CString name = "IID" + guid;
+    name.Replace('-', '_');
+    return name;
+}
+
+CString AccessorPrefix(int invkind)
+{
+    switch (invkind)
+    {
+    case INVOKE_PROPERTYGET:
+        return "GET_";
+    case INVOKE_PROPERTYPUT:
+        return "PUT_";
+    case INVOKE_PROPERTYPUTREF:
+        return "PUTREF_";
+    default:
+        return "";
+    }
+}
+
+CString DispidConstantName(const CMember& member)
+{
+    return "DISPID_" + DispidName(member.m_memid) + "_" + AccessorPrefix(member.m_invkind) + "NAME";
+}
+} // namespace
+
+InterfaceWriter::InterfaceWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
+    : m_generator(generator), m_interface(iface), m_source(iface.m_bSourceInterface), m_directory(directory),
+      m_printer(generator), m_proxy(generator, iface, directory), m_events(generator, iface, directory)
+{
+}
+
+void InterfaceWriter::Write()
+{
+    CheckInterfaceFileNames(&m_interface, m_directory);
+
+    const CString date = CDrevikerator::GetDateText();
+    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_interface.m_strName, ".java"));
+    m_proxy.Open();
+    if (m_source)
+        m_events.OpenAdapter();
+
+    WriteHeaders(date);
+    WriteInterfaceLine();
+    m_proxy.WriteClassStart();
+
+    WriteMembers();
+    m_events.CloseAdapter();
+
+    WriteConstants();
+    WriteDispidConstants();
+    m_proxy.WriteStaticBlock();
+
+    m_printer.Print("}\n");
+    m_printer.Close();
+    m_proxy.Close();
+}
+
+void InterfaceWriter::WriteHeaders(const CString& date)
+{
+    m_generator.WriteHeaderTop(m_printer, CDrevikerator::HeaderInterface, &m_interface, date);
+    m_proxy.WriteHeaderTop(date);
+    if (m_source)
+        m_events.WriteAdapterHeader(date);
+    m_generator.WriteHeaderBody(m_printer, CDrevikerator::HeaderInterface, &m_interface);
+    m_proxy.WriteHeaderBody();
+    m_printer.Print(" */\n");
+}
+
+void InterfaceWriter::WriteInterfaceLine()
+{
+    const CInterface* base = m_interface.m_pBaseInterface;
+    const bool serializable = GetMakeSerializable();
+    CString extends;
+    if (m_source)
+        extends = serializable ? " extends java.util.EventListener, java.io.Serializable"
+                               : " extends java.util.EventListener";
+    else if (base && base->m_bMapped)
+        extends = " extends " + base->GetQualifiedName() + (serializable ? ", java.io.Serializable" : "");
+    else if (serializable)
+        extends = " extends java.io.Serializable";
+    m_printer.Print("public interface $name$$extends$ {\n", "name", m_interface.m_strName, "extends", extends);
+}
+
+void InterfaceWriter::WriteMembers()
+{
+    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i)
+    {
+        const CMember* member = MemberAt(&m_interface, i);
+        if (!member)
+            continue;
+        if (m_source)
+            m_events.WriteEventClass(*member);
+        CString signature;
+        CString comment;
+        m_generator.WriteMethodSignature(member, signature, comment, &m_interface);
+        m_printer.Print("$comment$\n"
+                        "$signature$;\n"
+                        "\n",
+                        "comment", comment, "signature", signature);
+        m_proxy.WriteMethod(*member, comment, signature);
+        if (m_source)
+            m_events.WriteAdapterMethod(*member, signature);
+    }
+}
+
+void InterfaceWriter::WriteConstants()
+{
+    m_printer.Print("\n"
+                    "  // Constants to help Pondrel for COM dynamically map DCOM invocations to\n"
+                    "  // interface members.  Don't worry, you will never need to explicitly use these constants.\n");
+    if (m_generator.m_docDatabase.IsDocEnabled())
+        m_printer.PrintRaw(m_generator.ShortTagBlock());
+    m_printer.Print("  int $iid$ = 1;\n", "iid", IidConstantName(m_interface.m_strGuid));
+    m_printer.PrintRaw(m_generator.DeprecatedMarkerComment());
+    m_printer.Print("  int xxDummy = $name$Proxy.xxDummy;\n", "name", m_interface.m_strName);
+
+    m_proxy.WriteMarker();
+
+    m_printer.PrintRaw(m_generator.DeprecatedMarkerComment());
+    m_printer.Print("  String IID = \"$iid$\";\n", "iid", JavaIid(&m_interface));
+}
+
+void InterfaceWriter::WriteDispidConstants()
+{
+    if (m_interface.m_bVtableOnly)
+        return;
+    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i)
+    {
+        const CMember* member = MemberAt(&m_interface, i);
+        if (!member)
+            continue;
+        const CString name = DispidConstantName(*member);
+        if (m_writtenConstants.insert(name.str()).second)
+        {
+            if (m_generator.m_docDatabase.IsDocEnabled())
+                m_printer.PrintRaw(m_generator.TagBlock());
+            m_printer.Print("  String $name$ = \"$member$\";\n", "name", name, "member", JavaStringText(member->m_strName));
+        }
+        if (m_source)
+            m_proxy.AddDispatchTableLine(*member);
+    }
+}

@@ -1,0 +1,44 @@
+// Interface writer: turns one interface or dispinterface of the model into its Java interface,
+// its proxy class and, for a source interface, its listener adapter and event classes, in one
+// pass over the interface's members.
+#pragma once
+
+#include "EventWriter.h"
+#include "Platform.h"
+#include "Printer.h"
+#include "ProxyWriter.h"
+
+#include <string>
+#include <unordered_set>
+
+class CDrevikerator;
+class CInterface;
+class CMember;
+
+class InterfaceWriter
+{
+public:
+    InterfaceWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory);
+
+    void Write();
+
+private:
+    void WriteHeaders(const CString& date);
+    void WriteMembers();
+    void WriteInterfaceLine();
+    // The constants up to the marker constant, and the IID constant.
+    void WriteConstants();
+    // The DISPID constants, and the proxy's DISPID table lines beside them.
+    void WriteDispidConstants();
+
+    CDrevikerator& m_generator;
+    const CInterface& m_interface;
+    const bool m_source;
+    CString m_directory;
+    Printer m_printer;
+    ProxyWriter m_proxy;
+    EventWriter m_events;
+    // Members that share a DISPID and accessor kind (libraries do hold such repeats) would
+    // declare one constant twice; the first member keeps it.
+    std::unordered_set<std::string> m_writtenConstants;
+};

@@ -1,0 +1,96 @@
+// Method signatures and member comments: the two texts every generated Java method
+// declaration is made of (Java interface, proxy class, adapter, coclass delegation).
+#include "CDrevikerator.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "InterfaceText.h"
+#include "Printer.h"
+
+using namespace InterfaceText;
+
+namespace
+{
+// Direction and optional notes of a parameter line, with its closing parenthesis.
+CString ParamNotes(const CParameter* param)
+{
+    CString notes;
+    if (param->m_bIn && param->m_bOut)
+        notes += " (in/out: use single element array";
+    else if (param->m_bIn)
+        notes += " (in";
+    else if (param->m_bOut)
+        notes += " (out: use single element array";
+
+    if (param->m_bOptional)
+    {
+        if (param->m_bOut)
+            notes += ", optional, pass single element of null if not required";
+        else if (param->m_nVarType == VT_VARIANT)
+            notes += ", optional, pass null if not required";
+        else
+            notes += ", optional, pass " + CDrevikerator::CommentText(param->m_strDefaultValue) + " if not required";
+    }
+    notes += ")\n";
+    return notes;
+}
+} // namespace
+
+void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
+                                         const CInterface* iface, const CString* javaName)
+{
+    const CString& name = javaName ? *javaName : member->m_strName;
+    const bool docOn = m_docDatabase.IsDocEnabled();
+
+    // A parameter's or return value's description, linked while documentation is on.
+    auto describe = [&](const CParameter* param) {
+        CString description = param->ResolveJavaType(param->m_strDescription);
+        if (m_docDatabase.IsDocEnabled())
+            return m_docDatabase.LinkQualifiedNames(description + " ");
+        return CommentText(description);
+    };
+
+    Printer signatureText(signature);
+    Printer commentText(comment);
+    signatureText.Print("  public $type$ $name$  (", "type", ReturnType(member), "name", name);
+
+    commentText.Print("  /**\n"
+                      "   * $doc$\n"
+                      "   *\n",
+                      "doc", CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc));
+    if (docOn)
+        commentText.Print(" * $doc$\n", "doc",
+                          m_docDatabase.GetMemberDoc(iface->GetLibraryPath(), iface->m_strName, name,
+                                                     member->m_bProperty, member->m_strComName));
+
+    if (iface->m_bSourceInterface)
+    {
+        signatureText.Print("$event$ theEvent", "event", QualifiedEventClassName(iface, member));
+        commentText.Print("   * @param     theEvent The event\n");
+    }
+    else
+    {
+        const char* separator = "";
+        for (INT_PTR i = 0; i < ParamCount(member); ++i)
+        {
+            const CParameter* param = ParamAt(member, i);
+            if (param->m_bLcid)
+                continue;
+            signatureText.Print("$separator$\n"
+                                "              $type$ $name$",
+                                "separator", separator, "type", param->ResolveJavaType(param->m_strJavaType), "name",
+                                param->m_strName);
+            separator = ",";
+            commentText.Print("   * @param     $name$ $description$$notes$", "name", param->m_strName, "description",
+                              describe(param), "notes", ParamNotes(param));
+        }
+    }
+    signatureText.Print(") throws java.io.IOException, com.tovu.plenar.interop.AutomationException");
+
+    if (!ReturnsVoid(member))
+        commentText.Print("   * @return    $description$\n", "description", describe(member->m_pReturn));
+    commentText.Print("   * @exception java.io.IOException If there are interop problems.\n"
+                      "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an "
+                      "exception.\n"
+                      "   */");
+}

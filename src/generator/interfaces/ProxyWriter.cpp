@@ -1,0 +1,208 @@
+#include "ProxyWriter.h"
+
+#include "CDrevikerator.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "InterfaceText.h"
+#include "JavaNames.h"
+#include "OptionState.h"
+
+using namespace InterfaceText;
+
+namespace
+{
+bool HasMappedBase(const CInterface& iface)
+{
+    return iface.m_pBaseInterface && iface.m_pBaseInterface->m_bMapped;
+}
+
+// Source interfaces that can be reached through IDispatch keep a name-to-DISPID table.
+bool HasDispidsTable(const CInterface& iface)
+{
+    return iface.m_bSourceInterface && (iface.m_bVtable || !iface.m_bVtableOnly);
+}
+} // namespace
+
+ProxyWriter::ProxyWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
+    : m_generator(generator), m_interface(iface), m_directory(directory), m_printer(generator)
+{
+}
+
+void ProxyWriter::Open()
+{
+    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_interface.m_strName, "Proxy.java"));
+}
+
+void ProxyWriter::WriteHeaderTop(const CString& date)
+{
+    m_generator.WriteHeaderTop(m_printer, CDrevikerator::HeaderProxy, &m_interface, date);
+}
+
+void ProxyWriter::WriteHeaderBody()
+{
+    m_generator.WriteHeaderBody(m_printer, CDrevikerator::HeaderProxy, &m_interface);
+    m_printer.Print(" */\n");
+}
+
+void ProxyWriter::WriteClassStart()
+{
+    const bool docOn = m_generator.m_docDatabase.IsDocEnabled();
+    const CString tagBlock = docOn ? m_generator.ShortTagBlock() : CString();
+    const CString& name = m_interface.m_strName;
+    m_printer.Print("public class $name$Proxy extends $base$ implements $interface$, java.io.Serializable {\n"
+                    "\n",
+                    "name", name, "base",
+                    HasMappedBase(m_interface) ? m_interface.m_pBaseInterface->GetQualifiedName() + "Proxy"
+                                               : CString("com.tovu.plenar.interop.Dispatch"),
+                    "interface", m_interface.GetQualifiedName());
+    m_printer.PrintRaw(tagBlock);
+    m_printer.Print("  public static final Class targetClass = $name$.class;\n"
+                    "\n"
+                    " public boolean noncastable = false; \n"
+                    "\n",
+                    "name", name);
+    m_printer.PrintRaw(tagBlock);
+    m_printer.Indent();
+    m_printer.Print("public $name$Proxy(String CLSID, String host, AuthInfo authInfo) throws "
+                    "java.net.UnknownHostException, java.io.IOException{\n"
+                    "  super(CLSID, $name$.IID, host, authInfo);\n"
+                    "}\n"
+                    "\n",
+                    "name", name);
+    if (!docOn)
+        m_printer.Print("/** For internal use only */\n");
+    m_printer.Print("public $name$Proxy() {}\n"
+                    "\n"
+                    "public $name$Proxy(Object obj) throws java.io.IOException {\n"
+                    "  super(obj, $name$.IID);\n"
+                    "}\n"
+                    "\n"
+                    "protected $name$Proxy(Object obj, String iid) throws java.io.IOException {\n"
+                    "  super(obj, iid);\n"
+                    "}\n"
+                    "\n",
+                    "name", name);
+    m_printer.Outdent();
+    m_printer.PrintRaw(tagBlock);
+    m_printer.Indent();
+    m_printer.Print("protected $name$Proxy(String CLSID, String iid, String host, AuthInfo authInfo) throws "
+                    "java.io.IOException {\n"
+                    "  super(CLSID, iid, host, authInfo);\n"
+                    "}\n"
+                    "\n"
+                    "public void addListener(String iidStr, Object theListener, Object theSource) throws "
+                    "java.io.IOException {\n"
+                    "  super.addListener(iidStr, theListener, theSource);\n"
+                    "}\n"
+                    "\n"
+                    "public void removeListener(String iidStr, Object theListener) throws java.io.IOException {\n"
+                    "  super.removeListener(iidStr, theListener);\n"
+                    "}\n"
+                    "\n",
+                    "name", name);
+    m_printer.Outdent();
+}
+
+void ProxyWriter::WriteMethod(const CMember& member, const CString& comment, const CString& signature)
+{
+    CString body;
+    m_generator.WriteProxyMethodBody(&member, body, &m_interface);
+    m_printer.Print("$comment$\n"
+                    "$signature$$body$",
+                    "comment", comment, "signature", signature, "body", body);
+}
+
+void ProxyWriter::WriteMarker()
+{
+    m_printer.PrintRaw(m_generator.DeprecatedMarkerComment());
+    m_printer.Print("  static final int xxDummy = 0;\n");
+}
+
+void ProxyWriter::AddDispatchTableLine(const CMember& member)
+{
+    // The table maps names to the DISPIDs themselves, signed.
+    Printer table(m_dispatchTable);
+    table.Print("\tdispidsTable.put(\"$name$\",$dispid$);\n", "name", JavaStringText(member.m_strName), "dispid",
+                static_cast<int>(member.m_memid));
+}
+
+CString ProxyWriter::Registration() const
+{
+    CString text;
+    Printer printer(text);
+    const CInterface* base = m_interface.m_pBaseInterface;
+    printer.Print("    com.tovu.plenar.interop.InterfaceDesc.add($automation$, \"$guid$\", $interface$Proxy.class, "
+                  "$base$",
+                  "automation", m_interface.m_bOleAutomation ? "true" : "false", "guid", m_interface.m_strGuid,
+                  "interface", m_interface.GetQualifiedName(), "base",
+                  base ? "\"" + base->m_strGuid + "\", " : CString("null, "));
+
+    const CMember* first = FirstMember(&m_interface);
+    if (IsPureDispinterface(&m_interface) || !first)
+    {
+        printer.Print("0, null );\n");
+        return text;
+    }
+
+    printer.Print("$start$, new com.tovu.plenar.interop.MemberDesc[] {\n", "start", first->m_nVtblIndex);
+    int slot = first->m_nVtblIndex - 1;
+    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i)
+    {
+        const CMember* member = MemberAt(&m_interface, i);
+        if (!member)
+            continue;
+        for (++slot; slot < member->m_nVtblIndex; ++slot)
+            printer.Print("              null,\n");
+        printer.Print("        new com.tovu.plenar.interop.MemberDesc(\"$name$\",\n"
+                      "            new Class[] { ",
+                      "name", JavaStringText(member->m_strName));
+        if (m_interface.m_bSourceInterface)
+            printer.Print("$event$.class", "event", QualifiedEventClassName(&m_interface, member));
+        else
+            for (INT_PTR p = 0; p < ParamCount(member); ++p)
+            {
+                const CParameter* param = ParamAt(member, p);
+                if (param->m_bLcid)
+                    continue;
+                if (!param->m_bPrimitive || (param->m_bArray && GetArraysAsObjects()))
+                    printer.Print("$type$.class, ", "type", param->ResolveJavaType(param->m_strJavaType));
+                else
+                    printer.Print("$wrapper$.TYPE, ", "wrapper", param->m_strWrapperClass);
+            }
+        printer.Print("},\n"
+                      "            new com.tovu.plenar.interop.Param[] { ");
+        for (INT_PTR p = 0; p < ParamCount(member); ++p)
+            printer.Print("\n              $param$, ", "param", CDrevikerator::BuildParamDescriptor(ParamAt(member, p)));
+        printer.Print("\n              $return$ }),\n", "return", CDrevikerator::BuildParamDescriptor(member->m_pReturn));
+    }
+    printer.Print("});");
+    return text;
+}
+
+void ProxyWriter::WriteStaticBlock()
+{
+    const bool table = HasDispidsTable(m_interface);
+    if (table)
+    {
+        if (m_generator.m_docDatabase.IsDocEnabled())
+            m_printer.PrintRaw(m_generator.TagBlock());
+        m_printer.Print("  public static java.util.Hashtable<String, Integer> dispidsTable = null;\n");
+    }
+    m_printer.Print("\n"
+                    "  static {\n"
+                    "$registration$",
+                    "registration", Registration());
+    if (table)
+        m_printer.Print("\n"
+                        "\tdispidsTable = new java.util.Hashtable<String, Integer>();\n"
+                        "$lines$",
+                        "lines", m_dispatchTable);
+    m_printer.Print("  }\n"
+                    "}\n");
+}
+
+void ProxyWriter::Close()
+{
+    m_printer.Close();
+}
