@@ -59,57 +59,64 @@ void CDrevikerator::SetOption(int opt, VARIANT value)
 {
     if (opt < IDispatchOnly || opt > ConfigPath)
         return;
-
     const bool textOption = opt == ClashPrefix || opt == GenerateJavadoc || opt == ConfigPath;
-    if (textOption) {
-        if (value.vt != VT_BSTR)
-            return;
-        const CString text(value.bstrVal);
-        switch (opt) {
-        case ClashPrefix:
-            g_strClashPrefix = text;
-            break;
-        case ConfigPath:
-            g_strConfigPath = text;
-            m_docDatabase.SetMappingEnabled(true);
-            break;
-        case GenerateJavadoc: {
-            const CString previousDir = g_strJavadocDir;
-            g_strJavadocDir = text;
-            const CString dir = GetJavadocDirectory();
-            if (dir.IsEmpty()) {
-                m_docDatabase.SetDocEnabled(false);
-                break;
-            }
-            const CString files[3] = {MAIN_DOC_MDB, SECOND_DOC_MDB, THIRD_DOC_MDB};
-            CString connect[3];
-            for (int i = 0; i < 3; ++i) {
-                const CString path = dir + m_strPathSeparator + files[i];
-                if (!PathFileExistsA(path)) {
-                    m_docDatabase.SetDocEnabled(false);
-                    return;
-                }
-                connect[i] = "Driver={Microsoft Access Driver (*.mdb)}; DBQ=" + path + ";";
-            }
-            // Documentation goes on only once all three databases are open: a failed open
-            // leaves it off, nothing open and the directory as it was.
-            try {
-                m_docDatabase.SetConnectStrings(connect[0], connect[1], connect[2]);
-            } catch (CDBException*) {
-                m_docDatabase.SetDocEnabled(false);
-                g_strJavadocDir = previousDir;
-                throw;
-            }
-            m_docDatabase.SetDocEnabled(true);
-            break;
-        }
-        }
+    if (textOption && value.vt == VT_BSTR)
+        SetTextOption(opt, CString(value.bstrVal));
+    else if (!textOption && value.vt == VT_BOOL)
+        SetBoolOption(opt, value.boolVal != 0);
+}
+
+void CDrevikerator::SetTextOption(int opt, const CString& text)
+{
+    switch (opt) {
+    case ClashPrefix:
+        g_strClashPrefix = text;
+        break;
+    case ConfigPath:
+        g_strConfigPath = text;
+        m_docDatabase.SetMappingEnabled(true);
+        break;
+    case GenerateJavadoc:
+        SetJavadocDirectory(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDrevikerator::SetJavadocDirectory(const CString& text)
+{
+    const CString previousDir = g_strJavadocDir;
+    g_strJavadocDir = text;
+    const CString dir = GetJavadocDirectory();
+    if (dir.IsEmpty()) {
+        m_docDatabase.SetDocEnabled(false);
         return;
     }
+    const CString files[3] = {MAIN_DOC_MDB, SECOND_DOC_MDB, THIRD_DOC_MDB};
+    CString connect[3];
+    for (int i = 0; i < 3; ++i) {
+        const CString path = dir + m_strPathSeparator + files[i];
+        if (!PathFileExistsA(path)) {
+            m_docDatabase.SetDocEnabled(false);
+            return;
+        }
+        connect[i] = "Driver={Microsoft Access Driver (*.mdb)}; DBQ=" + path + ";";
+    }
+    // Documentation goes on only once all three databases are open: a failed open leaves it
+    // off, nothing open and the directory as it was.
+    try {
+        m_docDatabase.SetConnectStrings(connect[0], connect[1], connect[2]);
+    } catch (CDBException*) {
+        m_docDatabase.SetDocEnabled(false);
+        g_strJavadocDir = previousDir;
+        throw;
+    }
+    m_docDatabase.SetDocEnabled(true);
+}
 
-    if (value.vt != VT_BOOL)
-        return;
-    const bool on = value.boolVal != 0;
+void CDrevikerator::SetBoolOption(int opt, bool on)
+{
     switch (opt) {
     case IDispatchOnly: m_bIDispatchOnly = on; break;
     case LowerCaseMemberNames: SetLowerCaseMemberNames(on); break;

@@ -85,6 +85,11 @@ public:
     // Changes one option by id; a call that does not fit (unknown id, wrong VARIANT type) is
     // ignored. The caller keeps ownership of the VARIANT's contents.
     void SetOption(int opt, VARIANT value);
+    // The two kinds of option once the VARIANT has the right type, and the documentation
+    // databases' directory, which switches documentation on when all three databases exist.
+    void SetTextOption(int opt, const CString& text);
+    void SetBoolOption(int opt, bool on);
+    void SetJavadocDirectory(const CString& text);
 
     // ---- output files ----------------------------------------------------------------------
     // Opens a generated file (files on disk: create or truncate, text mode; in memory: the

@@ -63,6 +63,62 @@ CString CDrevikerator::CommentText(const CString& text)
     return result;
 }
 
+namespace {
+
+// What the header block of each kind of file says before the type's name.
+struct HeaderTexts {
+    const char* importLine = "";
+    const char* title = "";
+    // Whether the writer checks the resource module after the title (files that are written
+    // beside another one of the same type leave it to that one).
+    bool resourceCheck = true;
+};
+
+HeaderTexts TextsOf(CDrevikerator::HeaderKind kind)
+{
+    HeaderTexts texts;
+    switch (kind) {
+    case CDrevikerator::HeaderEnum:
+        texts.title = " * Constants from ";
+        break;
+    case CDrevikerator::HeaderCoClass:
+        texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
+        texts.title = " * COM Class '";
+        break;
+    case CDrevikerator::HeaderBeanInfo:
+        texts.title = " * BeanInfo for COM Class '";
+        texts.resourceCheck = false;
+        break;
+    case CDrevikerator::HeaderInterface:
+        texts.title = " * COM Interface '";
+        break;
+    case CDrevikerator::HeaderProxy:
+        texts.importLine = "import com.tovu.plenar.interop.*;\n";
+        texts.title = " * Proxy for COM Interface '";
+        texts.resourceCheck = false;
+        break;
+    case CDrevikerator::HeaderAdapter:
+        texts.title = " * Adapter for COM Event Interface '";
+        texts.resourceCheck = false;
+        break;
+    case CDrevikerator::HeaderEventClass:
+        texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
+        texts.title = " * Event Class '";
+        break;
+    case CDrevikerator::HeaderRecord:
+        texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
+        texts.title = " * COM Struct '";
+        break;
+    case CDrevikerator::HeaderModule:
+        texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
+        texts.title = " * COM Module '";
+        break;
+    }
+    return texts;
+}
+
+} // namespace
+
 void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type,
                                    const CString& date, const CString& titleName,
                                    const CString* package)
@@ -74,46 +130,10 @@ void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CTyp
     if (!javaPackage.IsEmpty())
         printer.Print("package $package$;\n\n", "package", javaPackage);
 
-    const char* importLine = "";
-    const char* title = "";
-    bool resourceCheck = true;
-    switch (kind) {
-    case HeaderEnum:
-        title = " * Constants from ";
-        break;
-    case HeaderCoClass:
-        importLine = "import com.tovu.plenar.interop.*;\n\n";
-        title = " * COM Class '";
-        break;
-    case HeaderBeanInfo:
-        title = " * BeanInfo for COM Class '";
-        resourceCheck = false;
-        break;
-    case HeaderInterface:
-        title = " * COM Interface '";
-        break;
-    case HeaderProxy:
-        importLine = "import com.tovu.plenar.interop.*;\n";
-        title = " * Proxy for COM Interface '";
-        resourceCheck = false;
-        break;
-    case HeaderAdapter:
-        title = " * Adapter for COM Event Interface '";
-        resourceCheck = false;
-        break;
-    case HeaderEventClass:
-        importLine = "import com.tovu.plenar.interop.*;\n\n";
-        title = " * Event Class '";
-        break;
-    case HeaderRecord:
-        importLine = "import com.tovu.plenar.interop.*;\n\n";
-        title = " * COM Struct '";
-        break;
-    case HeaderModule:
-        importLine = "import com.tovu.plenar.interop.*;\n\n";
-        title = " * COM Module '";
-        break;
-    }
+    const HeaderTexts texts = TextsOf(kind);
+    const char* importLine = texts.importLine;
+    const char* title = texts.title;
+    const bool resourceCheck = texts.resourceCheck;
     printer.Print(importLine);
 
     // The BeanInfo file has no comment at all while documentation is on.

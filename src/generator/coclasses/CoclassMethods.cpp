@@ -51,77 +51,88 @@ void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegat
         if (!member)
             continue;
 
-        const CString name = member->m_strName;
-        CString javaName = name;
-        CString key = SignatureKey(*member, name);
-
-        if (!iface.m_bSourceInterface && m_signatures.contains(key.str())) {
-            // The class has this method already: reuse it, or write this one under the first
-            // free numbered name.
-            if (g_bReuseMethods || GetDontRenameSameMethods())
-                continue;
-            for (int number = 2;; ++number) {
-                CString candidate;
-                candidate.Format("%s%d", name.GetString(), number);
-                const CString candidateKey = SignatureKey(*member, candidate);
-                if (!m_signatures.contains(candidateKey.str())) {
-                    javaName = candidate;
-                    key = candidateKey;
-                    break;
-                }
-            }
-        }
-        m_signatures.insert(key.str());
-
+        CString javaName;
+        if (!ClaimMethodName(*member, iface, javaName))
+            continue;
         if (m_beanInfo)
             m_beanInfoWriter.WriteDescriptor(*member, iface, javaName);
+        WriteMethod(*member, iface, javaName, delegate, creation);
+    }
+}
 
-        // A renamed method calls the proxy method of the member's own name.
-        CString signature;
-        CString comment;
-        m_generator.WriteMethodSignature(member, signature, comment, &iface, &javaName);
-        m_printer.Print("$comment$\n"
-                        "$signature$ {\n",
-                        "comment", comment, "signature", signature);
-
-        if (m_coclass.m_bControl && member->m_bProperty)
-            WriteControlQueueing(*member, delegate);
-
-        const CString returnType = member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
-        CString arguments;
-        if (iface.m_bSourceInterface) {
-            arguments = "theEvent";
-        } else {
-            for (int i = 0; i < member->m_arrParams.GetSize(); ++i) {
-                const CParameter* param = member->GetParam(i);
-                if (param->m_bLcid)
-                    continue;
-                if (!arguments.IsEmpty())
-                    arguments += ",";
-                arguments += param->m_strName;
-            }
-        }
-        // The caught exception's name takes the clash prefix when a parameter has that name.
-        CString caught = "automationException";
-        for (int i = 0; i < member->m_arrParams.GetSize() && !iface.m_bSourceInterface; ++i) {
-            if (member->GetParam(i)->m_strName == caught) {
-                caught = g_strClashPrefix + caught;
+bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& iface, CString& javaName)
+{
+    const CString& name = member.m_strName;
+    javaName = name;
+    CString key = SignatureKey(member, name);
+    if (!iface.m_bSourceInterface && m_signatures.contains(key.str())) {
+        // The class has this method already: reuse it, or write this one under the first
+        // free numbered name.
+        if (g_bReuseMethods || GetDontRenameSameMethods())
+            return false;
+        for (int number = 2;; ++number) {
+            CString candidate;
+            candidate.Format("%s%d", name.GetString(), number);
+            const CString candidateKey = SignatureKey(member, candidate);
+            if (!m_signatures.contains(candidateKey.str())) {
+                javaName = candidate;
+                key = candidateKey;
                 break;
             }
         }
-
-        m_printer.Print("    try {\n"
-                        "      $creation$"
-                        "      $return$$delegate$.$name$($arguments$);\n"
-                        "    } catch(com.tovu.plenar.interop.AutomationException $caught$) {\n"
-                        "      $caught$.fillInStackTrace();\n"
-                        "      throw $caught$;\n"
-                        "    }\n"
-                        "  }\n"
-                        "\n",
-                        "creation", creation, "return", returnType != "void" ? "return " : "", "delegate", delegate,
-                        "name", member->m_strName, "arguments", arguments, "caught", caught);
     }
+    m_signatures.insert(key.str());
+    return true;
+}
+
+void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
+                                const CString& delegate, const CString& creation)
+{
+    // A renamed method calls the proxy method of the member's own name.
+    CString signature;
+    CString comment;
+    m_generator.WriteMethodSignature(&member, signature, comment, &iface, &javaName);
+    m_printer.Print("$comment$\n"
+                    "$signature$ {\n",
+                    "comment", comment, "signature", signature);
+
+    if (m_coclass.m_bControl && member.m_bProperty)
+        WriteControlQueueing(member, delegate);
+
+    const CString returnType = member.m_pReturn->ResolveJavaType(member.m_pReturn->m_strJavaType);
+    CString arguments;
+    if (iface.m_bSourceInterface) {
+        arguments = "theEvent";
+    } else {
+        for (int i = 0; i < member.m_arrParams.GetSize(); ++i) {
+            const CParameter* param = member.GetParam(i);
+            if (param->m_bLcid)
+                continue;
+            if (!arguments.IsEmpty())
+                arguments += ",";
+            arguments += param->m_strName;
+        }
+    }
+    // The caught exception's name takes the clash prefix when a parameter has that name.
+    CString caught = "automationException";
+    for (int i = 0; i < member.m_arrParams.GetSize() && !iface.m_bSourceInterface; ++i) {
+        if (member.GetParam(i)->m_strName == caught) {
+            caught = g_strClashPrefix + caught;
+            break;
+        }
+    }
+
+    m_printer.Print("    try {\n"
+                    "      $creation$"
+                    "      $return$$delegate$.$name$($arguments$);\n"
+                    "    } catch(com.tovu.plenar.interop.AutomationException $caught$) {\n"
+                    "      $caught$.fillInStackTrace();\n"
+                    "      throw $caught$;\n"
+                    "    }\n"
+                    "  }\n"
+                    "\n",
+                    "creation", creation, "return", returnType != "void" ? "return " : "", "delegate", delegate,
+                    "name", member.m_strName, "arguments", arguments, "caught", caught);
 }
 
 void CoclassWriter::WriteControlQueueing(const CMember& member, const CString& delegate)

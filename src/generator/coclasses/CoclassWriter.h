@@ -36,8 +36,10 @@ private:
 
     // CoclassConstructors.cpp: listener methods of one source interface, the constructors.
     void WriteListenerMethods(const CInterface& source);
+    void WriteRemoveListenerMethod(const CInterface& source, const CString& listenerType);
     void WriteConstructors();
     void WriteControlConstructors();
+    void WriteAddNotify();
     void WriteCreatingConstructors();
     // The statement that creates the first delegate; for the other interfaces of a control,
     // their delegates from the first.
@@ -46,6 +48,11 @@ private:
     // CoclassMethods.cpp: the delegating methods of the members of iface (an implemented
     // interface or one of its bases), passed on to delegate.
     void WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation);
+    // The name under which the member's method stands in the class: its own, or a numbered one
+    // when the class has its signature already; false when the method is left out.
+    bool ClaimMethodName(const CMember& member, const CInterface& iface, CString& javaName);
+    void WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
+                     const CString& delegate, const CString& creation);
     // A control's property method answers or queues the call while its proxy does not exist.
     void WriteControlQueueing(const CMember& member, const CString& delegate);
 
