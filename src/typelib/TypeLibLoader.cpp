@@ -250,6 +250,14 @@ TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path
     return kept;
 }
 
+void RemoveLoaded(TypeLibImpl* lib)
+{
+    Cache& cache = TheCache();
+    std::erase_if(cache.byPath, [lib](const auto& entry) { return entry.second == lib; });
+    std::erase(cache.all, lib);
+    delete lib;
+}
+
 namespace {
 std::string& Stdole2Folder()
 {

@@ -22,6 +22,9 @@ HRESULT LoadTypeLibImage(const unsigned char* data, std::size_t size, const std:
 // Keeps a library built in memory loaded for the rest of the process, under `path` when one
 // is given (LoadTypeLib of that path then gives it).
 TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path);
+// Unloads a library that AddLoaded kept, once nothing refers to it any more (fuzzing runs
+// one library after another through the whole generation).
+void RemoveLoaded(TypeLibImpl* lib);
 
 // The built-in stdole2.tlb: $DREVIK_STDOLE2 when set, else stdole2.tlb in the folder that
 // SetBuiltinStdole2Folder named, else stdole2.tlb beside the executable.
