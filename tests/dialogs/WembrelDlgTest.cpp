@@ -1,0 +1,340 @@
+// The main dialog's logic on a fake window: start-up and settings file, recently used list,
+// command line, rows, the output directory that follows the package, options and boxes.
+#include "CWembrelDlg.h"
+#include "FakeWembrelDlgView.h"
+#include "Profile.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using drevik::test::BinDir;
+using drevik::test::Fixture;
+using drevik::test::WriteFile;
+
+using Row = CTypeLibraryRow;
+
+// A settings file holding the rows, every option at its default.
+std::string SettingsDocument(const std::vector<Row>& rows)
+{
+    std::string list;
+    for (const Row& row : rows)
+        list += "<typelib name=\"" + row.typeLibrary.str() + "\"><outputpath>" + row.outputDir.str()
+                + "</outputpath><javapackage>" + row.package.str() + "</javapackage></typelib>";
+    return "<?xml version=\"1.0\"?><wembrel_settings><options>"
+           "<option name=\"clashPrefix\" value=\"zz_\"/><option name=\"awtForOcxs\" value=\"False\"/>"
+           "</options><tlblist>" + list + "</tlblist></wembrel_settings>";
+}
+
+class WembrelDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_resources = LoadLibraryA((BinDir() / "drevikEnglishResourceDll.dll").c_str());
+        ASSERT_TRUE(m_resources);
+        AfxSetResourceHandle(m_resources);
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(nullptr);
+        FreeLibrary(m_resources);
+    }
+
+    fs::path SettingsFile() const { return m_env.folder() / "wembrel.xml"; }
+
+    // Starts the dialog with the rows in its settings file.
+    void StartWith(const std::vector<Row>& rows)
+    {
+        WriteFile(SettingsFile(), SettingsDocument(rows));
+        m_dlg.OnInitDialog("", 0);
+    }
+
+    // Types the text at the end of the package edit, one character at a time.
+    void TypePackage(const std::string& text)
+    {
+        for (char ch : text) {
+            m_view.package += ch;
+            m_dlg.OnChangeEntry();
+        }
+    }
+
+    drevik::test::IsolatedEnvironment m_env;
+    HMODULE m_resources = nullptr;
+    FakeWembrelDlgView m_view;
+    CWembrelDlg m_dlg{m_view};
+};
+
+TEST_F(WembrelDlgTest, FirstStartWritesTheSettingsFileAndShowsOneEmptySelectedRow)
+{
+    m_dlg.OnInitDialog("", 0);
+    EXPECT_TRUE(fs::exists(SettingsFile()));
+    EXPECT_EQ(m_view.rows, std::vector<Row>{Row{}});
+    EXPECT_EQ(m_view.selectedRow, 0);
+    EXPECT_TRUE(m_view.entriesEnabled);
+    EXPECT_TRUE(m_view.autoSaveCheck);
+    EXPECT_EQ(m_view.columnWidths[0], 200);  // a third of the list's width
+    EXPECT_TRUE(m_view.messages.empty());
+}
+
+TEST_F(WembrelDlgTest, AFullRecentListLosesItsOldestOnlyWhenALibraryIsAdded)
+{
+    for (int i = 0; i < 20; ++i)
+        WriteProfileString("MRU", ("MRU" + std::to_string(i)).c_str(), ("/lib/l" + std::to_string(i) + ".tlb").c_str());
+    auto profile = [](int i) { return GetProfileString("MRU", ("MRU" + std::to_string(i)).c_str()); };
+
+    m_dlg.OnInitDialog("", 0);  // nothing chosen: all 20 stay
+    EXPECT_EQ(profile(0), "/lib/l0.tlb");
+    EXPECT_EQ(profile(19), "/lib/l19.tlb");
+    ASSERT_EQ(m_view.comboItems.size(), 21u);  // with the empty item of the empty row
+    EXPECT_EQ(m_view.comboItems[1], "/lib/l19.tlb");
+
+    // A library already listed, in other case, moves to the top without a loss.
+    m_view.comboText = "/LIB/L5.TLB";
+    m_dlg.OnSelchangeTypeLibrary();
+    m_dlg.OnItemchangedTypeLibraryList(0);
+    EXPECT_EQ(profile(0), "/lib/l0.tlb");
+    EXPECT_EQ(profile(19), "/LIB/L5.TLB");
+    EXPECT_EQ(m_view.comboItems.size(), 20u);
+
+    // A 21st library drops the oldest.
+    m_view.comboText = "/lib/new.tlb";
+    m_dlg.OnSelchangeTypeLibrary();
+    m_dlg.OnItemchangedTypeLibraryList(0);
+    EXPECT_EQ(profile(0), "/lib/l1.tlb");
+    EXPECT_EQ(profile(19), "/lib/new.tlb");
+    EXPECT_EQ(profile(20), "");
+    EXPECT_EQ(m_view.comboItems.front(), "/lib/new.tlb");
+}
+
+TEST_F(WembrelDlgTest, CommandLineFillsTheFirstRowCreatingItWhenThereIsNone)
+{
+    struct Case {
+        const char* line;
+        const char* package;
+        const char* outputDir;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {" \t\"com.x\"  \"/out/x\"", "com.x", "/out/x", {{"", "/out/x", "com.x"}}},
+        {"com.x \"/out/x\"", "", "kept", {}},               // no opening quote: only the package empties
+        {"\"com.x\" /out/x", "com.x", "", {}},              // second text unquoted
+        {"\"com.x\" \"/out/x", "com.x", "/out/x", {}},      // the text ends inside the quotes
+        {"", "kept", "kept", {}},                           // nothing to read
+    };
+    for (const Case& c : cases) {
+        FakeWembrelDlgView view;
+        CWembrelDlg dlg(view);
+        view.package = "kept";
+        dlg.OnChangeEntry();
+        view.outputDir = "kept";
+        dlg.OnChangeEntry();  // both members now hold "kept"
+        dlg.ProcessCommandLine(c.line, 2);
+        EXPECT_EQ(dlg.Package(), c.package) << c.line;
+        EXPECT_EQ(dlg.OutputDir(), c.outputDir) << c.line;
+        EXPECT_EQ(view.rows, c.rows) << c.line;
+    }
+}
+
+TEST_F(WembrelDlgTest, OneArgumentIsASettingsFileAndAnUnreadableOneIsReported)
+{
+    const fs::path other = m_env.folder() / "other.xml";
+    // The empty name is skipped without leaving a gap in the rows.
+    WriteFile(other, SettingsDocument({{"/t/a.tlb", "/o/a", "p.a"}, {"", "/o/none", "none"}, {"/t/b.tlb", "/o/b", "p.b"}}));
+    m_dlg.OnInitDialog(other.c_str(), 1);
+    EXPECT_EQ(m_view.rows, (std::vector<Row>{{"/t/a.tlb", "/o/a", "p.a"}, {"/t/b.tlb", "/o/b", "p.b"}}));
+    EXPECT_EQ(m_view.package, "p.a");
+    EXPECT_TRUE(m_view.messages.empty());
+
+    m_dlg.LoadSettings((m_env.folder() / "missing.xml").c_str());
+    ASSERT_EQ(m_view.messages.size(), 1u);
+    EXPECT_NE(m_view.messages[0].Find("missing.xml"), -1);
+    EXPECT_TRUE(m_view.rows.empty());
+}
+
+TEST_F(WembrelDlgTest, OutputDirectoryFollowsThePackageAsItIsTyped)
+{
+    struct Case {
+        const char* outputDir;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/out", "com.x", "/out/com/x"},
+        {"/out/", "com.x", "/out/com/x"},
+        {"", "com.x", ""},
+        {"/", "com.x", "/com/x"},
+    };
+    for (const Case& c : cases) {
+        FakeWembrelDlgView view;
+        CWembrelDlg dlg(view);
+        dlg.OnNewEntry();
+        view.outputDir = c.outputDir;
+        dlg.OnChangeEntry();  // a direct edit of the output directory
+        for (char ch : std::string(c.typed)) {
+            view.package += ch;
+            dlg.OnChangeEntry();
+        }
+        EXPECT_EQ(view.outputDir, c.expected) << c.outputDir;
+        EXPECT_EQ(dlg.Rows().at(0), (Row{"", c.expected, c.typed})) << c.outputDir;
+    }
+}
+
+TEST_F(WembrelDlgTest, ARowsPackageChangeReplacesOnlyItsPartOfTheOutputDirectory)
+{
+    StartWith({{"/t/a.tlb", "/o/a", "p.a"}, {"/t/b.tlb", "/out/com/x", "com.x"}});
+    m_dlg.OnItemchangedTypeLibraryList(1);
+    m_view.package = "com.xy";
+    m_dlg.OnChangeEntry();
+    EXPECT_EQ(m_view.outputDir, "/out/com/xy");
+    EXPECT_EQ(m_view.outputSelectionStart, 5);
+
+    // A hand-edited directory takes the package path after it.
+    m_view.outputDir = "/elsewhere";
+    m_dlg.OnChangeEntry();
+    TypePackage(".z");
+    EXPECT_EQ(m_view.outputDir, "/elsewhere/com/xy/z");
+    EXPECT_EQ(m_dlg.Rows()[1], (Row{"/t/b.tlb", "/elsewhere/com/xy/z", "com.xy.z"}));
+}
+
+TEST_F(WembrelDlgTest, RemovingARowMovesTheEditsToARemainingRow)
+{
+    StartWith({{"/t/a.tlb", "/o/a", "p.a"}, {"/t/b.tlb", "/o/b", "p.b"}, {"/t/c.tlb", "/o/c", "p.c"}});
+    m_dlg.OnItemchangedTypeLibraryList(1);
+    m_dlg.OnRemoveEntry();
+    EXPECT_EQ(m_dlg.SelectionMark(), 1);
+    EXPECT_EQ(m_view.selectedRow, 1);
+    EXPECT_EQ(m_view.package, "p.c");
+    EXPECT_EQ(m_dlg.TypeLibrary(), "/t/c.tlb");
+    // An edit now lands in the remaining row.
+    m_view.package = "q.c";
+    m_dlg.OnChangeEntry();
+    EXPECT_EQ(m_view.rows, (std::vector<Row>{{"/t/a.tlb", "/o/a", "p.a"}, {"/t/c.tlb", "/o/c/q/c", "q.c"}}));
+
+    m_dlg.OnRemoveEntry();  // the last row: a becomes selected
+    EXPECT_EQ(m_view.package, "p.a");
+    m_dlg.OnRemoveEntry();
+    EXPECT_TRUE(m_view.rows.empty());
+    EXPECT_FALSE(m_view.entriesEnabled);
+    EXPECT_EQ(m_view.package, "");
+    m_dlg.OnNewEntry();
+    EXPECT_TRUE(m_view.entriesEnabled);
+    EXPECT_EQ(m_view.rows, std::vector<Row>{Row{}});
+    m_dlg.OnNewEntry();  // the empty row is chosen again, none added
+    EXPECT_EQ(m_view.rows.size(), 1u);
+}
+
+TEST_F(WembrelDlgTest, ComboRefusesALibraryThatAnotherRowHolds)
+{
+    StartWith({{"/t/a.tlb", "/o/a", "p.a"}, {"/t/b.tlb", "/o/b", "p.b"}});
+    const std::vector<Row> before = m_view.rows;
+    m_view.comboText = "/t/b.tlb";
+    m_dlg.OnSelchangeTypeLibrary();
+    EXPECT_EQ(m_view.rows, before);
+    ASSERT_EQ(m_view.messages.size(), 1u);
+    EXPECT_EQ(m_view.messages[0], "Duplicate type library: The type library /t/b.tlb is already in the list.");
+
+    m_view.comboText = "/t/a.tlb";  // the selected row's own library
+    m_dlg.OnSelchangeTypeLibrary();
+    EXPECT_EQ(m_view.rows, before);
+    EXPECT_EQ(m_view.messages.size(), 1u);
+}
+
+TEST_F(WembrelDlgTest, BrowsingAndDroppingTakeOnlyTypeLibraries)
+{
+    m_dlg.OnInitDialog("", 0);
+    const CString library = Fixture("basic").c_str();
+    const CString notLibrary = SettingsFile().c_str();
+
+    m_view.chosenPaths = {notLibrary};
+    m_dlg.OnBrowseTypeLibrary();
+    EXPECT_EQ(m_view.rows, std::vector<Row>{Row{}});
+    ASSERT_EQ(m_view.messages.size(), 1u);
+    EXPECT_EQ(m_view.messages[0], "drevik: The chosen file is not a type library.");
+
+    // Dropping makes the last library current without touching the rows.
+    m_dlg.OnDropFiles({notLibrary, library, notLibrary});
+    EXPECT_EQ(m_dlg.TypeLibrary(), library);
+    EXPECT_EQ(m_view.rows, std::vector<Row>{Row{}});
+
+    m_view.chosenPaths = {library};
+    m_dlg.OnBrowseTypeLibrary();
+    EXPECT_EQ(m_view.rows.at(0).typeLibrary, library);
+    EXPECT_EQ(m_view.comboItems.front(), library);
+}
+
+TEST_F(WembrelDlgTest, CancellingTheOptionsDialogRestoresEveryValueItChanged)
+{
+    m_dlg.OnInitDialog("", 0);
+    const COptionValues loaded = m_dlg.Options();
+    m_view.optionsDialog = [](COptionValues& options) {
+        options.clashPrefix = "yy_";
+        options.checks["makeSerializable"] = false;  // as Defaults or a click would
+        options.checks["genBeanInfo"] = true;
+        return false;
+    };
+    m_dlg.OnOptions();
+    EXPECT_EQ(m_dlg.Options(), loaded);
+
+    m_view.optionsDialog = [](COptionValues& options) {
+        options.checks["genBeanInfo"] = true;
+        return true;
+    };
+    m_dlg.OnOptions();
+    EXPECT_TRUE(m_dlg.Options().IsChecked("genBeanInfo"));
+}
+
+TEST_F(WembrelDlgTest, SettingsSavedFromTheDialogComeBackIntoANewOne)
+{
+    StartWith({{"/t/a.tlb", "/o/a", "p.a"}});
+    m_dlg.Options().clashPrefix = "q_";
+    m_dlg.Options().checks["genBeanInfo"] = true;
+    m_view.awtForOcxs = true;  // toggled by the user, never exchanged before the save
+    m_view.columnWidths[0] = 100;
+    m_view.columnWidths[1] = 200;
+    m_view.columnWidths[2] = 300;
+    m_dlg.OnNewEntry();
+    m_view.comboText = "/t/n.tlb";
+    m_dlg.OnSelchangeTypeLibrary();
+    m_view.package = "p.n";
+    m_dlg.OnChangeEntry();
+    const fs::path saved = m_env.folder() / "saved.xml";
+    m_view.chosenPaths = {saved.c_str()};
+    m_dlg.OnSaveSettings();
+    EXPECT_TRUE(m_view.messages.empty());
+
+    FakeWembrelDlgView view;
+    CWembrelDlg again(view);
+    again.OnInitDialog(saved.c_str(), 1);
+    again.LoadSettings(saved.c_str());  // a second load keeps the same columns and rows
+    EXPECT_EQ(view.rows, (std::vector<Row>{{"/t/n.tlb", "", "p.n"}, {"/t/a.tlb", "/o/a", "p.a"}}));  // a new row comes first
+    EXPECT_TRUE(view.awtForOcxs);
+    EXPECT_TRUE(again.AwtForOcxs());
+    EXPECT_EQ(again.Options().clashPrefix, "q_");
+    EXPECT_TRUE(again.Options().IsChecked("genBeanInfo"));
+    EXPECT_EQ((std::vector<int>{view.columnWidths[0], view.columnWidths[1], view.columnWidths[2]}),
+              (std::vector<int>{100, 200, 300}));
+
+    m_view.chosenPaths = {(m_env.folder() / "no" / "such" / "folder.xml").c_str()};
+    m_dlg.OnSaveSettings();
+    ASSERT_EQ(m_view.messages.size(), 1u);
+    EXPECT_EQ(m_view.messages[0].Find("Settings not saved: "), 0);
+}
+
+TEST_F(WembrelDlgTest, AutoSaveFlagFlipsAndIsStoredAndHelpOpensItsDocument)
+{
+    m_dlg.OnInitDialog("", 0);
+    m_dlg.OnUpdateAutoSave();
+    EXPECT_FALSE(m_view.autoSaveCheck);
+    FakeWembrelDlgView view;
+    CWembrelDlg again(view);
+    again.OnInitDialog("", 0);
+    EXPECT_FALSE(again.AutoSaveOnExit());
+
+    m_dlg.OnHelp();
+    ASSERT_EQ(m_view.openedDocuments.size(), 1u);
+    EXPECT_EQ(m_view.openedDocuments[0], (fs::read_symlink("/proc/self/exe").string() + ".html").c_str());
+}
+
+}  // namespace
