@@ -165,26 +165,6 @@ CString CDatabaseDoc::QueryValue(CString table, CString field, CString whereFiel
     return rows->GetSize() > 0 ? rows->GetAt(0) : CString();
 }
 
-CString CDatabaseDoc::GetTypeDoc(CString, CString)
-{
-    return CString();
-}
-
-CString CDatabaseDoc::GetInterfaceDoc(CString, CString, bool)
-{
-    return CString();
-}
-
-CString CDatabaseDoc::GetMemberDoc(CString, CString, CString, bool, CString)
-{
-    return CString();
-}
-
-CString CDatabaseDoc::LinkQualifiedNames(CString text)
-{
-    return text;
-}
-
 CString CDatabaseDoc::GetCustomTag()
 {
     return JAVADOC_CUSTOM_TAG;

@@ -11,6 +11,9 @@
 
 #include <memory>
 
+class CInterface;
+class CMember;
+
 class CDatabaseDoc
 {
 public:
@@ -65,15 +68,70 @@ public:
     // and replacing rows; a file that cannot be read changes nothing.
     void LoadMappingFile();
 
-    // Documentation texts for the generated comments; "" without an open connection.
+    // Documentation texts for the generated comments: the comment lines composed from the
+    // entry of a type or member; "" without an open connection or an entry.
     CString GetTypeDoc(CString typeLibPath, CString typeName);
+    // The same without the Supported Platforms section when `noPlatforms` is set.
     CString GetInterfaceDoc(CString typeLibPath, CString typeName, bool noPlatforms);
     CString GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName,
                          bool isAccessor, CString comName);
-    // Qualified Java names followed by a blank become links; unchanged without documentation.
-    CString LinkQualifiedNames(CString text);
+    // The type library's own name; "" when it cannot be loaded.
+    CString GetLibraryName(CString typeLibPath);
+    // Library name + "::" + name, or "" without a library name.
+    CString GetDocKey(CString typeLibPath, CString name);
+    // The key of a member: accessors under their COM accessor form (get_X, put_X, putref_X),
+    // other members under their COM name.
+    CString GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
+                            CString comName);
+    // The comment lines of the entry filed under `docKey`, on the connection of the library,
+    // which stays the current connection afterwards.
+    CString ComposeJavadoc(CString typeLibPath, CString docKey, bool noPlatforms);
+    // The example filed under `title`, cleaned; "" when there is none.
+    CString GetExample(CString title);
+    // Database text made safe inside a Java comment: "/*" and "*/" get a backslash, and an odd
+    // backslash run before 'u' one more. CleanDocText also trims it.
+    static CString EscapeDocText(CString value);
+    static CString CleanDocText(CString value);
     // The custom Javadoc tag ("@kelpundoc").
     CString GetCustomTag();
+
+    // The sentence naming the editions that include a library and the extension it requires,
+    // from the library's product code; "" for a code that names neither.
+    CString GetProductAvailability(int code);
+
+    // Links of the documentation texts turned into links between the generated pages.
+    // Every help-page href of `text` becomes the relative URL of its generated page, or is
+    // removed when it names a member that is not found; "&nbsp;" becomes a blank.
+    CString ConvertHtmlLinks(CString text, CString typeLibPath);
+    // Parses the href attribute of `text` at `pos` (the index of "href"): the link target
+    // through its ".htm", or "" for an attribute of another shape. Moves `pos` onto the closing
+    // quote, sets `isScript` for a script jump and gives the "#..." anchor of the target.
+    static CString ExtractHrefTarget(CString text, int& pos, bool& isScript, CString* anchor = nullptr);
+    // The relative URL of the generated page of a help-page target; "" for a member that is
+    // not found.
+    CString RewriteDocLink(bool isScript, CString link, CString typeLibPath);
+    // Finds the Java method that the COM member name `member` of type `typeName` stands for;
+    // on success `member` holds its anchor text, name and parameter signature.
+    bool ResolveMemberLink(CString typeLibPath, CString typeName, CString& member);
+    // The first inline link tag of `text` with its member resolved to the Java method.
+    CString ConvertLinkTags(CString typeLibPath, CString text);
+    // The " * @see target\n" lines of a ";" list of documentation keys and keywords.
+    CString BuildSeeAlso(CString typeLibPath, CString seeAlsos);
+    // The @see target (package[.type[#anchor]]) of a documentation key; "" without "::".
+    CString GetSeeAlsoTarget(CString typeLibPath, CString docKey);
+    // Qualified Java names of the component library followed by a blank become HTML links.
+    static CString LinkQualifiedNames(CString text);
+    // The file name of a type-library path without its folder and its four-character
+    // extension; a "\\N" resource number after the file is dropped first.
+    static CString GetLibName(CString typeLibPath);
+    // The path of the type library `libName` in the folder of `typeLibPath`; "" when that
+    // path names no folder.
+    static CString GetSiblingTypeLibPath(CString typeLibPath, CString libName);
+
+    // The keys of the documentation entries whose keyword list holds `keyword`.
+    std::unique_ptr<CStringArray> FindByKeyword(CString keyword);
+    // Appends "(" + the Java parameter types of `member` + ")", the signature part of an anchor.
+    static void AppendParamSignature(CMember* member, CString& out, CInterface* declaringType);
 
     CDatabase m_dbMain;
     CDatabase m_dbSecond;

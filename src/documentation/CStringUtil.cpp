@@ -52,3 +52,8 @@ CString CStringUtil::UpperFirst(CString s)
 {
     return ChangeFirst(s, &CString::MakeUpper);
 }
+
+bool CStringUtil::StartsWithNoCase(const CString& s, const CString& prefix)
+{
+    return s.GetLength() >= prefix.GetLength() && s.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
+}

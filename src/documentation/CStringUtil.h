@@ -21,6 +21,8 @@ public:
     // `s` with its first character lower-cased (upper-cased); "" for "".
     static CString LowerFirst(CString s);
     static CString UpperFirst(CString s);
+    // TRUE when `s` begins with `prefix`, ASCII letters compared without regard to case.
+    static bool StartsWithNoCase(const CString& s, const CString& prefix);
 
 private:
     CString m_strText;

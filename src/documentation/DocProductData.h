@@ -71,4 +71,21 @@ inline constexpr NameRow kDiagramPrefixes[] = {
 };
 inline constexpr char kControlsDiagramPrefix[] = "Controls";
 
+// The availability sentences: which editions include a library (one edition, two, all three),
+// and the extension products a library requires.
+inline constexpr const char* kEditionSentences[] = {
+    "Edition One.",
+    "Edition Two.",
+    "Edition Three.",
+    "Edition One and Edition Two.",
+    "Edition One and Edition Three.",
+    "Edition Two and Edition Three.",
+    "Edition One, Edition Two, and Edition Three.",
+};
+inline constexpr const char* kExtensionSentences[] = {
+    "Alpha Extension.", "Beta Extension.", "Gamma Extension.", "Delta Extension.",
+    "Epsilon Extension.", "Zeta Extension.", "Eta Extension.", "Theta Extension.",
+    "Iota Extension.", "Kappa Extension.",
+};
+
 } // namespace DocProductData

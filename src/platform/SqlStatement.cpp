@@ -210,14 +210,27 @@ bool LikeMatch(std::string_view text, std::string_view pattern)
 {
     const std::u32string t = Chars(text);
     const std::u32string p = Chars(pattern);
+    // "[list]" matches one character of the list, which is how a wildcard character is
+    // matched as itself ("[%]"); an unclosed "[" is an ordinary character.
+    const auto single = [&p](std::size_t at, char32_t ch, std::size_t& width) {
+        if (p[at] == U'[') {
+            const std::size_t close = p.find(U']', at + 1);
+            if (close != std::u32string::npos && close > at + 1) {
+                width = close - at + 1;
+                return p.find(ch, at + 1) < close;
+            }
+        }
+        width = 1;
+        return p[at] == U'_' || p[at] == ch;
+    };
     // Greedy match with one point to return to after the last %.
-    std::size_t ti = 0, pi = 0, starP = std::u32string::npos, starT = 0;
+    std::size_t ti = 0, pi = 0, starP = std::u32string::npos, starT = 0, width = 1;
     while (ti < t.size()) {
         if (pi < p.size() && p[pi] == U'%') {
             starP = pi++;
             starT = ti;
-        } else if (pi < p.size() && (p[pi] == U'_' || p[pi] == t[ti])) {
-            ++pi;
+        } else if (pi < p.size() && single(pi, t[ti], width)) {
+            pi += width;
             ++ti;
         } else if (starP != std::u32string::npos) {
             pi = starP + 1;

@@ -46,7 +46,7 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
     auto describe = [&](const CParameter* param) {
         CString description = param->ResolveJavaType(param->m_strDescription);
         if (m_docDatabase.IsDocEnabled())
-            return m_docDatabase.LinkQualifiedNames(description + " ");
+            return m_docDatabase.LinkQualifiedNames(CommentText(description) + " ");
         return CommentText(description);
     };
 

@@ -1,0 +1,269 @@
+// Documentation keys and the Javadoc composition: the sections of a type's or member's entry in
+// the documentation database, made safe for a Java comment and joined into comment lines.
+#include "CDatabaseDoc.h"
+
+#include "CInterface.h"
+#include "CMember.h"
+#include "CParameter.h"
+#include "CStringUtil.h"
+#include "DocConstants.h"
+#include "ModelText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <vector>
+
+namespace {
+
+bool IsCapital(char ch)
+{
+    return ch >= 'A' && ch <= 'Z';
+}
+
+// Leading decimal digits as a number, saturated instead of overflowing; 0 without digits.
+int LeadingNumber(const CString& text)
+{
+    long long value = 0;
+    for (int i = 0; i < text.GetLength() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
+    return static_cast<int>(value);
+}
+
+// A LIKE pattern that matches `text` literally: Access's wildcard characters stand in brackets.
+CString LikeLiteral(const CString& text)
+{
+    CString pattern;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char ch = text[i];
+        if (ch == '[' || ch == '_' || ch == '%' || ch == '*' || ch == '?' || ch == '#')
+            pattern += CString("[") + ch + "]";
+        else
+            pattern += ch;
+    }
+    return pattern;
+}
+
+} // namespace
+
+CString CDatabaseDoc::CleanDocText(CString value)
+{
+    return CStringUtil::Trim(EscapeDocText(value));
+}
+
+CString CDatabaseDoc::EscapeDocText(CString value)
+{
+    if (value.IsEmpty())
+        return value;
+    value.Replace("/*", "\\/*");
+    value.Replace("*/", "*\\/");
+    // javac reads an odd run of backslashes before 'u' as a unicode escape even inside a
+    // comment (a path such as C:\users); one more backslash makes the run even.
+    CString result;
+    const int length = value.GetLength();
+    int run = 0;
+    for (int i = 0; i < length; ++i) {
+        const char ch = value[i];
+        if (ch == 'u' && run % 2 == 1)
+            result += '\\';
+        run = ch == '\\' ? run + 1 : 0;
+        result += ch;
+    }
+    return result;
+}
+
+CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
+{
+    BSTR pathText = AllocBstr(typeLibPath);
+    ITypeLib* library = nullptr;
+    const bool loaded = pathText && SUCCEEDED(LoadTypeLib(pathText, &library)) && library;
+    SysFreeString(pathText);
+    if (!loaded)
+        return CString();
+    BSTR name = nullptr;
+    CString result;
+    if (SUCCEEDED(library->GetDocumentation(-1, &name, nullptr, nullptr, nullptr)))
+        result = BstrText(name);
+    SysFreeString(name);
+    library->Release();
+    return result;
+}
+
+CString CDatabaseDoc::GetDocKey(CString typeLibPath, CString name)
+{
+    const CString library = GetLibraryName(typeLibPath);
+    if (library.IsEmpty())
+        return CString();
+    return library + "::" + name;
+}
+
+CString CDatabaseDoc::GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
+                                      CString comName)
+{
+    const CString& name = javaMemberName;
+    const int length = name.GetLength();
+    // The database files members under their COM names; the Java name of a plain method can
+    // differ from it when the generator renamed it against a clash.
+    CString keyName = !isAccessor && !comName.IsEmpty() ? comName : name;
+    if (isAccessor) {
+        if (CStringUtil::StartsWithNoCase(name, "get") && length > 3 && IsCapital(name[3]))
+            keyName = "get_" + name.Mid(3);
+        else if (CStringUtil::StartsWithNoCase(name, "set") && length >= 8 && name.Right(5) == "ByRef")
+            keyName = "putref_" + name.Mid(3, length - 8);
+        else if (CStringUtil::StartsWithNoCase(name, "set") && length > 3 && IsCapital(name[3]))
+            keyName = "put_" + name.Mid(3);
+        else if (CStringUtil::StartsWithNoCase(name, "is") && length > 2 && IsCapital(name[2]))
+            keyName = "get_" + comName;
+    }
+    return GetDocKey(typeLibPath, typeName + "::" + keyName);
+}
+
+CString CDatabaseDoc::GetTypeDoc(CString typeLibPath, CString typeName)
+{
+    if (typeLibPath.IsEmpty())
+        return CString();
+    return ComposeJavadoc(typeLibPath, GetDocKey(typeLibPath, typeName), false);
+}
+
+CString CDatabaseDoc::GetInterfaceDoc(CString typeLibPath, CString typeName, bool noPlatforms)
+{
+    if (typeLibPath.IsEmpty())
+        return CString();
+    return ComposeJavadoc(typeLibPath, GetDocKey(typeLibPath, typeName), noPlatforms);
+}
+
+CString CDatabaseDoc::GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
+                                   CString comName)
+{
+    if (typeLibPath.IsEmpty())
+        return CString();
+    return ComposeJavadoc(typeLibPath, GetMemberDocKey(typeLibPath, typeName, javaMemberName, isAccessor, comName),
+                          false);
+}
+
+CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool noPlatforms)
+{
+    m_pCurrentDb = GetConnection(typeLibPath);
+    // Without a key there is no entry to read: an empty key would select any row.
+    if (docKey.IsEmpty())
+        return CString();
+    const auto field = [&](const CString& table, const CString& name) {
+        return QueryValue(table, name, DOC_FIELD_NAME, " = ", docKey);
+    };
+    const auto section = [](const char* heading, const CString& value) {
+        return " <h4>" + CString(heading) + "</h4>\n * " + value + "\n";
+    };
+
+    CString result;
+    CString value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_LONG_DESCRIPTION));
+    if (!value.IsEmpty())
+        result += section("Description", value);
+    value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_REMARKS));
+    if (!value.IsEmpty())
+        result += section("Remarks", value);
+    value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_WHEN_TO_USE));
+    if (!value.IsEmpty())
+        result += section("When To Use", value);
+
+    // The title is a key: it is looked up as the database holds it.
+    const CString title = CStringUtil::Trim(field(DOC_TABLE_JAVA, DOC_FIELD_TITLE));
+    if (!title.IsEmpty()) {
+        value = GetExample(title);
+        if (!value.IsEmpty())
+            result += section("Example:", value);
+    }
+
+    const int separator = docKey.Find(DOC_KEY_SEPARATOR);
+    const CString libKey = separator > 4 ? docKey.Mid(4, separator - 4) : CString();
+    const CString code = QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
+    if (!code.IsEmpty()) {
+        value = CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
+        if (!value.IsEmpty())
+            result += section("Product Availability", value);
+    }
+
+    if (!noPlatforms) {
+        value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SUPPORTED_PLATFORMS));
+        if (!value.IsEmpty())
+            result += section("Supported Platforms", value);
+    }
+
+    if (field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SINGLETON) == "1")
+        result += " <h4>Singleton:</h4>\n * This type is a singleton. \n";
+
+    // The See-also keys are looked up as the database holds them; the lines are escaped.
+    CString seeAlso;
+    const CString seeAlsos = CStringUtil::Trim(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SEE_ALSOS));
+    if (!seeAlsos.IsEmpty())
+        seeAlso = EscapeDocText(BuildSeeAlso(typeLibPath, seeAlsos)) + "\n";
+
+    CString javaSpecific = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_JAVA_SPECIFIC));
+    if (CStringUtil::StartsWithNoCase(javaSpecific, "<P>@deprecated")) {
+        javaSpecific = javaSpecific.Mid(3);
+        if (javaSpecific.GetLength() >= 4 && javaSpecific.Right(4).CompareNoCase("</P>") == 0)
+            javaSpecific = javaSpecific.Left(javaSpecific.GetLength() - 4);
+    }
+    javaSpecific = CStringUtil::Trim(javaSpecific);
+    if (!javaSpecific.IsEmpty())
+        javaSpecific = ConvertLinkTags(typeLibPath, javaSpecific) + "\n";
+    // Plain text after the @see lines would become the label of the last one; a block tag
+    // such as @deprecated stays after them.
+    if (!javaSpecific.IsEmpty() && javaSpecific[0] != '@')
+        result += javaSpecific + seeAlso;
+    else
+        result += seeAlso + javaSpecific;
+
+    if (!result.IsEmpty())
+        result = ConvertHtmlLinks(result, typeLibPath);
+
+    value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SUPERSEDED_BY));
+    if (!value.IsEmpty())
+        result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value + "</a>\n" + result;
+    return result;
+}
+
+CString CDatabaseDoc::GetExample(CString title)
+{
+    return CleanDocText(QueryValue(DOC_TABLE_JAVA_EXAMPLES, DOC_FIELD_EXAMPLE, DOC_FIELD_TITLE, " = ", title));
+}
+
+std::unique_ptr<CStringArray> CDatabaseDoc::FindByKeyword(CString keyword)
+{
+    auto keys = std::make_unique<CStringArray>();
+    const auto rows = QueryRows(DOC_TABLE_DOCUMENTATION, DOC_FIELD_NAME + DOC_LIST_SEPARATOR + DOC_FIELD_KEYWORDS,
+                                DOC_FIELD_KEYWORDS, "LIKE", "%" + LikeLiteral(keyword) + "%", 0);
+    for (int row = 0; row + 1 < rows->GetSize(); row += 2) {
+        CStringUtil tokens(rows->GetAt(row + 1), DOC_LIST_SEPARATOR);
+        while (tokens.HasMoreTokens()) {
+            const CString token = CStringUtil::Trim(tokens.NextToken());
+            if (token.IsEmpty())
+                break;
+            if (token.CompareNoCase(keyword) == 0) {
+                keys->Add(rows->GetAt(row));
+                break;
+            }
+        }
+    }
+    return keys;
+}
+
+void CDatabaseDoc::AppendParamSignature(CMember* member, CString& out, CInterface* declaringType)
+{
+    out += "(";
+    if (declaringType && declaringType->m_bSourceInterface) {
+        out += declaringType->GetQualifiedName() + CStringUtil::UpperFirst(member->m_strName + "Event") + ")";
+        return;
+    }
+    bool first = true;
+    for (int i = 0; i < member->m_arrParams.GetSize(); ++i) {
+        const auto* param = dynamic_cast<const CParameter*>(member->m_arrParams[i]);
+        if (!param || param->m_bLcid)
+            continue;
+        if (!first)
+            out += ", ";
+        first = false;
+        const CString type = param->ResolveJavaType(param->m_strJavaType);
+        out += type.CompareNoCase("Object") == 0 ? CString("java.lang.Object") : type;
+    }
+    out += ")";
+}

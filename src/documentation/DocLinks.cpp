@@ -1,0 +1,424 @@
+// Link conversion of the documentation texts: help-page links, inline link tags, See-also lists
+// and qualified Java names become links between the generated Javadoc pages.
+#include "CDatabaseDoc.h"
+
+#include "CClass.h"
+#include "CInterface.h"
+#include "CMember.h"
+#include "CStringUtil.h"
+#include "CType.h"
+#include "DocConstants.h"
+#include "ModelText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The four characters that start the product's library names; only keys that begin with them
+// name a library in their first piece.
+const char* const kProductPrefix = "tovu";
+
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+// One package piece of "../" per dot-separated piece of the package, then the package as a
+// folder path: the way from a generated page up to the documentation root and down again.
+CString PackagePath(const CString& package)
+{
+    CString climb;
+    CStringUtil pieces(package, ".");
+    while (pieces.HasMoreTokens()) {
+        if (CStringUtil::Trim(pieces.NextToken()).IsEmpty())
+            break;
+        climb += "../";
+    }
+    CString folders = package;
+    folders.Replace(".", URL_PATH_SEPARATOR);
+    return climb + folders;
+}
+
+// The members of `object` when it is an interface; null otherwise.
+CInterface* AsInterface(CObject* object)
+{
+    return dynamic_cast<CInterface*>(object);
+}
+
+// The member of `type` whose Java name is `name` ignoring case; failing that, its accessor
+// get/set/is + name; failing that, the first whose COM name is `name`, which finds a member
+// the generator renamed against a clash.
+CMember* FindMember(CInterface* type, const CString& name)
+{
+    const auto search = [type](const CString& wanted, bool comName) -> CMember* {
+        for (int i = 0; i < type->m_arrMembers.GetSize(); ++i) {
+            auto* member = dynamic_cast<CMember*>(type->m_arrMembers[i]);
+            if (member && (comName ? member->m_strComName : member->m_strName).CompareNoCase(wanted) == 0)
+                return member;
+        }
+        return nullptr;
+    };
+    for (const CString& wanted : {name, "get" + name, "set" + name, "is" + name})
+        if (CMember* member = search(wanted, false))
+            return member;
+    return search(name, true);
+}
+
+// The first mapped type of the registry array named `name` ignoring case.
+CType* FindMappedType(CObArray* types, const CString& name)
+{
+    for (int i = 0; i < types->GetSize(); ++i) {
+        auto* type = dynamic_cast<CType*>(types->GetAt(i));
+        if (type && type->m_bMapped && type->m_strName.CompareNoCase(name) == 0)
+            return type;
+    }
+    return nullptr;
+}
+
+// A ";" list with the words "interface(s)" and "coclass" removed where they stand as whole
+// words, so that a name that only contains them keeps its letters.
+CString WithoutTypeWords(const CString& list)
+{
+    static const char* const words[] = {"interfaces", "Interfaces", "interface", "Interface", "coclass", "CoClass"};
+    std::string text = list.GetString();
+    for (const char* word : words) {
+        const std::size_t length = std::strlen(word);
+        std::size_t at = 0;
+        while ((at = text.find(word, at)) != std::string::npos) {
+            const bool startsWord = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+            const std::size_t end = at + length;
+            const bool endsWord = end == text.size() ||
+                                  !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
+            if (startsWord && endsWord)
+                text.erase(at, length);
+            else
+                at = end;
+        }
+    }
+    return CString(text.c_str());
+}
+
+} // namespace
+
+CString CDatabaseDoc::ConvertHtmlLinks(CString text, CString typeLibPath)
+{
+    CString lower = text;
+    lower.MakeLower();
+    // Each attribute is replaced where it was found, in one pass, so that no replacement is
+    // searched again by a later one.
+    CString result;
+    int copied = 0;
+    int e = lower.Find(HTML_ATTR_HREF);
+    while (e >= 0) {
+        int end = e;
+        bool isScript = false;
+        CString anchor;
+        const CString target = ExtractHrefTarget(text, end, isScript, &anchor);
+        if (!target.IsEmpty()) {
+            CString link = RewriteDocLink(isScript, target, typeLibPath);
+            // A page anchor stays with its page; a member link already has its own.
+            if (!link.IsEmpty() && !anchor.IsEmpty() && link.Find('#') < 0)
+                link += "#" + anchor;
+            result += text.Mid(copied, e - copied);
+            if (!link.IsEmpty())
+                result += HTML_ATTR_HREF + HTML_ATTR_EQUALS + HTML_QUOTE + link + HTML_QUOTE;
+            copied = end + 1;
+        }
+        e = lower.Find(HTML_ATTR_HREF, std::max(end, e + 1));
+    }
+    result += text.Mid(copied);
+    result.Replace("&nbsp;", " ");
+    result.Replace("\".\\bitmaps\\", "\"./bitmaps/");
+    return result;
+}
+
+CString CDatabaseDoc::ExtractHrefTarget(CString text, int& pos, bool& isScript, CString* anchor)
+{
+    const auto skipBlanks = [&]() {
+        while (pos < text.GetLength() && IsBlank(text[pos]))
+            ++pos;
+    };
+    pos += HTML_ATTR_HREF.GetLength();
+    skipBlanks();
+    if (pos >= text.GetLength() || text[pos] != HTML_ATTR_EQUALS[0])
+        return CString();
+    ++pos;
+    skipBlanks();
+    if (pos >= text.GetLength() || text[pos] != HTML_QUOTE[0])
+        return CString();
+    const int close = text.Find(HTML_QUOTE[0], pos + 1);
+    ++pos;
+    skipBlanks();
+    // The target is looked for inside the quoted value only.
+    if (close < 0 || pos > close)
+        return CString();
+    CString value = text.Mid(pos, close - pos);
+    bool script = false;
+    if (CStringUtil::StartsWithNoCase(value, HTML_JS_JUMP_PREFIX)) {
+        value = value.Mid(HTML_JS_JUMP_PREFIX.GetLength());
+        script = true;
+    }
+    CString lowerValue = value;
+    lowerValue.MakeLower();
+    const int k = lowerValue.Find(DOC_PAGE_EXT);
+    if (k < 0)
+        return CString();
+    int after = k + DOC_PAGE_EXT.GetLength();
+    if (after < value.GetLength() && (value[after] == 'l' || value[after] == 'L'))
+        ++after;
+    if (anchor && after < value.GetLength() && value[after] == '#') {
+        const int stop = value.FindOneOf("'\" \t");
+        *anchor = stop > after ? value.Mid(after + 1, stop - after - 1) : value.Mid(after + 1);
+    }
+    if (script)
+        isScript = true;
+    pos = close;
+    return value.Left(k + DOC_PAGE_EXT.GetLength());
+}
+
+CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLibPath)
+{
+    CString page = link.Left(link.GetLength() - DOC_PAGE_EXT.GetLength());
+    CString lib;
+    CString path;
+    if (!isScript) {
+        lib = GetLibName(typeLibPath);
+        path = typeLibPath;
+    } else {
+        const int slash = page.Find('/');
+        if (slash < 0)
+            return CString();
+        lib = page.Left(slash);
+        page = page.Mid(slash + 1);
+        path = GetSiblingTypeLibPath(typeLibPath, lib);
+    }
+    const CString packagePath = PackagePath(GetJavaPackage(lib));
+    const int separator = page.Find(DOC_PAGE_MEMBER_SEPARATOR);
+    const CString type = separator >= 0 ? page.Left(separator) : CString();
+    CString member = separator >= 0 ? page.Mid(separator + 1) : CString();
+    if (member.IsEmpty())
+        return packagePath + URL_PATH_SEPARATOR + page + JAVADOC_PAGE_EXT;
+    if (!ResolveMemberLink(path, type, member))
+        return CString();
+    return packagePath + URL_PATH_SEPARATOR + type + JAVADOC_PAGE_EXT + "#" + CStringUtil::LowerFirst(member);
+}
+
+bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CString& member)
+{
+    BSTR pathText = AllocBstr(typeLibPath);
+    ITypeLib* library = nullptr;
+    const bool loaded = pathText && SUCCEEDED(LoadTypeLib(pathText, &library)) && library;
+    SysFreeString(pathText);
+    if (!loaded)
+        return false;
+    ITypeInfo* found = nullptr;
+    const UINT count = library->GetTypeInfoCount();
+    for (UINT i = 0; i < count && !found; ++i) {
+        ITypeInfo* info = nullptr;
+        if (FAILED(library->GetTypeInfo(i, &info)) || !info)
+            continue;
+        BSTR name = nullptr;
+        if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) &&
+            BstrText(name).CompareNoCase(typeName) == 0)
+            found = info;
+        else
+            info->Release();
+        SysFreeString(name);
+    }
+    library->Release();
+    if (!found)
+        return false;
+    CType::Create(found);
+
+    CObArray *enums, *classes, *interfaces, *structs, *modules;
+    GetTypeRegistries(&enums, &classes, &interfaces, &structs, &modules);
+    CType* type = FindMappedType(interfaces, typeName);
+    if (!type)
+        type = FindMappedType(classes, typeName);
+    if (!type)
+        return false;
+
+    std::vector<CInterface*> searched;
+    if (CInterface* single = AsInterface(type))
+        searched.push_back(single);
+    else if (auto* coclass = dynamic_cast<CClass*>(type))
+        for (int i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i)
+            if (CInterface* implemented = AsInterface(coclass->m_arrInterfaces[i]))
+                searched.push_back(implemented);
+    for (CInterface* candidate : searched)
+        if (CMember* found = FindMember(candidate, member)) {
+            CString anchor = found->m_strName;
+            AppendParamSignature(found, anchor, candidate);
+            member = anchor;
+            return true;
+        }
+    return false;
+}
+
+CString CDatabaseDoc::ConvertLinkTags(CString typeLibPath, CString text)
+{
+    const int a = text.Find(JAVADOC_LINK_TAG);
+    if (a < 0)
+        return text;
+    CString rest = text.Mid(a + JAVADOC_LINK_TAG.GetLength());
+    const int c = rest.Find('}');
+    if (c < 0)
+        return text + "\n * Above statement has broken link.\n";
+    rest = CStringUtil::Trim(rest.Left(c));
+    const int h = rest.Find('#');
+    if (h < 0)
+        return text;
+    const CString type = CStringUtil::Trim(rest.Left(h));
+    const CString original = rest.Mid(h + 1);
+    CString member = CStringUtil::Trim(original);
+    ResolveMemberLink(typeLibPath, type, member);
+    if (member.CompareNoCase(original) == 0)
+        return text;
+    text.Replace(rest, type + "#" + member);
+    return text;
+}
+
+CString CDatabaseDoc::BuildSeeAlso(CString typeLibPath, CString seeAlsos)
+{
+    CMapStringToString targets(10);
+    const auto add = [&](const CString& key) {
+        const CString target = GetSeeAlsoTarget(typeLibPath, key);
+        CString line;
+        if (!targets.Lookup(target, line))
+            targets.SetAt(target, " * @see " + target + "\n");
+    };
+    CStringUtil tokens(WithoutTypeWords(seeAlsos), DOC_LIST_SEPARATOR);
+    while (tokens.HasMoreTokens()) {
+        const CString token = CStringUtil::Trim(tokens.NextToken());
+        // An empty entry (";;" or a word that was removed) is skipped; the list goes on.
+        if (token.IsEmpty())
+            continue;
+        if (token.Find(DOC_KEY_SEPARATOR) >= 0) {
+            add(token);
+            continue;
+        }
+        const auto keys = FindByKeyword(token);
+        for (int i = 0; i < keys->GetSize(); ++i)
+            if (keys->GetAt(i).Find(DOC_KEY_SEPARATOR) >= 0)
+                add(keys->GetAt(i));
+    }
+    CString lines;
+    POSITION position = targets.GetStartPosition();
+    while (position) {
+        CString target, line;
+        targets.GetNextAssoc(position, target, line);
+        lines += line;
+    }
+    return lines;
+}
+
+CString CDatabaseDoc::GetSeeAlsoTarget(CString typeLibPath, CString docKey)
+{
+    const bool product = CStringUtil::StartsWithNoCase(docKey, kProductPrefix);
+    if (docKey.Find(DOC_KEY_SEPARATOR) < 0)
+        return CString();
+    std::vector<CString> pieces;
+    int start = 0;
+    for (int at = docKey.Find(DOC_KEY_SEPARATOR); at >= 0; at = docKey.Find(DOC_KEY_SEPARATOR, start)) {
+        pieces.push_back(docKey.Mid(start, at - start));
+        start = at + DOC_KEY_SEPARATOR.GetLength();
+    }
+    CString lib, type, member;
+    for (const CString& piece : pieces) {
+        if (product && lib.IsEmpty())
+            lib = piece;
+        else if (type.IsEmpty())
+            type = piece;
+        else
+            member = piece;
+    }
+    const CString last = docKey.Mid(start);
+    if (!last.IsEmpty()) {
+        if (product && lib.IsEmpty())
+            lib = last;
+        else if (type.IsEmpty())
+            type = last;
+        else if (member.IsEmpty())
+            member = last;
+    }
+
+    const CString current = GetLibName(typeLibPath);
+    CString path;
+    if (lib.IsEmpty() || lib.CompareNoCase(current) == 0) {
+        lib = current;
+        path = typeLibPath;
+    } else {
+        path = GetSiblingTypeLibPath(typeLibPath, lib);
+    }
+    const CString package = GetJavaPackage(lib);
+
+    if (!member.IsEmpty()) {
+        static const std::pair<const char*, const char*> accessors[] = {
+            {"get_", "get"}, {"put_", "set"}, {"is_", "is"}, {"putref_", "set"}};
+        for (const auto& [prefix, java] : accessors) {
+            if (!CStringUtil::StartsWithNoCase(member, prefix))
+                continue;
+            const CString rest = member.Mid(static_cast<int>(std::strlen(prefix)));
+            member = java + CStringUtil::UpperFirst(rest) + (std::strcmp(prefix, "putref_") == 0 ? "ByRef" : "");
+            break;
+        }
+        if (!ResolveMemberLink(path, type, member))
+            member = CString();
+    }
+    if (!member.IsEmpty())
+        return package + "." + type + "#" + CStringUtil::LowerFirst(member);
+    if (!type.IsEmpty())
+        return package + "." + type;
+    return package;
+}
+
+CString CDatabaseDoc::LinkQualifiedNames(CString text)
+{
+    if (text.IsEmpty())
+        return text;
+    // Each name is linked where it was found, in one pass: a name that begins another (a
+    // package and its class) cannot nest inside the other's link.
+    CString result;
+    int copied = 0;
+    int p = text.Find(JAVA_PACKAGE_PREFIX);
+    while (p >= 0) {
+        const int q = text.Find(' ', p);
+        if (q < 0)
+            break;
+        const CString name = text.Mid(p, q - p);
+        int dots = 0;
+        for (int i = 0; i < name.GetLength(); ++i)
+            dots += name[i] == '.';
+        CString url = name;
+        url.Replace(".", URL_PATH_SEPARATOR);
+        url = "../../../../" + url + (dots == 3 ? "/package-summary.html" : JAVADOC_PAGE_EXT);
+        result += text.Mid(copied, p - copied) + "<a " + HTML_ATTR_HREF + HTML_ATTR_EQUALS + HTML_QUOTE + url +
+                  HTML_QUOTE + ">" + name + "</a>";
+        copied = q;
+        p = text.Find(JAVA_PACKAGE_PREFIX, q);
+    }
+    return result + text.Mid(copied);
+}
+
+CString CDatabaseDoc::GetLibName(CString typeLibPath)
+{
+    // "file.dll\\N" names the N-th type library resource of the file, not another file.
+    const int resource = typeLibPath.ReverseFind('\\');
+    if (resource > 0 && resource + 1 < typeLibPath.GetLength() &&
+        typeLibPath.Mid(resource + 1).SpanIncluding("0123456789") == typeLibPath.Mid(resource + 1))
+        typeLibPath = typeLibPath.Left(resource);
+    const CString fileName = typeLibPath.Mid(typeLibPath.ReverseFind('/') + 1);
+    return fileName.Left(std::max(0, fileName.GetLength() - TYPELIB_FILE_EXT.GetLength()));
+}
+
+CString CDatabaseDoc::GetSiblingTypeLibPath(CString typeLibPath, CString libName)
+{
+    const int slash = typeLibPath.ReverseFind('/');
+    if (slash < 0)
+        return CString();
+    return typeLibPath.Left(slash + 1) + libName + TYPELIB_FILE_EXT;
+}
