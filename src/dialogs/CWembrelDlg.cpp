@@ -2,6 +2,7 @@
 // commands.
 #include "CWembrelDlg.h"
 
+#include "COptions.h"
 #include "Profile.h"
 
 #include <cctype>
@@ -66,7 +67,7 @@ bool ReadQuoted(const CString& line, int& pos, CString& text)
 
 }  // namespace
 
-CWembrelDlg::CWembrelDlg(IWembrelDlgView& view) : m_view(view) {}
+CWembrelDlg::CWembrelDlg(IWembrelDlgView& view) : m_view(view), m_options(COptions::InitialValues()) {}
 
 CString CWembrelDlg::ResourceText(UINT id)
 {

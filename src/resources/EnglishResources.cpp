@@ -39,6 +39,8 @@ const StringEntry kStrings[] = {
     {10028, "Settings not saved"},
     {10029, "Missing Java package"},
     {10030, "The type library %s has no Java package."},
+    {10031, "The clash prefix must not be empty: the names it prefixes would clash again."},
+    {10032, "Options"},
 };
 
 // The settings document a new settings file starts from: every option with the generator's

@@ -1,0 +1,85 @@
+// The options dialog's logic: new values, the Defaults button, OK and its refusal of an
+// empty clash prefix.
+#include "COptions.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeOptionsView : IOptionsView {
+    COptionValues shown;
+    std::vector<CString> messages;
+    void ShowValues(const COptionValues& values) override { shown = values; }
+    COptionValues ReadValues() override { return shown; }
+    void MessageBox(const CString& text, const CString& caption) override { messages.push_back(caption + ": " + text); }
+};
+
+std::vector<std::string> Checked(const COptionValues& values)
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, on] : values.checks)
+        if (on)
+            keys.push_back(key);
+    return keys;
+}
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_resources = LoadLibraryA((drevik::test::BinDir() / "drevikEnglishResourceDll.dll").c_str());
+        ASSERT_TRUE(m_resources);
+        AfxSetResourceHandle(m_resources);
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(nullptr);
+        FreeLibrary(m_resources);
+    }
+    HMODULE m_resources = nullptr;
+};
+
+TEST_F(OptionsTest, ANewDialogHasAnEmptyPrefixAndTwoChecksOn)
+{
+    const COptionValues values = COptions::InitialValues();
+    EXPECT_EQ(values.clashPrefix, "");
+    EXPECT_EQ(Checked(values), (std::vector<std::string>{"check1025", "makeSerializable"}));
+    EXPECT_EQ(values.checks.size(), 18u);
+}
+
+TEST_F(OptionsTest, DefaultsThenOkLeavesTheDefaultPrefixAndThreeChecks)
+{
+    COptionValues values = COptions::InitialValues();
+    values.checks["genBeanInfo"] = true;
+    FakeOptionsView view;
+    COptions options(view, values);
+    options.OnInitDialog();
+    EXPECT_TRUE(view.shown.IsChecked("genBeanInfo"));
+    options.OnDefaults();
+    EXPECT_EQ(view.shown, values);
+    ASSERT_TRUE(options.OnOK());
+    EXPECT_EQ(values.clashPrefix, "zz_");
+    EXPECT_EQ(Checked(values), (std::vector<std::string>{"check1025", "m_lcMemberNames", "makeSerializable"}));
+}
+
+TEST_F(OptionsTest, OkRefusesAnEmptyClashPrefixAndKeepsTheValues)
+{
+    COptionValues values = COptions::DefaultValues();
+    FakeOptionsView view;
+    COptions options(view, values);
+    options.OnInitDialog();
+    view.shown.clashPrefix = "";
+    view.shown.checks["dispOnly"] = true;
+    EXPECT_FALSE(options.OnOK());
+    EXPECT_EQ(values, COptions::DefaultValues());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], "Options: The clash prefix must not be empty: the names it prefixes would clash again.");
+
+    view.shown.clashPrefix = "c_";
+    EXPECT_TRUE(options.OnOK());
+    EXPECT_EQ(values.clashPrefix, "c_");
+    EXPECT_TRUE(values.IsChecked("dispOnly"));
+}
+
+}  // namespace
