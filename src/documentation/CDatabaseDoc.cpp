@@ -1,6 +1,5 @@
 #include "CDatabaseDoc.h"
 
-#include "CLibrary.h"
 #include "CStringUtil.h"
 #include "DocConstants.h"
 
@@ -168,9 +167,4 @@ CString CDatabaseDoc::QueryValue(CString table, CString field, CString whereFiel
 CString CDatabaseDoc::GetCustomTag()
 {
     return JAVADOC_CUSTOM_TAG;
-}
-
-// The library pages need the documentation databases; without them there is nothing to write.
-void CLibrary::WriteLibraryDocs(CDatabaseDoc*)
-{
 }

@@ -86,6 +86,8 @@ public:
     // The comment lines of the entry filed under `docKey`, on the connection of the library,
     // which stays the current connection afterwards.
     CString ComposeJavadoc(CString typeLibPath, CString docKey, bool noPlatforms);
+    // The availability sentence of the library row `libKey` on the current connection.
+    CString GetLibraryAvailability(CString libKey);
     // The example filed under `title`, cleaned; "" when there is none.
     CString GetExample(CString title);
     // Database text made safe inside a Java comment: "/*" and "*/" get a backslash, and an odd
@@ -121,6 +123,15 @@ public:
     CString GetSeeAlsoTarget(CString typeLibPath, CString docKey);
     // Qualified Java names of the component library followed by a blank become HTML links.
     static CString LinkQualifiedNames(CString text);
+    // The library pages: "package.html" of one library, and of each control's bean package
+    // when it is the controls library (in a folder "beans" beside the output folder).
+    void DocumentLibrary(CString typeLibPath, CString outputDir, bool dirIsPackageDir);
+    // Writes one "package.html" into `directory` (or into the package's folder below it),
+    // creating the folders; a path that cannot be a folder is reported and skipped.
+    void WritePackageHtml(CString libName, CString shortDescription, CString availabilitySection,
+                          CString directory, bool dirIsPackageDir, bool oneLevelDeeper);
+    // Opens `path` for writing in text mode, or raises CFileException with the real cause.
+    static void OpenForWriting(CStdioFile& file, const char* path);
     // The file name of a type-library path without its folder and its four-character
     // extension; a "\\N" resource number after the file is dropped first.
     static CString GetLibName(CString typeLibPath);

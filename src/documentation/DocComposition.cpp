@@ -174,13 +174,9 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
     }
 
     const int separator = docKey.Find(DOC_KEY_SEPARATOR);
-    const CString libKey = separator > 4 ? docKey.Mid(4, separator - 4) : CString();
-    const CString code = QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
-    if (!code.IsEmpty()) {
-        value = CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
-        if (!value.IsEmpty())
-            result += section("Product Availability", value);
-    }
+    value = GetLibraryAvailability(separator > 4 ? docKey.Mid(4, separator - 4) : CString());
+    if (!value.IsEmpty())
+        result += section("Product Availability", value);
 
     if (!noPlatforms) {
         value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SUPPORTED_PLATFORMS));
@@ -220,6 +216,14 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
     if (!value.IsEmpty())
         result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value + "</a>\n" + result;
     return result;
+}
+
+CString CDatabaseDoc::GetLibraryAvailability(CString libKey)
+{
+    const CString code = QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
+    if (code.IsEmpty())
+        return code;
+    return CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
 }
 
 CString CDatabaseDoc::GetExample(CString title)

@@ -35,6 +35,9 @@ inline constexpr NameRow kReferenceFolders[] = {
     {"SmplCoreEngine", "core_engine"},
 };
 
+// The library whose controls have bean pages beside its own page.
+inline constexpr char kControlsLibrary[] = "SmplControls";
+
 // Names of the controls that have bean pages, and the folder of each one's bean package.
 inline constexpr NameRow kBeanFolders[] = {
     {"SmplButtonCtrl", "button"},

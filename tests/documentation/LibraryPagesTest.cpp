@@ -1,0 +1,93 @@
+// The library pages: "package.html" of a library byte for byte, and the bean pages of the
+// controls library in a folder beside the output folder.
+#include "CDatabaseDoc.h"
+#include "CLibrary.h"
+#include "DocFixtures.h"
+#include "LibraryRegistration.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using doc_test::ConnectString;
+using drevik::test::TempDir;
+
+std::string Read(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<jet4::Table> LibraryTables()
+{
+    using jet4::Type;
+    return {doc_test::DocumentationTable(),
+            {"Libraries",
+             {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
+             {{"Widgets", "Widgets for forms", "1"}, {"Controls", "Controls.", "30"}, {"SmplGridCtrl", "A grid", "2"}}}};
+}
+
+class LibraryPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc_test::WriteDatabase(m_dir / "docs.mdb", LibraryTables());
+        const CString connect = ConnectString(m_dir / "docs.mdb").c_str();
+        m_doc.SetConnectStrings(connect, connect, "");
+        m_doc.m_mapInfoPathGuid.SetAt("Widgets", "A1B2");
+    }
+
+    TempDir m_dir;
+    CDatabaseDoc m_doc;
+};
+
+TEST_F(LibraryPagesTest, LibraryPageHoldsDescriptionLinksAndAvailability)
+{
+    const auto out = m_dir / "out" / "com" / "tovu" / "plenar" / "widgets";
+    g_mapLibIdToPath.SetAt("{1}", (m_dir / "ABCDWidgets.tlb").c_str());
+    g_mapLibIdToOutputDir.SetAt("{1}", out.c_str());
+    g_mapLibIdToPath.SetAt("{2}", (m_dir / "ABCDPackageOnly.tlb").c_str());
+    CLibrary::WriteLibraryDocs(&m_doc);
+    g_mapLibIdToPath.RemoveAll();
+    g_mapLibIdToOutputDir.RemoveAll();
+
+    EXPECT_EQ("<body>Widgets for forms.<p>For information on how to use this package, see the "
+              "<a href=\"../../../../../../java/A1B2.htm\"> Widgets library overview</a> and "
+              "<a href=\"../../../../../../diagrams/engine/WidgetsObjectModel.pdf\">object model diagram</a>.   "
+              "<h4>Product Availability</h4>\r\n Available with Edition One.\r\n\r\n</body>",
+              Read(out / "package.html"));
+    // Only libraries with an output folder get a page.
+    int pages = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.path()))
+        pages += entry.path().filename() == "package.html";
+    EXPECT_EQ(1, pages);
+}
+
+TEST_F(LibraryPagesTest, BeanPagesLieBesideTheOutputFolder)
+{
+    const auto out = m_dir / "gen" / "controls";
+    m_doc.DocumentLibrary((m_dir / "SmplControls.tlb").c_str(), out.c_str(), true);
+    EXPECT_EQ("<body>Controls.<p>For information on how to use this package, see the "
+              "<a href=\"../../../../../../diagrams/engine/ControlsObjectModel.pdf\">object model diagram</a>.   "
+              "<h4>Product Availability</h4>\r\n Requires Gamma Extension.\r\n\r\n</body>",
+              Read(out / "package.html"));
+    EXPECT_EQ("<body>A grid.<p>For information on how to use this package, see the "
+              "<a href=\"../../../../../../../diagrams/engine/ControlsObjectModel.pdf\">object model diagram</a>.   "
+              "<h4>Product Availability</h4>\r\n Available with Edition Two.\r\n\r\n</body>",
+              Read(m_dir / "gen" / "beans" / "grid" / "package.html"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "gen" / "beans" / "tree" / "package.html"));
+}
+
+TEST_F(LibraryPagesTest, RelativeFolderGetsNoPage)
+{
+    m_doc.DocumentLibrary((m_dir / "ABCDWidgets.tlb").c_str(), "relative/widgets", true);
+    EXPECT_FALSE(std::filesystem::exists("relative"));
+}
+
+} // namespace
