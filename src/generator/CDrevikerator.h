@@ -31,6 +31,12 @@ class CMember;
 class CParameter;
 class Printer;
 
+// A file a writer writes, as the writer names it: a name taken from the model and an ending.
+struct OutputFileName {
+    CString name;
+    const char* ending;
+};
+
 class CDrevikerator
 {
 public:

@@ -8,9 +8,28 @@
 
 #include <algorithm>
 
+namespace {
+
+bool WritesBeanInfo(const CClass& coclass)
+{
+    return g_bGenBeanInfo && coclass.m_bControl && !coclass.m_bHidden;
+}
+
+} // namespace
+
+std::vector<OutputFileName> CoclassWriter::OutputFiles(const CClass& coclass)
+{
+    if (!coclass.HadInterfaces())
+        return {};
+    std::vector<OutputFileName> files = {{coclass.m_strName, ".java"}};
+    if (WritesBeanInfo(coclass))
+        files.push_back({coclass.m_strName, "BeanInfo.java"});
+    return files;
+}
+
 CoclassWriter::CoclassWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory)
-    : m_generator(generator), m_coclass(coclass), m_directory(directory),
-      m_beanInfo(g_bGenBeanInfo && coclass.m_bControl && !coclass.m_bHidden), m_printer(generator),
+    : m_generator(generator), m_coclass(coclass), m_directory(directory), m_beanInfo(WritesBeanInfo(coclass)),
+      m_printer(generator),
       m_beanInfoWriter(generator, coclass, directory)
 {
     // The first interface named IUnknown left the coclass before writing began

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BeanInfoWriter.h"
+#include "CDrevikerator.h"
 #include "Platform.h"
 #include "Printer.h"
 
@@ -20,6 +21,11 @@ class CoclassWriter
 {
 public:
     CoclassWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory);
+
+    // The files Write writes for the coclass, in the order it opens them: none for a coclass
+    // without interfaces, the class file and for a visible control under GenBeanInfo its
+    // bean information.
+    static std::vector<OutputFileName> OutputFiles(const CClass& coclass);
 
     void Write();
 

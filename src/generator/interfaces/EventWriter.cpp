@@ -43,6 +43,18 @@ CString FieldType(const CParameter* param)
 
 } // namespace
 
+std::vector<OutputFileName> EventWriter::OutputFiles(const CInterface& iface)
+{
+    std::vector<OutputFileName> files;
+    if (!iface.m_bSourceInterface)
+        return files;
+    files.push_back({iface.m_strName, "Adapter.java"});
+    for (INT_PTR i = 0; i < MemberCount(&iface); ++i)
+        if (const CMember* member = MemberAt(&iface, i))
+            files.push_back({EventClassName(&iface, member), ".java"});
+    return files;
+}
+
 EventWriter::EventWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
     : m_generator(generator), m_interface(iface), m_directory(directory), m_adapter(generator)
 {

@@ -3,6 +3,7 @@
 // the method's COM parameters as properties.
 #pragma once
 
+#include "CDrevikerator.h"
 #include "Platform.h"
 #include "Printer.h"
 
@@ -15,6 +16,10 @@ class EventWriter
 {
 public:
     EventWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory);
+
+    // The files written for a source interface, in the order they are opened: the adapter,
+    // then the event class of every member; none for another interface.
+    static std::vector<OutputFileName> OutputFiles(const CInterface& iface);
 
     // The adapter file, written alongside the interface writer's pass over the members.
     void OpenAdapter();

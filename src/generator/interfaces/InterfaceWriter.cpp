@@ -40,6 +40,14 @@ CString DispidConstantName(const CMember& member)
 }
 } // namespace
 
+std::vector<OutputFileName> InterfaceWriter::OutputFiles(const CInterface& iface)
+{
+    std::vector<OutputFileName> files = {{iface.m_strName, ".java"}, {iface.m_strName, "Proxy.java"}};
+    for (const OutputFileName& file : EventWriter::OutputFiles(iface))
+        files.push_back(file);
+    return files;
+}
+
 InterfaceWriter::InterfaceWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
     : m_generator(generator), m_interface(iface), m_source(iface.m_bSourceInterface), m_directory(directory),
       m_printer(generator), m_proxy(generator, iface, directory), m_events(generator, iface, directory)

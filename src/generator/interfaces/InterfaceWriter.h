@@ -3,6 +3,7 @@
 // pass over the interface's members.
 #pragma once
 
+#include "CDrevikerator.h"
 #include "EventWriter.h"
 #include "Platform.h"
 #include "Printer.h"
@@ -19,6 +20,10 @@ class InterfaceWriter
 {
 public:
     InterfaceWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory);
+
+    // The files Write writes for the interface, in the order it opens them: the Java
+    // interface, the proxy, then those of EventWriter::OutputFiles.
+    static std::vector<OutputFileName> OutputFiles(const CInterface& iface);
 
     void Write();
 
