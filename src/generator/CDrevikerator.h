@@ -29,6 +29,7 @@ class CModule;
 class CLibrary;
 class CMember;
 class CParameter;
+struct WritingPlan;
 class Printer;
 
 // A file a writer writes, as the writer names it: a name taken from the model and an ending.
@@ -152,6 +153,10 @@ public:
     // The files the writer of type writes into dir (its output directory with the separator),
     // in the order it opens them; names the writer refuses are left out.
     std::vector<CString> PlannedOutputFiles(const CType* type, const CString& dir) const;
+    // Fills plan.jobs from plan.registries (types with an output directory and Java names),
+    // makes the model's one change for writing, and joins the jobs whose files collide,
+    // reporting each collision to the sink.
+    void PlanWriting(WritingPlan& plan);
 
     // ---- header block and options comment ----------------------------------------------
     void BuildOptionsComment();

@@ -13,6 +13,7 @@
 #include "OptionState.h"
 #include "ParallelJobs.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -30,6 +31,48 @@ struct RegistryCleaner {
 };
 
 } // namespace
+
+// The types of a run that are to be written, in the order one thread writes them: enumerations,
+// coclasses, interfaces, records, modules. Jobs whose files share a path are joined, so that
+// they are written one after another whatever the number of threads.
+struct WritingPlan {
+    enum { Enums, Classes, Interfaces, Structs, Modules, Kinds };
+    struct Job {
+        CType* type;
+        CString dir;  // the output directory with the separator
+    };
+    CObArray* registries[Kinds] = {};
+    std::vector<Job> jobs;
+    std::size_t firstJob[Kinds + 1] = {};  // the jobs of kind k are firstJob[k] .. firstJob[k + 1] - 1
+    std::vector<std::size_t> joinedTo;      // a forest over the jobs: one tree per chain
+
+    std::size_t Root(std::size_t j)
+    {
+        while (joinedTo[j] != j)
+            j = joinedTo[j] = joinedTo[joinedTo[j]];
+        return j;
+    }
+    void Join(std::size_t a, std::size_t b)
+    {
+        a = Root(a);
+        b = Root(b);
+        joinedTo[std::max(a, b)] = std::min(a, b);
+    }
+    // The jobs of one kind in chains: joined jobs in one chain, chains in the order of their
+    // first job.
+    std::vector<std::vector<std::size_t>> Chains(int kind)
+    {
+        std::vector<std::vector<std::size_t>> chains;
+        std::unordered_map<std::size_t, std::size_t> chainAt;
+        for (std::size_t j = firstJob[kind]; j < firstJob[kind + 1]; ++j) {
+            const auto [at, added] = chainAt.emplace(Root(j), chains.size());
+            if (added)
+                chains.emplace_back();
+            chains[at->second].push_back(j);
+        }
+        return chains;
+    }
+};
 
 void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString outputPath)
 {
@@ -55,76 +98,24 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     library.Load(m_pEvents);
     CLibrary::GetFirstLibraryToGenerate(&m_strPackage, &m_strOutputDir);
 
-    CObArray* enums = nullptr;
-    CObArray* classes = nullptr;
-    CObArray* interfaces = nullptr;
-    CObArray* structs = nullptr;
-    CObArray* modules = nullptr;
-    GetTypeRegistries(&enums, &classes, &interfaces, &structs, &modules);
+    WritingPlan plan;
+    CObArray** registries = plan.registries;
+    GetTypeRegistries(&registries[WritingPlan::Enums], &registries[WritingPlan::Classes],
+                      &registries[WritingPlan::Interfaces], &registries[WritingPlan::Structs],
+                      &registries[WritingPlan::Modules]);
 
     CString opening;
     if (!opening.LoadString(10018))
         opening.Empty();
     m_pEvents->Message(false, opening, "");
-    m_pEvents->SetNrItemsToProcess(enums->GetSize() + classes->GetSize() + interfaces->GetSize()
-                                   + structs->GetSize() + modules->GetSize());
+    int count = 0;
+    for (CObArray* types : plan.registries)
+        count += types->GetSize();
+    m_pEvents->SetNrItemsToProcess(count);
 
-    // Every type to be written, in the order one thread writes them, with its directory.
-    struct Job {
-        CType* type;
-        CString dir;
-    };
-    std::vector<Job> jobs;
-    std::size_t firstJob[6] = {};
-    CObArray* registries[5] = {enums, classes, interfaces, structs, modules};
-    for (int r = 0; r < 5; ++r) {
-        firstJob[r] = jobs.size();
-        for (int i = 0; i < registries[r]->GetSize(); ++i) {
-            CType* type = static_cast<CType*>(registries[r]->GetAt(i));
-            CString dir;
-            // A type with a name that cannot be Java is refused here, with a message.
-            if (type && GetOutputDirectory(type, dir) && AcceptJavaNames(type))
-                jobs.push_back({type, dir + m_strPathSeparator});
-        }
-    }
-    firstJob[5] = jobs.size();
-
-    // The model's one change for writing is made before any writer runs: writers only read it.
-    for (std::size_t j = firstJob[1]; j < firstJob[2]; ++j) {
-        CClass* coclass = static_cast<CClass*>(jobs[j].type);
-        if (coclass->m_arrInterfaces.GetSize() > 0)
-            coclass->RemoveUnknownInterface();
-    }
-
-    // Types whose files share a path: the later one in order keeps the file, which is said.
-    // Jobs joined by a shared path are written one after another, so that the bytes never
-    // depend on the number of threads.
-    std::vector<std::size_t> chainOf(jobs.size());
-    for (std::size_t j = 0; j < jobs.size(); ++j)
-        chainOf[j] = j;
-    const auto root = [&](std::size_t j) {
-        while (chainOf[j] != j)
-            j = chainOf[j] = chainOf[chainOf[j]];
-        return j;
-    };
-    std::unordered_map<std::string, std::size_t> writer;
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        for (const CString& path : PlannedOutputFiles(jobs[j].type, jobs[j].dir)) {
-            const auto [at, added] = writer.emplace(path.str(), j);
-            if (added || at->second == j)
-                continue;
-            const CString earlier = jobs[at->second].type->GetQualifiedName();
-            const CString later = jobs[j].type->GetQualifiedName();
-            m_pEvents->Message(true,
-                               "The file " + path + " is written for both " + earlier + " and " + later
-                                   + "; the file of " + later + " is kept.",
-                               path);
-            const std::size_t a = root(at->second);
-            const std::size_t b = root(j);
-            chainOf[std::max(a, b)] = std::min(a, b);
-            at->second = j;
-        }
-    }
+    PlanWriting(plan);
+    auto& jobs = plan.jobs;
+    auto& firstJob = plan.firstJob;
 
     // Walks the jobs of one registry, reporting progress for every type of it, written or
     // not, as it goes.
@@ -149,22 +140,14 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         }
         for (int i = 0; i < registries[r]->GetSize(); ++i)
             m_pEvents->ItemProcessed();
-        std::vector<std::vector<std::size_t>> chains;
-        std::unordered_map<std::size_t, std::size_t> chainAt;
-        for (std::size_t j = firstJob[r]; j < firstJob[r + 1]; ++j) {
-            const auto [at, added] = chainAt.emplace(root(j), chains.size());
-            if (added)
-                chains.emplace_back();
-            chains[at->second].push_back(j);
-        }
-        RunJobChains(chains, WriterThreadCount(), [&](std::size_t j) { write(jobs[j].type, jobs[j].dir); });
+        RunJobChains(plan.Chains(r), WriterThreadCount(), [&](std::size_t j) { write(jobs[j].type, jobs[j].dir); });
     };
 
-    walk(0, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    walkSideBySide(1, [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
-    walkSideBySide(2, [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
-    walk(3, [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
-    walk(4, [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
+    walk(WritingPlan::Enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
+    walkSideBySide(WritingPlan::Classes, [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
+    walkSideBySide(WritingPlan::Interfaces, [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
+    walk(WritingPlan::Structs, [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
+    walk(WritingPlan::Modules, [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
 
     if (m_docDatabase.IsDocEnabled())
         CLibrary::WriteLibraryDocs(&m_docDatabase);
@@ -172,6 +155,50 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     ClearTypeRegistries();
     FailOnRefusedTypes();
     ReportMessage("Finished");
+}
+
+void CDrevikerator::PlanWriting(WritingPlan& plan)
+{
+    for (int kind = 0; kind < WritingPlan::Kinds; ++kind) {
+        plan.firstJob[kind] = plan.jobs.size();
+        CObArray* types = plan.registries[kind];
+        for (int i = 0; i < types->GetSize(); ++i) {
+            CType* type = static_cast<CType*>(types->GetAt(i));
+            CString dir;
+            // A type with a name that cannot be Java is refused here, with a message.
+            if (type && GetOutputDirectory(type, dir) && AcceptJavaNames(type))
+                plan.jobs.push_back({type, dir + m_strPathSeparator});
+        }
+    }
+    plan.firstJob[WritingPlan::Kinds] = plan.jobs.size();
+
+    // The model's one change for writing is made before any writer runs: writers only read it.
+    for (std::size_t j = plan.firstJob[WritingPlan::Classes]; j < plan.firstJob[WritingPlan::Interfaces]; ++j) {
+        CClass* coclass = static_cast<CClass*>(plan.jobs[j].type);
+        if (coclass->m_arrInterfaces.GetSize() > 0)
+            coclass->RemoveUnknownInterface();
+    }
+
+    // Types whose files share a path: the later one in order keeps the file, which is said.
+    plan.joinedTo.resize(plan.jobs.size());
+    for (std::size_t j = 0; j < plan.jobs.size(); ++j)
+        plan.joinedTo[j] = j;
+    std::unordered_map<std::string, std::size_t> writer;
+    for (std::size_t j = 0; j < plan.jobs.size(); ++j) {
+        for (const CString& path : PlannedOutputFiles(plan.jobs[j].type, plan.jobs[j].dir)) {
+            const auto [at, added] = writer.emplace(path.str(), j);
+            if (added || at->second == j)
+                continue;
+            const CString earlier = plan.jobs[at->second].type->GetQualifiedName();
+            const CString later = plan.jobs[j].type->GetQualifiedName();
+            m_pEvents->Message(true,
+                               "The file " + path + " is written for both " + earlier + " and " + later
+                                   + "; the file of " + later + " is kept.",
+                               path);
+            plan.Join(at->second, j);
+            at->second = j;
+        }
+    }
 }
 
 bool CDrevikerator::GetOutputDirectory(CType* type, CString& dir)
