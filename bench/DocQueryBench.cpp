@@ -31,16 +31,20 @@ int Write(long rows, const char* file)
     jet4::Table java{"Java", {{"Name", Type::Text}, {"Title", Type::Text}}, {}};
     for (long i = 0; i < rows; ++i) {
         const std::string n = std::to_string(i);
-        documentation.rows.push_back({Key(i), "The type number " + n + " of the benchmark library, described in one sentence of ordinary length.",
-                                      i % 3 ? jet4::Value() : jet4::Value("Remarks on type " + n), std::nullopt,
-                                      "Desktop;Server", i % 7 ? "0" : "1", "BenchLib::Type" + std::to_string(i + 1),
-                                      std::nullopt, std::nullopt, "bench;type" + n});
+        documentation.rows.push_back(
+            {Key(i),
+             "The type number " + n
+                 + " of the benchmark library, described in one sentence of ordinary length.",
+             i % 3 ? jet4::Value() : jet4::Value("Remarks on type " + n), std::nullopt, "Desktop;Server",
+             i % 7 ? "0" : "1", "BenchLib::Type" + std::to_string(i + 1), std::nullopt, std::nullopt,
+             "bench;type" + n});
         if (i % 2 == 0)
             java.rows.push_back({Key(i), "Example " + n});
     }
-    jet4::Table libraries{"Libraries",
-                          {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
-                          {{"Lib", "The benchmark library", "3"}}};
+    jet4::Table libraries{
+        "Libraries",
+        {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
+        {{"Lib", "The benchmark library", "3"}}};
     doc_test::WriteDatabase(file, {documentation, java, libraries});
     return 0;
 }
@@ -66,9 +70,9 @@ int Query(const char* file, long rows, long keys)
     CDatabaseDoc doc;
     doc.SetConnectStrings(doc_test::ConnectString(file).c_str(), "", "");
     doc.m_pCurrentDb = &doc.m_dbMain;
-    const CString fields[] = {DOC_FIELD_LONG_DESCRIPTION, DOC_FIELD_REMARKS, DOC_FIELD_WHEN_TO_USE,
-                              DOC_FIELD_SUPPORTED_PLATFORMS, DOC_FIELD_SINGLETON, DOC_FIELD_SEE_ALSOS,
-                              DOC_FIELD_JAVA_SPECIFIC, DOC_FIELD_SUPERSEDED_BY};
+    const CString fields[] = {DOC_FIELD_LONG_DESCRIPTION,    DOC_FIELD_REMARKS,      DOC_FIELD_WHEN_TO_USE,
+                              DOC_FIELD_SUPPORTED_PLATFORMS, DOC_FIELD_SINGLETON,    DOC_FIELD_SEE_ALSOS,
+                              DOC_FIELD_JAVA_SPECIFIC,       DOC_FIELD_SUPERSEDED_BY};
     using Clock = std::chrono::steady_clock;
     // The first queries read the tables and build their indexes.
     const auto start = Clock::now();
@@ -80,11 +84,14 @@ int Query(const char* file, long rows, long keys)
     std::size_t answered = 0;
     for (long k = 0; k < keys; ++k) {
         // Keys spread over the table, one in ten documented nowhere.
-        const std::string key = k % 10 == 9 ? "BenchLib::Missing" + std::to_string(k) : Key((k * 7919) % rows);
+        const std::string key =
+            k % 10 == 9 ? "BenchLib::Missing" + std::to_string(k) : Key((k * 7919) % rows);
         for (const CString& field : fields)
-            answered += doc.QueryValue(DOC_TABLE_DOCUMENTATION, field, "Name", " = ", key.c_str()).GetLength();
+            answered +=
+                doc.QueryValue(DOC_TABLE_DOCUMENTATION, field, "Name", " = ", key.c_str()).GetLength();
         answered += doc.QueryValue(DOC_TABLE_JAVA, DOC_FIELD_TITLE, "Name", " = ", key.c_str()).GetLength();
-        answered += doc.QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, "Name", " = ", "Lib").GetLength();
+        answered +=
+            doc.QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, "Name", " = ", "Lib").GetLength();
         queries += 10;
     }
     const auto done = Clock::now();
@@ -98,7 +105,7 @@ int Query(const char* file, long rows, long keys)
     return answered > 0 ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

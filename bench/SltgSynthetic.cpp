@@ -30,8 +30,10 @@ int main(int argc, char** argv)
         t.typeFlags = TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION;
         t.name = "IBench" + std::to_string(i);
         t.guid = GUID{0x7b3c0000u + static_cast<std::uint32_t>(i), 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 1}};
-        if (i % 10 == 0) t.refs = {{0, 4}};  // IDispatch in stdole2
-        else t.refs = {{-1, static_cast<std::uint16_t>(lib.types.size() - 1)}};
+        if (i % 10 == 0)
+            t.refs = {{0, 4}};  // IDispatch in stdole2
+        else
+            t.refs = {{-1, static_cast<std::uint16_t>(lib.types.size() - 1)}};
         t.impls = {{0, 0}};
         for (int m = 0; m < 8; ++m) {
             sltg::Func f("M" + std::to_string(m));
@@ -48,7 +50,8 @@ int main(int argc, char** argv)
             sltg::Type c;
             c.kind = TKIND_COCLASS;
             c.name = "Bench" + std::to_string(i);
-            c.guid = GUID{0x7b3d0000u + static_cast<std::uint32_t>(i), 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 2}};
+            c.guid =
+                GUID{0x7b3d0000u + static_cast<std::uint32_t>(i), 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 2}};
             c.refs = {{-1, static_cast<std::uint16_t>(lib.types.size() - 1)}};
             c.impls = {{0, IMPLTYPEFLAG_FDEFAULT}};
             lib.types.push_back(c);

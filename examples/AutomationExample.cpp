@@ -60,7 +60,7 @@ bool Check(const char* operation, HRESULT hr)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -94,8 +94,8 @@ int main(int argc, char** argv)
     if (!Check("SetPackageName2", automation.SetPackageName2(Text(argv[4]), Text("com.example.stdole"),
                                                              Text((out / "stdole").string()))))
         return 1;
-    if (!Check("GenerateProxies", automation.GenerateProxies(Text(argv[1]), Text(argv[2]),
-                                                             Text((out / "library").string()))))
+    if (!Check("GenerateProxies",
+               automation.GenerateProxies(Text(argv[1]), Text(argv[2]), Text((out / "library").string()))))
         return 1;
     std::printf("generated into %s\n", out.string().c_str());
     return 0;

@@ -25,7 +25,7 @@ void Run(CDatabase& db, const std::string& sql)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -41,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CDatabase db;
     try {
-        db.OpenEx(("Driver={Microsoft Access Driver (*.mdb)}; DBQ=/proc/self/fd/" + std::to_string(fd) + ";").c_str(),
+        db.OpenEx(("Driver={Microsoft Access Driver (*.mdb)}; DBQ=/proc/self/fd/" + std::to_string(fd) + ";")
+                      .c_str(),
                   CDatabase::openReadOnly | CDatabase::noOdbcDialog);
-        Run(db, "SELECT Name,  \"Long Description\" , Remarks,  \"When To Use\" , SupportedPlatforms, Singleton, "
-                "SeeAlsos,  \"Java-specific\" , SupersededBy, Keywords FROM Documentation ; ");
+        Run(db,
+            "SELECT Name,  \"Long Description\" , Remarks,  \"When To Use\" , SupportedPlatforms, Singleton, "
+            "SeeAlsos,  \"Java-specific\" , SupersededBy, Keywords FROM Documentation ; ");
         Run(db, "SELECT  \"Long Description\"  FROM Documentation WHERE Name   =   'lib::type' ; ");
         Run(db, "SELECT Name, Keywords FROM Documentation WHERE Keywords  LIKE  '%b_a%' ; ");
         Run(db, "SELECT Name, Title FROM Java ; ");

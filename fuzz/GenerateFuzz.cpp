@@ -17,7 +17,8 @@
 namespace {
 
 // The generated files are built and dropped; messages are not shown.
-class DroppingEvents : public COutputEvents {
+class DroppingEvents : public COutputEvents
+{
 public:
     void Message(bool, CString, CString) override {}
     void CodeGenerated(CString, CString) override {}

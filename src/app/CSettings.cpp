@@ -172,7 +172,8 @@ CString CSettings::GetDefaultXml()
 {
     const HMODULE module = AfxGetResourceHandle();
     const HRSRC resource = FindResourceA(module, MAKEINTRESOURCE(IDR_DEFAULT_SETTINGS), "RT_XML");
-    const char* data = resource ? static_cast<const char*>(LockResource(LoadResource(module, resource))) : nullptr;
+    const char* data =
+        resource ? static_cast<const char*>(LockResource(LoadResource(module, resource))) : nullptr;
     if (!data)
         return CString();
     const std::string_view bytes(data, SizeofResource(module, resource));

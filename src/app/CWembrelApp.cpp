@@ -102,7 +102,8 @@ CString TypeLibraryProblem(const char* file, bool numbered, HRESULT result)
         return "its full path is longer than the 259 characters a path may have";
     struct stat st;
     if (::stat(file, &st) != 0)
-        return errno == ENOENT ? "there is no such file" : CString("it cannot be reached (") + std::strerror(errno) + ")";
+        return errno == ENOENT ? "there is no such file"
+                               : CString("it cannot be reached (") + std::strerror(errno) + ")";
     if (S_ISDIR(st.st_mode))
         return "it is a directory";
     if (::access(file, R_OK) != 0)
@@ -179,7 +180,7 @@ bool RegisterMappingLine(const CString& line, int lineNumber, const CString& map
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void CWembrelApp::SetArguments(int argc, const char* const* argv)
 {
@@ -311,12 +312,12 @@ BOOL CWembrelApp::GenerateProxies()
     } catch (CFileException* e) {
         const CString cause = ExceptionText(*e, "");
         // A file name that no folder can hold comes from the library, not from the folder.
-        const bool libraryAtFault = e->m_lOsError == ENAMETOOLONG ||
-                                    (e->m_cause == CFileException::badPath && e->m_lOsError == -1);
+        const bool libraryAtFault =
+            e->m_lOsError == ENAMETOOLONG || (e->m_cause == CFileException::badPath && e->m_lOsError == -1);
         e->Delete();
         if (libraryAtFault) {
-            ReportOtherFailure("Failed to generate proxies: " + cause +
-                               " The type library names a type whose file name cannot be made.");
+            ReportOtherFailure("Failed to generate proxies: " + cause
+                               + " The type library names a type whose file name cannot be made.");
             return FALSE;
         }
         ReportGenerationFailure();
@@ -399,8 +400,8 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
 {
     char full[MAX_PATH];
     if (!_fullpath(full, dir, MAX_PATH)) {
-        ShowError(where + "the output directory '" + dir +
-                  "' has a full path longer than the 259 characters a path may have.");
+        ShowError(where + "the output directory '" + dir
+                  + "' has a full path longer than the 259 characters a path may have.");
         return CString();
     }
     const DWORD attributes = GetFileAttributesA(full);
@@ -413,7 +414,7 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
     } else if (const int made = SHCreateDirectoryExA(nullptr, full, nullptr); made == ERROR_SUCCESS) {
         return full;
     } else {
-        const char* why = made == ERROR_PATH_NOT_FOUND ? "a part of its path is a file"
+        const char* why = made == ERROR_PATH_NOT_FOUND  ? "a part of its path is a file"
                           : made == ERROR_ACCESS_DENIED ? "permission denied"
                                                         : "the file system refuses it";
         cause = where + "the output directory '" + full + "' cannot be created (" + why + ").";
@@ -429,16 +430,16 @@ CString CheckTypeLibrary(CString path, const CString& where)
     // (the path folding would take the backslash for a separator).
     CString resource;
     const int cut = path.ReverseFind('\\');
-    if (cut > 0 && cut + 1 < path.GetLength() &&
-        path.Mid(cut + 1).SpanIncluding("0123456789") == path.Mid(cut + 1) && !PathFileExistsA(path)) {
+    if (cut > 0 && cut + 1 < path.GetLength()
+        && path.Mid(cut + 1).SpanIncluding("0123456789") == path.Mid(cut + 1) && !PathFileExistsA(path)) {
         resource = path.Mid(cut);
         path = path.Left(cut);
     }
     CString result;
     HRESULT loaded = E_FAIL;
     char full[MAX_PATH] = {};
-    if (_fullpath(full, path, MAX_PATH) &&
-        std::strlen(full) + static_cast<std::size_t>(resource.GetLength()) < MAX_PATH) {
+    if (_fullpath(full, path, MAX_PATH)
+        && std::strlen(full) + static_cast<std::size_t>(resource.GetLength()) < MAX_PATH) {
         const CString file = full;
         ITypeLib* library = nullptr;
         loaded = LoadTypeLib(Utf8ToUtf16((file + resource).GetString()).c_str(), &library);
@@ -451,8 +452,8 @@ CString CheckTypeLibrary(CString path, const CString& where)
     }
     if (result.IsEmpty()) {
         MessageBoxA(nullptr, "Missing Type library", "Error", MB_ICONERROR);
-        ShowError(where + "the type library '" + (full[0] ? CString(full) + resource : path + resource) +
-                  "' cannot be loaded: " + TypeLibraryProblem(full, !resource.IsEmpty(), loaded) + ".");
+        ShowError(where + "the type library '" + (full[0] ? CString(full) + resource : path + resource)
+                  + "' cannot be loaded: " + TypeLibraryProblem(full, !resource.IsEmpty(), loaded) + ".");
     }
     return result;
 }

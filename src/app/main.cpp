@@ -17,8 +17,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return exit.m_nStatus;
     } catch (...) {
-        MessageBoxA(nullptr, "Failed to generate proxies: an unexpected failure ended the run.",
-                    "Error", MB_ICONERROR);
+        MessageBoxA(nullptr, "Failed to generate proxies: an unexpected failure ended the run.", "Error",
+                    MB_ICONERROR);
         std::fputs("error\n", stdout);
         std::fflush(stdout);
         return DREVIK_EXIT_FAILURE;

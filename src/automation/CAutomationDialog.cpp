@@ -8,8 +8,14 @@ CAutomationDialogFactory& Factory()
     return factory;
 }
 
-} // namespace
+}  // namespace
 
-void SetAutomationDialogFactory(CAutomationDialogFactory factory) { Factory() = std::move(factory); }
+void SetAutomationDialogFactory(CAutomationDialogFactory factory)
+{
+    Factory() = std::move(factory);
+}
 
-const CAutomationDialogFactory& GetAutomationDialogFactory() { return Factory(); }
+const CAutomationDialogFactory& GetAutomationDialogFactory()
+{
+    return Factory();
+}

@@ -14,11 +14,11 @@ using CallBstr = std::unique_ptr<OLECHAR, BstrDeleter>;
 
 CallBstr MakeBstr(const CString& text)
 {
-    return CallBstr(SysAllocStringFromUtf8(std::string_view(text.GetString(),
-                                                            static_cast<size_t>(text.GetLength()))));
+    return CallBstr(
+        SysAllocStringFromUtf8(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()))));
 }
 
-} // namespace
+}  // namespace
 
 void CAutomationEvents::ItemProcessed()
 {

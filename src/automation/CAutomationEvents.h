@@ -12,8 +12,7 @@ class CAutomationEvents : public COutputEvents
 public:
     CAutomationEvents(DWembrelEvents* events, DCodeGeneratedEvents* codeEvents)
         : m_pEvents(events), m_pCodeEvents(codeEvents)
-    {
-    }
+    {}
 
     void ItemProcessed() override;
     void SetNrItemsToProcess(int count) override;

@@ -30,7 +30,7 @@ CString OwnFolder()
     return slash > 0 ? path.Left(slash) : CString(slash == 0 ? "/" : ".");
 }
 
-} // namespace
+}  // namespace
 
 CString FindRuntimeFolder(const CString& libraryFolder, const CString& installedRelative)
 {
@@ -66,11 +66,13 @@ CAutomationModule::~CAutomationModule()
     }
 }
 
-CAutomationModule::CState::CState(const CAutomationModule& module)
-    : m_hPrevious(AfxGetResourceHandle())
+CAutomationModule::CState::CState(const CAutomationModule& module) : m_hPrevious(AfxGetResourceHandle())
 {
     if (module.m_hResources)
         AfxSetResourceHandle(module.m_hResources);
 }
 
-CAutomationModule::CState::~CState() { AfxSetResourceHandle(m_hPrevious); }
+CAutomationModule::CState::~CState()
+{
+    AfxSetResourceHandle(m_hPrevious);
+}

@@ -19,10 +19,9 @@ CString NarrowText(BSTR text)
     return CString(narrow.c_str(), static_cast<int>(narrow.size()));
 }
 
-} // namespace
+}  // namespace
 
-CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events,
-                                           DCodeGeneratedEvents* codeEvents) noexcept
+CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events, DCodeGeneratedEvents* codeEvents) noexcept
 {
     try {
         m_pModule = new CAutomationModule;
@@ -85,12 +84,10 @@ HRESULT CGeneratorAutomation::SetOption(Options opt, VARIANT value) noexcept
     });
 }
 
-HRESULT CGeneratorAutomation::GenerateProxies(BSTR TypeLibrary, BSTR PackageName,
-                                              BSTR OutputPath) noexcept
+HRESULT CGeneratorAutomation::GenerateProxies(BSTR TypeLibrary, BSTR PackageName, BSTR OutputPath) noexcept
 {
     return Invoke([&] {
-        m_pGenerator->Generate(NarrowText(TypeLibrary), NarrowText(PackageName),
-                               NarrowText(OutputPath));
+        m_pGenerator->Generate(NarrowText(TypeLibrary), NarrowText(PackageName), NarrowText(OutputPath));
         return S_OK;
     });
 }

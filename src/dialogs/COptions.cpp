@@ -7,11 +7,24 @@ namespace {
 
 // Every check box by settings key; "check1025" and "check1042" are the dialog's own and
 // reach neither the settings nor the generator.
-const char* const kChecks[] = {
-    "m_lcMemberNames", "attemptNonDual", "generateDeprecatedConstructors", "retryOnReject", "dispOnly",
-    "check1025", "promptForTypelib", "arraysAsObjects", "dontRenameSame", "noDispInterfaces",
-    "implementConflictingInterfaces", "treatInStarAsIn", "check1042", "makeSerializable", "reuseMethods",
-    "renameConflictingInterfaceMethods", "genBeanInfo", "omitRestrictedMethods"};
+const char* const kChecks[] = {"m_lcMemberNames",
+                               "attemptNonDual",
+                               "generateDeprecatedConstructors",
+                               "retryOnReject",
+                               "dispOnly",
+                               "check1025",
+                               "promptForTypelib",
+                               "arraysAsObjects",
+                               "dontRenameSame",
+                               "noDispInterfaces",
+                               "implementConflictingInterfaces",
+                               "treatInStarAsIn",
+                               "check1042",
+                               "makeSerializable",
+                               "reuseMethods",
+                               "renameConflictingInterfaceMethods",
+                               "genBeanInfo",
+                               "omitRestrictedMethods"};
 
 COptionValues ValuesWith(const char* clashPrefix, std::initializer_list<const char*> checked)
 {

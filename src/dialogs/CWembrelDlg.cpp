@@ -14,18 +14,41 @@ namespace {
 
 // The options dialog's check boxes in the order they are loaded; the main dialog's own
 // AwtForOcxs sits among them.
-const char* const kLoadedChecks[] = {
-    "m_lcMemberNames", "generateDeprecatedConstructors", "retryOnReject", CWembrelDlg::kAwtForOcxsKey,
-    "promptForTypelib", "arraysAsObjects", "dontRenameSame", "noDispInterfaces",
-    "implementConflictingInterfaces", "dispOnly", "treatInStarAsIn", "makeSerializable", "reuseMethods",
-    "renameConflictingInterfaceMethods", "genBeanInfo", "omitRestrictedMethods"};
+const char* const kLoadedChecks[] = {"m_lcMemberNames",
+                                     "generateDeprecatedConstructors",
+                                     "retryOnReject",
+                                     CWembrelDlg::kAwtForOcxsKey,
+                                     "promptForTypelib",
+                                     "arraysAsObjects",
+                                     "dontRenameSame",
+                                     "noDispInterfaces",
+                                     "implementConflictingInterfaces",
+                                     "dispOnly",
+                                     "treatInStarAsIn",
+                                     "makeSerializable",
+                                     "reuseMethods",
+                                     "renameConflictingInterfaceMethods",
+                                     "genBeanInfo",
+                                     "omitRestrictedMethods"};
 
 // The same in the order they are saved; attemptNonDual is saved but keeps its value on load.
-const char* const kSavedChecks[] = {
-    "m_lcMemberNames", "attemptNonDual", "generateDeprecatedConstructors", "retryOnReject",
-    CWembrelDlg::kAwtForOcxsKey, "dispOnly", "promptForTypelib", "arraysAsObjects", "dontRenameSame",
-    "noDispInterfaces", "implementConflictingInterfaces", "treatInStarAsIn", "makeSerializable",
-    "reuseMethods", "renameConflictingInterfaceMethods", "genBeanInfo", "omitRestrictedMethods"};
+const char* const kSavedChecks[] = {"m_lcMemberNames",
+                                    "attemptNonDual",
+                                    "generateDeprecatedConstructors",
+                                    "retryOnReject",
+                                    CWembrelDlg::kAwtForOcxsKey,
+                                    "dispOnly",
+                                    "promptForTypelib",
+                                    "arraysAsObjects",
+                                    "dontRenameSame",
+                                    "noDispInterfaces",
+                                    "implementConflictingInterfaces",
+                                    "treatInStarAsIn",
+                                    "makeSerializable",
+                                    "reuseMethods",
+                                    "renameConflictingInterfaceMethods",
+                                    "genBeanInfo",
+                                    "omitRestrictedMethods"};
 
 constexpr int kMruSize = 20;
 
@@ -128,7 +151,8 @@ void CWembrelDlg::InitTypeLibraryList()
         CString name = m_settings.GetTypeLibraryName(i);
         if (name.IsEmpty())
             continue;
-        CTypeLibraryRow row{name, m_settings.GetTypeLibraryOutputPath(i), m_settings.GetTypeLibraryPackage(i)};
+        CTypeLibraryRow row{name, m_settings.GetTypeLibraryOutputPath(i),
+                            m_settings.GetTypeLibraryPackage(i)};
         m_rows.push_back(row);
         m_view.InsertRow(static_cast<int>(m_rows.size()) - 1, row);
     }

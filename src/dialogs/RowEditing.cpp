@@ -29,7 +29,8 @@ void CWembrelDlg::OnBrowseTypeLibrary()
     m_strTypeLibrary = path;
     ShowEntries();
     if (m_nSelectionMark >= 0)
-        SetRow(m_nSelectionMark, {path, m_rows[m_nSelectionMark].outputDir, m_rows[m_nSelectionMark].package});
+        SetRow(m_nSelectionMark,
+               {path, m_rows[m_nSelectionMark].outputDir, m_rows[m_nSelectionMark].package});
     LoadStoredLibrarySettings();
     UpdateMruList();
 }
@@ -65,7 +66,8 @@ void CWembrelDlg::OnSelchangeTypeLibrary()
     CString text = m_view.GetComboText();
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
         if (i != m_nSelectionMark && m_rows[i].typeLibrary == text) {
-            m_view.MessageBox(ResourceText(10024, text), ResourceText(10023), IWembrelDlgView::Icon::Exclamation);
+            m_view.MessageBox(ResourceText(10024, text), ResourceText(10023),
+                              IWembrelDlgView::Icon::Exclamation);
             m_nComboSelection = m_comboItems.empty() ? -1 : 0;
             ShowCombo();
             return;
@@ -82,7 +84,8 @@ void CWembrelDlg::OnSelchangeTypeLibrary()
     }
     if (m_nSelectionMark < 0)
         return;
-    SetRow(m_nSelectionMark, {m_strTypeLibrary, m_rows[m_nSelectionMark].outputDir, m_rows[m_nSelectionMark].package});
+    SetRow(m_nSelectionMark,
+           {m_strTypeLibrary, m_rows[m_nSelectionMark].outputDir, m_rows[m_nSelectionMark].package});
     LoadStoredLibrarySettings();
     SetRow(m_nSelectionMark, {m_strTypeLibrary, m_strOutputDir, m_strPackage});
 }
@@ -178,7 +181,8 @@ void CWembrelDlg::OnChangeEntry()
                     CString pattern = packagePath[0] == '/' ? packagePath : '/' + packagePath;
                     pattern = pattern.Left(pattern.GetLength() - 1);
                     int last = -1;
-                    for (int at = m_strOutputDir.Find(pattern); at >= 0; at = m_strOutputDir.Find(pattern, at + 1))
+                    for (int at = m_strOutputDir.Find(pattern); at >= 0;
+                         at = m_strOutputDir.Find(pattern, at + 1))
                         last = at;
                     if (last > 0)
                         m_nOutputBaseLength = last - 1;

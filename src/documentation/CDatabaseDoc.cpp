@@ -75,7 +75,7 @@ CString FieldName(const CString& name)
     return name;
 }
 
-} // namespace
+}  // namespace
 
 CString CDatabaseDoc::BuildSelect(CString table, CString fields, CString where, int singleField)
 {
@@ -100,8 +100,8 @@ CString CDatabaseDoc::BuildSelect(CString table, CString fields, CString where, 
     return "SELECT " + fields + " FROM " + table + tail;
 }
 
-std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString table, CString fields, CString where,
-                                                         int singleField, bool firstRowOnly)
+std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString table, CString fields,
+                                                         CString where, int singleField, bool firstRowOnly)
 {
     auto result = std::make_unique<CStringArray>();
     const CString sql = BuildSelect(table, fields, where, singleField);
@@ -145,10 +145,10 @@ CString Comparison(const CString& whereField, const CString& op, CString value)
     return whereField + "  " + op + "  " + "'" + value + "'";
 }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fields, CString whereField, CString op,
-                                                      CString value, int singleField)
+std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fields, CString whereField,
+                                                      CString op, CString value, int singleField)
 {
     // An empty key would select every row of the table, documentation of no one.
     if (value.IsEmpty())

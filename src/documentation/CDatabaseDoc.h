@@ -73,8 +73,8 @@ public:
     CString GetTypeDoc(CString typeLibPath, CString typeName);
     // The same without the Supported Platforms section when `noPlatforms` is set.
     CString GetInterfaceDoc(CString typeLibPath, CString typeName, bool noPlatforms);
-    CString GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName,
-                         bool isAccessor, CString comName);
+    CString GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
+                         CString comName);
     // The type library's own name; "" when it cannot be loaded.
     CString GetLibraryName(CString typeLibPath);
     // Library name + "::" + name, or "" without a library name.

@@ -2,8 +2,7 @@
 
 CStringUtil::CStringUtil(CString text, CString delimiter)
     : m_strText(text), m_strDelimiter(delimiter), m_bMore(TRUE)
-{
-}
+{}
 
 CString CStringUtil::NextToken()
 {
@@ -41,7 +40,7 @@ CString ChangeFirst(const CString& s, CString& (CString::*change)())
     return changed.Left(1) + s.Mid(1);
 }
 
-} // namespace
+}  // namespace
 
 CString CStringUtil::LowerFirst(CString s)
 {

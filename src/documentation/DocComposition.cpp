@@ -44,7 +44,7 @@ CString LikeLiteral(const CString& text)
     return pattern;
 }
 
-} // namespace
+}  // namespace
 
 CString CDatabaseDoc::CleanDocText(CString value)
 {
@@ -97,8 +97,8 @@ CString CDatabaseDoc::GetDocKey(CString typeLibPath, CString name)
     return library + "::" + name;
 }
 
-CString CDatabaseDoc::GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
-                                      CString comName)
+CString CDatabaseDoc::GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName,
+                                      bool isAccessor, CString comName)
 {
     const CString& name = javaMemberName;
     const int length = name.GetLength();
@@ -132,13 +132,13 @@ CString CDatabaseDoc::GetInterfaceDoc(CString typeLibPath, CString typeName, boo
     return ComposeJavadoc(typeLibPath, GetDocKey(typeLibPath, typeName), noPlatforms);
 }
 
-CString CDatabaseDoc::GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
-                                   CString comName)
+CString CDatabaseDoc::GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName,
+                                   bool isAccessor, CString comName)
 {
     if (typeLibPath.IsEmpty())
         return CString();
-    return ComposeJavadoc(typeLibPath, GetMemberDocKey(typeLibPath, typeName, javaMemberName, isAccessor, comName),
-                          false);
+    return ComposeJavadoc(typeLibPath,
+                          GetMemberDocKey(typeLibPath, typeName, javaMemberName, isAccessor, comName), false);
 }
 
 CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool noPlatforms)
@@ -214,13 +214,15 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
 
     value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SUPERSEDED_BY));
     if (!value.IsEmpty())
-        result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value + "</a>\n" + result;
+        result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value
+                 + "</a>\n" + result;
     return result;
 }
 
 CString CDatabaseDoc::GetLibraryAvailability(CString libKey)
 {
-    const CString code = QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
+    const CString code =
+        QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
     if (code.IsEmpty())
         return code;
     return CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
@@ -228,14 +230,16 @@ CString CDatabaseDoc::GetLibraryAvailability(CString libKey)
 
 CString CDatabaseDoc::GetExample(CString title)
 {
-    return CleanDocText(QueryValue(DOC_TABLE_JAVA_EXAMPLES, DOC_FIELD_EXAMPLE, DOC_FIELD_TITLE, " = ", title));
+    return CleanDocText(
+        QueryValue(DOC_TABLE_JAVA_EXAMPLES, DOC_FIELD_EXAMPLE, DOC_FIELD_TITLE, " = ", title));
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::FindByKeyword(CString keyword)
 {
     auto keys = std::make_unique<CStringArray>();
-    const auto rows = QueryRows(DOC_TABLE_DOCUMENTATION, DOC_FIELD_NAME + DOC_LIST_SEPARATOR + DOC_FIELD_KEYWORDS,
-                                DOC_FIELD_KEYWORDS, "LIKE", "%" + LikeLiteral(keyword) + "%", 0);
+    const auto rows =
+        QueryRows(DOC_TABLE_DOCUMENTATION, DOC_FIELD_NAME + DOC_LIST_SEPARATOR + DOC_FIELD_KEYWORDS,
+                  DOC_FIELD_KEYWORDS, "LIKE", "%" + LikeLiteral(keyword) + "%", 0);
     for (int row = 0; row + 1 < rows->GetSize(); row += 2) {
         CStringUtil tokens(rows->GetAt(row + 1), DOC_LIST_SEPARATOR);
         while (tokens.HasMoreTokens()) {

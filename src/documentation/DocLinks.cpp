@@ -83,16 +83,19 @@ CType* FindMappedType(CObArray* types, const CString& name)
 // words, so that a name that only contains them keeps its letters.
 CString WithoutTypeWords(const CString& list)
 {
-    static const char* const words[] = {"interfaces", "Interfaces", "interface", "Interface", "coclass", "CoClass"};
+    static const char* const words[] = {"interfaces", "Interfaces", "interface",
+                                        "Interface",  "coclass",    "CoClass"};
     std::string text = list.GetString();
     for (const char* word : words) {
         const std::size_t length = std::strlen(word);
         std::size_t at = 0;
         while ((at = text.find(word, at)) != std::string::npos) {
-            const bool startsWord = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+            const bool startsWord =
+                at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
             const std::size_t end = at + length;
-            const bool endsWord = end == text.size() ||
-                                  !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
+            const bool endsWord =
+                end == text.size()
+                || !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
             if (startsWord && endsWord)
                 text.erase(at, length);
             else
@@ -102,7 +105,7 @@ CString WithoutTypeWords(const CString& list)
     return CString(text.c_str());
 }
 
-} // namespace
+}  // namespace
 
 CString CDatabaseDoc::ConvertHtmlLinks(CString text, CString typeLibPath)
 {
@@ -222,8 +225,8 @@ bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CStr
         if (FAILED(library->GetTypeInfo(i, &info)) || !info)
             continue;
         BSTR name = nullptr;
-        if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) &&
-            BstrText(name).CompareNoCase(typeName) == 0)
+        if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr))
+            && BstrText(name).CompareNoCase(typeName) == 0)
             found = info;
         else
             info->Release();
@@ -363,7 +366,8 @@ CString CDatabaseDoc::GetSeeAlsoTarget(CString typeLibPath, CString docKey)
             if (!CStringUtil::StartsWithNoCase(member, prefix))
                 continue;
             const CString rest = member.Mid(static_cast<int>(std::strlen(prefix)));
-            member = java + CStringUtil::UpperFirst(rest) + (std::strcmp(prefix, "putref_") == 0 ? "ByRef" : "");
+            member =
+                java + CStringUtil::UpperFirst(rest) + (std::strcmp(prefix, "putref_") == 0 ? "ByRef" : "");
             break;
         }
         if (!ResolveMemberLink(path, type, member))
@@ -396,8 +400,8 @@ CString CDatabaseDoc::LinkQualifiedNames(CString text)
         CString url = name;
         url.Replace(".", URL_PATH_SEPARATOR);
         url = "../../../../" + url + (dots == 3 ? "/package-summary.html" : JAVADOC_PAGE_EXT);
-        result += text.Mid(copied, p - copied) + "<a " + HTML_ATTR_HREF + HTML_ATTR_EQUALS + HTML_QUOTE + url +
-                  HTML_QUOTE + ">" + name + "</a>";
+        result += text.Mid(copied, p - copied) + "<a " + HTML_ATTR_HREF + HTML_ATTR_EQUALS + HTML_QUOTE + url
+                  + HTML_QUOTE + ">" + name + "</a>";
         copied = q;
         p = text.Find(JAVA_PACKAGE_PREFIX, q);
     }
@@ -408,8 +412,8 @@ CString CDatabaseDoc::GetLibName(CString typeLibPath)
 {
     // "file.dll\\N" names the N-th type library resource of the file, not another file.
     const int resource = typeLibPath.ReverseFind('\\');
-    if (resource > 0 && resource + 1 < typeLibPath.GetLength() &&
-        typeLibPath.Mid(resource + 1).SpanIncluding("0123456789") == typeLibPath.Mid(resource + 1))
+    if (resource > 0 && resource + 1 < typeLibPath.GetLength()
+        && typeLibPath.Mid(resource + 1).SpanIncluding("0123456789") == typeLibPath.Mid(resource + 1))
         typeLibPath = typeLibPath.Left(resource);
     const CString fileName = typeLibPath.Mid(typeLibPath.ReverseFind('/') + 1);
     return fileName.Left(std::max(0, fileName.GetLength() - TYPELIB_FILE_EXT.GetLength()));

@@ -21,12 +21,8 @@ struct NameRow {
 
 // Type-library name to its Java package word (joined to the package prefix).
 inline constexpr NameRow kLibraryPackages[] = {
-    {"SmplCoreEngine", "coreEngine"},
-    {"SmplControls", "Controls"},
-    {"SmplServer", "Server"},
-    {"SmplDataAccess", "dataAccess"},
-    {"SmplGraphics", "graphicS"},
-    {"SmplNetworking", "netWorking"},
+    {"SmplCoreEngine", "coreEngine"}, {"SmplControls", "Controls"}, {"SmplServer", "Server"},
+    {"SmplDataAccess", "dataAccess"}, {"SmplGraphics", "graphicS"}, {"SmplNetworking", "netWorking"},
     {"SmplLegacyTools", "classic"},
 };
 
@@ -40,37 +36,23 @@ inline constexpr char kControlsLibrary[] = "SmplControls";
 
 // Names of the controls that have bean pages, and the folder of each one's bean package.
 inline constexpr NameRow kBeanFolders[] = {
-    {"SmplButtonCtrl", "button"},
-    {"SmplChartCtrl", "chart"},
-    {"SmplGridCtrl", "grid"},
-    {"SmplListCtrl", "list"},
-    {"SmplMapCtrl", "map"},
-    {"SmplSliderCtrl", "slider"},
-    {"SmplTabCtrl", "tab"},
-    {"SmplTreeCtrl", "tree"},
-    {"SmplViewCtrl", "view"},
+    {"SmplButtonCtrl", "button"}, {"SmplChartCtrl", "chart"}, {"SmplGridCtrl", "grid"},
+    {"SmplListCtrl", "list"},     {"SmplMapCtrl", "map"},     {"SmplSliderCtrl", "slider"},
+    {"SmplTabCtrl", "tab"},       {"SmplTreeCtrl", "tree"},   {"SmplViewCtrl", "view"},
 };
 
 // Base name of the overview page of six libraries; every control above gives this one.
 inline constexpr NameRow kOverviewPages[] = {
-    {"SmplCoreEngine", "core_engine"},
-    {"SmplControls", "controls"},
-    {"SmplServer", "server"},
-    {"SmplDataAccess", "data_access"},
-    {"SmplGraphics", "graphics"},
-    {"SmplNetworking", "networking"},
+    {"SmplCoreEngine", "core_engine"}, {"SmplControls", "controls"}, {"SmplServer", "server"},
+    {"SmplDataAccess", "data_access"}, {"SmplGraphics", "graphics"}, {"SmplNetworking", "networking"},
 };
 inline constexpr char kControlsOverviewPage[] = "controls";
 
 // Prefix of the object-model diagram of six further libraries (three have none); every
 // control above gives this one.
 inline constexpr NameRow kDiagramPrefixes[] = {
-    {"SmplGeometry", "Geometry"},
-    {"SmplDisplay", "Display"},
-    {"SmplSymbols", "Symbols"},
-    {"SmplUtilities", ""},
-    {"SmplSystemUI", ""},
-    {"SmplVersion", ""},
+    {"SmplGeometry", "Geometry"}, {"SmplDisplay", "Display"}, {"SmplSymbols", "Symbols"},
+    {"SmplUtilities", ""},        {"SmplSystemUI", ""},       {"SmplVersion", ""},
 };
 inline constexpr char kControlsDiagramPrefix[] = "Controls";
 
@@ -86,9 +68,8 @@ inline constexpr const char* kEditionSentences[] = {
     "Edition One, Edition Two, and Edition Three.",
 };
 inline constexpr const char* kExtensionSentences[] = {
-    "Alpha Extension.", "Beta Extension.", "Gamma Extension.", "Delta Extension.",
-    "Epsilon Extension.", "Zeta Extension.", "Eta Extension.", "Theta Extension.",
-    "Iota Extension.", "Kappa Extension.",
+    "Alpha Extension.", "Beta Extension.", "Gamma Extension.", "Delta Extension.", "Epsilon Extension.",
+    "Zeta Extension.",  "Eta Extension.",  "Theta Extension.", "Iota Extension.",  "Kappa Extension.",
 };
 
-} // namespace DocProductData
+}  // namespace DocProductData

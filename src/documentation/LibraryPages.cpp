@@ -21,7 +21,7 @@ void Report(const CString& message)
     std::fputs(message + "\n", stdout);
 }
 
-} // namespace
+}  // namespace
 
 void CLibrary::WriteLibraryDocs(CDatabaseDoc* doc)
 {
@@ -85,7 +85,8 @@ void CDatabaseDoc::WritePackageHtml(CString libName, CString shortDescription, C
         return;
     }
     const int created = SHCreateDirectoryExA(nullptr, dir, nullptr);
-    if (created == ERROR_PATH_NOT_FOUND || created == ERROR_BAD_PATHNAME || created == ERROR_FILENAME_EXCED_RANGE) {
+    if (created == ERROR_PATH_NOT_FOUND || created == ERROR_BAD_PATHNAME
+        || created == ERROR_FILENAME_EXCED_RANGE) {
         Report("The folder " + dir + " cannot hold a documentation page.");
         return;
     }
@@ -94,23 +95,24 @@ void CDatabaseDoc::WritePackageHtml(CString libName, CString shortDescription, C
     const CString root = DOC_ROOT_RELATIVE_PATH + (oneLevelDeeper ? "../" : "");
     const CString prefix = GetDiagramPrefix(libName);
     const CString intro = "<p>For information on how to use this package, see the ";
-    const CString diagram = "<a href=\"" + root + DOC_DIAGRAMS_FOLDER + prefix + "ObjectModel.pdf\">object model diagram</a>.";
+    const CString diagram =
+        "<a href=\"" + root + DOC_DIAGRAMS_FOLDER + prefix + "ObjectModel.pdf\">object model diagram</a>.";
     CString paragraph;
     if (IsMappingEnabled()) {
         CString guid;
         m_mapInfoPathGuid.Lookup(libKey, guid);
         if (!guid.IsEmpty())
-            paragraph = intro + "<a href=\"" + root + DOC_JAVA_FOLDER + guid + ".htm\"> " + libKey +
-                        " library overview</a> and " + diagram + "  ";
+            paragraph = intro + "<a href=\"" + root + DOC_JAVA_FOLDER + guid + ".htm\"> " + libKey
+                        + " library overview</a> and " + diagram + "  ";
         else if (!prefix.IsEmpty())
             paragraph = intro + diagram + "  ";
     } else {
         const CString overview = GetOverviewPageName(libName);
         if (!overview.IsEmpty() && !prefix.IsEmpty())
-            paragraph = intro + "<a href=\"" + DOC_ROOT_RELATIVE_PATH + DOC_LIBRARY_REFERENCE_FOLDER +
-                        GetReferenceFolder(libName) + "/" + overview + "_overview.htm\"> " + libKey +
-                        " library overview</a> and " + "<a href=\"" + DOC_ROOT_RELATIVE_PATH + DOC_DIAGRAMS_FOLDER +
-                        prefix + "ObjectModel.pdf\">object model diagram</a>.";
+            paragraph = intro + "<a href=\"" + DOC_ROOT_RELATIVE_PATH + DOC_LIBRARY_REFERENCE_FOLDER
+                        + GetReferenceFolder(libName) + "/" + overview + "_overview.htm\"> " + libKey
+                        + " library overview</a> and " + "<a href=\"" + DOC_ROOT_RELATIVE_PATH
+                        + DOC_DIAGRAMS_FOLDER + prefix + "ObjectModel.pdf\">object model diagram</a>.";
     }
 
     CStdioFile file;

@@ -21,7 +21,7 @@ CString LookupOrDefault(const CMapStringToString& table, const CString& libName)
     return WithoutPrefix(libName);
 }
 
-} // namespace
+}  // namespace
 
 void CDatabaseDoc::InitNameTables()
 {

@@ -20,10 +20,9 @@ namespace {
 // The sink used when a caller hands none.
 COutputEvents g_nullEvents;
 
-} // namespace
+}  // namespace
 
-CDrevikerator::CDrevikerator(COutputEvents* events)
-    : m_pEvents(events ? events : &g_nullEvents)
+CDrevikerator::CDrevikerator(COutputEvents* events) : m_pEvents(events ? events : &g_nullEvents)
 {
     m_bGenerateDeprecatedConstructors = false;
     m_bRetryOnReject = false;
@@ -118,29 +117,66 @@ void CDrevikerator::SetJavadocDirectory(const CString& text)
 void CDrevikerator::SetBoolOption(int opt, bool on)
 {
     switch (opt) {
-    case IDispatchOnly: m_bIDispatchOnly = on; break;
-    case LowerCaseMemberNames: SetLowerCaseMemberNames(on); break;
-    case AttemptNonDual: g_bAttemptNonDual = on; break;
-    case GenerateDeprecatedConstructors: m_bGenerateDeprecatedConstructors = on; break;
-    case RetryOnReject: m_bRetryOnReject = on; break;
-    case PromptForTypeLibraries: g_bPromptForTypeLibraries = on; break;
-    case ArraysAsObjects: g_bArraysAsObjects = on; break;
-    case DontGenerateDisp: g_bDontGenerateDisp = on; break;
-    case DontRenameSameMethods: g_bDontRenameSameMethods = on; break;
-    case ImplementConflictingInterfaces: g_bImplementConflictingInterfaces = on; break;
-    case DontOverwrite: m_bDontOverwrite = on; break;
-    case TreatInStarAsIn: g_bTreatInStarAsIn = on; break;
+    case IDispatchOnly:
+        m_bIDispatchOnly = on;
+        break;
+    case LowerCaseMemberNames:
+        SetLowerCaseMemberNames(on);
+        break;
+    case AttemptNonDual:
+        g_bAttemptNonDual = on;
+        break;
+    case GenerateDeprecatedConstructors:
+        m_bGenerateDeprecatedConstructors = on;
+        break;
+    case RetryOnReject:
+        m_bRetryOnReject = on;
+        break;
+    case PromptForTypeLibraries:
+        g_bPromptForTypeLibraries = on;
+        break;
+    case ArraysAsObjects:
+        g_bArraysAsObjects = on;
+        break;
+    case DontGenerateDisp:
+        g_bDontGenerateDisp = on;
+        break;
+    case DontRenameSameMethods:
+        g_bDontRenameSameMethods = on;
+        break;
+    case ImplementConflictingInterfaces:
+        g_bImplementConflictingInterfaces = on;
+        break;
+    case DontOverwrite:
+        m_bDontOverwrite = on;
+        break;
+    case TreatInStarAsIn:
+        g_bTreatInStarAsIn = on;
+        break;
     case AwtForOcxs:
         m_bAwtForOcxs = on;
         g_bAwtForOcxs = on;
         break;
-    case MakeSerializable: SetMakeSerializable(on); break;
-    case ReuseMethods: g_bReuseMethods = on; break;
-    case RenameConflictingInterfaceMethods: g_bRenameConflictingInterfaceMethods = on; break;
-    case MakeClsidsPublic: SetMakeClsidsPublic(on); break;
-    case GenBeanInfo: g_bGenBeanInfo = on; break;
-    case OmitRestrictedMethods: g_bOmitRestrictedMethods = on; break;
-    default: break;
+    case MakeSerializable:
+        SetMakeSerializable(on);
+        break;
+    case ReuseMethods:
+        g_bReuseMethods = on;
+        break;
+    case RenameConflictingInterfaceMethods:
+        g_bRenameConflictingInterfaceMethods = on;
+        break;
+    case MakeClsidsPublic:
+        SetMakeClsidsPublic(on);
+        break;
+    case GenBeanInfo:
+        g_bGenBeanInfo = on;
+        break;
+    case OmitRestrictedMethods:
+        g_bOmitRestrictedMethods = on;
+        break;
+    default:
+        break;
     }
 }
 

@@ -6,8 +6,7 @@
 
 EnumWriter::EnumWriter(CDrevikerator& generator, const CEnum& enumType, const CString& directory)
     : m_generator(generator), m_enum(enumType), m_directory(directory), m_printer(generator)
-{
-}
+{}
 
 void EnumWriter::Write()
 {

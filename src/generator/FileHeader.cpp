@@ -17,8 +17,8 @@ void CDrevikerator::BuildOptionsComment()
     text += CString(" * AwtForOcxs = ") + BoolText(m_bAwtForOcxs) + "\n";
     text += CString(" * ArraysAsObjects = ") + BoolText(GetArraysAsObjects()) + "\n";
     text += CString(" * DontRenameSameMethods = ") + BoolText(GetDontRenameSameMethods()) + "\n";
-    text += CString(" * ImplementConflictingInterfaces = ")
-            + BoolText(g_bImplementConflictingInterfaces) + "\n";
+    text +=
+        CString(" * ImplementConflictingInterfaces = ") + BoolText(g_bImplementConflictingInterfaces) + "\n";
     text += CString(" * ReuseMethods = ") + BoolText(g_bReuseMethods) + "\n";
     text += CString(" * RenameConflictingInterfaceMethods = ")
             + BoolText(g_bRenameConflictingInterfaceMethods) + "\n";
@@ -117,11 +117,10 @@ HeaderTexts TextsOf(CDrevikerator::HeaderKind kind)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
-void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type,
-                                   const CString& date, const CString& titleName,
-                                   const CString* package)
+void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type, const CString& date,
+                                   const CString& titleName, const CString* package)
 {
     const CString& javaPackage = package ? *package : type->m_strJavaPackage;
     const CString name = titleName.IsEmpty() ? type->m_strName : titleName;
@@ -152,7 +151,8 @@ void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CTyp
         return;
 
     const char* afterName = kind == HeaderEnum ? "' enum. Generated " : "'. Generated ";
-    printer.Print("$title$$name$$after$$date$\n", "title", title, "name", name, "after", afterName, "date", date);
+    printer.Print("$title$$name$$after$$date$\n", "title", title, "name", name, "after", afterName, "date",
+                  date);
     const CString path = CommentText(type->GetLibraryPath());
     if (kind == HeaderEventClass)
         printer.Print(" * from '$path$<P>'\n", "path", path);
@@ -166,8 +166,7 @@ void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CTy
                                     const CString* docText)
 {
     const bool docOn = m_docDatabase.IsDocEnabled();
-    const bool hasDescription = kind != HeaderBeanInfo && kind != HeaderAdapter
-                                && kind != HeaderEventClass;
+    const bool hasDescription = kind != HeaderBeanInfo && kind != HeaderAdapter && kind != HeaderEventClass;
     if (hasDescription && !type->m_strDoc.IsEmpty()) {
         const CString doc = CommentText(type->m_strDoc);
         if (docOn)
@@ -205,8 +204,7 @@ void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CTy
         printer.PrintRaw(m_strOptionsComment);
 }
 
-void CDrevikerator::WriteFileHeader(Printer& printer, HeaderKind kind, const CType* type,
-                                    const CString& date)
+void CDrevikerator::WriteFileHeader(Printer& printer, HeaderKind kind, const CType* type, const CString& date)
 {
     WriteHeaderTop(printer, kind, type, date);
     if (kind == HeaderBeanInfo && m_docDatabase.IsDocEnabled())

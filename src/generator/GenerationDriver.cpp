@@ -30,7 +30,7 @@ struct RegistryCleaner {
     ~RegistryCleaner() { ClearTypeRegistries(); }
 };
 
-} // namespace
+}  // namespace
 
 // The types of a run that are to be written, in the order one thread writes them: enumerations,
 // coclasses, interfaces, records, modules. Jobs whose files share a path are joined, so that
@@ -44,7 +44,7 @@ struct WritingPlan {
     CObArray* registries[Kinds] = {};
     std::vector<Job> jobs;
     std::size_t firstJob[Kinds + 1] = {};  // the jobs of kind k are firstJob[k] .. firstJob[k + 1] - 1
-    std::vector<std::size_t> joinedTo;      // a forest over the jobs: one tree per chain
+    std::vector<std::size_t> joinedTo;     // a forest over the jobs: one tree per chain
 
     std::size_t Root(std::size_t j)
     {
@@ -140,14 +140,19 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         }
         for (int i = 0; i < registries[r]->GetSize(); ++i)
             m_pEvents->ItemProcessed();
-        RunJobChains(plan.Chains(r), WriterThreadCount(), [&](std::size_t j) { write(jobs[j].type, jobs[j].dir); });
+        RunJobChains(plan.Chains(r), WriterThreadCount(),
+                     [&](std::size_t j) { write(jobs[j].type, jobs[j].dir); });
     };
 
     walk(WritingPlan::Enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    walkSideBySide(WritingPlan::Classes, [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
-    walkSideBySide(WritingPlan::Interfaces, [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
-    walk(WritingPlan::Structs, [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
-    walk(WritingPlan::Modules, [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
+    walkSideBySide(WritingPlan::Classes,
+                   [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
+    walkSideBySide(WritingPlan::Interfaces,
+                   [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
+    walk(WritingPlan::Structs,
+         [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
+    walk(WritingPlan::Modules,
+         [&](CType* t, CString& d) { WriteModule(static_cast<CModule*>(t), d, library); });
 
     if (m_docDatabase.IsDocEnabled())
         CLibrary::WriteLibraryDocs(&m_docDatabase);
@@ -173,7 +178,8 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
     plan.firstJob[WritingPlan::Kinds] = plan.jobs.size();
 
     // The model's one change for writing is made before any writer runs: writers only read it.
-    for (std::size_t j = plan.firstJob[WritingPlan::Classes]; j < plan.firstJob[WritingPlan::Interfaces]; ++j) {
+    for (std::size_t j = plan.firstJob[WritingPlan::Classes]; j < plan.firstJob[WritingPlan::Interfaces];
+         ++j) {
         CClass* coclass = static_cast<CClass*>(plan.jobs[j].type);
         if (coclass->m_arrInterfaces.GetSize() > 0)
             coclass->RemoveUnknownInterface();

@@ -39,12 +39,11 @@ CString JavaConstantValue(const CString& type, const CString& value)
     return "(" + bare + ")" + value;
 }
 
-} // namespace
+}  // namespace
 
 ModuleWriter::ModuleWriter(CDrevikerator& generator, const CModule& module, const CString& directory)
     : m_generator(generator), m_module(module), m_directory(directory), m_printer(generator)
-{
-}
+{}
 
 void ModuleWriter::Write()
 {

@@ -16,8 +16,8 @@ void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
     }
     CFileException error;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &error)) {
-        const int cause = error.m_cause != CFileException::none ? error.m_cause
-                                                                : CFileException::accessDenied;
+        const int cause =
+            error.m_cause != CFileException::none ? error.m_cause : CFileException::accessDenied;
         AfxThrowFileException(cause, error.m_lOsError, path);
     }
 }
@@ -61,8 +61,7 @@ bool CDrevikerator::IsOutputFileName(const CString& name)
            && name.FindOneOf("/\\") < 0 && name.Find("..") < 0;
 }
 
-CString CDrevikerator::OutputFilePath(const CString& directory, const CString& name,
-                                      const char* ending)
+CString CDrevikerator::OutputFilePath(const CString& directory, const CString& name, const char* ending)
 {
     if (!IsOutputFileName(name))
         AfxThrowFileException(CFileException::badPath, -1, directory + name + ending);

@@ -16,13 +16,12 @@ CString FieldDescriptor(const CParameter* field)
     const CString refType = field->ResolveJavaType(field->m_strRefTypeName);
     const CString name = JavaStringText(field->m_strName);
     if (refType.IsEmpty()) {
-        text.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, ", name.GetString(),
-                    field->m_nVarType, arrayDigit);
+        text.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, ", name.GetString(), field->m_nVarType,
+                    arrayDigit);
     } else {
         const CString guid = field->m_pRefType ? field->m_pRefType->m_strGuid : CString();
         text.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, %d, \"%s\", %s.class, ",
-                    name.GetString(), field->m_nVarType, arrayDigit,
-                    field->m_nRefTypeKind, guid.GetString(),
+                    name.GetString(), field->m_nVarType, arrayDigit, field->m_nRefTypeKind, guid.GetString(),
                     field->ResolveJavaType(field->m_strJavaType).GetString());
     }
     if (field->m_anBounds[0] == -1) {
@@ -103,28 +102,29 @@ bool HasGuidShape(const CStruct& record)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 RecordWriter::RecordWriter(CDrevikerator& generator, const CStruct& record, const CString& directory)
     : m_generator(generator), m_record(record), m_directory(directory), m_printer(generator)
-{
-}
+{}
 
 CString RecordWriter::Registration(bool breakBeforeFirstField) const
 {
     CString text;
     Printer printer(text);
-    printer.Print("      com.tovu.plenar.interop.StructDesc.add(new com.tovu.plenar.interop.StructDesc(\"$guid$\",\n"
-                  "                                                                          \"$libid$\",\n"
-                  "                                                                          $major$,\n"
-                  "                                                                          $minor$,\n"
-                  "                                                $class$.class,\n"
-                  "                                                new com.tovu.plenar.interop.Param[] {\n",
-                  "guid", m_record.m_strGuid, "libid", m_record.m_strLibId, "major", m_record.m_nLibMajor,
-                  "minor", m_record.m_nLibMinor, "class", m_record.GetQualifiedName());
+    printer.Print(
+        "      com.tovu.plenar.interop.StructDesc.add(new com.tovu.plenar.interop.StructDesc(\"$guid$\",\n"
+        "                                                                          \"$libid$\",\n"
+        "                                                                          $major$,\n"
+        "                                                                          $minor$,\n"
+        "                                                $class$.class,\n"
+        "                                                new com.tovu.plenar.interop.Param[] {\n",
+        "guid", m_record.m_strGuid, "libid", m_record.m_strLibId, "major", m_record.m_nLibMajor, "minor",
+        m_record.m_nLibMinor, "class", m_record.GetQualifiedName());
     for (INT_PTR i = 0; i < m_record.m_arrFields.GetSize(); ++i)
         printer.Print("$break$                                                  $field$", "break",
-                      i > 0 || breakBeforeFirstField ? "\n" : "", "field", FieldDescriptor(m_record.GetField(i)));
+                      i > 0 || breakBeforeFirstField ? "\n" : "", "field",
+                      FieldDescriptor(m_record.GetField(i)));
     printer.Print("} ));\n");
     return text;
 }
@@ -142,8 +142,8 @@ void RecordWriter::Write()
     const INT_PTR fieldCount = m_record.m_arrFields.GetSize();
     for (INT_PTR i = 0; i < fieldCount; ++i) {
         const CParameter* field = m_record.GetField(i);
-        m_printer.Print("  public $type$ $name$;\n", "type", field->ResolveJavaType(field->m_strJavaType), "name",
-                        field->m_strName);
+        m_printer.Print("  public $type$ $name$;\n", "type", field->ResolveJavaType(field->m_strJavaType),
+                        "name", field->m_strName);
     }
 
     if (HasGuidShape(m_record)) {
@@ -167,7 +167,8 @@ void RecordWriter::WriteToString()
                     "    return \"$name$ {\\n\" +",
                     "name", m_record.m_strName);
     for (INT_PTR i = 0; i < m_record.m_arrFields.GetSize(); ++i)
-        m_printer.Print("\n      \"  $name$ == \" + $name$ + \"\\n\" +", "name", m_record.GetField(i)->m_strName);
+        m_printer.Print("\n      \"  $name$ == \" + $name$ + \"\\n\" +", "name",
+                        m_record.GetField(i)->m_strName);
     m_printer.Print(" \"}\";\n"
                     "  }\n");
 }

@@ -12,8 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // IID of IDispatch, {00020400-0000-0000-C000-000000000046}.
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -25,13 +24,11 @@ template <class Visit>
 void ForEachChainMember(CInterface* implemented, Visit visit)
 {
     std::vector<CInterface*> chain;
-    for (CInterface* itf = implemented; itf != nullptr; itf = itf->m_pBaseInterface)
-    {
+    for (CInterface* itf = implemented; itf != nullptr; itf = itf->m_pBaseInterface) {
         if ((!chain.empty() && !itf->m_bMapped) || std::find(chain.begin(), chain.end(), itf) != chain.end())
             break;
         chain.push_back(itf);
-        for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m)
-        {
+        for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m) {
             CMember* member = itf->GetMember(m);
             if (member != nullptr && !visit(itf, member))
                 return;
@@ -44,8 +41,7 @@ void ForEachChainMember(CInterface* implemented, Visit visit)
 template <class Visit>
 void ForEachDelegatedMember(const CClass& coclass, Visit visit)
 {
-    for (int i = 0; i < coclass.m_arrInterfaces.GetSize(); ++i)
-    {
+    for (int i = 0; i < coclass.m_arrInterfaces.GetSize(); ++i) {
         ForEachChainMember(coclass.GetInterface(i), [&visit](CInterface* itf, CMember* member) {
             visit(itf, member);
             return true;
@@ -53,13 +49,12 @@ void ForEachDelegatedMember(const CClass& coclass, Visit visit)
     }
 }
 
-} // namespace
+}  // namespace
 
 template <class Visit>
 void CClass::ForEachMember(Visit visit) const
 {
-    for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
-    {
+    for (int i = 0; i < m_arrInterfaces.GetSize(); ++i) {
         CInterface* itf = GetInterface(i);
         ForEachChainMember(itf, [&](CInterface*, CMember* member) { return visit(itf, member); });
     }
@@ -122,19 +117,17 @@ void CClass::Init(ITypeInfo* typeInfo)
     m_bCanCreate = (m_pTypeAttr->wTypeFlags & TYPEFLAG_FCANCREATE) != 0;
 
     const int implCount = m_pTypeAttr->cImplTypes;
-    for (int i = 0; i < implCount; ++i)
-    {
+    for (int i = 0; i < implCount; ++i) {
         // An implemented type whose reference, flags or attributes cannot be read is skipped.
         HREFTYPE refType = 0;
         INT flags = 0;
         ITypeInfo* implInfo = nullptr;
-        if (FAILED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(i), &refType)) ||
-            FAILED(m_pTypeInfo->GetImplTypeFlags(static_cast<UINT>(i), &flags)) ||
-            FAILED(m_pTypeInfo->GetRefTypeInfo(refType, &implInfo)) || implInfo == nullptr)
+        if (FAILED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(i), &refType))
+            || FAILED(m_pTypeInfo->GetImplTypeFlags(static_cast<UINT>(i), &flags))
+            || FAILED(m_pTypeInfo->GetRefTypeInfo(refType, &implInfo)) || implInfo == nullptr)
             continue;
         TYPEATTR* implAttr = nullptr;
-        if (FAILED(implInfo->GetTypeAttr(&implAttr)) || implAttr == nullptr)
-        {
+        if (FAILED(implInfo->GetTypeAttr(&implAttr)) || implAttr == nullptr) {
             implInfo->Release();
             continue;
         }
@@ -143,42 +136,32 @@ void CClass::Init(ITypeInfo* typeInfo)
         // Released before the type information goes to the factory, which may let go of it.
         implInfo->ReleaseTypeAttr(implAttr);
 
-        if (implGuid == kIidDispatch)
-        {
+        if (implGuid == kIidDispatch) {
             implInfo->Release();
             continue;
         }
         const bool source = (flags & IMPLTYPEFLAG_FSOURCE) != 0;
-        if (implKind == TKIND_DISPATCH)
-        {
+        if (implKind == TKIND_DISPATCH) {
             auto* itf = dynamic_cast<CInterface*>(CType::Create(implInfo));
             if (itf == nullptr || (!itf->m_bVtable && GetDontGenerateDisp()))
                 continue;
-            if (source)
-            {
+            if (source) {
                 m_arrSourceInterfaces.Add(itf);
                 if ((flags & IMPLTYPEFLAG_FDEFAULT) != 0)
                     m_pDefaultSource = itf;
-            }
-            else
-            {
+            } else {
                 m_arrInterfaces.Add(itf);
             }
-        }
-        else if (GetAttemptNonDual())
-        {
+        } else if (GetAttemptNonDual()) {
             // Refused interfaces (and anything that is no interface) stay as null entries.
             auto* itf = dynamic_cast<CInterface*>(CType::Create(implInfo));
             (source ? m_arrSourceInterfaces : m_arrInterfaces).Add(itf);
-        }
-        else
-        {
+        } else {
             implInfo->Release();
         }
     }
 
-    if (!g_bImplementConflictingInterfaces)
-    {
+    if (!g_bImplementConflictingInterfaces) {
         // Inherited members count too: the class delegates them as well. A base that two
         // interfaces share brings the same members twice, which is no conflict.
         CStringList names;
@@ -186,8 +169,7 @@ void CClass::Init(ITypeInfo* typeInfo)
         ForEachMember([&](CInterface* itf, CMember* member) {
             if (!seen.insert(member).second)
                 return true;
-            if (names.Find(member->m_strName) != nullptr)
-            {
+            if (names.Find(member->m_strName) != nullptr) {
                 m_listConflictingInterfaces.AddTail(itf);
                 return false;
             }
@@ -198,13 +180,11 @@ void CClass::Init(ITypeInfo* typeInfo)
 
     // Controls are marked in the registry store (imported there from a Windows export).
     m_bControl = false;
-    if (g_bAwtForOcxs)
-    {
+    if (g_bAwtForOcxs) {
         CString key;
         key.Format("CLSID\\{%s}\\Control", m_strGuid.GetString());
         HKEY control = nullptr;
-        if (RegOpenKeyA(HKEY_CLASSES_ROOT, key, &control) == ERROR_SUCCESS)
-        {
+        if (RegOpenKeyA(HKEY_CLASSES_ROOT, key, &control) == ERROR_SUCCESS) {
             m_bControl = true;
             RegCloseKey(control);
         }
@@ -226,8 +206,7 @@ void CClass::RenameConflictingMethods()
     std::unordered_map<std::string, std::vector<std::string>> seen;
     const auto visit = [&seen](CInterface* itf, CMember* member) {
         CString key = member->m_strName;
-        for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
-        {
+        for (int p = 0; p < member->m_arrParams.GetSize(); ++p) {
             const CParameter* param = member->GetParam(p);
             key += ';';
             key += param->ResolveJavaType(param->m_strJavaType);
@@ -236,14 +215,12 @@ void CClass::RenameConflictingMethods()
             member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType).str();
 
         auto found = seen.find(key.str());
-        if (found == seen.end())
-        {
+        if (found == seen.end()) {
             seen[key.str()].push_back(returnType);
             return;
         }
         std::vector<std::string>& returnTypes = found->second;
-        for (const std::string& type : returnTypes)
-        {
+        for (const std::string& type : returnTypes) {
             if (type == returnType)
                 return;
         }

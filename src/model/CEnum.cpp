@@ -34,8 +34,7 @@ void CEnum::Init(ITypeInfo* typeInfo)
     const int count = m_pTypeAttr->cVars;
     m_pValues = new int[count > 0 ? count : 1]();
 
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         // A constant whose description cannot be read is left out; names, documentation
         // strings and values stay at the same index.
         VARDESC* varDesc = nullptr;

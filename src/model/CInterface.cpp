@@ -8,14 +8,13 @@
 #include <string>
 #include <unordered_set>
 
-namespace
-{
+namespace {
 
 // {00020400-0000-0000-C000-000000000046} and {00000000-0000-0000-C000-000000000046}.
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr GUID kIidUnknown = {0x00000000, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-} // namespace
+}  // namespace
 
 CInterface::CInterface() = default;
 
@@ -32,8 +31,7 @@ CInterface* CInterface::ChainEnd()
     CInterface* end = this;
     while (end->m_pChainLink != nullptr)
         end = end->m_pChainLink;
-    for (CInterface* step = this; step != end;)
-    {
+    for (CInterface* step = this; step != end;) {
         CInterface* next = step->m_pChainLink;
         step->m_pChainLink = end;
         step = next;
@@ -51,13 +49,10 @@ void CInterface::Init(ITypeInfo* typeInfo)
     CType::Init(typeInfo);
     if (m_bReadFailed)
         return;
-    if (g_bIDispatchOnly)
-    {
+    if (g_bIDispatchOnly) {
         LoadMembers(true);
         m_bVtable = false;
-    }
-    else
-    {
+    } else {
         LoadMembers(false);
     }
     ReleaseTypeInfo();
@@ -85,8 +80,7 @@ public:
         if (m_given.contains(name.str()) && !g_bDontRenameSameMethods)
             member->m_strName += "2";
         CString signature = SignatureOf(member, member->m_strName);
-        for (int number = 2; m_signatures.contains(signature.str()); ++number)
-        {
+        for (int number = 2; m_signatures.contains(signature.str()); ++number) {
             member->m_strName.Format("%s%d", name.GetString(), number);
             signature = SignatureOf(member, member->m_strName);
         }
@@ -99,8 +93,7 @@ private:
     static CString SignatureOf(CMember* member, const CString& name)
     {
         CString key = name;
-        for (int p = 0; p < member->m_arrParams.GetSize(); ++p)
-        {
+        for (int p = 0; p < member->m_arrParams.GetSize(); ++p) {
             const CParameter* param = member->GetParam(p);
             if (!param->m_bLcid)
                 key += ";" + param->ResolveJavaType(param->m_strJavaType);
@@ -127,9 +120,9 @@ void CInterface::LoadMembers(bool asIs)
 
     const bool baseIsDispatch = ReadBaseInterface();
     const WORD typeFlags = m_pTypeAttr->wTypeFlags;
-    m_bVtable = (typeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION)) != 0 ||
-                (baseIsDispatch && m_nTypeKind == TKIND_INTERFACE) ||
-                (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
+    m_bVtable = (typeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION)) != 0
+                || (baseIsDispatch && m_nTypeKind == TKIND_INTERFACE)
+                || (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
 
     MemberNamer namer(m_listMemberNames);
     LoadVariableMembers(namer);
@@ -140,8 +133,8 @@ bool CInterface::LoadVtableHalf()
 {
     HREFTYPE pairedRef = 0;
     ITypeInfo* paired = nullptr;
-    if (FAILED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &pairedRef)) ||
-        FAILED(m_pTypeInfo->GetRefTypeInfo(pairedRef, &paired)) || paired == nullptr)
+    if (FAILED(m_pTypeInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &pairedRef))
+        || FAILED(m_pTypeInfo->GetRefTypeInfo(pairedRef, &paired)) || paired == nullptr)
         return false;
     CType::Init(paired);
     if (!m_bReadFailed)
@@ -156,13 +149,11 @@ bool CInterface::ReadBaseInterface()
         return false;
     ITypeInfo* baseInfo = nullptr;
     TYPEATTR* baseAttr = nullptr;
-    if (FAILED(m_pTypeInfo->GetRefTypeInfo(baseRef, &baseInfo)) || baseInfo == nullptr)
-    {
+    if (FAILED(m_pTypeInfo->GetRefTypeInfo(baseRef, &baseInfo)) || baseInfo == nullptr) {
         m_bVtableOnly = true;
         return false;
     }
-    if (FAILED(baseInfo->GetTypeAttr(&baseAttr)) || baseAttr == nullptr)
-    {
+    if (FAILED(baseInfo->GetTypeAttr(&baseAttr)) || baseAttr == nullptr) {
         m_bVtableOnly = true;
         baseInfo->Release();
         return false;
@@ -173,8 +164,7 @@ bool CInterface::ReadBaseInterface()
     const CString baseName(nameText);
     SysFreeString(nameText);
 
-    if (baseName != "IDispatch" && baseAttr->guid != kIidDispatch)
-    {
+    if (baseName != "IDispatch" && baseAttr->guid != kIidDispatch) {
         baseInfo->AddRef();
         auto* base = dynamic_cast<CInterface*>(CType::Create(baseInfo));
         if (base != nullptr && base->ChainEnd() == this)
@@ -184,8 +174,7 @@ bool CInterface::ReadBaseInterface()
         m_pBaseInterface = base;
         m_bVtableOnly = base != nullptr && base->m_bVtableOnly;
     }
-    if (baseAttr->guid == kIidUnknown)
-    {
+    if (baseAttr->guid == kIidUnknown) {
         m_bVtableOnly = true;
         m_pBaseInterface = nullptr;
         m_pChainLink = nullptr;
@@ -199,13 +188,11 @@ bool CInterface::ReadBaseInterface()
 void CInterface::LoadVariableMembers(MemberNamer& namer)
 {
     const int varCount = m_pTypeAttr->cVars;
-    for (int i = 0; i < varCount; ++i)
-    {
+    for (int i = 0; i < varCount; ++i) {
         VARDESC* varDesc = nullptr;
         if (FAILED(m_pTypeInfo->GetVarDesc(static_cast<UINT>(i), &varDesc)) || varDesc == nullptr)
             continue;
-        for (const bool get : {true, false})
-        {
+        for (const bool get : {true, false}) {
             auto* member = new CMember(m_pTypeInfo, varDesc, get);
             namer.Name(member);
             m_arrMembers.Add(member);
@@ -217,15 +204,14 @@ void CInterface::LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch)
 {
     CString prefix = g_strClashPrefix;
     prefix.MakeLower();
-    const CString droppedNames[] = {"queryinterface", "addref",        prefix + "release",
+    const CString droppedNames[] = {"queryinterface",   "addref",      prefix + "release",
                                     "gettypeinfocount", "gettypeinfo", "getidsofnames",
                                     prefix + "invoke",  "release",     "invoke"};
     // The IUnknown and IDispatch methods that a dispatch view lists among its functions.
     const auto isDropped = [&](const CMember* member) {
         CString lowerName = member->m_strName;
         lowerName.MakeLower();
-        for (const CString& word : droppedNames)
-        {
+        for (const CString& word : droppedNames) {
             if (&word == &droppedNames[4] && !baseIsDispatch)
                 continue;
             if (lowerName == word)
@@ -235,19 +221,16 @@ void CInterface::LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch)
     };
 
     const int funcCount = m_pTypeAttr->cFuncs;
-    for (int i = 0; i < funcCount; ++i)
-    {
+    for (int i = 0; i < funcCount; ++i) {
         FUNCDESC* funcDesc = nullptr;
         if (FAILED(m_pTypeInfo->GetFuncDesc(static_cast<UINT>(i), &funcDesc)) || funcDesc == nullptr)
             continue;
-        if ((funcDesc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0 && g_bOmitRestrictedMethods)
-        {
+        if ((funcDesc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0 && g_bOmitRestrictedMethods) {
             m_pTypeInfo->ReleaseFuncDesc(funcDesc);
             continue;
         }
         auto* member = new CMember(m_pTypeInfo, funcDesc);
-        if (isDropped(member))
-        {
+        if (isDropped(member)) {
             delete member;
             continue;
         }
@@ -267,15 +250,12 @@ void CInterface::LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch)
 
 void CInterface::MarkIfSourceInterface(CObArray* classes)
 {
-    for (int i = 0; i < classes->GetSize(); ++i)
-    {
+    for (int i = 0; i < classes->GetSize(); ++i) {
         const auto* coclass = static_cast<const CClass*>(classes->GetAt(i));
         if (coclass == nullptr)
             continue;
-        for (int s = 0; s < coclass->m_arrSourceInterfaces.GetSize(); ++s)
-        {
-            if (coclass->m_arrSourceInterfaces.GetAt(s) == this)
-            {
+        for (int s = 0; s < coclass->m_arrSourceInterfaces.GetSize(); ++s) {
+            if (coclass->m_arrSourceInterfaces.GetAt(s) == this) {
                 m_bSourceInterface = true;
                 return;
             }

@@ -25,8 +25,7 @@ CMapStringToString g_mapLibIdToPackage;
 
 ITypeLib* g_pTypeLib = nullptr;
 
-namespace
-{
+namespace {
 
 constexpr HRESULT kNoLibId = static_cast<HRESULT>(0x80022222u);
 
@@ -58,8 +57,8 @@ CString RegisteredPathOf(ITypeLib* library, const TLIBATTR& attr)
             return found->second;
     CString path;
     BSTR pathText = nullptr;
-    if (SUCCEEDED(QueryPathOfRegTypeLib(attr.guid, attr.wMajorVerNum, attr.wMinorVerNum,
-                                        attr.lcid, &pathText)))
+    if (SUCCEEDED(
+            QueryPathOfRegTypeLib(attr.guid, attr.wMajorVerNum, attr.wMinorVerNum, attr.lcid, &pathText)))
         path = CString(pathText);
     SysFreeString(pathText);
     if (g_loadPaths.active)
@@ -87,8 +86,7 @@ bool ContainingLibId(ITypeInfo* typeInfo, GUID* libId)
         return false;
     TLIBATTR* attr = nullptr;
     const bool ok = SUCCEEDED(library->GetLibAttr(&attr)) && attr != nullptr;
-    if (ok)
-    {
+    if (ok) {
         *libId = attr->guid;
         library->ReleaseTLibAttr(attr);
     }
@@ -120,7 +118,7 @@ void RegisterPath(const CString& typeLibrary, const CString& libId)
         g_arrLibraryPaths.Add(typeLibrary);
 }
 
-} // namespace
+}  // namespace
 
 CLibrary::CLibrary()
 {
@@ -138,22 +136,19 @@ HRESULT CLibrary::Load(COutputEvents* events)
 {
     LoadPathScope pathCache;
     const int count = g_arrLibraryPaths.GetSize();
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const CString path = g_arrLibraryPaths.GetAt(i);
         BSTR pathText = AllocBstr(path);
         const HRESULT hr = LoadTypeLib(pathText, &g_pTypeLib);
         SysFreeString(pathText);
-        if (FAILED(hr) || g_pTypeLib == nullptr)
-        {
+        if (FAILED(hr) || g_pTypeLib == nullptr) {
             if (count == 1)
                 return FAILED(hr) ? hr : E_FAIL;
             continue;
         }
 
         const UINT typeCount = g_pTypeLib->GetTypeInfoCount();
-        if (events != nullptr)
-        {
+        if (events != nullptr) {
             // The progress text comes from the satellite library and is used as a format:
             // one that is not a format for exactly one text counts as missing.
             CString format;
@@ -164,8 +159,7 @@ HRESULT CLibrary::Load(COutputEvents* events)
             events->Message(false, message, "");
             events->SetNrItemsToProcess(static_cast<int>(typeCount));
         }
-        for (UINT index = 0; index < typeCount; ++index)
-        {
+        for (UINT index = 0; index < typeCount; ++index) {
             if (events != nullptr)
                 events->ItemProcessed();
             ITypeInfo* typeInfo = nullptr;
@@ -182,11 +176,9 @@ HRESULT CLibrary::Load(COutputEvents* events)
     GetTypeRegistries(&enums, &classes, &interfaces, &structs, &modules);
 
     // A coclass without interfaces gets no Java class, so nothing may name it as a type.
-    for (int i = 0; i < interfaces->GetSize(); ++i)
-    {
+    for (int i = 0; i < interfaces->GetSize(); ++i) {
         auto* itf = static_cast<CInterface*>(interfaces->GetAt(i));
-        for (int m = 0; itf != nullptr && m < itf->m_arrMembers.GetSize(); ++m)
-        {
+        for (int m = 0; itf != nullptr && m < itf->m_arrMembers.GetSize(); ++m) {
             CMember* member = itf->GetMember(m);
             if (member == nullptr)
                 continue;
@@ -196,23 +188,20 @@ HRESULT CLibrary::Load(COutputEvents* events)
                 member->GetParam(p)->UnmapClassWithoutInterfaces();
         }
     }
-    for (int i = 0; i < structs->GetSize(); ++i)
-    {
+    for (int i = 0; i < structs->GetSize(); ++i) {
         auto* record = static_cast<CStruct*>(structs->GetAt(i));
         for (int f = 0; record != nullptr && f < record->m_arrFields.GetSize(); ++f)
             record->GetField(f)->UnmapClassWithoutInterfaces();
     }
 
-    for (int i = 0; i < interfaces->GetSize(); ++i)
-    {
+    for (int i = 0; i < interfaces->GetSize(); ++i) {
         auto* itf = static_cast<CInterface*>(interfaces->GetAt(i));
         if (itf != nullptr)
             itf->MarkIfSourceInterface(classes);
     }
     for (int i = 0; i < classes->GetSize(); ++i)
         static_cast<CClass*>(classes->GetAt(i))->RenameAwtClashes();
-    if (g_bRenameConflictingInterfaceMethods)
-    {
+    if (g_bRenameConflictingInterfaceMethods) {
         for (int i = 0; i < classes->GetSize(); ++i)
             static_cast<CClass*>(classes->GetAt(i))->RenameConflictingMethods();
     }
@@ -222,8 +211,7 @@ HRESULT CLibrary::Load(COutputEvents* events)
 CString CLibrary::GetLibraryPackage(ITypeLib* library, bool* mapped)
 {
     TLIBATTR* attr = nullptr;
-    if (FAILED(library->GetLibAttr(&attr)) || attr == nullptr)
-    {
+    if (FAILED(library->GetLibAttr(&attr)) || attr == nullptr) {
         *mapped = false;
         return CString();
     }
@@ -232,13 +220,11 @@ CString CLibrary::GetLibraryPackage(ITypeLib* library, bool* mapped)
     library->ReleaseTLibAttr(attr);
 
     CString package;
-    if (g_mapLibIdToPackage.Lookup(libId, package))
-    {
+    if (g_mapLibIdToPackage.Lookup(libId, package)) {
         *mapped = true;
         return package;
     }
-    if (path.IsEmpty() || (g_bInteractiveMode && !g_bPromptForTypeLibraries))
-    {
+    if (path.IsEmpty() || (g_bInteractiveMode && !g_bPromptForTypeLibraries)) {
         *mapped = false;
         return CString();
     }
@@ -317,8 +303,7 @@ bool CLibrary::IsTypeLibLoadable(const CString& path)
     ITypeLib* library = nullptr;
     const HRESULT hr = LoadTypeLib(pathText, &library);
     SysFreeString(pathText);
-    if (hr == S_OK && library != nullptr)
-    {
+    if (hr == S_OK && library != nullptr) {
         library->Release();
         return true;
     }
@@ -329,8 +314,8 @@ bool CLibrary::IsSameLibrary(ITypeInfo* first, ITypeInfo* second)
 {
     GUID firstId{};
     GUID secondId{};
-    return ContainingLibId(first, &firstId) && ContainingLibId(second, &secondId) &&
-           SameGuid(firstId, secondId);
+    return ContainingLibId(first, &firstId) && ContainingLibId(second, &secondId)
+           && SameGuid(firstId, secondId);
 }
 
 bool CLibrary::IsTypeInLibrary(ITypeLib* library, ITypeInfo* typeInfo)

@@ -8,8 +8,7 @@
 #include <cctype>
 #include <vector>
 
-namespace
-{
+namespace {
 
 void UpperFirst(CString& name)
 {
@@ -39,9 +38,8 @@ public:
     FunctionNames(ITypeInfo* typeInfo, MEMBERID memid, int wanted) : m_names(wanted + 1, nullptr)
     {
         UINT count = 0;
-        if (FAILED(typeInfo->GetNames(memid, m_names.data(), static_cast<UINT>(m_names.size()),
-                                      &count)) ||
-            count > m_names.size())
+        if (FAILED(typeInfo->GetNames(memid, m_names.data(), static_cast<UINT>(m_names.size()), &count))
+            || count > m_names.size())
             count = 0;
         m_nCount = static_cast<int>(count);
     }
@@ -54,21 +52,16 @@ public:
     FunctionNames& operator=(const FunctionNames&) = delete;
 
     // Name number index (0 is the function's own), empty when there is none.
-    CString Get(int index) const
-    {
-        return index < m_nCount ? BstrText(m_names[index]) : CString();
-    }
+    CString Get(int index) const { return index < m_nCount ? BstrText(m_names[index]) : CString(); }
 
 private:
     std::vector<BSTR> m_names;
     int m_nCount = 0;
 };
 
-} // namespace
+}  // namespace
 
-CMember::CMember()
-{
-}
+CMember::CMember() {}
 
 CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     : m_pTypeInfo(typeInfo), m_pFuncDesc(funcDesc)
@@ -86,17 +79,13 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     const int paramCount = ParamCount(*funcDesc, funcDesc->cParams);
     {
         const FunctionNames names(typeInfo, m_memid, paramCount);
-        for (int h = 1; h <= paramCount; ++h)
-        {
+        for (int h = 1; h <= paramCount; ++h) {
             CString name = names.Get(h);
             if (name.IsEmpty())
                 name.Format("rhs%d", h);
-            auto* param =
-                new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
-            if (!param->m_bIn && !param->m_bOut && !param->m_bRetval)
-            {
-                if (!g_bParamDirectionWarned)
-                {
+            auto* param = new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
+            if (!param->m_bIn && !param->m_bOut && !param->m_bRetval) {
+                if (!g_bParamDirectionWarned) {
                     CString text;
                     text.FormatMessage(10008, static_cast<const char*>(m_strName),
                                        static_cast<const char*>(param->m_strName));
@@ -112,20 +101,17 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     }
 
     // A trailing [retval] parameter is the value the Java method returns.
-    if (!m_arrParams.IsEmpty())
-    {
+    if (!m_arrParams.IsEmpty()) {
         const int last = m_arrParams.GetSize() - 1;
         CParameter* param = GetParam(last);
-        if (param->m_bRetval)
-        {
+        if (param->m_bRetval) {
             delete m_pReturn;
             m_pReturn = param;
             m_arrParams.RemoveAt(last);
         }
     }
 
-    if (m_pReturn->m_nVarType == VT_HRESULT || m_pReturn->m_nVarType == VT_VOID)
-    {
+    if (m_pReturn->m_nVarType == VT_HRESULT || m_pReturn->m_nVarType == VT_VOID) {
         delete m_pReturn;
         m_pReturn = new CParameter();
     }
@@ -133,8 +119,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     if (GetLowerCaseMemberNames())
         LowerFirst(m_strName);
 
-    switch (m_invkind)
-    {
+    switch (m_invkind) {
     case INVOKE_PROPERTYPUT:
         m_bProperty = m_arrParams.GetSize() == 1;
         UpperFirst(m_strName);
@@ -143,15 +128,12 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     case INVOKE_PROPERTYGET:
         m_bProperty = m_arrParams.IsEmpty();
         UpperFirst(m_strName);
-        if (m_pReturn->m_nVarType == VT_BOOL)
-        {
+        if (m_pReturn->m_nVarType == VT_BOOL) {
             if (m_strName.Left(2) != "Is")
                 m_strName = "is" + m_strName;
             else
                 LowerFirst(m_strName);
-        }
-        else
-        {
+        } else {
             m_strName = "get" + m_strName;
         }
         break;
@@ -180,12 +162,9 @@ CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get)
     m_nVtblIndex = 0;
     m_invkind = get ? INVOKE_PROPERTYGET : INVOKE_PROPERTYPUT;
 
-    if (get)
-    {
+    if (get) {
         m_pReturn = new CParameter(&varDesc->elemdescVar, "return value", false, typeInfo);
-    }
-    else
-    {
+    } else {
         m_pReturn = new CParameter(nullptr, "return value", false, nullptr);
         m_arrParams.Add(new CParameter(&varDesc->elemdescVar, "rhs", false, typeInfo));
     }
@@ -202,14 +181,11 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
     m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
 
-    if (m_invkind == INVOKE_PROPERTYPUT)
-    {
+    if (m_invkind == INVOKE_PROPERTYPUT) {
         m_bProperty = paramCount == 1;
         UpperFirst(m_strName);
         m_strName = "set" + m_strName;
-    }
-    else if (m_invkind == INVOKE_PROPERTYGET)
-    {
+    } else if (m_invkind == INVOKE_PROPERTYGET) {
         m_bProperty = paramCount == 0;
         UpperFirst(m_strName);
         m_strName = (funcDesc->elemdescFunc.tdesc.vt == VT_BOOL ? "is" : "get") + m_strName;
@@ -220,8 +196,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
 
     const int count = ParamCount(*funcDesc, paramCount);
     const FunctionNames names(typeInfo, m_memid, count);
-    for (int h = 1; h <= count; ++h)
-    {
+    for (int h = 1; h <= count; ++h) {
         const CString name = m_invkind == INVOKE_PROPERTYPUT ? CString("rhs") : names.Get(h);
         m_arrParams.Add(new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo));
     }
@@ -261,8 +236,7 @@ void CMember::LoadDocumentation()
 
 void CMember::MapNewEnum()
 {
-    if (m_strName == "_NewEnum" || m_strName == "get_NewEnum")
-    {
+    if (m_strName == "_NewEnum" || m_strName == "get_NewEnum") {
         m_pReturn->m_strJavaType = "java.util.Enumeration";
         m_pReturn->m_strDescription = "An enumeration.";
     }

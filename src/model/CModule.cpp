@@ -3,8 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 // Java literal of a floating-point value: the shortest text that reads back as the same
 // value, always with a decimal point or exponent; the non-finite values by their constants.
@@ -16,8 +15,7 @@ CString FloatingLiteral(double value, bool isFloat)
     if (std::isinf(value))
         return CString(type) + (value > 0 ? ".POSITIVE_INFINITY" : ".NEGATIVE_INFINITY");
     char buffer[64];
-    const auto result = isFloat ? std::to_chars(buffer, buffer + sizeof buffer,
-                                                static_cast<float>(value))
+    const auto result = isFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
                                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     CString text(buffer, static_cast<int>(result.ptr - buffer));
     if (text.FindOneOf(".e") < 0)
@@ -41,7 +39,7 @@ void EscapeJavaString(CString& text)
     text.Replace("\"", "\\\"");
 }
 
-} // namespace
+}  // namespace
 
 CModule::CModule() = default;
 
@@ -50,8 +48,7 @@ CModule::~CModule() = default;
 void CModule::FormatConstant(VARIANT* value, CString* javaType, CString* text)
 {
     const int vt = value->vt & ~VT_BYREF;
-    switch (vt)
-    {
+    switch (vt) {
     case VT_I2:
         *javaType = "short";
         text->Format("%d", static_cast<int>(value->iVal));
@@ -105,8 +102,7 @@ void CModule::Init(ITypeInfo* typeInfo)
         return;
 
     const int count = m_pTypeAttr->cVars;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         CString name;
         VARDESC* varDesc = ReadVariable(i, &name);
         if (varDesc == nullptr)
@@ -115,20 +111,16 @@ void CModule::Init(ITypeInfo* typeInfo)
 
         CString type;
         CString text;
-        if (varDesc->varkind == VAR_CONST && varDesc->lpvarValue != nullptr)
-        {
+        if (varDesc->varkind == VAR_CONST && varDesc->lpvarValue != nullptr) {
             FormatConstant(varDesc->lpvarValue, &type, &text);
             // A string's quotes stay; everything between them is escaped.
-            if (type == "String" && text.GetLength() >= 2)
-            {
+            if (type == "String" && text.GetLength() >= 2) {
                 CString inner = text.Mid(1, text.GetLength() - 2);
                 EscapeJavaString(inner);
                 text = "\"" + inner + "\"";
             }
             type = "final " + type;
-        }
-        else
-        {
+        } else {
             // Only constants carry a value: the type comes from the declaration, the value
             // stays empty.
             VARIANT declared;

@@ -7,8 +7,7 @@
 
 #include <cctype>
 
-namespace
-{
+namespace {
 
 // Typedef chains deeper than this are treated as broken (a malformed library can make a cycle).
 constexpr int kMaxAliasDepth = 32;
@@ -28,7 +27,7 @@ CString FormatNumber(const char* format, int value)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo)
     : m_strName(name), m_bOptional(optional), m_pTypeInfo(typeInfo)
@@ -41,8 +40,7 @@ CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, IType
         m_strName.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(m_strName[0]))));
     AvoidJavaNameClash(m_strName);
 
-    if (elem != nullptr)
-    {
+    if (elem != nullptr) {
         const USHORT flags = elem->paramdesc.wParamFlags;
         m_bIn = (flags & PARAMFLAG_FIN) != 0;
         m_bOut = (flags & PARAMFLAG_FOUT) != 0;
@@ -76,8 +74,7 @@ void CParameter::ReadDefaultValue(const PARAMDESC& paramDesc)
         return;
 
     const VARIANT& value = paramDesc.pparamdescex->varDefaultValue;
-    switch (value.vt)
-    {
+    switch (value.vt) {
     case VT_DISPATCH:
         m_strDefaultValue = "IDispatch";
         return;
@@ -105,28 +102,18 @@ void CParameter::MapType(int pass)
 {
     m_bInArrayByRef = false;
 
-    if (m_pTypeDesc == nullptr)
-    {
+    if (m_pTypeDesc == nullptr) {
         m_nVarType = VT_VOID;
         MapVarType(VT_VOID, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
-    }
-    else if (m_pTypeDesc->vt == VT_SAFEARRAY)
-    {
+    } else if (m_pTypeDesc->vt == VT_SAFEARRAY) {
         MapSafeArray();
-    }
-    else if (m_pTypeDesc->vt == VT_CARRAY)
-    {
+    } else if (m_pTypeDesc->vt == VT_CARRAY) {
         MapFixedArray();
-    }
-    else if (m_pTypeDesc->vt == VT_PTR)
-    {
+    } else if (m_pTypeDesc->vt == VT_PTR) {
         MapPointer();
-    }
-    else
-    {
+    } else {
         m_nVarType = m_pTypeDesc->vt;
-        MapVarType(m_pTypeDesc->vt, &m_strJavaType, &m_strVariantType, &m_strDescription,
-                   &m_strDefaultValue);
+        MapVarType(m_pTypeDesc->vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
     }
 
     if (m_nVarType != VT_VOID && m_strDescription.IsEmpty())
@@ -142,15 +129,12 @@ void CParameter::MapSafeArray()
     m_bArray = true;
     m_strDefaultValue = "null";
     m_strWrapperClass.Empty();
-    if (GetArraysAsObjects())
-    {
+    if (GetArraysAsObjects()) {
         // m_bPrimitive keeps what the element's row gave: the proxy writer relies on it.
         m_strJavaType = "Object";
         m_strVariantType = "Array";
         m_nVarType = element.vt | VT_ARRAY;
-    }
-    else
-    {
+    } else {
         m_bPrimitive = false;
         m_strJavaType += "[]";
         m_strVariantType += "Array";
@@ -162,14 +146,12 @@ void CParameter::MapFixedArray()
 {
     static const ARRAYDESC noArray = {};
     const ARRAYDESC& array = m_pTypeDesc->lpadesc != nullptr ? *m_pTypeDesc->lpadesc : noArray;
-    MapVarType(array.tdescElem.vt, &m_strJavaType, &m_strVariantType, &m_strDescription,
-               &m_strDefaultValue);
+    MapVarType(array.tdescElem.vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
     m_bPrimitive = false;
     // Only ten dimension sizes can be recorded; the Java type keeps the same count so that
     // it agrees with the recorded bounds.
     const int dims = array.cDims < MaxBounds ? array.cDims : MaxBounds;
-    for (int d = 0; d < dims; ++d)
-    {
+    for (int d = 0; d < dims; ++d) {
         m_anBounds[d] = static_cast<int>(array.rgbounds[d].cElements);
         m_strJavaType += "[]";
     }
@@ -184,13 +166,11 @@ void CParameter::MapPointer()
 {
     const TYPEDESC& pointee = Target(*m_pTypeDesc);
     const bool safeArray = pointee.vt == VT_SAFEARRAY;
-    if (m_bOut)
-    {
+    if (m_bOut) {
         m_nVarType = pointee.vt | VT_BYREF;
         if (pointee.vt == VT_PTR)
             m_nVarType = Target(pointee).vt | VT_BYREF;
-        if (safeArray)
-        {
+        if (safeArray) {
             const TYPEDESC& element = Target(pointee);
             m_bArray = true;
             m_nVarType = element.vt == VT_PTR ? Target(element).vt : (element.vt | VT_BYREF);
@@ -198,33 +178,25 @@ void CParameter::MapPointer()
         }
         if (m_bRetval)
             m_nVarType &= ~VT_BYREF;
-    }
-    else if (safeArray)
-    {
+    } else if (safeArray) {
         m_bArray = true;
         m_bInArrayByRef = true;
         m_nVarType = Target(pointee).vt;
         m_strDefaultValue = "null";
-    }
-    else
-    {
+    } else {
         m_nVarType = pointee.vt | VT_BYREF;
     }
 
-    MapVarType(static_cast<VARTYPE>(m_nVarType), &m_strJavaType, &m_strVariantType,
-               &m_strDescription, &m_strDefaultValue);
+    MapVarType(static_cast<VARTYPE>(m_nVarType), &m_strJavaType, &m_strVariantType, &m_strDescription,
+               &m_strDefaultValue);
 
-    if (safeArray)
-    {
+    if (safeArray) {
         m_bPrimitive = false;
-        if (GetArraysAsObjects())
-        {
+        if (GetArraysAsObjects()) {
             m_nVarType |= VT_ARRAY;
             m_strJavaType = m_bRetval ? "Object" : "Object[]";
             m_strVariantType = "Array";
-        }
-        else
-        {
+        } else {
             m_strJavaType += "[]";
             m_strVariantType += "Array";
         }
@@ -233,15 +205,14 @@ void CParameter::MapPointer()
     }
 }
 
-void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
-                            CString* description, CString* defaultValue)
+void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType, CString* description,
+                            CString* defaultValue)
 {
     const VARTYPE t = static_cast<VARTYPE>(vt & ~VT_BYREF);
     const bool byRef = (vt & VT_BYREF) != 0;
 
     // One row of the VARTYPE table; a null entry leaves that value as it is.
-    struct Row
-    {
+    struct Row {
         const char* javaType;
         const char* wrapper;
         const char* variantType;
@@ -250,8 +221,7 @@ void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
     };
     auto apply = [&](const Row& row) {
         *javaType = row.javaType;
-        if (row.wrapper != nullptr)
-        {
+        if (row.wrapper != nullptr) {
             m_strWrapperClass = row.wrapper;
             m_bPrimitive = true;
         }
@@ -264,40 +234,75 @@ void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
     };
 
     m_bPrimitive = false;
-    switch (t)
-    {
+    switch (t) {
     case VT_EMPTY:
     case VT_NULL:
     case VT_VOID:
         *javaType = "void";
         m_strWrapperClass = "null";
         break;
-    case VT_I2: apply({"short", "Short", "I2", nullptr, "0"}); break;
-    case VT_I4: apply({"int", "Integer", "I4", nullptr, "0"}); break;
-    case VT_R4: apply({"float", "Float", "R4", nullptr, "0.0F"}); break;
-    case VT_R8: apply({"double", "Double", "R8", nullptr, "0.0"}); break;
-    case VT_CY: apply({"long", "Long", "CY", "Automation Currency type", "0"}); break;
-    case VT_DATE: apply({"java.util.Date", nullptr, "DATE", nullptr, "null"}); break;
-    case VT_BSTR: apply({"String", nullptr, "BSTR", nullptr, "null"}); break;
+    case VT_I2:
+        apply({"short", "Short", "I2", nullptr, "0"});
+        break;
+    case VT_I4:
+        apply({"int", "Integer", "I4", nullptr, "0"});
+        break;
+    case VT_R4:
+        apply({"float", "Float", "R4", nullptr, "0.0F"});
+        break;
+    case VT_R8:
+        apply({"double", "Double", "R8", nullptr, "0.0"});
+        break;
+    case VT_CY:
+        apply({"long", "Long", "CY", "Automation Currency type", "0"});
+        break;
+    case VT_DATE:
+        apply({"java.util.Date", nullptr, "DATE", nullptr, "null"});
+        break;
+    case VT_BSTR:
+        apply({"String", nullptr, "BSTR", nullptr, "null"});
+        break;
     case VT_DISPATCH:
-        apply({"Object", nullptr, "DISPATCH", "A reference to another Automation Object (IDispatch)",
-               "null"});
+        apply(
+            {"Object", nullptr, "DISPATCH", "A reference to another Automation Object (IDispatch)", "null"});
         break;
     case VT_ERROR:
-    case VT_HRESULT: apply({"long", "Long", "ERROR", "An error code", "0"}); break;
-    case VT_BOOL: apply({"boolean", "Boolean", "BOOL", nullptr, "false"}); break;
-    case VT_VARIANT: apply({"Object", nullptr, "VARIANT", "A Variant", "null"}); break;
+    case VT_HRESULT:
+        apply({"long", "Long", "ERROR", "An error code", "0"});
+        break;
+    case VT_BOOL:
+        apply({"boolean", "Boolean", "BOOL", nullptr, "false"});
+        break;
+    case VT_VARIANT:
+        apply({"Object", nullptr, "VARIANT", "A Variant", "null"});
+        break;
     case VT_UNKNOWN:
         apply({"Object", nullptr, "DISPATCH", "A reference to another Object (IUnknown)", "null"});
         break;
-    case VT_I1: apply({"byte", "Byte", "I1", "An signed byte", "0"}); break;
-    case VT_UI1: apply({"byte", "Byte", "UI1", "An unsigned byte", "0"}); break;
-    case VT_UI2: apply({"short", "Short", "UI2", nullptr, "0"}); break;
-    case VT_UI4: apply({"int", "Integer", "UI4", nullptr, "0"}); break;
-    case VT_I8: apply({"long", "Long", "I8", "Signed 64-bit int", "0"}); break;
-    case VT_UI8: apply({"long", "Long", "UI8", "Unsigned 64-bit int", "0"}); break;
-    case VT_INT: apply({"int", "Integer", "INT", nullptr, "0"}); break;
-    case VT_UINT: apply({"int", "Integer", "UINT", nullptr, "0"}); break;
+    case VT_I1:
+        apply({"byte", "Byte", "I1", "An signed byte", "0"});
+        break;
+    case VT_UI1:
+        apply({"byte", "Byte", "UI1", "An unsigned byte", "0"});
+        break;
+    case VT_UI2:
+        apply({"short", "Short", "UI2", nullptr, "0"});
+        break;
+    case VT_UI4:
+        apply({"int", "Integer", "UI4", nullptr, "0"});
+        break;
+    case VT_I8:
+        apply({"long", "Long", "I8", "Signed 64-bit int", "0"});
+        break;
+    case VT_UI8:
+        apply({"long", "Long", "UI8", "Unsigned 64-bit int", "0"});
+        break;
+    case VT_INT:
+        apply({"int", "Integer", "INT", nullptr, "0"});
+        break;
+    case VT_UINT:
+        apply({"int", "Integer", "UINT", nullptr, "0"});
+        break;
     case VT_SAFEARRAY:
         apply({"Object", nullptr, "VARIANT",
                "A SAFEARRAY (UNSUPPORTED: arrays are currently only supported in VARIANTs.  "
@@ -319,10 +324,8 @@ void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
     }
 
     // Holder rule: out values and by-reference values travel in one-element arrays.
-    if ((m_bOut && !m_bRetval) || byRef)
-    {
-        if (t == VT_VOID)
-        {
+    if ((m_bOut && !m_bRetval) || byRef) {
+        if (t == VT_VOID) {
             *javaType = "int";
             m_strWrapperClass = "Integer";
             m_bPrimitive = true;
@@ -330,9 +333,7 @@ void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType,
             *defaultValue = "0";
             *description = "A COM void*";
             m_nVarType &= ~VT_BYREF;
-        }
-        else if (m_bOut || (!g_bTreatInStarAsIn && t != VT_VARIANT))
-        {
+        } else if (m_bOut || (!g_bTreatInStarAsIn && t != VT_VARIANT)) {
             *javaType += "[]";
             m_strWrapperClass.Empty();
             m_bPrimitive = false;
@@ -348,9 +349,8 @@ void CParameter::MapUserDefinedType(int /*pass*/)
         return;
 
     ITypeInfo* refInfo = nullptr;
-    if (m_pTypeInfo == nullptr || FAILED(m_pTypeInfo->GetRefTypeInfo(desc->hreftype, &refInfo)) ||
-        refInfo == nullptr)
-    {
+    if (m_pTypeInfo == nullptr || FAILED(m_pTypeInfo->GetRefTypeInfo(desc->hreftype, &refInfo))
+        || refInfo == nullptr) {
         m_nVarType = VT_VOID;
         m_strJavaType = "Object";
         m_strDescription = "Error: Unable to open type library which describes this type";
@@ -359,23 +359,20 @@ void CParameter::MapUserDefinedType(int /*pass*/)
 
     refInfo->AddRef();
     m_pRefType = CType::Create(refInfo);
-    if (m_pRefType != nullptr && m_pRefType->m_bMapped)
-    {
+    if (m_pRefType != nullptr && m_pRefType->m_bMapped) {
         m_bRefMapped = true;
         m_strRefTypeName = "%T";
     }
 
     bool holderStep = true;
     TYPEATTR* attr = nullptr;
-    if (SUCCEEDED(refInfo->GetTypeAttr(&attr)) && attr != nullptr)
-    {
+    if (SUCCEEDED(refInfo->GetTypeAttr(&attr)) && attr != nullptr) {
         holderStep = MapReferencedKind(attr, refInfo);
         refInfo->ReleaseTypeAttr(attr);
     }
     refInfo->Release();
 
-    if (holderStep && m_bOut && !m_bRetval)
-    {
+    if (holderStep && m_bOut && !m_bRetval) {
         m_strJavaType += "[]";
         m_nVarType |= VT_BYREF;
         m_strWrapperClass.Empty();
@@ -391,14 +388,12 @@ const TYPEDESC* CParameter::UserDefinedTarget() const
     const TYPEDESC* desc = m_pTypeDesc;
     for (int level = 0; level < 2 && desc->vt == VT_PTR; ++level)
         desc = &Target(*desc);
-    if (desc->vt == VT_SAFEARRAY)
-    {
+    if (desc->vt == VT_SAFEARRAY) {
         desc = &Target(*desc);
         if (desc->vt == VT_PTR && desc->lptdesc != nullptr)
             desc = desc->lptdesc;
     }
-    if (desc->vt == VT_CARRAY)
-    {
+    if (desc->vt == VT_CARRAY) {
         if (desc->lpadesc == nullptr)
             return nullptr;
         desc = &desc->lpadesc->tdescElem;
@@ -410,8 +405,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
 {
     const CString& refName = m_strRefTypeName;
     m_nRefTypeKind = attr->typekind;
-    switch (attr->typekind)
-    {
+    switch (attr->typekind) {
     case TKIND_ENUM:
         m_nVarType = VT_I4;
         m_strDescription = "A " + refName + " constant";
@@ -420,8 +414,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
         m_strVariantType = "I4";
         m_strDefaultValue = "0";
         m_strRefTypeName.Empty();
-        if (m_bArray)
-        {
+        if (m_bArray) {
             m_strJavaType += "[]";
             m_strDescription += " array";
             m_strWrapperClass.Empty();
@@ -438,8 +431,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
         m_strDefaultValue = "null";
         return true;
     case TKIND_INTERFACE:
-    case TKIND_DISPATCH:
-    {
+    case TKIND_DISPATCH: {
         const bool dispatch = attr->typekind == TKIND_DISPATCH;
         m_strDescription = "A reference to a " + refName;
         m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
@@ -447,8 +439,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
         m_strDefaultValue = "null";
         const int plain = dispatch ? VT_DISPATCH : VT_UNKNOWN;
         m_nVarType = m_bRefMapped ? VT_USERDEFINED : plain;
-        if (m_bArray)
-        {
+        if (m_bArray) {
             m_nVarType = plain;
             m_strJavaType += "[]";
             m_strDescription += " array";
@@ -463,8 +454,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
         m_strDefaultValue = "null";
         return true;
     case TKIND_ALIAS:
-        if (m_nAliasDepth < kMaxAliasDepth)
-        {
+        if (m_nAliasDepth < kMaxAliasDepth) {
             // The typedef's mapping has given an out value its holder already.
             MapAlias(attr, refInfo);
             return false;
@@ -507,17 +497,14 @@ void CParameter::MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo)
     // reference, as it would without the typedef.
     if (m_bOut && !m_bRetval && m_nVarType != VT_VOID)
         m_nVarType |= VT_BYREF;
-    if (m_bArray)
-    {
+    if (m_bArray) {
         m_strJavaType += "[]";
         m_bPrimitive = false;
         m_strVariantType += "Array";
         m_strDefaultValue = "null";
         m_strWrapperClass.Empty();
         m_strDescription += " (An array of " + m_strRefTypeName + " COM typedef) ";
-    }
-    else
-    {
+    } else {
         m_strDescription += " (A " + m_strRefTypeName + " COM typedef) ";
     }
 }
@@ -539,8 +526,8 @@ CString CParameter::ResolveJavaType(const CString& text) const
 void CParameter::UnmapClassWithoutInterfaces()
 {
     const auto* coclass = dynamic_cast<const CClass*>(m_pRefType);
-    if (!m_bRefMapped || m_nRefTypeKind != TKIND_COCLASS || coclass == nullptr ||
-        coclass->m_arrInterfaces.GetSize() != 0)
+    if (!m_bRefMapped || m_nRefTypeKind != TKIND_COCLASS || coclass == nullptr
+        || coclass->m_arrInterfaces.GetSize() != 0)
         return;
     m_bRefMapped = false;
     m_strRefTypeName.Empty();

@@ -23,8 +23,7 @@ void CStruct::Init(ITypeInfo* typeInfo)
         return;
 
     const int count = m_pTypeAttr->cVars;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         // The field refers into its variable description, which is therefore kept.
         CString fieldName;
         VARDESC* varDesc = ReadVariable(i, &fieldName);
@@ -39,18 +38,16 @@ void CStruct::Init(ITypeInfo* typeInfo)
     GUID libId{};
     GUID guid{};
     IRecordInfo* recordInfo = nullptr;
-    if (UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>(m_strLibId.GetString())),
-                        &libId) == RPC_S_OK &&
-        UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>(m_strGuid.GetString())),
-                        &guid) == RPC_S_OK &&
-        SUCCEEDED(GetRecordInfoFromGuids(libId, static_cast<ULONG>(m_nLibMajor),
-                                         static_cast<ULONG>(m_nLibMinor), 0, guid, &recordInfo)) &&
-        recordInfo != nullptr)
-    {
+    if (UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>(m_strLibId.GetString())), &libId)
+            == RPC_S_OK
+        && UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>(m_strGuid.GetString())), &guid)
+               == RPC_S_OK
+        && SUCCEEDED(GetRecordInfoFromGuids(libId, static_cast<ULONG>(m_nLibMajor),
+                                            static_cast<ULONG>(m_nLibMinor), 0, guid, &recordInfo))
+        && recordInfo != nullptr) {
         SAFEARRAYBOUND bound{1, 0};
         SAFEARRAY* array = SafeArrayCreateEx(VT_RECORD, 1, &bound, recordInfo);
-        if (array != nullptr)
-        {
+        if (array != nullptr) {
             m_nSize = static_cast<int>(array->cbElements);
             SafeArrayDestroy(array);
         }

@@ -25,21 +25,18 @@ CMapStringToOb g_mapModules;
 CObArray g_arrStructs;
 CMapStringToOb g_mapStructs;
 
-namespace
-{
+namespace {
 
 const char* const kNullGuidText = "00000000-0000-0000-0000-000000000000";
 
-struct Registry
-{
+struct Registry {
     CObArray* array;
     CMapStringToOb* map;
 };
 
 Registry RegistryOfKind(int typeKind)
 {
-    switch (typeKind)
-    {
+    switch (typeKind) {
     case TKIND_ENUM:
         return {&g_arrEnums, &g_mapEnums};
     case TKIND_RECORD:
@@ -61,8 +58,7 @@ Registry RegistryOfKind(int typeKind)
 CString RegistryKey(ITypeInfo* typeInfo, const TYPEATTR* attr)
 {
     CString key = GuidText(attr->guid);
-    if (key == kNullGuidText)
-    {
+    if (key == kNullGuidText) {
         BSTR name = nullptr;
         if (FAILED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)))
             return CString();
@@ -77,10 +73,8 @@ CString RegistryKey(ITypeInfo* typeInfo, const TYPEATTR* attr)
 void Unregister(const Registry& registry, const CString& key, CType* object)
 {
     registry.map->RemoveKey(key);
-    for (int i = registry.array->GetUpperBound(); i >= 0; --i)
-    {
-        if (registry.array->GetAt(i) == object)
-        {
+    for (int i = registry.array->GetUpperBound(); i >= 0; --i) {
+        if (registry.array->GetAt(i) == object) {
             registry.array->RemoveAt(i);
             break;
         }
@@ -106,8 +100,7 @@ public:
 
 void ReadDeferredTypes()
 {
-    while (!g_deferred.empty())
-    {
+    while (!g_deferred.empty()) {
         const auto [object, typeInfo] = g_deferred.front();
         g_deferred.pop_front();
         NestingGuard guard;
@@ -132,7 +125,7 @@ void EmptyRegistry(CObArray& array)
     array.RemoveAll();
 }
 
-} // namespace
+}  // namespace
 
 CType::CType() = default;
 
@@ -146,9 +139,8 @@ void CType::Init(ITypeInfo* typeInfo)
     BSTR name = nullptr;
     BSTR doc = nullptr;
     TYPEATTR* attr = nullptr;
-    if (FAILED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, &doc, nullptr, nullptr)) ||
-        FAILED(typeInfo->GetTypeAttr(&attr)) || attr == nullptr)
-    {
+    if (FAILED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, &doc, nullptr, nullptr))
+        || FAILED(typeInfo->GetTypeAttr(&attr)) || attr == nullptr) {
         SysFreeString(name);
         SysFreeString(doc);
         ReleaseTypeInfo();
@@ -171,8 +163,7 @@ void CType::Init(ITypeInfo* typeInfo)
     if (FAILED(typeInfo->GetContainingTypeLib(&library, &index)) || library == nullptr)
         return;
     TLIBATTR* libAttr = nullptr;
-    if (SUCCEEDED(library->GetLibAttr(&libAttr)) && libAttr != nullptr)
-    {
+    if (SUCCEEDED(library->GetLibAttr(&libAttr)) && libAttr != nullptr) {
         m_strLibId = GuidText(libAttr->guid);
         m_nLibMajor = libAttr->wMajorVerNum;
         m_nLibMinor = libAttr->wMinorVerNum;
@@ -225,24 +216,21 @@ CType* CType::Create(ITypeInfo* typeInfo)
     if (typeInfo == nullptr)
         return nullptr;
     TYPEATTR* attr = nullptr;
-    if (FAILED(typeInfo->GetTypeAttr(&attr)) || attr == nullptr)
-    {
+    if (FAILED(typeInfo->GetTypeAttr(&attr)) || attr == nullptr) {
         typeInfo->Release();
         return nullptr;
     }
     const int typeKind = attr->typekind;
     const CString key = RegistryKey(typeInfo, attr);
     const Registry registry = RegistryOfKind(typeKind);
-    if (key.IsEmpty() || registry.array == nullptr)
-    {
+    if (key.IsEmpty() || registry.array == nullptr) {
         typeInfo->ReleaseTypeAttr(attr);
         typeInfo->Release();
         return nullptr;
     }
 
     CObject* found = nullptr;
-    if (registry.map->Lookup(key, found) && found != nullptr)
-    {
+    if (registry.map->Lookup(key, found) && found != nullptr) {
         typeInfo->ReleaseTypeAttr(attr);
         typeInfo->Release();
         return static_cast<CType*>(found);
@@ -250,8 +238,7 @@ CType* CType::Create(ITypeInfo* typeInfo)
 
     CType* object = nullptr;
     bool registerRefusal = false;
-    switch (typeKind)
-    {
+    switch (typeKind) {
     case TKIND_ENUM:
         object = new CEnum();
         break;
@@ -270,18 +257,13 @@ CType* CType::Create(ITypeInfo* typeInfo)
     case TKIND_INTERFACE:
         if (g_bIDispatchOnly)
             break;
-        if ((attr->wTypeFlags & TYPEFLAG_FOLEAUTOMATION) != 0)
-        {
+        if ((attr->wTypeFlags & TYPEFLAG_FOLEAUTOMATION) != 0) {
             auto* itf = new CInterface();
             itf->m_bOleAutomation = true;
             object = itf;
-        }
-        else if (GetAttemptNonDual())
-        {
+        } else if (GetAttemptNonDual()) {
             object = new CInterface();
-        }
-        else
-        {
+        } else {
             registerRefusal = true;
         }
         break;
@@ -291,25 +273,21 @@ CType* CType::Create(ITypeInfo* typeInfo)
 
     // Registration comes before Init, so that types met again while this one is read (cycles
     // through members, bases and fields) find this object.
-    if (object != nullptr || registerRefusal)
-    {
+    if (object != nullptr || registerRefusal) {
         registry.array->Add(object);
         registry.map->SetAt(key, object);
     }
     typeInfo->ReleaseTypeAttr(attr);
-    if (object == nullptr)
-    {
+    if (object == nullptr) {
         typeInfo->Release();
         return nullptr;
     }
-    if (g_nesting >= kMaxNesting)
-    {
+    if (g_nesting >= kMaxNesting) {
         BSTR name = nullptr;
         const bool readable =
             SUCCEEDED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr));
         SysFreeString(name);
-        if (!readable)
-        {
+        if (!readable) {
             Unregister(registry, key, object);
             typeInfo->Release();
             return nullptr;
@@ -321,8 +299,7 @@ CType* CType::Create(ITypeInfo* typeInfo)
         NestingGuard guard;
         object->Init(typeInfo);
     }
-    if (object->m_bReadFailed)
-    {
+    if (object->m_bReadFailed) {
         Unregister(registry, key, object);
         return nullptr;
     }
@@ -331,8 +308,8 @@ CType* CType::Create(ITypeInfo* typeInfo)
     return object;
 }
 
-void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfaces,
-                       CObArray** structs, CObArray** modules)
+void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfaces, CObArray** structs,
+                       CObArray** modules)
 {
     *enums = &g_arrEnums;
     *classes = &g_arrClasses;

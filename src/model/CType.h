@@ -67,7 +67,7 @@ extern CObArray g_arrStructs;
 extern CMapStringToOb g_mapStructs;
 
 // Hands out the five registry arrays themselves.
-void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfaces,
-                       CObArray** structs, CObArray** modules);
+void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfaces, CObArray** structs,
+                       CObArray** modules);
 // Empties the registries and deletes every type object.
 void ClearTypeRegistries();

@@ -18,13 +18,11 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace
-{
+namespace {
 
 bool IsOneOf(const CString& name, std::initializer_list<std::string_view> words)
 {
-    for (std::string_view word : words)
-    {
+    for (std::string_view word : words) {
         if (name.str() == word)
             return true;
     }
@@ -33,14 +31,15 @@ bool IsOneOf(const CString& name, std::initializer_list<std::string_view> words)
 
 bool IsReservedWord(const CString& name)
 {
-    return IsOneOf(name, {"abstract", "assert", "boolean", "break", "byte", "case", "catch",
-                          "char", "class", "const", "continue", "default", "do", "double",
-                          "else", "enum", "extends", "final", "finally", "float", "for", "goto",
-                          "if", "implements", "import", "instanceof", "int", "interface",
-                          "long", "native", "new", "package", "private", "protected", "public",
-                          "return", "short", "static", "strictfp", "super", "switch",
-                          "synchronized", "this", "throw", "throws", "transient", "try",
-                          "void", "volatile", "while", "_", "true", "false", "null"});
+    return IsOneOf(name, {"abstract", "assert",     "boolean",  "break",     "byte",     "case",
+                          "catch",    "char",       "class",    "const",     "continue", "default",
+                          "do",       "double",     "else",     "enum",      "extends",  "final",
+                          "finally",  "float",      "for",      "goto",      "if",       "implements",
+                          "import",   "instanceof", "int",      "interface", "long",     "native",
+                          "new",      "package",    "private",  "protected", "public",   "return",
+                          "short",    "static",     "strictfp", "super",     "switch",   "synchronized",
+                          "this",     "throw",      "throws",   "transient", "try",      "void",
+                          "volatile", "while",      "_",        "true",      "false",    "null"});
 }
 
 // ---- literals ---------------------------------------------------------------------------------
@@ -49,8 +48,7 @@ bool IsDigits(std::string_view text)
 {
     if (text.empty())
         return false;
-    for (char ch : text)
-    {
+    for (char ch : text) {
         if (ch < '0' || ch > '9')
             return false;
     }
@@ -91,11 +89,10 @@ bool IsDecimal(const CString& text, bool isFloat)
     const std::string_view whole = mantissa.substr(0, point);
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || (!whole.empty() && !IsDigits(whole)) ||
-        (!fraction.empty() && !IsDigits(fraction)))
+    if ((whole.empty() && fraction.empty()) || (!whole.empty() && !IsDigits(whole))
+        || (!fraction.empty() && !IsDigits(fraction)))
         return false;
-    if (exponent != std::string_view::npos)
-    {
+    if (exponent != std::string_view::npos) {
         std::string_view power = rest.substr(exponent + 1);
         if (!power.empty() && (power.front() == '+' || power.front() == '-'))
             power.remove_prefix(1);
@@ -142,23 +139,21 @@ CString LiteralOf(const CString& javaType, const CString& text)
         return IsIntegerIn(text, -32768, 32767) ? text : CString();
     if (javaType == "byte")
         return IsIntegerIn(text, -128, 127) ? text : CString();
-    if (javaType == "long")
-    {
+    if (javaType == "long") {
         if (IsInt(text))
             return text;
-        return IsIntegerIn(text, -9223372036854775807LL - 1, 9223372036854775807LL) ? text + "L"
-                                                                                     : CString();
+        return IsIntegerIn(text, -9223372036854775807LL - 1, 9223372036854775807LL) ? text + "L" : CString();
     }
     if (javaType == "boolean")
         return text == "true" || text == "false" ? text : CString();
-    if (javaType == "float" || javaType == "double")
-    {
+    if (javaType == "float" || javaType == "double") {
         const bool isFloat = javaType == "float";
         const char suffix = isFloat ? 'F' : 'D';
         if (IsInt(text))
             return text;
-        if (!text.IsEmpty() && (text.Right(1) == CString(suffix) ||
-                                text.Right(1) == CString(static_cast<char>(suffix + 'a' - 'A'))))
+        if (!text.IsEmpty()
+            && (text.Right(1) == CString(suffix)
+                || text.Right(1) == CString(static_cast<char>(suffix + 'a' - 'A'))))
             return IsDecimal(text.Left(text.GetLength() - 1), isFloat) ? text : CString();
         if (!IsDecimal(text, isFloat))
             return CString();
@@ -168,8 +163,7 @@ CString LiteralOf(const CString& javaType, const CString& text)
         return text;
     if (javaType == "String")
         return text.IsEmpty() ? CString() : "\"" + JavaStringText(text) + "\"";
-    if (javaType == "Object")
-    {
+    if (javaType == "Object") {
         if (IsInt(text) || text == "true" || text == "false")
             return text;
         return HasPointOrExponent(text) && IsDecimal(text, false) ? text : CString();
@@ -183,8 +177,7 @@ CString LiteralOf(const CString& javaType, const CString& text)
 CString VisibleText(const CString& text)
 {
     CString visible;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
+    for (int i = 0; i < text.GetLength(); ++i) {
         const unsigned char ch = static_cast<unsigned char>(text.GetAt(i));
         if (ch < 0x20 || ch == 0x7F)
             visible.AppendFormat("\\x%02X", ch);
@@ -217,8 +210,7 @@ private:
         m_strRefusal.Format("Type library '%s', type '%s': the %s '%s' is not a valid Java "
                             "identifier; the type is not generated.",
                             VisibleText(m_pType->GetLibraryPath()).GetString(),
-                            VisibleText(m_pType->m_strName).GetString(), what,
-                            VisibleText(name).GetString());
+                            VisibleText(m_pType->m_strName).GetString(), what, VisibleText(name).GetString());
     }
 
     void Identifier(const char* what, const CString& name)
@@ -238,8 +230,7 @@ private:
             return;
         const bool namesChecked = !added;
         seen->second = deep;
-        if (!namesChecked && !IsJavaPackageName(type->m_strJavaPackage))
-        {
+        if (!namesChecked && !IsJavaPackageName(type->m_strJavaPackage)) {
             m_strRefusal.Format("Type library '%s': the Java package '%s' is not a valid "
                                 "package name; the library's types are not generated.",
                                 VisibleText(type->GetLibraryPath()).GetString(),
@@ -250,30 +241,21 @@ private:
             Refuse(type == m_pType ? "type name" : "name of the referenced type", type->m_strName);
         if (!deep)
             return;
-        if (auto* enumeration = dynamic_cast<CEnum*>(type))
-        {
+        if (auto* enumeration = dynamic_cast<CEnum*>(type)) {
             for (int i = 0; i < enumeration->m_arrNames.GetSize(); ++i)
                 Identifier("constant name", *static_cast<CString*>(enumeration->m_arrNames.GetAt(i)));
-        }
-        else if (auto* record = dynamic_cast<CStruct*>(type))
-        {
+        } else if (auto* record = dynamic_cast<CStruct*>(type)) {
             for (int i = 0; i < record->m_arrFields.GetSize(); ++i)
                 Value("field name", static_cast<CParameter*>(record->m_arrFields.GetAt(i)));
-        }
-        else if (auto* module = dynamic_cast<CModule*>(type))
-        {
+        } else if (auto* module = dynamic_cast<CModule*>(type)) {
             for (int i = 0; i < module->m_arrNames.GetSize(); ++i)
                 Identifier("constant name", module->m_arrNames.GetAt(i));
-        }
-        else if (auto* itf = dynamic_cast<CInterface*>(type))
-        {
+        } else if (auto* itf = dynamic_cast<CInterface*>(type)) {
             for (int i = 0; i < itf->m_arrMembers.GetSize(); ++i)
                 Member(itf->GetMember(i));
             if (itf->m_pBaseInterface != nullptr && itf->m_pBaseInterface->m_bMapped)
                 Type(itf->m_pBaseInterface, true);
-        }
-        else if (auto* coclass = dynamic_cast<CClass*>(type))
-        {
+        } else if (auto* coclass = dynamic_cast<CClass*>(type)) {
             for (int i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i)
                 Type(coclass->GetInterface(i), true);
             for (int i = 0; i < coclass->m_arrSourceInterfaces.GetSize(); ++i)
@@ -308,7 +290,7 @@ private:
     std::unordered_map<const CType*, bool> m_visited;
 };
 
-} // namespace
+}  // namespace
 
 bool IsJavaIdentifier(const CString& name)
 {
@@ -316,8 +298,7 @@ bool IsJavaIdentifier(const CString& name)
     const int32_t length = name.GetLength();
     if (length == 0 || IsReservedWord(name))
         return false;
-    for (int32_t i = 0; i < length;)
-    {
+    for (int32_t i = 0; i < length;) {
         const bool first = i == 0;
         UChar32 ch = 0;
         U8_NEXT(text, i, length, ch);
@@ -337,8 +318,7 @@ bool IsJavaPackageName(const CString& package)
     if (package.IsEmpty())
         return true;
     int start = 0;
-    for (;;)
-    {
+    for (;;) {
         const int dot = package.Find('.', start);
         const CString part = dot < 0 ? package.Mid(start) : package.Mid(start, dot - start);
         if (!IsJavaIdentifier(part))
@@ -352,16 +332,24 @@ bool IsJavaPackageName(const CString& package)
 CString JavaStringText(const CString& text)
 {
     CString escaped;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
+    for (int i = 0; i < text.GetLength(); ++i) {
         const unsigned char ch = static_cast<unsigned char>(text.GetAt(i));
-        switch (ch)
-        {
-        case '"': escaped += "\\\""; break;
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        case '\t': escaped += "\\t"; break;
+        switch (ch) {
+        case '"':
+            escaped += "\\\"";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
         default:
             if (ch < 0x20)
                 escaped.AppendFormat("\\%03o", ch);

@@ -24,13 +24,43 @@ CString g_strClashPrefix;
 CString g_strJavadocDir;
 CString g_strConfigPath;
 
-bool GetArraysAsObjects() { return g_bArraysAsObjects; }
-bool GetAttemptNonDual() { return g_bAttemptNonDual; }
-bool GetDontGenerateDisp() { return g_bDontGenerateDisp; }
-bool GetDontRenameSameMethods() { return g_bDontRenameSameMethods; }
-bool GetLowerCaseMemberNames() { return g_bLowerCaseMemberNames; }
-bool GetMakeClsidsPublic() { return g_bMakeClsidsPublic; }
-bool GetMakeSerializable() { return g_bMakeSerializable; }
-void SetLowerCaseMemberNames(bool value) { g_bLowerCaseMemberNames = value; }
-void SetMakeClsidsPublic(bool value) { g_bMakeClsidsPublic = value; }
-void SetMakeSerializable(bool value) { g_bMakeSerializable = value; }
+bool GetArraysAsObjects()
+{
+    return g_bArraysAsObjects;
+}
+bool GetAttemptNonDual()
+{
+    return g_bAttemptNonDual;
+}
+bool GetDontGenerateDisp()
+{
+    return g_bDontGenerateDisp;
+}
+bool GetDontRenameSameMethods()
+{
+    return g_bDontRenameSameMethods;
+}
+bool GetLowerCaseMemberNames()
+{
+    return g_bLowerCaseMemberNames;
+}
+bool GetMakeClsidsPublic()
+{
+    return g_bMakeClsidsPublic;
+}
+bool GetMakeSerializable()
+{
+    return g_bMakeSerializable;
+}
+void SetLowerCaseMemberNames(bool value)
+{
+    g_bLowerCaseMemberNames = value;
+}
+void SetMakeClsidsPublic(bool value)
+{
+    g_bMakeClsidsPublic = value;
+}
+void SetMakeSerializable(bool value)
+{
+    g_bMakeSerializable = value;
+}

@@ -12,8 +12,14 @@ namespace {
 
 const char kWhiteSpace[] = " \t\r\n\v\f";
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string FormatArgs(const char* format, va_list args)
 {
@@ -89,8 +95,14 @@ CString::CString(const OLECHAR* text)
     }
 }
 
-char CString::GetAt(int index) const { return m_s.at(static_cast<std::size_t>(index)); }
-void CString::SetAt(int index, char ch) { m_s.at(static_cast<std::size_t>(index)) = ch; }
+char CString::GetAt(int index) const
+{
+    return m_s.at(static_cast<std::size_t>(index));
+}
+void CString::SetAt(int index, char ch)
+{
+    m_s.at(static_cast<std::size_t>(index)) = ch;
+}
 
 CString& CString::operator=(const char* text)
 {
@@ -156,7 +168,10 @@ int CString::FindOneOf(const char* chars) const
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const
 {
@@ -168,7 +183,10 @@ CString CString::Mid(int first, int count) const
     return CString(m_s.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
 }
 
-CString CString::Left(int count) const { return Mid(0, std::max(count, 0)); }
+CString CString::Left(int count) const
+{
+    return Mid(0, std::max(count, 0));
+}
 
 CString CString::Right(int count) const
 {
@@ -282,10 +300,22 @@ CString& CString::TrimRight(const char* chars)
     return *this;
 }
 
-CString& CString::Trim(const char* chars) { return TrimRight(chars).TrimLeft(chars); }
-CString& CString::Trim() { return Trim(kWhiteSpace); }
-CString& CString::TrimLeft() { return TrimLeft(kWhiteSpace); }
-CString& CString::TrimRight() { return TrimRight(kWhiteSpace); }
+CString& CString::Trim(const char* chars)
+{
+    return TrimRight(chars).TrimLeft(chars);
+}
+CString& CString::Trim()
+{
+    return Trim(kWhiteSpace);
+}
+CString& CString::TrimLeft()
+{
+    return TrimLeft(kWhiteSpace);
+}
+CString& CString::TrimRight()
+{
+    return TrimRight(kWhiteSpace);
+}
 
 CString& CString::Trim(char ch)
 {
@@ -305,7 +335,10 @@ CString& CString::TrimRight(char ch)
     return TrimRight(chars);
 }
 
-void CString::FormatV(const char* format, va_list args) { m_s = FormatArgs(format, args); }
+void CString::FormatV(const char* format, va_list args)
+{
+    m_s = FormatArgs(format, args);
+}
 
 void CString::Format(const char* format, ...)
 {
@@ -365,7 +398,10 @@ void CString::ReleaseBuffer(int newLength)
     m_s.resize(static_cast<std::size_t>(std::min(newLength, GetLength())));
 }
 
-BSTR CString::AllocSysString() const { return SysAllocStringFromUtf8(m_s); }
+BSTR CString::AllocSysString() const
+{
+    return SysAllocStringFromUtf8(m_s);
+}
 
 bool IsSingleTextFormat(const char* format)
 {

@@ -10,11 +10,14 @@
 #include <type_traits>
 #include <utility>
 
-class CString {
+class CString
+{
 public:
     CString() = default;
     CString(const char* text) : m_s(text ? text : "") {}
-    CString(const char* text, int length) : m_s(text ? std::string(text, length > 0 ? length : 0) : std::string()) {}
+    CString(const char* text, int length)
+        : m_s(text ? std::string(text, length > 0 ? length : 0) : std::string())
+    {}
     CString(char ch, int repeat = 1) : m_s(repeat > 0 ? repeat : 0, ch) {}
     CString(const std::string& text) : m_s(text) {}
     CString(std::string&& text) : m_s(std::move(text)) {}
@@ -30,18 +33,38 @@ public:
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
 
-    char GetAt(int index) const;                 // index must be within the text
-    void SetAt(int index, char ch);              // index must be within the text
+    char GetAt(int index) const;     // index must be within the text
+    void SetAt(int index, char ch);  // index must be within the text
     // Any integer type indexes without clashing with the built-in subscript of const char*.
     template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
-    char operator[](I index) const { return GetAt(static_cast<int>(index)); }
+    char operator[](I index) const
+    {
+        return GetAt(static_cast<int>(index));
+    }
 
     CString& operator=(const char* text);
     CString& operator=(char ch);
-    CString& operator+=(const CString& text) { m_s += text.m_s; return *this; }
-    CString& operator+=(const char* text) { if (text) m_s += text; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
-    void Append(const char* text, int length) { if (text && length > 0) m_s.append(text, length); }
+    CString& operator+=(const CString& text)
+    {
+        m_s += text.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* text)
+    {
+        if (text)
+            m_s += text;
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        m_s += ch;
+        return *this;
+    }
+    void Append(const char* text, int length)
+    {
+        if (text && length > 0)
+            m_s.append(text, length);
+    }
 
     // strcmp-style results: <0, 0, >0 (bytes compared as unsigned).
     int Compare(const char* text) const;
@@ -66,12 +89,12 @@ public:
     CString& MakeUpper();  // ASCII only
     CString& MakeReverse();
 
-    int Replace(char oldCh, char newCh);               // number of replacements
+    int Replace(char oldCh, char newCh);                    // number of replacements
     int Replace(const char* oldText, const char* newText);  // empty oldText: nothing
     int Remove(char ch);
-    int Insert(int index, char ch);           // returns the new length
+    int Insert(int index, char ch);  // returns the new length
     int Insert(int index, const char* text);
-    int Delete(int index, int count = 1);     // returns the new length
+    int Delete(int index, int count = 1);  // returns the new length
 
     // Trim white space (space, tab, CR, LF, VT, FF), or the given characters.
     CString& Trim();
@@ -118,14 +141,46 @@ public:
     BSTR AllocSysString() const;  // UTF-16 copy, never null
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-    friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-    friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const char* b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const char* a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, char b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(char a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
     // A temporary on the left is extended in place, so a chain a + b + c copies its text once.
-    friend CString operator+(CString&& a, const CString& b) { a.m_s += b.m_s; return std::move(a); }
-    friend CString operator+(CString&& a, const char* b) { a += b; return std::move(a); }
-    friend CString operator+(CString&& a, char b) { a.m_s += b; return std::move(a); }
+    friend CString operator+(CString&& a, const CString& b)
+    {
+        a.m_s += b.m_s;
+        return std::move(a);
+    }
+    friend CString operator+(CString&& a, const char* b)
+    {
+        a += b;
+        return std::move(a);
+    }
+    friend CString operator+(CString&& a, char b)
+    {
+        a.m_s += b;
+        return std::move(a);
+    }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
     friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }

@@ -10,13 +10,15 @@
 #include <vector>
 
 // Base class of the model objects; nothing but a virtual destructor.
-class CObject {
+class CObject
+{
 public:
     virtual ~CObject() = default;
 };
 
 // An iteration position: an opaque pointer, null at the end.
-struct __POSITION {};
+struct __POSITION {
+};
 using POSITION = __POSITION*;
 #define BEFORE_START_POSITION (reinterpret_cast<POSITION>(-1))
 
@@ -26,7 +28,8 @@ using POSITION = __POSITION*;
 // through buckets 0 to 16 and, within a bucket, from the newest key to the oldest. Keys are
 // found through an index beside the buckets, so that large maps stay quick.
 template <class VALUE>
-class CMapStringTo {
+class CMapStringTo
+{
 public:
     // The block size is accepted for compatibility; allocation is per entry.
     explicit CMapStringTo(int blockSize = 10) { (void)blockSize; }
@@ -107,7 +110,8 @@ public:
         std::uint32_t hash = 2166136261u;
         std::size_t stride = k.size() / 10 + 1;
         for (std::size_t i = 0; i < k.size(); i += stride)
-            hash = (hash * 16777619u) ^ static_cast<std::uint32_t>(static_cast<int>(static_cast<signed char>(k[i])));
+            hash = (hash * 16777619u)
+                   ^ static_cast<std::uint32_t>(static_cast<int>(static_cast<signed char>(k[i])));
         return hash;
     }
 
@@ -136,22 +140,26 @@ private:
     int m_count = 0;
 };
 
-class CMapStringToString : public CMapStringTo<CString> {
+class CMapStringToString : public CMapStringTo<CString>
+{
 public:
     using CMapStringTo::CMapStringTo;
 };
-class CMapStringToOb : public CMapStringTo<CObject*> {
+class CMapStringToOb : public CMapStringTo<CObject*>
+{
 public:
     using CMapStringTo::CMapStringTo;
 };
-class CMapStringToPtr : public CMapStringTo<void*> {
+class CMapStringToPtr : public CMapStringTo<void*>
+{
 public:
     using CMapStringTo::CMapStringTo;
 };
 
 // Index-based arrays.
 template <class T>
-class CArrayOf {
+class CArrayOf
+{
 public:
     int GetSize() const { return static_cast<int>(m_items.size()); }
     int GetCount() const { return GetSize(); }
@@ -186,13 +194,20 @@ private:
     std::vector<T> m_items;
 };
 
-class CStringArray : public CArrayOf<CString> {};
-class CObArray : public CArrayOf<CObject*> {};
-class CPtrArray : public CArrayOf<void*> {};
+class CStringArray : public CArrayOf<CString>
+{
+};
+class CObArray : public CArrayOf<CObject*>
+{
+};
+class CPtrArray : public CArrayOf<void*>
+{
+};
 
 // Doubly linked lists with POSITION iteration.
 template <class T>
-class CListOf {
+class CListOf
+{
 public:
     explicit CListOf(int blockSize = 10) { (void)blockSize; }
     CListOf(const CListOf&) = delete;
@@ -205,14 +220,34 @@ public:
 
     POSITION AddTail(const T& v) { return Link(new Node{v, m_tail, nullptr}); }
     POSITION AddHead(const T& v) { return Link(new Node{v, nullptr, m_head}); }
-    T RemoveHead() { T v = m_head->value; RemoveAt(Pos(m_head)); return v; }
-    T RemoveTail() { T v = m_tail->value; RemoveAt(Pos(m_tail)); return v; }
+    T RemoveHead()
+    {
+        T v = m_head->value;
+        RemoveAt(Pos(m_head));
+        return v;
+    }
+    T RemoveTail()
+    {
+        T v = m_tail->value;
+        RemoveAt(Pos(m_tail));
+        return v;
+    }
     T& GetHead() { return m_head->value; }
     T& GetTail() { return m_tail->value; }
     POSITION GetHeadPosition() const { return Pos(m_head); }
     POSITION GetTailPosition() const { return Pos(m_tail); }
-    T& GetNext(POSITION& pos) const { Node* n = N(pos); pos = Pos(n->next); return n->value; }
-    T& GetPrev(POSITION& pos) const { Node* n = N(pos); pos = Pos(n->prev); return n->value; }
+    T& GetNext(POSITION& pos) const
+    {
+        Node* n = N(pos);
+        pos = Pos(n->next);
+        return n->value;
+    }
+    T& GetPrev(POSITION& pos) const
+    {
+        Node* n = N(pos);
+        pos = Pos(n->prev);
+        return n->value;
+    }
     T& GetAt(POSITION pos) const { return N(pos)->value; }
     void SetAt(POSITION pos, const T& v) { N(pos)->value = v; }
     POSITION InsertBefore(POSITION pos, const T& v)
@@ -291,15 +326,18 @@ private:
     int m_count = 0;
 };
 
-class CStringList : public CListOf<CString> {
+class CStringList : public CListOf<CString>
+{
 public:
     using CListOf::CListOf;
 };
-class CObList : public CListOf<CObject*> {
+class CObList : public CListOf<CObject*>
+{
 public:
     using CListOf::CListOf;
 };
-class CPtrList : public CListOf<void*> {
+class CPtrList : public CListOf<void*>
+{
 public:
     using CListOf::CListOf;
 };

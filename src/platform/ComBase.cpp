@@ -22,13 +22,19 @@ std::uint32_t* BstrLengthField(BSTR text)
 
 }  // namespace
 
-DWORD GetLastError() { return t_lastError; }
-void SetLastError(DWORD error) { t_lastError = error; }
+DWORD GetLastError()
+{
+    return t_lastError;
+}
+void SetLastError(DWORD error)
+{
+    t_lastError = error;
+}
 
 bool operator==(const GUID& a, const GUID& b)
 {
-    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
-           std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
+    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3
+           && std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
 }
 
 // ---- BSTR ----------------------------------------------------------------------------------
@@ -61,8 +67,14 @@ BSTR SysAllocString(const OLECHAR* text)
     return SysAllocStringLen(text, length);
 }
 
-UINT SysStringByteLen(BSTR text) { return text ? *BstrLengthField(text) : 0; }
-UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
+UINT SysStringByteLen(BSTR text)
+{
+    return text ? *BstrLengthField(text) : 0;
+}
+UINT SysStringLen(BSTR text)
+{
+    return SysStringByteLen(text) / sizeof(OLECHAR);
+}
 
 void SysFreeString(BSTR text)
 {
@@ -97,8 +109,9 @@ std::u16string Utf8ToUtf16(std::string_view text)
                     cp = (cp << 6) | (cc & 0x3F);
                 }
                 // Overlong forms, surrogates and values past U+10FFFF are not text.
-                if (cp != 0xFFFD && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-                                     (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+                if (cp != 0xFFFD
+                    && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+                        || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
                     cp = 0xFFFD;
             } else {
                 len = 1;
@@ -125,7 +138,8 @@ std::string Utf16ToUtf8(std::u16string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
+            && text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
@@ -181,8 +195,8 @@ int MultiByteToWideChar(UINT, DWORD, const char* text, int cbMultiByte, WCHAR* o
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::string_view in = cbMultiByte < 0 ? std::string_view(text, std::strlen(text) + 1)
-                                          : std::string_view(text, cbMultiByte);
+    std::string_view in =
+        cbMultiByte < 0 ? std::string_view(text, std::strlen(text) + 1) : std::string_view(text, cbMultiByte);
     std::u16string wide = Utf8ToUtf16(in);
     if (cchWideChar == 0)
         return static_cast<int>(wide.size());
@@ -194,8 +208,8 @@ int MultiByteToWideChar(UINT, DWORD, const char* text, int cbMultiByte, WCHAR* o
     return static_cast<int>(wide.size());
 }
 
-int WideCharToMultiByte(UINT, DWORD, const WCHAR* text, int cchWideChar, char* out, int cbMultiByte, const char*,
-                        BOOL* usedDefaultChar)
+int WideCharToMultiByte(UINT, DWORD, const WCHAR* text, int cchWideChar, char* out, int cbMultiByte,
+                        const char*, BOOL* usedDefaultChar)
 {
     if (usedDefaultChar)
         *usedDefaultChar = FALSE;
@@ -324,26 +338,55 @@ bool ValueText(const VARIANT& v, USHORT flags, std::string& text)
 {
     switch (v.vt) {
     case VT_EMPTY:
-    case VT_NULL: text.clear(); return true;  // no value: a type library may still hold one
-    case VT_I1: text = std::to_string(static_cast<int>(static_cast<signed char>(v.cVal))); return true;
-    case VT_UI1: text = std::to_string(v.bVal); return true;
-    case VT_I2: text = std::to_string(v.iVal); return true;
-    case VT_UI2: text = std::to_string(v.uiVal); return true;
-    case VT_I4: text = std::to_string(v.lVal); return true;
-    case VT_UI4: text = std::to_string(v.ulVal); return true;
-    case VT_I8: text = std::to_string(v.llVal); return true;
-    case VT_UI8: text = std::to_string(v.ullVal); return true;
-    case VT_INT: text = std::to_string(v.intVal); return true;
-    case VT_UINT: text = std::to_string(v.uintVal); return true;
-    case VT_ERROR: text = std::to_string(v.scode); return true;
-    case VT_R4: text = FloatText(v.fltVal, 7); return true;
-    case VT_R8: text = FloatText(v.dblVal, 15); return true;
+    case VT_NULL:
+        text.clear();
+        return true;  // no value: a type library may still hold one
+    case VT_I1:
+        text = std::to_string(static_cast<int>(static_cast<signed char>(v.cVal)));
+        return true;
+    case VT_UI1:
+        text = std::to_string(v.bVal);
+        return true;
+    case VT_I2:
+        text = std::to_string(v.iVal);
+        return true;
+    case VT_UI2:
+        text = std::to_string(v.uiVal);
+        return true;
+    case VT_I4:
+        text = std::to_string(v.lVal);
+        return true;
+    case VT_UI4:
+        text = std::to_string(v.ulVal);
+        return true;
+    case VT_I8:
+        text = std::to_string(v.llVal);
+        return true;
+    case VT_UI8:
+        text = std::to_string(v.ullVal);
+        return true;
+    case VT_INT:
+        text = std::to_string(v.intVal);
+        return true;
+    case VT_UINT:
+        text = std::to_string(v.uintVal);
+        return true;
+    case VT_ERROR:
+        text = std::to_string(v.scode);
+        return true;
+    case VT_R4:
+        text = FloatText(v.fltVal, 7);
+        return true;
+    case VT_R8:
+        text = FloatText(v.dblVal, 15);
+        return true;
     case VT_BOOL:
         text = (flags & VARIANT_ALPHABOOL) ? (v.boolVal ? "True" : "False") : (v.boolVal ? "-1" : "0");
         return true;
     case VT_CY: {
         std::int64_t value = v.cyVal.int64;
-        std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        std::uint64_t magnitude =
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         text = ScaledDecimalText(value < 0, std::to_string(magnitude), 4);
         return true;
     }
@@ -352,9 +395,14 @@ bool ValueText(const VARIANT& v, USHORT flags, std::string& text)
             return false;
         text = ScaledDecimalText((v.decVal.sign & DECIMAL_NEG) != 0, DecimalDigits(v.decVal), v.decVal.scale);
         return true;
-    case VT_DATE: text = FormatDateText(v.date).GetString(); return true;
-    case VT_BSTR: text = BstrToUtf8(v.bstrVal); return true;
-    default: return false;
+    case VT_DATE:
+        text = FormatDateText(v.date).GetString();
+        return true;
+    case VT_BSTR:
+        text = BstrToUtf8(v.bstrVal);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -389,4 +437,7 @@ std::string _com_error::ErrorMessage() const
     return buffer;
 }
 
-void _com_issue_error(HRESULT hr) { throw _com_error(hr); }
+void _com_issue_error(HRESULT hr)
+{
+    throw _com_error(hr);
+}

@@ -70,8 +70,14 @@ constexpr LCID LOCALE_INVARIANT = 0x007F;
 
 // ---- HRESULT -------------------------------------------------------------------------------
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr)
+{
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr)
+{
+    return hr < 0;
+}
 constexpr HRESULT MAKE_HRESULT(unsigned sev, unsigned fac, unsigned code)
 {
     return static_cast<HRESULT>((sev << 31) | (fac << 16) | (code & 0xFFFF));
@@ -79,10 +85,14 @@ constexpr HRESULT MAKE_HRESULT(unsigned sev, unsigned fac, unsigned code)
 constexpr unsigned FACILITY_WIN32 = 7;
 constexpr HRESULT HRESULT_FROM_WIN32(unsigned long err)
 {
-    return static_cast<long>(err) <= 0 ? static_cast<HRESULT>(err)
-                                       : static_cast<HRESULT>((err & 0xFFFF) | (FACILITY_WIN32 << 16) | 0x80000000u);
+    return static_cast<long>(err) <= 0
+               ? static_cast<HRESULT>(err)
+               : static_cast<HRESULT>((err & 0xFFFF) | (FACILITY_WIN32 << 16) | 0x80000000u);
 }
-constexpr unsigned HRESULT_CODE(HRESULT hr) { return static_cast<unsigned>(hr) & 0xFFFF; }
+constexpr unsigned HRESULT_CODE(HRESULT hr)
+{
+    return static_cast<unsigned>(hr) & 0xFFFF;
+}
 
 #define DREVIK_HR(name, value) constexpr HRESULT name = static_cast<HRESULT>(value##u)
 DREVIK_HR(S_OK, 0x00000000);
@@ -198,14 +208,24 @@ using REFIID = const IID&;
 using REFCLSID = const CLSID&;
 
 bool operator==(const GUID& a, const GUID& b);
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
-inline bool IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
-inline bool IsEqualIID(REFIID a, REFIID b) { return a == b; }
+inline bool operator!=(const GUID& a, const GUID& b)
+{
+    return !(a == b);
+}
+inline bool IsEqualGUID(REFGUID a, REFGUID b)
+{
+    return a == b;
+}
+inline bool IsEqualIID(REFIID a, REFIID b)
+{
+    return a == b;
+}
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 
 // ---- interfaces a VARIANT can hold -----------------------------------------------------------
 
-class IUnknown {
+class IUnknown
+{
 public:
     virtual HRESULT QueryInterface(REFIID riid, void** ppv) = 0;
     virtual ULONG AddRef() = 0;
@@ -215,7 +235,9 @@ protected:
     virtual ~IUnknown() = default;
 };
 
-class IDispatch : public IUnknown {};
+class IDispatch : public IUnknown
+{
+};
 
 struct SAFEARRAY;
 
@@ -381,7 +403,8 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTY
 
 // ---- COM support library errors --------------------------------------------------------------
 
-class _com_error {
+class _com_error
+{
 public:
     explicit _com_error(HRESULT hr) noexcept : m_hr(hr) {}
     // With the text of the error's description (as an error object would give it).

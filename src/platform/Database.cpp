@@ -87,9 +87,10 @@ struct CDatabase::Table {
     {
         const std::vector<uint32_t>& index = Index(column);
         const std::string key = FoldCase(value);
-        auto first = std::lower_bound(index.begin(), index.end(), key, [&](uint32_t row, const std::string& k) {
-            return FoldCase(Field(row, column)) < k;
-        });
+        auto first =
+            std::lower_bound(index.begin(), index.end(), key, [&](uint32_t row, const std::string& k) {
+                return FoldCase(Field(row, column)) < k;
+            });
         std::vector<uint32_t> rows;
         for (auto it = first; it != index.end() && FoldCase(Field(*it, column)) == key; ++it)
             rows.push_back(*it);
@@ -110,7 +111,8 @@ struct CDatabase::Table {
 namespace {
 
 // Sets libmdb's conversion buffer size for one memo and restores the default after it.
-class BindSize {
+class BindSize
+{
 public:
     BindSize(MdbHandle* mdb, std::size_t size) : m_mdb(mdb) { mdb_set_bind_size(mdb, size); }
     ~BindSize() { mdb_set_bind_size(m_mdb, MDB_BIND_SIZE); }
@@ -133,7 +135,8 @@ std::string ReadMemo(MdbHandle* mdb, MdbColumn* col, const std::string& table)
     if (start < 0 || length < 12 || start + 12 > MDB_PGSIZE)
         ThrowDBException(CString("Damaged memo field in table '") + table.c_str() + "'\n");
     const unsigned char* header = mdb->pg_buf + start;
-    const std::size_t stored = std::max<std::size_t>(header[0] | (header[1] << 8) | (header[2] << 16), length);
+    const std::size_t stored =
+        std::max<std::size_t>(header[0] | (header[1] << 8) | (header[2] << 16), length);
     const std::size_t size = std::max<std::size_t>(2 * stored + 16, MDB_BIND_SIZE);
     BindSize bind(mdb, size);
     char* converted = mdb_col_to_string(mdb, mdb->pg_buf, start, MDB_MEMO, length);
@@ -227,7 +230,8 @@ std::string Serialize(const CDatabase::Table& table)
 }
 
 // Reads what Serialize wrote, checking every count against the bytes there are.
-class Reader {
+class Reader
+{
 public:
     explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
     bool Number(uint64_t& value)
@@ -264,8 +268,8 @@ std::shared_ptr<CDatabase::Table> Deserialize(const std::string& bytes, const CS
     for (uint64_t c = 0; ok && c < columns; ++c)
         ok = in.Text(table->columns.emplace_back());
     ok = ok && in.Number(rows) && rows <= UINT32_MAX && in.Text(table->text)
-      && (columns == 0 || rows <= in.Left() / sizeof(uint32_t) / columns)
-      && in.Left() == rows * columns * sizeof(uint32_t);
+         && (columns == 0 || rows <= in.Left() / sizeof(uint32_t) / columns)
+         && in.Left() == rows * columns * sizeof(uint32_t);
     if (ok) {
         table->rowCount = static_cast<uint32_t>(rows);
         table->ends.resize(rows * columns);
@@ -337,7 +341,8 @@ std::string RunIsolated(const CString& path, const std::function<std::string(Mdb
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool timedOut = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd p{fds[0], POLLIN, 0};
         const int ready = left.count() > 0 ? poll(&p, 1, static_cast<int>(left.count())) : 0;
         if (ready < 0 && errno == EINTR)
@@ -366,7 +371,7 @@ std::string RunIsolated(const CString& path, const std::function<std::string(Mdb
     return answer.substr(1);
 }
 
-} // namespace
+}  // namespace
 
 CDatabase::CDatabase() = default;
 
@@ -396,7 +401,8 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
     Close();
     const CString path = DatabasePath(connect);
     if (path.IsEmpty())
-        ThrowDBException(CString("The connect string names no database file (DBQ=): ") + CString(connect) + "\n");
+        ThrowDBException(CString("The connect string names no database file (DBQ=): ") + CString(connect)
+                         + "\n");
     RunIsolated(path, [](MdbHandle*) { return std::string(); });
     m_strPath = path;
     m_strConnect = connect;
@@ -418,7 +424,8 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
     auto found = m_tables.find(key);
     if (found != m_tables.end())
         return found->second;
-    const std::string bytes = RunIsolated(m_strPath, [&](MdbHandle* mdb) { return Serialize(*ReadTable(mdb, name)); });
+    const std::string bytes =
+        RunIsolated(m_strPath, [&](MdbHandle* mdb) { return Serialize(*ReadTable(mdb, name)); });
     auto table = Deserialize(bytes, m_strPath);
     m_tables.emplace(key, table);
     return table;
@@ -438,7 +445,8 @@ BOOL CRecordset::Open(UINT, const char* sql, DWORD)
     auto column = [&](const std::string& field) {
         const int c = table->Column(field);
         if (c < 0)
-            ThrowDBException(CString("Table '") + table->name.c_str() + "' has no field '" + field.c_str() + "'\n");
+            ThrowDBException(CString("Table '") + table->name.c_str() + "' has no field '" + field.c_str()
+                             + "'\n");
         return c;
     };
     std::vector<int> columns;

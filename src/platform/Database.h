@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-class CDBException : public CException {
+class CDBException : public CException
+{
 public:
     explicit CDBException(CString error) : m_strError(error) {}
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
@@ -32,7 +33,8 @@ public:
 // Raises a CDBException carrying `error` (thrown by pointer, freed by the catcher).
 [[noreturn]] void ThrowDBException(CString error);
 
-class CDatabase {
+class CDatabase
+{
 public:
     enum DbOpenOptions {
         openExclusive = 0x0001,
@@ -65,12 +67,13 @@ public:
     std::shared_ptr<Table> GetTable(const std::string& name);
 
 private:
-    CString m_strPath;  // of the open database; "" while closed
+    CString m_strPath;                                       // of the open database; "" while closed
     std::map<std::string, std::shared_ptr<Table>> m_tables;  // by case-folded name
     CString m_strConnect;
 };
 
-class CRecordset {
+class CRecordset
+{
 public:
     enum OpenType { dynaset, snapshot, forwardOnly, dynamic };
     enum OpenOptions { none = 0x0, readOnly = 0x0004 };

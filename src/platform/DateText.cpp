@@ -38,7 +38,8 @@ constexpr long long kDay0 = DaysFromCivil(1899, 12, 30);
 DATE DateFromTm(const std::tm& tm)
 {
     long long days = DaysFromCivil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1),
-                                   static_cast<unsigned>(tm.tm_mday)) - kDay0;
+                                   static_cast<unsigned>(tm.tm_mday))
+                     - kDay0;
     double time = (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec) / 86400.0;
     // Before day 0 the whole part counts back while the time still counts forward.
     return days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time;

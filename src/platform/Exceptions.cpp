@@ -11,21 +11,36 @@ namespace {
 const char* CauseText(int cause)
 {
     switch (cause) {
-    case CFileException::none: return "No error occurred while accessing %1.";
-    case CFileException::fileNotFound: return "%1 was not found.";
-    case CFileException::badPath: return "%1 contains an incorrect path.";
-    case CFileException::tooManyOpenFiles: return "%1 could not be opened because too many files are open.";
-    case CFileException::accessDenied: return "Access to %1 was denied.";
-    case CFileException::invalidFile: return "An invalid file handle was used with %1.";
-    case CFileException::removeCurrentDir: return "%1 could not be removed because it is the current directory.";
-    case CFileException::directoryFull: return "%1 could not be created because the directory is full.";
-    case CFileException::badSeek: return "An error occurred while setting the position in %1.";
-    case CFileException::hardIO: return "A hardware error occurred while accessing %1.";
-    case CFileException::sharingViolation: return "A sharing violation occurred while accessing %1.";
-    case CFileException::lockViolation: return "A locking violation occurred while accessing %1.";
-    case CFileException::diskFull: return "The disk is full while accessing %1.";
-    case CFileException::endOfFile: return "An attempt was made to access %1 past its end.";
-    default: return "An unexpected error occurred while accessing %1.";
+    case CFileException::none:
+        return "No error occurred while accessing %1.";
+    case CFileException::fileNotFound:
+        return "%1 was not found.";
+    case CFileException::badPath:
+        return "%1 contains an incorrect path.";
+    case CFileException::tooManyOpenFiles:
+        return "%1 could not be opened because too many files are open.";
+    case CFileException::accessDenied:
+        return "Access to %1 was denied.";
+    case CFileException::invalidFile:
+        return "An invalid file handle was used with %1.";
+    case CFileException::removeCurrentDir:
+        return "%1 could not be removed because it is the current directory.";
+    case CFileException::directoryFull:
+        return "%1 could not be created because the directory is full.";
+    case CFileException::badSeek:
+        return "An error occurred while setting the position in %1.";
+    case CFileException::hardIO:
+        return "A hardware error occurred while accessing %1.";
+    case CFileException::sharingViolation:
+        return "A sharing violation occurred while accessing %1.";
+    case CFileException::lockViolation:
+        return "A locking violation occurred while accessing %1.";
+    case CFileException::diskFull:
+        return "The disk is full while accessing %1.";
+    case CFileException::endOfFile:
+        return "An attempt was made to access %1 past its end.";
+    default:
+        return "An unexpected error occurred while accessing %1.";
     }
 }
 
@@ -61,25 +76,35 @@ int CException::ReportError(UINT type, UINT) const
 int CFileException::OsErrorToCause(int err)
 {
     switch (err) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return badPath;
+    case ELOOP:
+        return badPath;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
-    case EEXIST: return accessDenied;
+    case EEXIST:
+        return accessDenied;
     case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
-    case EBADF: return invalidFile;
+    case ENFILE:
+        return tooManyOpenFiles;
+    case EBADF:
+        return invalidFile;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return diskFull;
-    case EIO: return hardIO;
-    case ESPIPE: return badSeek;
-    default: return genericException;
+    case EFBIG:
+        return diskFull;
+    case EIO:
+        return hardIO;
+    case ESPIPE:
+        return badSeek;
+    default:
+        return genericException;
     }
 }
 
@@ -116,4 +141,7 @@ void AfxThrowFileException(int cause, LONG osError, const char* fileName)
     throw new CFileException(cause, osError, fileName);
 }
 
-void AfxThrowOleException(SCODE sc) { throw new COleException(sc); }
+void AfxThrowOleException(SCODE sc)
+{
+    throw new COleException(sc);
+}

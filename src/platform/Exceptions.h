@@ -4,7 +4,8 @@
 
 #include "CString.h"
 
-class CException {
+class CException
+{
 public:
     virtual ~CException() = default;
     // Text describing the failure; FALSE when there is none.
@@ -15,7 +16,8 @@ public:
     void Delete() { delete this; }
 };
 
-class CFileException : public CException {
+class CFileException : public CException
+{
 public:
     enum {
         none,
@@ -36,8 +38,7 @@ public:
     };
     explicit CFileException(int cause = none, LONG osError = -1, const char* fileName = nullptr)
         : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
-    {
-    }
+    {}
     // "<file name> was not found." style text naming the file and the cause.
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
     CString GetErrorText() const;
@@ -51,7 +52,8 @@ public:
 };
 
 // The framework's exception for a failed HRESULT.
-class COleException : public CException {
+class COleException : public CException
+{
 public:
     explicit COleException(SCODE sc) : m_sc(sc) {}
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;

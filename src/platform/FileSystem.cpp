@@ -15,12 +15,17 @@ namespace {
 long ErrnoToError(int err)
 {
     switch (err) {
-    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case EEXIST:
+        return ERROR_ALREADY_EXISTS;
     case ENOENT:
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case ENOSPC: return ERROR_WRITE_FAULT;
-    default: return ERROR_ACCESS_DENIED;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case ENOSPC:
+        return ERROR_WRITE_FAULT;
+    default:
+        return ERROR_ACCESS_DENIED;
     }
 }
 
@@ -133,7 +138,8 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
 BOOL WriteFileAtomically(const char* path, std::string_view bytes)
 {
     std::string target(path ? path : "");
-    struct stat info {};
+    struct stat info {
+    };
     mode_t mode = 0644;
     if (target.empty()) {
         SetLastError(static_cast<DWORD>(ERROR_BAD_PATHNAME));

@@ -15,7 +15,7 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT type)
     std::fprintf(stderr, "%s: %s%s", caption ? caption : "Error", body,
                  length && body[length - 1] == '\n' ? "" : "\n");
     std::fflush(stderr);
-    static const int kButtons[6][3] = {{IDOK, IDOK, IDOK},         {IDOK, IDCANCEL, IDCANCEL},
+    static const int kButtons[6][3] = {{IDOK, IDOK, IDOK},           {IDOK, IDCANCEL, IDCANCEL},
                                        {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
                                        {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
     UINT buttons = type & 0xF;

@@ -70,12 +70,14 @@ BOOL WriteProfileString(const char* section, const char* entry, const char* valu
 UINT GetProfileInt(const char* section, const char* entry, int defaultValue)
 {
     HKEY key = nullptr;
-    if (!section || !entry || RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(section), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (!section || !entry
+        || RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(section), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return static_cast<UINT>(defaultValue);
     DWORD type = REG_NONE;
     DWORD value = 0;
     DWORD size = sizeof value;
-    const LSTATUS status = RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    const LSTATUS status =
+        RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
         return static_cast<UINT>(defaultValue);
@@ -87,5 +89,6 @@ BOOL WriteProfileInt(const char* section, const char* entry, int value)
     if (!section || !entry)
         return FALSE;
     const DWORD data = static_cast<DWORD>(value);
-    return RegSetKeyValueA(HKEY_CURRENT_USER, SectionKey(section), entry, REG_DWORD, &data, sizeof data) == ERROR_SUCCESS;
+    return RegSetKeyValueA(HKEY_CURRENT_USER, SectionKey(section), entry, REG_DWORD, &data, sizeof data)
+           == ERROR_SUCCESS;
 }

@@ -27,7 +27,8 @@ struct HKEY__ {
 namespace {
 
 HKEY__ g_roots[4];
-const char* const kRootNames[4] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+const char* const kRootNames[4] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+                                   "HKEY_USERS"};
 const char kHeader5[] = "Windows Registry Editor Version 5.00";
 const char kHeader4[] = "REGEDIT4";
 
@@ -60,7 +61,8 @@ void ReportStoreProblem(const std::string& path, const std::string& problem)
     if (!reported.insert(path).second)
         return;
     std::fflush(stdout);
-    std::fprintf(stderr, "Registry store %s %s; type-library registrations and settings are not stored in it.\n",
+    std::fprintf(stderr,
+                 "Registry store %s %s; type-library registrations and settings are not stored in it.\n",
                  path.c_str(), problem.c_str());
 }
 
@@ -75,11 +77,14 @@ bool SameText(std::string_view a, std::string_view b)
 // True when `path` is `parent` or lies below it.
 bool IsWithin(std::string_view path, std::string_view parent)
 {
-    return path.size() >= parent.size() && SameText(path.substr(0, parent.size()), parent) &&
-           (path.size() == parent.size() || path[parent.size()] == '\\');
+    return path.size() >= parent.size() && SameText(path.substr(0, parent.size()), parent)
+           && (path.size() == parent.size() || path[parent.size()] == '\\');
 }
 
-bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+bool IsText(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
 
 // ---- reading ---------------------------------------------------------------------------------
 
@@ -87,7 +92,11 @@ bool ValidUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c >= 0xE0 && c < 0xF0) ? 3 : (c >= 0xF0 && c < 0xF5) ? 4 : 0;
+        std::size_t len = c < 0x80                  ? 1
+                          : (c >= 0xC2 && c < 0xE0) ? 2
+                          : (c >= 0xE0 && c < 0xF0) ? 3
+                          : (c >= 0xF0 && c < 0xF5) ? 4
+                                                    : 0;
         if (!len || i + len > s.size())
             return false;
         for (std::size_t k = 1; k < len; ++k)
@@ -115,10 +124,12 @@ std::string FromCodePage1252(std::string_view s)
 
 std::string DecodeFile(const std::string& bytes)
 {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF
+        && static_cast<unsigned char>(bytes[1]) == 0xFE) {
         std::u16string wide;
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                          | (static_cast<unsigned char>(bytes[i + 1]) << 8));
         return Utf16ToUtf8(wide);
     }
     std::string_view text(bytes);
@@ -358,8 +369,8 @@ std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable,
 
 bool SameFile(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 // The store last read or saved, kept while its file stays the same file with the same size
@@ -369,7 +380,8 @@ bool SameFile(const struct stat& a, const struct stat& b)
 // timestamp granularity would not show.
 struct LoadedStore {
     std::string path;
-    struct stat file {};
+    struct stat file {
+    };
     bool trusted = false;
     Store store;
     unsigned generation = 0;  // counts the stores held, so that an index knows its store
@@ -387,7 +399,7 @@ std::string Folded(std::string_view text)
 struct StoreIndex {
     unsigned generation = ~0u;
     std::unordered_map<std::string, std::size_t> firstKey;  // a key's path -> its first entry
-    std::unordered_set<std::string> present;                 // every key and every key above one
+    std::unordered_set<std::string> present;                // every key and every key above one
     // The names of the keys right below a path, in the order first met in the store.
     std::unordered_map<std::string, std::vector<std::string>> children;
 };
@@ -403,13 +415,15 @@ void BuildIndex(const Store& store, StoreIndex& index)
         const std::string folded = Folded(path);
         index.firstKey.emplace(folded, k);
         index.present.insert(folded);
-        for (std::size_t cut = folded.find('\\'); cut != std::string::npos; cut = folded.find('\\', cut + 1)) {
+        for (std::size_t cut = folded.find('\\'); cut != std::string::npos;
+             cut = folded.find('\\', cut + 1)) {
             std::string parent = folded.substr(0, cut);
             index.present.insert(parent);
             if (cut + 1 >= path.size())
                 continue;
             const std::size_t end = path.find('\\', cut + 1);
-            std::string child = path.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
+            std::string child =
+                path.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
             if (listed.insert(folded.substr(0, end == std::string::npos ? folded.size() : end)).second)
                 index.children[parent].push_back(std::move(child));
         }
@@ -426,7 +440,8 @@ const Store& Current()
 {
     LoadedStore& loaded = Loaded();
     const std::string path = GetRegistryFilePath().GetString();
-    struct stat before {};
+    struct stat before {
+    };
     const bool found = ::stat(path.c_str(), &before) == 0;
     if (found && loaded.trusted && loaded.path == path && SameFile(loaded.file, before))
         return loaded.store;
@@ -445,9 +460,10 @@ const Store& Current()
         return loaded.store;
     loaded.store = Parse(DecodeFile(bytes));
     if (!loaded.store.valid)
-        ReportStoreProblem(path, "is no registry export (its first line is neither \"" + std::string(kHeader5) +
-                                     "\" nor \"" + kHeader4 + "\") and is left as it is");
-    struct stat after {};
+        ReportStoreProblem(path, "is no registry export (its first line is neither \"" + std::string(kHeader5)
+                                     + "\" nor \"" + kHeader4 + "\") and is left as it is");
+    struct stat after {
+    };
     if (found && ::stat(path.c_str(), &after) == 0 && SameFile(before, after)) {
         loaded.path = path;
         loaded.file = after;
@@ -504,7 +520,8 @@ std::string ValueData(const Value& value)
     }
     std::vector<BYTE> bytes = value.data;
     if (IsText(value.type)) {  // stored as UTF-16LE, as version 5 files hold them
-        std::u16string wide = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()));
+        std::u16string wide = Utf8ToUtf16(
+            std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()));
         bytes.clear();
         for (char16_t c : wide) {
             bytes.push_back(static_cast<BYTE>(c & 0xFF));
@@ -527,7 +544,8 @@ std::string ValueData(const Value& value)
 
 bool MakeParents(const std::string& path)
 {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
         std::string dir = path.substr(0, slash);
         if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
             return false;
@@ -559,7 +577,8 @@ std::string StoreTarget(const std::string& path)
 // An exclusive lock on the sibling file "<store>.lock" while the store is read, changed and
 // saved, so that runs side by side do not lose each other's changes. Without the lock file
 // (a folder that cannot be written) the change goes ahead; its save fails and is reported.
-class StoreLock {
+class StoreLock
+{
 public:
     explicit StoreLock(const std::string& target)
     {
@@ -598,7 +617,8 @@ LSTATUS Save(const Store& store)
     for (const Key& key : store.keys) {
         text += "[" + key.path + "]\n";
         for (const Value& value : key.values)
-            text += (value.name.empty() ? std::string("@") : Quote(value.name)) + "=" + ValueData(value) + "\n";
+            text +=
+                (value.name.empty() ? std::string("@") : Quote(value.name)) + "=" + ValueData(value) + "\n";
         for (const std::string& line : key.unparsed)
             text += line + "\n";
         text += "\n";
@@ -609,7 +629,8 @@ LSTATUS Save(const Store& store)
         return SaveFailed(path, errno);
     // The file is replaced by a new one that keeps its permissions; one that may not be
     // written is not replaced.
-    struct stat old {};
+    struct stat old {
+    };
     const bool existing = ::stat(target.c_str(), &old) == 0;
     if (existing && ::access(target.c_str(), W_OK) != 0)
         return SaveFailed(path, errno);
@@ -711,7 +732,10 @@ bool KeyExists(const std::string& path)
     return false;
 }
 
-HKEY NewHandle(const std::string& path) { return new HKEY__{path}; }
+HKEY NewHandle(const std::string& path)
+{
+    return new HKEY__{path};
+}
 
 }  // namespace
 
@@ -781,7 +805,8 @@ LSTATUS RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSA
 
 LSTATUS RegCreateKeyA(HKEY key, const char* subKey, PHKEY result)
 {
-    return RegCreateKeyExA(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, result, nullptr);
+    return RegCreateKeyExA(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, result,
+                           nullptr);
 }
 
 LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize)
@@ -818,7 +843,8 @@ namespace {
 
 // Stores the value under the key at `path`, creating the key when it is missing. A value that
 // is already stored as given leaves the file as it is.
-LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, const BYTE* data, DWORD dataSize)
+LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, const BYTE* data,
+                   DWORD dataSize)
 {
     Value value{valueName ? valueName : "", type, std::vector<BYTE>(data, data + dataSize)};
     if (IsText(type)) {
@@ -832,8 +858,8 @@ LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, c
     return ChangeStore([&](Store& store) {
         if (const Key* stored = FindKey(store, path)) {
             const Value* same = FindValue(*stored, value.name);
-            if (store.valid && same && same->name == value.name && same->type == value.type &&
-                same->data == value.data)
+            if (store.valid && same && same->name == value.name && same->type == value.type
+                && same->data == value.data)
                 return kUnchanged;
         }
         SetValue(AddKey(store, path), std::move(value));
@@ -872,7 +898,8 @@ LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)
         if (below == stored.children.end())
             continue;
         for (const std::string& child : below->second)
-            if (std::none_of(children.begin(), children.end(), [&](const std::string& c) { return SameText(c, child); }))
+            if (std::none_of(children.begin(), children.end(),
+                             [&](const std::string& c) { return SameText(c, child); }))
                 children.push_back(child);
     }
     if (index >= children.size())

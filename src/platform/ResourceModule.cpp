@@ -27,7 +27,10 @@ struct ResourceRef {
 };
 std::deque<ResourceRef> g_resources;
 
-void* Handle(HMODULE module) { return reinterpret_cast<void*>(module); }
+void* Handle(HMODULE module)
+{
+    return reinterpret_cast<void*>(module);
+}
 
 template <class F>
 F Export(HMODULE module, const char* name)
@@ -72,9 +75,15 @@ BOOL FreeLibrary(HMODULE module)
     return dlclose(Handle(module)) == 0 ? TRUE : FALSE;
 }
 
-FARPROC GetProcAddress(HMODULE module, const char* name) { return Export<FARPROC>(module, name); }
+FARPROC GetProcAddress(HMODULE module, const char* name)
+{
+    return Export<FARPROC>(module, name);
+}
 
-CString GetLoadErrorText() { return g_loadErrorText; }
+CString GetLoadErrorText()
+{
+    return g_loadErrorText;
+}
 
 DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size)
 {
@@ -103,10 +112,19 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size)
     return static_cast<DWORD>(path.size());
 }
 
-HINSTANCE AfxGetResourceHandle() { return g_resourceModule; }
-void AfxSetResourceHandle(HINSTANCE module) { g_resourceModule = module; }
+HINSTANCE AfxGetResourceHandle()
+{
+    return g_resourceModule;
+}
+void AfxSetResourceHandle(HINSTANCE module)
+{
+    g_resourceModule = module;
+}
 
-void SetResourceModuleLoader(ResourceModuleLoader loader) { g_resourceLoader = loader; }
+void SetResourceModuleLoader(ResourceModuleLoader loader)
+{
+    g_resourceLoader = loader;
+}
 
 void EnsureResourceModule(UINT markerId)
 {
@@ -171,4 +189,7 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource)
     return resource ? const_cast<void*>(reinterpret_cast<ResourceRef*>(resource)->data) : nullptr;
 }
 
-void* LockResource(HGLOBAL data) { return data; }
+void* LockResource(HGLOBAL data)
+{
+    return data;
+}

@@ -44,9 +44,15 @@ int LoadStringA(HINSTANCE module, UINT id, char* buffer, int size);
 // The whole string, or false when the module has no such string.
 bool LoadModuleString(HINSTANCE module, UINT id, CString& text);
 
-inline const char* MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id)); }
+inline const char* MAKEINTRESOURCEA(UINT id)
+{
+    return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
+}
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
-inline bool IS_INTRESOURCE(const char* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+inline bool IS_INTRESOURCE(const char* name)
+{
+    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
 
 // Data resources: `name` is MAKEINTRESOURCE(id); `type` a text such as "RT_XML".
 HRSRC FindResourceA(HMODULE module, const char* name, const char* type);

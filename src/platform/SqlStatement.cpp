@@ -12,14 +12,16 @@ namespace {
     ThrowDBException(CString("Unsupported statement (") + why + "): " + CString(sql) + "\n");
 }
 
-class Lexer {
+class Lexer
+{
 public:
     explicit Lexer(std::string_view sql) : m_sql(sql) {}
 
     void SkipBlanks()
     {
-        while (m_pos < m_sql.size() && (m_sql[m_pos] == ' ' || m_sql[m_pos] == '\t'
-                                        || m_sql[m_pos] == '\r' || m_sql[m_pos] == '\n'))
+        while (
+            m_pos < m_sql.size()
+            && (m_sql[m_pos] == ' ' || m_sql[m_pos] == '\t' || m_sql[m_pos] == '\r' || m_sql[m_pos] == '\n'))
             ++m_pos;
     }
     bool AtEnd()
@@ -49,7 +51,8 @@ public:
     {
         const std::size_t save = m_pos;
         const std::string word = Word();
-        if (word.size() == keyword.size() && CString(word.c_str()).CompareNoCase(std::string(keyword).c_str()) == 0)
+        if (word.size() == keyword.size()
+            && CString(word.c_str()).CompareNoCase(std::string(keyword).c_str()) == 0)
             return true;
         m_pos = save;
         return false;
@@ -97,8 +100,7 @@ public:
 private:
     static bool IsWordChar(char ch)
     {
-        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')
-            || ch == '_';
+        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
     }
     static bool IsKeyword(const std::string& word)
     {
@@ -117,8 +119,11 @@ private:
 char32_t NextChar(std::string_view text, std::size_t& pos)
 {
     const auto c = static_cast<unsigned char>(text[pos]);
-    const int extra = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2
-                    : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+    const int extra = c < 0x80                ? 0
+                      : c >= 0xC2 && c < 0xE0 ? 1
+                      : c >= 0xE0 && c < 0xF0 ? 2
+                      : c >= 0xF0 && c < 0xF5 ? 3
+                                              : -1;
     if (extra < 0 || pos + extra >= text.size() + (extra == 0 ? 1 : 0)) {
         ++pos;
         return 0x110000 + c;
@@ -150,7 +155,7 @@ std::u32string Chars(std::string_view text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 SqlStatement ParseSqlStatement(std::string_view sql)
 {

@@ -124,12 +124,20 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
     int flags = O_CLOEXEC;
     const char* mode = "rb";
     switch (openFlags & 3) {
-    case modeWrite: flags |= O_WRONLY; mode = "wb"; break;
-    case modeReadWrite: flags |= O_RDWR; mode = "r+b"; break;
-    default: flags |= O_RDONLY; break;
+    case modeWrite:
+        flags |= O_WRONLY;
+        mode = "wb";
+        break;
+    case modeReadWrite:
+        flags |= O_RDWR;
+        mode = "r+b";
+        break;
+    default:
+        flags |= O_RDONLY;
+        break;
     }
-    const bool replace = (openFlags & 3) == modeWrite && (openFlags & modeCreate) &&
-                         !(openFlags & modeNoTruncate);
+    const bool replace =
+        (openFlags & 3) == modeWrite && (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
     if (openFlags & modeCreate)
         flags |= (openFlags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);
     int err = 0;
@@ -186,8 +194,9 @@ void CStdioFile::WriteString(const char* text)
     if (m_bText && std::memchr(text, '\n', n)) {
         // The text with its line ends turned to CR LF goes to the stream in one piece.
         m_lineEnds.clear();
-        for (const char* p = text, *end = text + n; p < end;) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        for (const char *p = text, *end = text + n; p < end;) {
+            const char* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
             const char* stop = lf ? lf : end;
             m_lineEnds.append(p, stop);
             if (lf)
@@ -287,7 +296,10 @@ BOOL CFileFind::FindNextFile()
     return m_hasNext ? TRUE : FALSE;
 }
 
-CString CFileFind::GetFilePath() const { return m_folder + m_name; }
+CString CFileFind::GetFilePath() const
+{
+    return m_folder + m_name;
+}
 
 BOOL CFileFind::IsDirectory() const
 {

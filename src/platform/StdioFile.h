@@ -8,7 +8,8 @@
 #include <string>
 #include <dirent.h>
 
-class CFile {
+class CFile
+{
 public:
     enum OpenFlags {
         modeRead = 0x0000,
@@ -36,7 +37,8 @@ public:
 // a file whose writing fails or is abandoned (Abort, or an exception leaving its scope) is
 // removed, leaving what stood under the name before. An existing regular file that may not be
 // written is refused as before; a device or pipe under the name is written in place.
-class CStdioFile : public CFile {
+class CStdioFile : public CFile
+{
 public:
     CStdioFile() = default;
     // Opens or raises CFileException.
@@ -71,14 +73,15 @@ private:
     int FinishClose(bool keep, LONG& osError);
 
     CString m_strFileName;
-    CString m_strTempName;       // the temporary file while one is being written
-    int m_nUncaughtAtOpen = 0;   // exceptions in flight when it was opened
+    CString m_strTempName;      // the temporary file while one is being written
+    int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
     bool m_bText = true;
     std::string m_lineEnds;  // WriteString's text with CR LF line ends
 };
 
 // Searches a folder for names matching a pattern with '*' and '?' (the last path component).
-class CFileFind {
+class CFileFind
+{
 public:
     CFileFind() = default;
     CFileFind(const CFileFind&) = delete;
@@ -86,7 +89,7 @@ public:
     ~CFileFind() { Close(); }
 
     BOOL FindFile(const char* pattern = nullptr);  // nullptr means "*" in the current folder
-    BOOL FindNextFile();                             // FALSE after the last match
+    BOOL FindNextFile();                           // FALSE after the last match
     CString GetFileName() const { return m_name; }
     CString GetFilePath() const;
     BOOL IsDirectory() const;

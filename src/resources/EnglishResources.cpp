@@ -45,31 +45,30 @@ const StringEntry kStrings[] = {
 
 // The settings document a new settings file starts from: every option with the generator's
 // default, and an empty type-library list.
-const char kDefaultSettings[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<wembrel_settings>\n"
-    "  <options>\n"
-    "    <option name=\"clashPrefix\" value=\"zz_\"/>\n"
-    "    <option name=\"m_lcMemberNames\" value=\"True\"/>\n"
-    "    <option name=\"attemptNonDual\" value=\"True\"/>\n"
-    "    <option name=\"generateDeprecatedConstructors\" value=\"False\"/>\n"
-    "    <option name=\"retryOnReject\" value=\"False\"/>\n"
-    "    <option name=\"awtForOcxs\" value=\"False\"/>\n"
-    "    <option name=\"dispOnly\" value=\"False\"/>\n"
-    "    <option name=\"promptForTypelib\" value=\"False\"/>\n"
-    "    <option name=\"arraysAsObjects\" value=\"False\"/>\n"
-    "    <option name=\"dontRenameSame\" value=\"False\"/>\n"
-    "    <option name=\"noDispInterfaces\" value=\"False\"/>\n"
-    "    <option name=\"implementConflictingInterfaces\" value=\"False\"/>\n"
-    "    <option name=\"treatInStarAsIn\" value=\"False\"/>\n"
-    "    <option name=\"makeSerializable\" value=\"True\"/>\n"
-    "    <option name=\"reuseMethods\" value=\"False\"/>\n"
-    "    <option name=\"renameConflictingInterfaceMethods\" value=\"False\"/>\n"
-    "    <option name=\"genBeanInfo\" value=\"False\"/>\n"
-    "    <option name=\"omitRestrictedMethods\" value=\"False\"/>\n"
-    "  </options>\n"
-    "  <tlblist/>\n"
-    "</wembrel_settings>\n";
+const char kDefaultSettings[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<wembrel_settings>\n"
+                                "  <options>\n"
+                                "    <option name=\"clashPrefix\" value=\"zz_\"/>\n"
+                                "    <option name=\"m_lcMemberNames\" value=\"True\"/>\n"
+                                "    <option name=\"attemptNonDual\" value=\"True\"/>\n"
+                                "    <option name=\"generateDeprecatedConstructors\" value=\"False\"/>\n"
+                                "    <option name=\"retryOnReject\" value=\"False\"/>\n"
+                                "    <option name=\"awtForOcxs\" value=\"False\"/>\n"
+                                "    <option name=\"dispOnly\" value=\"False\"/>\n"
+                                "    <option name=\"promptForTypelib\" value=\"False\"/>\n"
+                                "    <option name=\"arraysAsObjects\" value=\"False\"/>\n"
+                                "    <option name=\"dontRenameSame\" value=\"False\"/>\n"
+                                "    <option name=\"noDispInterfaces\" value=\"False\"/>\n"
+                                "    <option name=\"implementConflictingInterfaces\" value=\"False\"/>\n"
+                                "    <option name=\"treatInStarAsIn\" value=\"False\"/>\n"
+                                "    <option name=\"makeSerializable\" value=\"True\"/>\n"
+                                "    <option name=\"reuseMethods\" value=\"False\"/>\n"
+                                "    <option name=\"renameConflictingInterfaceMethods\" value=\"False\"/>\n"
+                                "    <option name=\"genBeanInfo\" value=\"False\"/>\n"
+                                "    <option name=\"omitRestrictedMethods\" value=\"False\"/>\n"
+                                "  </options>\n"
+                                "  <tlblist/>\n"
+                                "</wembrel_settings>\n";
 
 }  // namespace
 
@@ -81,8 +80,8 @@ extern "C" __attribute__((visibility("default"))) const char* drevikResourceStri
     return nullptr;
 }
 
-extern "C" __attribute__((visibility("default"))) const void* drevikResourceData(unsigned id, const char* type,
-                                                                                 std::size_t* size)
+extern "C" __attribute__((visibility("default"))) const void*
+drevikResourceData(unsigned id, const char* type, std::size_t* size)
 {
     if (id == 7009 && type && std::strcmp(type, "RT_XML") == 0) {
         if (size)

@@ -48,13 +48,12 @@ HREFTYPE NormalizeHref(std::int32_t href)
     return (value & 3) ? ((value & ~3u) | 1u) : value;
 }
 
-class MsftReader {
+class MsftReader
+{
 public:
     MsftReader(const ByteReader& image, LibData& lib)
-        : m_image(image), m_lib(lib),
-          m_memberBudget(static_cast<std::int64_t>(image.Size()) / 12)
-    {
-    }
+        : m_image(image), m_lib(lib), m_memberBudget(static_cast<std::int64_t>(image.Size()) / 12)
+    {}
 
     HRESULT Read();
 
@@ -102,24 +101,26 @@ private:
 
 std::string MsftReader::Name(std::int32_t offset) const
 {
-    if (offset < 0 || !InSegment(kNameTab, offset, 12)) return {};
+    if (offset < 0 || !InSegment(kNameTab, offset, 12))
+        return {};
     const std::int64_t at = m_segments[kNameTab].offset + offset;
     std::uint32_t nameLen;
     std::string_view bytes;
-    if (!m_image.U32(at + 8, nameLen) || !InSegment(kNameTab, offset + 12, nameLen & 0xFF) ||
-        !m_image.Bytes(at + 12, nameLen & 0xFF, bytes))
+    if (!m_image.U32(at + 8, nameLen) || !InSegment(kNameTab, offset + 12, nameLen & 0xFF)
+        || !m_image.Bytes(at + 12, nameLen & 0xFF, bytes))
         return {};
     return ToText(bytes);
 }
 
 std::string MsftReader::String(std::int32_t offset) const
 {
-    if (offset < 0 || !InSegment(kStringTab, offset, 2)) return {};
+    if (offset < 0 || !InSegment(kStringTab, offset, 2))
+        return {};
     const std::int64_t at = m_segments[kStringTab].offset + offset;
     std::uint16_t length;
     std::string_view bytes;
-    if (!m_image.U16(at, length) || !InSegment(kStringTab, offset + 2, length) ||
-        !m_image.Bytes(at + 2, length, bytes))
+    if (!m_image.U16(at, length) || !InSegment(kStringTab, offset + 2, length)
+        || !m_image.Bytes(at + 2, length, bytes))
         return {};
     return ToText(bytes);
 }
@@ -127,7 +128,8 @@ std::string MsftReader::String(std::int32_t offset) const
 bool MsftReader::Guid(std::int32_t offset, GUID& guid) const
 {
     guid = GUID_NULL;
-    if (offset < 0 || !InSegment(kGuidTab, offset, 16)) return false;
+    if (offset < 0 || !InSegment(kGuidTab, offset, 16))
+        return false;
     const std::int64_t at = m_segments[kGuidTab].offset + offset;
     std::uint16_t d2, d3;
     if (!m_image.U32(at, guid.Data1) || !m_image.U16(at + 4, d2) || !m_image.U16(at + 6, d3))
@@ -135,7 +137,8 @@ bool MsftReader::Guid(std::int32_t offset, GUID& guid) const
     guid.Data2 = d2;
     guid.Data3 = d3;
     for (int i = 0; i < 8; ++i)
-        if (!m_image.U8(at + 8 + i, guid.Data4[i])) return false;
+        if (!m_image.U8(at + 8 + i, guid.Data4[i]))
+            return false;
     return true;
 }
 
@@ -150,7 +153,8 @@ bool MsftReader::TypeWord(std::int32_t word, TYPEDESC& out, int depth)
         return !IsCompound(out.vt);
     }
     TYPEDESC* desc = TableTypeDesc(word, depth);
-    if (!desc) return false;
+    if (!desc)
+        return false;
     out = *desc;
     return true;
 }
@@ -158,14 +162,15 @@ bool MsftReader::TypeWord(std::int32_t word, TYPEDESC& out, int depth)
 TYPEDESC* MsftReader::TableTypeDesc(std::int32_t offset, int depth)
 {
     auto known = m_tableDescs.find(offset);
-    if (known != m_tableDescs.end()) return known->second;
-    if (depth > kMaxTypeDescDepth || m_tableInProgress.count(offset) ||
-        !InSegment(kTypedescTab, offset, 8))
+    if (known != m_tableDescs.end())
+        return known->second;
+    if (depth > kMaxTypeDescDepth || m_tableInProgress.count(offset) || !InSegment(kTypedescTab, offset, 8))
         return nullptr;
     const std::int64_t at = m_segments[kTypedescTab].offset + offset;
     std::uint16_t vt;
     std::int32_t ref;
-    if (!m_image.U16(at, vt) || !m_image.I32(at + 4, ref)) return nullptr;
+    if (!m_image.U16(at, vt) || !m_image.I32(at + 4, ref))
+        return nullptr;
     vt &= VT_TYPEMASK;
 
     m_tableInProgress.insert(offset);
@@ -183,10 +188,10 @@ TYPEDESC* MsftReader::TableTypeDesc(std::int32_t offset, int depth)
         std::int32_t elem = 0;
         std::uint16_t cDims = 0;
         const std::int64_t a = m_segments[kArrayDescTab].offset + ref;
-        ok = ref >= 0 && InSegment(kArrayDescTab, ref, 8) && m_image.I32(a, elem) &&
-             m_image.U16(a + 4, cDims) && cDims <= kMaxArrayDims &&
-             InSegment(kArrayDescTab, ref + 8, std::int64_t{cDims} * 8);
-        if (!ok) break;
+        ok = ref >= 0 && InSegment(kArrayDescTab, ref, 8) && m_image.I32(a, elem) && m_image.U16(a + 4, cDims)
+             && cDims <= kMaxArrayDims && InSegment(kArrayDescTab, ref + 8, std::int64_t{cDims} * 8);
+        if (!ok)
+            break;
         ARRAYDESC* array = m_lib.NewArrayDesc(cDims);
         for (int i = 0; i < cDims; ++i) {
             std::uint32_t count;
@@ -207,7 +212,8 @@ TYPEDESC* MsftReader::TableTypeDesc(std::int32_t offset, int depth)
         break;
     }
     m_tableInProgress.erase(offset);
-    if (!ok) return nullptr;
+    if (!ok)
+        return nullptr;
     m_tableDescs.emplace(offset, result);
     return result;
 }
@@ -222,7 +228,8 @@ bool MsftReader::ReadHeader()
 {
     std::uint32_t magic, varflags, version, libflags, typeCount, lcid;
     std::int32_t posGuid, helpString, helpContext, nameOffset, helpFile, dispatchPos;
-    if (!m_image.U32(0, magic) || magic != kMsftMagic || !m_image.Has(0, kHeaderSize)) return false;
+    if (!m_image.U32(0, magic) || magic != kMsftMagic || !m_image.Has(0, kHeaderSize))
+        return false;
     m_image.I32(0x08, posGuid);
     m_image.U32(0x0C, lcid);
     m_image.U32(0x14, varflags);
@@ -236,20 +243,25 @@ bool MsftReader::ReadHeader()
     m_image.I32(0x4C, dispatchPos);
 
     std::int64_t at = kHeaderSize;
-    if (varflags & 0x100) at += 4;  // help-string DLL
-    if (!m_image.Has(at, std::int64_t{typeCount} * 4)) return false;
+    if (varflags & 0x100)
+        at += 4;  // help-string DLL
+    if (!m_image.Has(at, std::int64_t{typeCount} * 4))
+        return false;
     at += std::int64_t{typeCount} * 4;
     for (int i = 0; i < kSegmentCount; ++i) {
         std::int32_t offset, length;
-        if (!m_image.I32(at + 16 * i, offset) || !m_image.I32(at + 16 * i + 4, length)) return false;
+        if (!m_image.I32(at + 16 * i, offset) || !m_image.I32(at + 16 * i + 4, length))
+            return false;
         if (offset < 0 || length <= 0)
             continue;  // an absent segment
         // A segment that runs past the end is a file cut short: nothing of it is trusted.
-        if (!m_image.Has(offset, length)) return false;
+        if (!m_image.Has(offset, length))
+            return false;
         m_segments[i] = SegmentRange{offset, length};
     }
     m_typeCount = typeCount;
-    if (m_typeCount * kTypeInfoSize > m_segments[kTypeInfoTab].length) return false;
+    if (m_typeCount * kTypeInfoSize > m_segments[kTypeInfoTab].length)
+        return false;
 
     m_codePage = CodePageOfLcid(lcid);
     TLIBATTR& attr = m_lib.attr;
@@ -265,7 +277,8 @@ bool MsftReader::ReadHeader()
     m_lib.doc = String(helpString);
     m_lib.helpFile = String(helpFile);
     m_lib.helpContext = static_cast<DWORD>(helpContext);
-    if (dispatchPos != -1) m_lib.dispatchHref = NormalizeHref(dispatchPos);
+    if (dispatchPos != -1)
+        m_lib.dispatchHref = NormalizeHref(dispatchPos);
     return true;
 }
 
@@ -286,11 +299,10 @@ void MsftReader::ReadImports()
             std::uint32_t lcid;
             std::uint16_t major, minor, nameWord;
             std::string_view fileName;
-            if (!InSegment(kImpFiles, impFile, 14) || !m_image.I32(f, libGuid) ||
-                !m_image.U32(f + 4, lcid) || !m_image.U16(f + 8, major) ||
-                !m_image.U16(f + 10, minor) || !m_image.U16(f + 12, nameWord) ||
-                !InSegment(kImpFiles, impFile + 14, nameWord >> 2) ||
-                !m_image.Bytes(f + 14, nameWord >> 2, fileName))
+            if (!InSegment(kImpFiles, impFile, 14) || !m_image.I32(f, libGuid) || !m_image.U32(f + 4, lcid)
+                || !m_image.U16(f + 8, major) || !m_image.U16(f + 10, minor) || !m_image.U16(f + 12, nameWord)
+                || !InSegment(kImpFiles, impFile + 14, nameWord >> 2)
+                || !m_image.Bytes(f + 14, nameWord >> 2, fileName))
                 continue;
             ImportData import;
             Guid(libGuid, import.libid);
@@ -305,7 +317,8 @@ void MsftReader::ReadImports()
         target.importIndex = known->second;
         target.byGuid = (flags & 0x10000) != 0;
         if (target.byGuid) {
-            if (!Guid(oGuid, target.guid)) continue;
+            if (!Guid(oGuid, target.guid))
+                continue;
         } else {
             target.typeIndex = oGuid;
         }
@@ -331,17 +344,19 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
 {
     std::int32_t dataType, flags, fkccic;
     std::uint16_t oVft, cParams, cParamsOpt;
-    if (length < 24 || !m_image.I32(record + 4, dataType) || !m_image.I32(record + 8, flags) ||
-        !m_image.U16(record + 12, oVft) || !m_image.I32(record + 16, fkccic) ||
-        !m_image.U16(record + 20, cParams) || !m_image.U16(record + 22, cParamsOpt))
+    if (length < 24 || !m_image.I32(record + 4, dataType) || !m_image.I32(record + 8, flags)
+        || !m_image.U16(record + 12, oVft) || !m_image.I32(record + 16, fkccic)
+        || !m_image.U16(record + 20, cParams) || !m_image.U16(record + 22, cParamsOpt))
         return false;
     const bool hasDefaults = (fkccic & 0x1000) != 0;
     const std::int64_t tail = std::int64_t{cParams} * (hasDefaults ? 16 : 12);
-    if (24 + tail > length) return false;
+    if (24 + tail > length)
+        return false;
     const std::int64_t optionalCount = (length - 24 - tail) / 4;
     auto optional = [&](int i, std::int32_t absent = -1) {
         std::int32_t v = absent;
-        if (i < optionalCount) m_image.I32(record + 24 + 4 * i, v);
+        if (i < optionalCount)
+            m_image.I32(record + 24 + 4 * i, v);
         return v;
     };
 
@@ -349,17 +364,18 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
     const int funckind = fkccic & 7;
     const int invkind = (fkccic >> 3) & 0xF;
     d.funckind = funckind <= FUNC_DISPATCH ? static_cast<FUNCKIND>(funckind) : FUNC_PUREVIRTUAL;
-    d.invkind = (invkind == INVOKE_PROPERTYGET || invkind == INVOKE_PROPERTYPUT ||
-                 invkind == INVOKE_PROPERTYPUTREF)
-                    ? static_cast<INVOKEKIND>(invkind)
-                    : INVOKE_FUNC;
+    d.invkind =
+        (invkind == INVOKE_PROPERTYGET || invkind == INVOKE_PROPERTYPUT || invkind == INVOKE_PROPERTYPUTREF)
+            ? static_cast<INVOKEKIND>(invkind)
+            : INVOKE_FUNC;
     d.callconv = static_cast<CALLCONV>((fkccic >> 8) & 0xF);
     d.cParamsOpt = static_cast<short>(cParamsOpt);
     // Vtable offsets are presented in 4-byte slots whatever the library's pointer size, as a
     // 32-bit process sees them; callers turn them into slot numbers by dividing by 4.
     d.oVft = static_cast<short>((oVft & ~1u) / (m_lib.pointerSize / 4));
     d.wFuncFlags = static_cast<WORD>(flags & 0xFFFF);
-    if (!TypeWord(dataType, d.elemdescFunc.tdesc, 0)) return false;
+    if (!TypeWord(dataType, d.elemdescFunc.tdesc, 0))
+        return false;
 
     // A record without optional words has no help context, which reads as 0.
     func.helpContext = static_cast<DWORD>(optional(0, 0));
@@ -379,20 +395,27 @@ bool MsftReader::ReadFunction(FuncData& func, std::int64_t record, std::int64_t 
         m_image.I32(params + 12 * i + 4, nameOffset);
         m_image.U32(params + 12 * i + 8, paramFlags);
         ELEMDESC& elem = m_params[i];
-        if (!TypeWord(typeWord, elem.tdesc, 0)) return false;
+        if (!TypeWord(typeWord, elem.tdesc, 0))
+            return false;
         elem.paramdesc.pparamdescex = nullptr;
         elem.paramdesc.wParamFlags = static_cast<USHORT>(paramFlags);
-        if (nameOffset != -1) m_paramNames[i] = NameText(nameOffset);
-        if (!(paramFlags & PARAMFLAG_FHASDEFAULT)) continue;
+        if (nameOffset != -1)
+            m_paramNames[i] = NameText(nameOffset);
+        if (!(paramFlags & PARAMFLAG_FHASDEFAULT))
+            continue;
         std::int32_t valueWord = -1;
-        if (hasDefaults) m_image.I32(defaults + 4 * i, valueWord);
+        if (hasDefaults)
+            m_image.I32(defaults + 4 * i, valueWord);
         PARAMDESCEX* ex = nullptr;
         if (valueWord != -1) {
             ex = m_lib.NewDefault();
-            if (!Value(valueWord, ex->varDefaultValue)) ex = nullptr;
+            if (!Value(valueWord, ex->varDefaultValue))
+                ex = nullptr;
         }
-        if (ex) elem.paramdesc.pparamdescex = ex;
-        else elem.paramdesc.wParamFlags &= static_cast<USHORT>(~PARAMFLAG_FHASDEFAULT);
+        if (ex)
+            elem.paramdesc.pparamdescex = ex;
+        else
+            elem.paramdesc.wParamFlags &= static_cast<USHORT>(~PARAMFLAG_FHASDEFAULT);
     }
     m_lib.SetParams(func, m_params.data(), m_paramNames.data(), cParams);
     return true;
@@ -402,23 +425,25 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
 {
     std::int32_t typeWord, varFlags, value;
     std::uint16_t varkind;
-    if (length < 0x14 || !m_image.I32(record + 4, typeWord) || !m_image.I32(record + 8, varFlags) ||
-        !m_image.U16(record + 12, varkind) || !m_image.I32(record + 16, value) ||
-        varkind > VAR_DISPATCH)
+    if (length < 0x14 || !m_image.I32(record + 4, typeWord) || !m_image.I32(record + 8, varFlags)
+        || !m_image.U16(record + 12, varkind) || !m_image.I32(record + 16, value) || varkind > VAR_DISPATCH)
         return false;
     auto optional = [&](int offset, std::int32_t absent = -1) {
         std::int32_t v = absent;
-        if (offset + 4 <= length) m_image.I32(record + offset, v);
+        if (offset + 4 <= length)
+            m_image.I32(record + offset, v);
         return v;
     };
     VARDESC& d = var.desc;
     d.varkind = static_cast<VARKIND>(varkind);
     d.wVarFlags = static_cast<WORD>(varFlags);
-    if (!TypeWord(typeWord, d.elemdescVar.tdesc, 0)) return false;
+    if (!TypeWord(typeWord, d.elemdescVar.tdesc, 0))
+        return false;
     d.elemdescVar.paramdesc = PARAMDESC{nullptr, 0};
     if (d.varkind == VAR_CONST) {
         d.lpvarValue = m_lib.NewValue();
-        if (!Value(value, *d.lpvarValue)) return false;
+        if (!Value(value, *d.lpvarValue))
+            return false;
     } else {
         d.oInst = static_cast<ULONG>(value);
     }
@@ -432,15 +457,20 @@ bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
 {
     const std::int64_t n = std::int64_t{cFuncs} + cVars;
     std::int32_t infoLen;
-    if (n == 0) return true;
-    if (!m_image.I32(memOffset, infoLen)) return false;
-    if (infoLen < 0) return true;
+    if (n == 0)
+        return true;
+    if (!m_image.I32(memOffset, infoLen))
+        return false;
+    if (infoLen < 0)
+        return true;
     const std::int64_t records = memOffset + 4;
     const std::int64_t memids = records + infoLen;
-    if (!m_image.Has(records, infoLen) || !m_image.Has(memids, n * 12)) return false;
+    if (!m_image.Has(records, infoLen) || !m_image.Has(memids, n * 12))
+        return false;
     const std::int64_t names = memids + n * 4;
     const std::int64_t offsets = names + n * 4;
-    if (n > m_memberBudget) return true;
+    if (n > m_memberBudget)
+        return true;
     m_memberBudget -= n;
     type.funcs.reserve(static_cast<std::size_t>(cFuncs));
     type.vars.reserve(static_cast<std::size_t>(cVars));
@@ -453,12 +483,15 @@ bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
         m_image.I32(names + 4 * i, nameOffset);
         m_image.I32(offsets + 4 * i, recOffset);
         const std::int64_t record = records + recOffset;
-        if (recOffset < 0 || recOffset > infoLen - 4 || !m_image.I32(record, info)) continue;
+        if (recOffset < 0 || recOffset > infoLen - 4 || !m_image.I32(record, info))
+            continue;
         const std::int64_t length = info & 0xFFFF;
-        if (length > infoLen - recOffset) continue;
+        if (length > infoLen - recOffset)
+            continue;
         if (i < cFuncs) {
             FuncData func;
-            if (!ReadFunction(func, record, length)) continue;
+            if (!ReadFunction(func, record, length))
+                continue;
             func.desc.memid = memid;
             if (nameOffset != -1) {
                 func.name = NameText(nameOffset);
@@ -466,13 +499,16 @@ bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
             } else {
                 // The second half of a property get/put pair may leave its name out.
                 const auto earlier = namesByMemid.find(memid);
-                if (earlier != namesByMemid.end()) func.name = earlier->second;
+                if (earlier != namesByMemid.end())
+                    func.name = earlier->second;
             }
             type.funcs.push_back(std::move(func));
-            if (type.attr.typekind == TKIND_MODULE) type.Module().entries.push_back(m_entry);
+            if (type.attr.typekind == TKIND_MODULE)
+                type.Module().entries.push_back(m_entry);
         } else {
             VarData var;
-            if (!ReadVariable(var, record, length)) continue;
+            if (!ReadVariable(var, record, length))
+                continue;
             var.desc.memid = memid;
             var.name = NameText(nameOffset);
             type.vars.push_back(std::move(var));
@@ -487,7 +523,8 @@ bool MsftReader::ReadType(int index)
     std::uint32_t kindWord, cElement, flags, version, size;
     std::int32_t memOffset, posGuid, nameOffset, docString, helpContext, dataType1;
     std::uint16_t cbSizeVft;
-    if (!m_image.Has(at, kTypeInfoSize)) return false;
+    if (!m_image.Has(at, kTypeInfoSize))
+        return false;
     m_image.U32(at, kindWord);
     m_image.I32(at + 0x04, memOffset);
     m_image.U32(at + 0x18, cElement);
@@ -501,7 +538,8 @@ bool MsftReader::ReadType(int index)
     m_image.U32(at + 0x50, size);
     m_image.I32(at + 0x54, dataType1);
     const unsigned kind = kindWord & 0xF;
-    if (kind >= TKIND_MAX) return false;
+    if (kind >= TKIND_MAX)
+        return false;
 
     TypeData& type = m_lib.types.emplace_back();
     TYPEATTR& attr = type.attr;
@@ -529,11 +567,13 @@ bool MsftReader::ReadType(int index)
         }
         break;
     case TKIND_INTERFACE:
-        if (dataType1 != -1) type.impls.push_back(ImplData{NormalizeHref(dataType1), 0});
+        if (dataType1 != -1)
+            type.impls.push_back(ImplData{NormalizeHref(dataType1), 0});
         break;
     case TKIND_DISPATCH:
         // The base of a dual, or the interface a dispinterface wraps.
-        if (dataType1 != -1) type.impls.push_back(ImplData{NormalizeHref(dataType1), 0});
+        if (dataType1 != -1)
+            type.impls.push_back(ImplData{NormalizeHref(dataType1), 0});
         break;
     case TKIND_COCLASS:
         ReadImplementedTypes(type, dataType1);
@@ -544,8 +584,9 @@ bool MsftReader::ReadType(int index)
     default:
         break;
     }
-    if (memOffset >= 0 && !ReadMembers(type, memOffset, static_cast<int>(cElement & 0xFFFF),
-                                       static_cast<int>(cElement >> 16)))
+    if (memOffset >= 0
+        && !ReadMembers(type, memOffset, static_cast<int>(cElement & 0xFFFF),
+                        static_cast<int>(cElement >> 16)))
         return false;
     FinishType(type);
     return true;
@@ -553,13 +594,15 @@ bool MsftReader::ReadType(int index)
 
 HRESULT MsftReader::Read()
 {
-    if (!ReadHeader()) return TYPE_E_INVDATAREAD;
+    if (!ReadHeader())
+        return TYPE_E_INVDATAREAD;
     for (std::int64_t i = 0; i < m_typeCount; ++i)
         m_lib.refs.Set(static_cast<HREFTYPE>(i * kTypeInfoSize), RefTarget{static_cast<int>(i)});
     ReadImports();
     m_lib.types.reserve(static_cast<std::size_t>(m_typeCount));
     for (std::int64_t i = 0; i < m_typeCount; ++i)
-        if (!ReadType(static_cast<int>(i))) return TYPE_E_INVDATAREAD;
+        if (!ReadType(static_cast<int>(i)))
+            return TYPE_E_INVDATAREAD;
     return S_OK;
 }
 
@@ -575,9 +618,24 @@ bool DecodeMsftValue(const ByteReader& custData, std::int32_t word, UINT codePag
         const auto vt = static_cast<VARTYPE>((word >> 26) & 0x1F);
         const auto payload = static_cast<std::uint32_t>(word) & 0x03FFFFFFu;
         switch (vt) {
-        case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY:
-        case VT_DATE: case VT_ERROR: case VT_BOOL: case VT_I1: case VT_UI1: case VT_UI2:
-        case VT_UI4: case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+        case VT_EMPTY:
+        case VT_NULL:
+        case VT_I2:
+        case VT_I4:
+        case VT_R4:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE:
+        case VT_ERROR:
+        case VT_BOOL:
+        case VT_I1:
+        case VT_UI1:
+        case VT_UI2:
+        case VT_UI4:
+        case VT_I8:
+        case VT_UI8:
+        case VT_INT:
+        case VT_UINT:
             out.vt = vt;
             out.ulVal = payload;
             return true;
@@ -585,7 +643,10 @@ bool DecodeMsftValue(const ByteReader& custData, std::int32_t word, UINT codePag
             out.vt = vt;
             out.decVal.Lo32 = payload;
             return true;
-        case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: case VT_VARIANT:
+        case VT_BSTR:
+        case VT_DISPATCH:
+        case VT_UNKNOWN:
+        case VT_VARIANT:
             out.vt = vt;
             return true;
         default:
@@ -594,42 +655,61 @@ bool DecodeMsftValue(const ByteReader& custData, std::int32_t word, UINT codePag
     }
     const std::int64_t at = word;
     std::uint16_t vt;
-    if (!custData.U16(at, vt)) return false;
+    if (!custData.U16(at, vt))
+        return false;
     auto need = [&](std::int64_t bytes) { return custData.Has(at + 2, bytes); };
     switch (vt) {
-    case VT_EMPTY: case VT_NULL:
+    case VT_EMPTY:
+    case VT_NULL:
         break;
-    case VT_I2: case VT_BOOL: case VT_UI2: {
+    case VT_I2:
+    case VT_BOOL:
+    case VT_UI2: {
         std::uint16_t v;
-        if (!need(2) || !custData.U16(at + 2, v)) return false;
+        if (!need(2) || !custData.U16(at + 2, v))
+            return false;
         out.uiVal = v;
         break;
     }
-    case VT_I1: case VT_UI1: {
+    case VT_I1:
+    case VT_UI1: {
         std::uint8_t v;
-        if (!need(1) || !custData.U8(at + 2, v)) return false;
+        if (!need(1) || !custData.U8(at + 2, v))
+            return false;
         out.bVal = v;
         break;
     }
-    case VT_I4: case VT_R4: case VT_ERROR: case VT_UI4: case VT_INT: case VT_UINT:
+    case VT_I4:
+    case VT_R4:
+    case VT_ERROR:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
     case VT_HRESULT: {
         std::uint32_t v;
-        if (!need(4) || !custData.U32(at + 2, v)) return false;
+        if (!need(4) || !custData.U32(at + 2, v))
+            return false;
         out.ulVal = v;
-        if (vt == VT_HRESULT) vt = VT_ERROR;  // a VARIANT holds an HRESULT as an error code
+        if (vt == VT_HRESULT)
+            vt = VT_ERROR;  // a VARIANT holds an HRESULT as an error code
         break;
     }
-    case VT_R8: case VT_CY: case VT_DATE: case VT_I8: case VT_UI8: {
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_I8:
+    case VT_UI8: {
         std::uint64_t v;
-        if (!need(8) || !custData.U64(at + 2, v)) return false;
+        if (!need(8) || !custData.U64(at + 2, v))
+            return false;
         out.ullVal = v;
         break;
     }
     case VT_DECIMAL: {
         std::uint8_t scale, sign;
-        if (!need(16) || !custData.U8(at + 4, scale) || !custData.U8(at + 5, sign) ||
-            !custData.U32(at + 6, out.decVal.Hi32) || !custData.U32(at + 10, out.decVal.Lo32) ||
-            !custData.U32(at + 14, out.decVal.Mid32))
+        if (!need(16) || !custData.U8(at + 4, scale) || !custData.U8(at + 5, sign)
+            || !custData.U32(at + 6, out.decVal.Hi32) || !custData.U32(at + 10, out.decVal.Lo32)
+            || !custData.U32(at + 14, out.decVal.Mid32))
             return false;
         out.decVal.scale = scale;
         out.decVal.sign = sign;
@@ -638,13 +718,17 @@ bool DecodeMsftValue(const ByteReader& custData, std::int32_t word, UINT codePag
     case VT_BSTR: {
         std::int32_t length;
         std::string_view bytes;
-        if (!need(4) || !custData.I32(at + 2, length)) return false;
-        if (length < 0) break;  // a null BSTR
-        if (!need(4 + std::int64_t{length}) || !custData.Bytes(at + 6, length, bytes)) return false;
+        if (!need(4) || !custData.I32(at + 2, length))
+            return false;
+        if (length < 0)
+            break;  // a null BSTR
+        if (!need(4 + std::int64_t{length}) || !custData.Bytes(at + 6, length, bytes))
+            return false;
         out.bstrVal = SysAllocStringFromUtf8(CodePageToUtf8(bytes, codePage));
         break;
     }
-    case VT_DISPATCH: case VT_UNKNOWN:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
         break;
     default:
         return false;

@@ -7,19 +7,22 @@
 
 namespace {
 
-class RecordInfo final : public IRecordInfo {
+class RecordInfo final : public IRecordInfo
+{
 public:
     explicit RecordInfo(ULONG size) : m_size(size) {}
     ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override
     {
         const ULONG left = --m_refs;
-        if (left == 0) delete this;
+        if (left == 0)
+            delete this;
         return left;
     }
     HRESULT GetSize(ULONG* pcbSize) override
     {
-        if (!pcbSize) return E_INVALIDARG;
+        if (!pcbSize)
+            return E_INVALIDARG;
         *pcbSize = m_size;
         return S_OK;
     }
@@ -42,32 +45,38 @@ constexpr std::size_t kMaxDataBytes = 64u * 1024 * 1024;
 
 HRESULT GetRecordInfoFromTypeInfo(ITypeInfo* pTypeInfo, IRecordInfo** ppRecInfo)
 {
-    if (!pTypeInfo || !ppRecInfo) return E_INVALIDARG;
+    if (!pTypeInfo || !ppRecInfo)
+        return E_INVALIDARG;
     *ppRecInfo = nullptr;
     TYPEATTR* attr = nullptr;
     HRESULT hr = pTypeInfo->GetTypeAttr(&attr);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     const bool record = attr->typekind == TKIND_RECORD;
     const ULONG size = attr->cbSizeInstance;
     pTypeInfo->ReleaseTypeAttr(attr);
-    if (!record) return E_INVALIDARG;
+    if (!record)
+        return E_INVALIDARG;
     *ppRecInfo = new RecordInfo(size);
     return S_OK;
 }
 
-HRESULT GetRecordInfoFromGuids(const GUID& rGuidTypeLib, ULONG uVerMajor, ULONG uVerMinor,
-                               LCID lcid, const GUID& rGuidTypeInfo, IRecordInfo** ppRecInfo)
+HRESULT GetRecordInfoFromGuids(const GUID& rGuidTypeLib, ULONG uVerMajor, ULONG uVerMinor, LCID lcid,
+                               const GUID& rGuidTypeInfo, IRecordInfo** ppRecInfo)
 {
-    if (!ppRecInfo) return E_INVALIDARG;
+    if (!ppRecInfo)
+        return E_INVALIDARG;
     *ppRecInfo = nullptr;
     ITypeLib* lib = nullptr;
-    HRESULT hr = LoadRegTypeLib(rGuidTypeLib, static_cast<WORD>(uVerMajor),
-                                static_cast<WORD>(uVerMinor), lcid, &lib);
-    if (FAILED(hr)) return hr;
+    HRESULT hr =
+        LoadRegTypeLib(rGuidTypeLib, static_cast<WORD>(uVerMajor), static_cast<WORD>(uVerMinor), lcid, &lib);
+    if (FAILED(hr))
+        return hr;
     ITypeInfo* info = nullptr;
     hr = lib->GetTypeInfoOfGuid(rGuidTypeInfo, &info);
     lib->Release();
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     hr = GetRecordInfoFromTypeInfo(info, ppRecInfo);
     info->Release();
     return hr;
@@ -75,20 +84,25 @@ HRESULT GetRecordInfoFromGuids(const GUID& rGuidTypeLib, ULONG uVerMajor, ULONG 
 
 SAFEARRAY* SafeArrayCreateEx(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound, void* pvExtra)
 {
-    if (vt != VT_RECORD || !pvExtra || cDims == 0 || cDims > kMaxDims || !rgsabound) return nullptr;
+    if (vt != VT_RECORD || !pvExtra || cDims == 0 || cDims > kMaxDims || !rgsabound)
+        return nullptr;
     auto* record = static_cast<IRecordInfo*>(pvExtra);
     ULONG size = 0;
-    if (FAILED(record->GetSize(&size))) return nullptr;
+    if (FAILED(record->GetSize(&size)))
+        return nullptr;
     std::size_t count = 1;
     for (UINT i = 0; i < cDims; ++i) {
         count *= rgsabound[i].cElements;
-        if (count > kMaxDataBytes) return nullptr;
+        if (count > kMaxDataBytes)
+            return nullptr;
     }
-    if (size != 0 && count > kMaxDataBytes / size) return nullptr;
+    if (size != 0 && count > kMaxDataBytes / size)
+        return nullptr;
 
     const std::size_t bytes = sizeof(RecordArray) + (cDims - 1) * sizeof(SAFEARRAYBOUND);
     void* block = std::calloc(1, bytes);
-    if (!block) return nullptr;
+    if (!block)
+        return nullptr;
     auto* holder = new (block) RecordArray{};
     SAFEARRAY* array = &holder->array;
     array->cDims = static_cast<USHORT>(cDims);
@@ -100,7 +114,8 @@ SAFEARRAY* SafeArrayCreateEx(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound, 
         return nullptr;
     }
     // Bounds are stored last dimension first, as on Windows.
-    for (UINT i = 0; i < cDims; ++i) array->rgsabound[i] = rgsabound[cDims - 1 - i];
+    for (UINT i = 0; i < cDims; ++i)
+        array->rgsabound[i] = rgsabound[cDims - 1 - i];
     record->AddRef();
     holder->record = record;
     return array;
@@ -108,11 +123,14 @@ SAFEARRAY* SafeArrayCreateEx(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound, 
 
 HRESULT SafeArrayDestroy(SAFEARRAY* psa)
 {
-    if (!psa) return S_OK;
-    if (!(psa->fFeatures & FADF_RECORD)) return E_INVALIDARG;
-    auto* holder = reinterpret_cast<RecordArray*>(reinterpret_cast<char*>(psa) -
-                                                  offsetof(RecordArray, array));
-    if (holder->record) holder->record->Release();
+    if (!psa)
+        return S_OK;
+    if (!(psa->fFeatures & FADF_RECORD))
+        return E_INVALIDARG;
+    auto* holder =
+        reinterpret_cast<RecordArray*>(reinterpret_cast<char*>(psa) - offsetof(RecordArray, array));
+    if (holder->record)
+        holder->record->Release();
     std::free(psa->pvData);
     std::free(holder);
     return S_OK;

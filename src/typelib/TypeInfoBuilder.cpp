@@ -7,12 +7,15 @@ namespace drevik::typelib {
 namespace {
 
 // Local types are referred to by index * 4, imported ones from m_nextImportHref on.
-HREFTYPE LocalHref(int type) { return static_cast<HREFTYPE>(type) * 4; }
+HREFTYPE LocalHref(int type)
+{
+    return static_cast<HREFTYPE>(type) * 4;
+}
 
 }  // namespace
 
-TypeLibBuilder::TypeLibBuilder(const std::string& name, const GUID& libid, WORD major, WORD minor,
-                               LCID lcid, SYSKIND syskind)
+TypeLibBuilder::TypeLibBuilder(const std::string& name, const GUID& libid, WORD major, WORD minor, LCID lcid,
+                               SYSKIND syskind)
     : m_lib(std::make_unique<LibData>())
 {
     m_lib->name = name;
@@ -32,8 +35,8 @@ void TypeLibBuilder::SetLibraryDoc(const std::string& doc, const std::string& he
     m_lib->helpFile = helpFile;
 }
 
-int TypeLibBuilder::AddType(TYPEKIND kind, const std::string& name, const GUID& guid,
-                            WORD typeFlags, const std::string& doc)
+int TypeLibBuilder::AddType(TYPEKIND kind, const std::string& name, const GUID& guid, WORD typeFlags,
+                            const std::string& doc)
 {
     TypeData& type = m_lib->types.emplace_back();
     const int index = static_cast<int>(m_lib->types.size() - 1);
@@ -60,9 +63,15 @@ void TypeLibBuilder::SetSize(int type, ULONG cbSizeInstance, WORD cbAlignment)
     m_lib->types.at(type).attr.cbAlignment = cbAlignment;
 }
 
-void TypeLibBuilder::SetAlias(int type, const TYPEDESC& aliased) { m_lib->types.at(type).attr.tdescAlias = aliased; }
+void TypeLibBuilder::SetAlias(int type, const TYPEDESC& aliased)
+{
+    m_lib->types.at(type).attr.tdescAlias = aliased;
+}
 
-void TypeLibBuilder::SetDllName(int type, const std::string& dllName) { m_lib->types.at(type).Module().dllName = m_lib->text.Intern(dllName); }
+void TypeLibBuilder::SetDllName(int type, const std::string& dllName)
+{
+    m_lib->types.at(type).Module().dllName = m_lib->text.Intern(dllName);
+}
 
 void TypeLibBuilder::AddImplemented(int type, const TYPEDESC& userDefined, INT implTypeFlags)
 {
@@ -83,8 +92,8 @@ void TypeLibBuilder::AddConstant(int type, const std::string& name, const VARIAN
     VariantCopy(var.desc.lpvarValue, &value);
 }
 
-void TypeLibBuilder::AddField(int type, const std::string& name, const TYPEDESC& fieldType,
-                              ULONG offset, const std::string& doc)
+void TypeLibBuilder::AddField(int type, const std::string& name, const TYPEDESC& fieldType, ULONG offset,
+                              const std::string& doc)
 {
     TypeData& t = m_lib->types.at(type);
     VarData& var = t.vars.emplace_back();
@@ -113,7 +122,8 @@ void TypeLibBuilder::AddFunction(int type, const Function& function)
     TypeData& t = m_lib->types.at(type);
     FuncData& func = t.funcs.emplace_back();
     if (t.attr.typekind == TKIND_MODULE)
-        t.Module().entries.push_back(ModuleEntry{m_lib->text.Intern(function.entryName), function.entryOrdinal});
+        t.Module().entries.push_back(
+            ModuleEntry{m_lib->text.Intern(function.entryName), function.entryOrdinal});
     func.name = m_lib->text.Intern(function.name);
     func.doc = m_lib->text.Intern(function.doc);
     FUNCDESC& d = func.desc;
@@ -137,7 +147,8 @@ void TypeLibBuilder::AddFunction(int type, const Function& function)
             elem.paramdesc.pparamdescex = ex;
             elem.paramdesc.wParamFlags |= PARAMFLAG_FHASDEFAULT;
         }
-        if (param.flags & PARAMFLAG_FOPT) ++d.cParamsOpt;
+        if (param.flags & PARAMFLAG_FOPT)
+            ++d.cParamsOpt;
         names.push_back(m_lib->text.Intern(param.name));
     }
     m_lib->SetParams(func, params.data(), names.data(), params.size());
@@ -172,7 +183,8 @@ TYPEDESC TypeLibBuilder::CArray(const TYPEDESC& of, const std::vector<SAFEARRAYB
     desc.vt = VT_CARRAY;
     desc.lpadesc = m_lib->NewArrayDesc(static_cast<USHORT>(bounds.size()));
     desc.lpadesc->tdescElem = of;
-    for (std::size_t i = 0; i < bounds.size(); ++i) desc.lpadesc->rgbounds[i] = bounds[i];
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        desc.lpadesc->rgbounds[i] = bounds[i];
     return desc;
 }
 
@@ -193,7 +205,8 @@ TYPEDESC TypeLibBuilder::UserDefined(ITypeInfo* external)
     UINT index = 0;
     TYPEATTR* typeAttr = nullptr;
     TLIBATTR* libAttr = nullptr;
-    if (!external || FAILED(external->GetContainingTypeLib(&lib, &index))) return desc;
+    if (!external || FAILED(external->GetContainingTypeLib(&lib, &index)))
+        return desc;
     if (SUCCEEDED(lib->GetLibAttr(&libAttr)) && SUCCEEDED(external->GetTypeAttr(&typeAttr))) {
         ImportData import;
         import.libid = libAttr->guid;
@@ -211,14 +224,16 @@ TYPEDESC TypeLibBuilder::UserDefined(ITypeInfo* external)
         m_lib->refs.Set(desc.hreftype, target);
         external->ReleaseTypeAttr(typeAttr);
     }
-    if (libAttr) lib->ReleaseTLibAttr(libAttr);
+    if (libAttr)
+        lib->ReleaseTLibAttr(libAttr);
     lib->Release();
     return desc;
 }
 
 ITypeLib* TypeLibBuilder::Build(const std::string& path)
 {
-    for (TypeData& type : m_lib->types) FinishType(type);
+    for (TypeData& type : m_lib->types)
+        FinishType(type);
     m_lib->DropIndexes();
     m_lib->path = path;
     TypeLibImpl* lib = AddLoaded(std::make_unique<TypeLibImpl>(std::move(m_lib)), path);

@@ -20,10 +20,11 @@ namespace drevik::typelib {
 
 struct LibData;
 
-class TypeLibBuilder {
+class TypeLibBuilder
+{
 public:
-    TypeLibBuilder(const std::string& name, const GUID& libid, WORD major = 1, WORD minor = 0,
-                   LCID lcid = 0, SYSKIND syskind = SYS_WIN32);
+    TypeLibBuilder(const std::string& name, const GUID& libid, WORD major = 1, WORD minor = 0, LCID lcid = 0,
+                   SYSKIND syskind = SYS_WIN32);
     ~TypeLibBuilder();
     TypeLibBuilder(const TypeLibBuilder&) = delete;
     TypeLibBuilder& operator=(const TypeLibBuilder&) = delete;
@@ -32,8 +33,8 @@ public:
 
     // A type; the index it returns names it in the calls below. A dual interface is a
     // TKIND_DISPATCH with TYPEFLAG_FDUAL whose functions are given in interface form.
-    int AddType(TYPEKIND kind, const std::string& name, const GUID& guid = GUID_NULL,
-                WORD typeFlags = 0, const std::string& doc = "");
+    int AddType(TYPEKIND kind, const std::string& name, const GUID& guid = GUID_NULL, WORD typeFlags = 0,
+                const std::string& doc = "");
     void SetSize(int type, ULONG cbSizeInstance, WORD cbAlignment);
     void SetAlias(int type, const TYPEDESC& aliased);
     void SetDllName(int type, const std::string& dllName);
@@ -41,12 +42,12 @@ public:
     void AddImplemented(int type, const TYPEDESC& userDefined, INT implTypeFlags = 0);
 
     // Members. MEMBERIDs default to 0x40000000 + index for variables.
-    void AddConstant(int type, const std::string& name, const VARIANT& value,
-                     const std::string& doc = "", MEMBERID memid = MEMBERID_NIL);
+    void AddConstant(int type, const std::string& name, const VARIANT& value, const std::string& doc = "",
+                     MEMBERID memid = MEMBERID_NIL);
     void AddField(int type, const std::string& name, const TYPEDESC& fieldType, ULONG offset,
                   const std::string& doc = "");
-    void AddDispatchProperty(int type, const std::string& name, const TYPEDESC& propertyType,
-                             MEMBERID memid, WORD varFlags = 0, const std::string& doc = "");
+    void AddDispatchProperty(int type, const std::string& name, const TYPEDESC& propertyType, MEMBERID memid,
+                             WORD varFlags = 0, const std::string& doc = "");
 
     struct Param {
         std::string name;

@@ -14,9 +14,11 @@ HRESULT LoadTypeLib(const OLECHAR* szFile, ITypeLib** pptlib)
 
 HRESULT LoadTypeLibEx(const OLECHAR* szFile, REGKIND regkind, ITypeLib** pptlib)
 {
-    if (!pptlib) return E_POINTER;
+    if (!pptlib)
+        return E_POINTER;
     *pptlib = nullptr;
-    if (!szFile) return E_INVALIDARG;
+    if (!szFile)
+        return E_INVALIDARG;
     TypeLibImpl* lib = nullptr;
     HRESULT hr;
     try {
@@ -24,7 +26,8 @@ HRESULT LoadTypeLibEx(const OLECHAR* szFile, REGKIND regkind, ITypeLib** pptlib)
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;  // a library too large for memory is a failure, not an exception
     }
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     if (regkind == REGKIND_REGISTER) {
         const std::u16string path = Utf8ToUtf16(lib->Data().path);
         RegisterTypeLib(lib, path.c_str(), nullptr);
@@ -34,16 +37,18 @@ HRESULT LoadTypeLibEx(const OLECHAR* szFile, REGKIND regkind, ITypeLib** pptlib)
     return S_OK;
 }
 
-HRESULT LoadRegTypeLib(const GUID& rguid, WORD wVerMajor, WORD wVerMinor, LCID lcid,
-                       ITypeLib** pptlib)
+HRESULT LoadRegTypeLib(const GUID& rguid, WORD wVerMajor, WORD wVerMinor, LCID lcid, ITypeLib** pptlib)
 {
-    if (!pptlib) return E_POINTER;
+    if (!pptlib)
+        return E_POINTER;
     *pptlib = nullptr;
     const std::string path = RegisteredPath(rguid, wVerMajor, wVerMinor, lcid);
-    if (path.empty()) return TYPE_E_LIBNOTREGISTERED;
+    if (path.empty())
+        return TYPE_E_LIBNOTREGISTERED;
     TypeLibImpl* lib = nullptr;
     const HRESULT hr = LoadTypeLibPath(path, lib);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     lib->AddRef();
     *pptlib = lib;
     return S_OK;

@@ -156,12 +156,7 @@ enum FUNCFLAGS {
     FUNCFLAG_FIMMEDIATEBIND = 0x1000
 };
 
-enum VARKIND {
-    VAR_PERINSTANCE = 0,
-    VAR_STATIC = 1,
-    VAR_CONST = 2,
-    VAR_DISPATCH = 3
-};
+enum VARKIND { VAR_PERINSTANCE = 0, VAR_STATIC = 1, VAR_CONST = 2, VAR_DISPATCH = 3 };
 
 enum VARFLAGS {
     VARFLAG_FREADONLY = 0x1,
@@ -200,18 +195,9 @@ enum LIBFLAGS {
     LIBFLAG_FHASDISKIMAGE = 0x8
 };
 
-enum SYSKIND {
-    SYS_WIN16 = 0,
-    SYS_WIN32 = 1,
-    SYS_MAC = 2,
-    SYS_WIN64 = 3
-};
+enum SYSKIND { SYS_WIN16 = 0, SYS_WIN32 = 1, SYS_MAC = 2, SYS_WIN64 = 3 };
 
-enum REGKIND {
-    REGKIND_DEFAULT = 0,
-    REGKIND_REGISTER = 1,
-    REGKIND_NONE = 2
-};
+enum REGKIND { REGKIND_DEFAULT = 0, REGKIND_REGISTER = 1, REGKIND_NONE = 2 };
 
 // ---- descriptions ------------------------------------------------------------------------
 
@@ -321,7 +307,8 @@ struct TLIBATTR {
 
 class ITypeInfo;
 
-class ITypeLib {
+class ITypeLib
+{
 public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -333,14 +320,15 @@ public:
     virtual HRESULT GetLibAttr(TLIBATTR** ppTLibAttr) = 0;
     virtual void ReleaseTLibAttr(TLIBATTR* pTLibAttr) = 0;
     // index -1 (MEMBERID_NIL) describes the library itself. Any out pointer may be null.
-    virtual HRESULT GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString,
-                                     DWORD* pdwHelpContext, BSTR* pBstrHelpFile) = 0;
+    virtual HRESULT GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext,
+                                     BSTR* pBstrHelpFile) = 0;
 
 protected:
     virtual ~ITypeLib() = default;
 };
 
-class ITypeInfo {
+class ITypeInfo
+{
 public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -353,8 +341,7 @@ public:
     virtual void ReleaseVarDesc(VARDESC* pVarDesc) = 0;
     // Member name first, then the parameter names. The value parameter of a property
     // setter (put/putref) has no stored name and is not returned, as on Windows.
-    virtual HRESULT GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames,
-                             UINT* pcNames) = 0;
+    virtual HRESULT GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames, UINT* pcNames) = 0;
     virtual HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType) = 0;
     virtual HRESULT GetImplTypeFlags(UINT index, INT* pImplTypeFlags) = 0;
     virtual HRESULT GetRefTypeInfo(HREFTYPE hRefType, ITypeInfo** ppTInfo) = 0;
@@ -362,15 +349,16 @@ public:
     virtual HRESULT GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString,
                                      DWORD* pdwHelpContext, BSTR* pBstrHelpFile) = 0;
     // Module functions: DLL name and entry name or ordinal.
-    virtual HRESULT GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName,
-                                BSTR* pBstrName, WORD* pwOrdinal) = 0;
+    virtual HRESULT GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName, BSTR* pBstrName,
+                                WORD* pwOrdinal) = 0;
     virtual HRESULT GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex) = 0;
 
 protected:
     virtual ~ITypeInfo() = default;
 };
 
-class IRecordInfo {
+class IRecordInfo
+{
 public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -387,20 +375,18 @@ protected:
 HRESULT LoadTypeLib(const OLECHAR* szFile, ITypeLib** pptlib);
 HRESULT LoadTypeLibEx(const OLECHAR* szFile, REGKIND regkind, ITypeLib** pptlib);
 // Loads the library registered for LIBID/version/locale (see QueryPathOfRegTypeLib).
-HRESULT LoadRegTypeLib(const GUID& rguid, WORD wVerMajor, WORD wVerMinor, LCID lcid,
-                       ITypeLib** pptlib);
+HRESULT LoadRegTypeLib(const GUID& rguid, WORD wVerMajor, WORD wVerMinor, LCID lcid, ITypeLib** pptlib);
 // Records the library's path in the registry store under
 // HKEY_CLASSES_ROOT\TypeLib\{LIBID}\major.minor\lcid\win32 (win64 for 64-bit libraries).
 HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPath, const OLECHAR* szHelpDir);
 // The registered path for LIBID and version, with the usual fallbacks: the highest minor
 // version of that major when the exact one is missing, then locale lcid, its primary language,
 // 0. stdole2 2.0 always resolves to the built-in stdole2.tlb.
-HRESULT QueryPathOfRegTypeLib(const GUID& guid, WORD wMaj, WORD wMin, LCID lcid,
-                              BSTR* lpbstrPathName);
+HRESULT QueryPathOfRegTypeLib(const GUID& guid, WORD wMaj, WORD wMin, LCID lcid, BSTR* lpbstrPathName);
 
 // Record information for the record typeGuid of the registered library libid.
-HRESULT GetRecordInfoFromGuids(const GUID& rGuidTypeLib, ULONG uVerMajor, ULONG uVerMinor,
-                               LCID lcid, const GUID& rGuidTypeInfo, IRecordInfo** ppRecInfo);
+HRESULT GetRecordInfoFromGuids(const GUID& rGuidTypeLib, ULONG uVerMajor, ULONG uVerMinor, LCID lcid,
+                               const GUID& rGuidTypeInfo, IRecordInfo** ppRecInfo);
 HRESULT GetRecordInfoFromTypeInfo(ITypeInfo* pTypeInfo, IRecordInfo** ppRecInfo);
 
 // ---- SAFEARRAY (only what record sizes need) ---------------------------------------------

@@ -18,13 +18,15 @@ std::size_t Mix(std::size_t hash, std::size_t value)
 std::size_t HashType(const TYPEDESC& desc, int depth = 0)
 {
     std::size_t h = desc.vt;
-    if (depth > kMaxCompareDepth) return h;
+    if (depth > kMaxCompareDepth)
+        return h;
     switch (desc.vt) {
     case VT_PTR:
     case VT_SAFEARRAY:
         return desc.lptdesc ? Mix(h, HashType(*desc.lptdesc, depth + 1)) : h;
     case VT_CARRAY:
-        return desc.lpadesc ? Mix(Mix(h, desc.lpadesc->cDims), HashType(desc.lpadesc->tdescElem, depth + 1)) : h;
+        return desc.lpadesc ? Mix(Mix(h, desc.lpadesc->cDims), HashType(desc.lpadesc->tdescElem, depth + 1))
+                            : h;
     case VT_USERDEFINED:
         return Mix(h, desc.hreftype);
     default:
@@ -34,20 +36,23 @@ std::size_t HashType(const TYPEDESC& desc, int depth = 0)
 
 bool SameType(const TYPEDESC& a, const TYPEDESC& b, int depth = 0)
 {
-    if (a.vt != b.vt) return false;
+    if (a.vt != b.vt)
+        return false;
     switch (a.vt) {
     case VT_PTR:
     case VT_SAFEARRAY:
-        if (a.lptdesc == b.lptdesc) return true;
-        return a.lptdesc && b.lptdesc && depth < kMaxCompareDepth &&
-               SameType(*a.lptdesc, *b.lptdesc, depth + 1);
+        if (a.lptdesc == b.lptdesc)
+            return true;
+        return a.lptdesc && b.lptdesc && depth < kMaxCompareDepth
+               && SameType(*a.lptdesc, *b.lptdesc, depth + 1);
     case VT_CARRAY: {
-        if (a.lpadesc == b.lpadesc) return true;
+        if (a.lpadesc == b.lpadesc)
+            return true;
         if (!a.lpadesc || !b.lpadesc || depth >= kMaxCompareDepth || a.lpadesc->cDims != b.lpadesc->cDims)
             return false;
         for (USHORT i = 0; i < a.lpadesc->cDims; ++i)
-            if (a.lpadesc->rgbounds[i].cElements != b.lpadesc->rgbounds[i].cElements ||
-                a.lpadesc->rgbounds[i].lLbound != b.lpadesc->rgbounds[i].lLbound)
+            if (a.lpadesc->rgbounds[i].cElements != b.lpadesc->rgbounds[i].cElements
+                || a.lpadesc->rgbounds[i].lLbound != b.lpadesc->rgbounds[i].lLbound)
                 return false;
         return SameType(a.lpadesc->tdescElem, b.lpadesc->tdescElem, depth + 1);
     }
@@ -60,24 +65,28 @@ bool SameType(const TYPEDESC& a, const TYPEDESC& b, int depth = 0)
 
 bool SameParam(const ELEMDESC& a, const ELEMDESC& b)
 {
-    return a.paramdesc.wParamFlags == b.paramdesc.wParamFlags &&
-           a.paramdesc.pparamdescex == b.paramdesc.pparamdescex && SameType(a.tdesc, b.tdesc);
+    return a.paramdesc.wParamFlags == b.paramdesc.wParamFlags
+           && a.paramdesc.pparamdescex == b.paramdesc.pparamdescex && SameType(a.tdesc, b.tdesc);
 }
 
 // Finds a stored run equal to [first, first + count) through `index`, or stores it there.
 template <typename T, typename Hash, typename Same>
 T* SharedRun(RunStore<T>& store,
-             std::unordered_multimap<std::size_t, std::pair<const T*, std::size_t>>& index,
-             bool indexed, const T* first, std::size_t count, Hash hash, Same same)
+             std::unordered_multimap<std::size_t, std::pair<const T*, std::size_t>>& index, bool indexed,
+             const T* first, std::size_t count, Hash hash, Same same)
 {
-    if (count == 0) return nullptr;
-    if (!indexed) return store.Add(first, count);
+    if (count == 0)
+        return nullptr;
+    if (!indexed)
+        return store.Add(first, count);
     std::size_t h = count;
-    for (std::size_t i = 0; i < count; ++i) h = Mix(h, hash(first[i]));
+    for (std::size_t i = 0; i < count; ++i)
+        h = Mix(h, hash(first[i]));
     auto [begin, end] = index.equal_range(h);
     for (auto it = begin; it != end; ++it) {
         const auto& [run, size] = it->second;
-        if (size == count && std::equal(first, first + count, run, same)) return const_cast<T*>(run);
+        if (size == count && std::equal(first, first + count, run, same))
+            return const_cast<T*>(run);
     }
     T* run = store.Add(first, count);
     index.emplace(h, std::make_pair(run, count));
@@ -96,7 +105,8 @@ Text TextPool::Append(std::string_view text)
         if (table.freedCount > 0) {
             slot = table.freed[--table.freedCount];
         } else {
-            if (table.used + 1 >= TextChunkTable::kSlots) throw std::bad_alloc();
+            if (table.used + 1 >= TextChunkTable::kSlots)
+                throw std::bad_alloc();
             slot = ++table.used;
         }
         m_size = std::max(entry, kChunk);
@@ -125,21 +135,26 @@ TextPool::~TextPool()
 
 Text TextPool::Intern(std::string_view text)
 {
-    if (text.empty()) return Text();
-    if (m_indexDropped) return Append(text);
+    if (text.empty())
+        return Text();
+    if (m_indexDropped)
+        return Append(text);
     if (2 * (m_indexed + 1) > m_index.size()) {
         std::vector<Text> old(std::max<std::size_t>(1024, 2 * m_index.size()));
         old.swap(m_index);
         for (const Text& entry : old) {
-            if (!entry.m_handle) continue;
+            if (!entry.m_handle)
+                continue;
             std::size_t slot = std::hash<std::string_view>()(entry.view()) & (m_index.size() - 1);
-            while (m_index[slot].m_handle) slot = (slot + 1) & (m_index.size() - 1);
+            while (m_index[slot].m_handle)
+                slot = (slot + 1) & (m_index.size() - 1);
             m_index[slot] = entry;
         }
     }
     std::size_t slot = std::hash<std::string_view>()(text) & (m_index.size() - 1);
     for (; m_index[slot].m_handle; slot = (slot + 1) & (m_index.size() - 1))
-        if (m_index[slot].view() == text) return m_index[slot];
+        if (m_index[slot].view() == text)
+            return m_index[slot];
     m_index[slot] = Append(text);
     ++m_indexed;
     return m_index[slot];
@@ -175,19 +190,28 @@ TYPEDESC* LibData::SharedTypeDesc(const TYPEDESC& desc)
     std::uint64_t what = 0;
     switch (desc.vt) {
     case VT_PTR:
-    case VT_SAFEARRAY: what = reinterpret_cast<std::uintptr_t>(desc.lptdesc); break;
-    case VT_CARRAY: what = reinterpret_cast<std::uintptr_t>(desc.lpadesc); break;
-    case VT_USERDEFINED: what = desc.hreftype; break;
-    default: break;
+    case VT_SAFEARRAY:
+        what = reinterpret_cast<std::uintptr_t>(desc.lptdesc);
+        break;
+    case VT_CARRAY:
+        what = reinterpret_cast<std::uintptr_t>(desc.lpadesc);
+        break;
+    case VT_USERDEFINED:
+        what = desc.hreftype;
+        break;
+    default:
+        break;
     }
     TYPEDESC** known = nullptr;
     if (!m_indexesDropped) {
         known = &m_typeDescIndex[{desc.vt, what}];
-        if (*known) return *known;
+        if (*known)
+            return *known;
     }
     TYPEDESC* stored = NewTypeDesc(desc.vt);
     *stored = desc;
-    if (known) *known = stored;
+    if (known)
+        *known = stored;
     return stored;
 }
 
@@ -219,16 +243,20 @@ PARAMDESCEX* LibData::NewDefault()
 
 LibData::~LibData()
 {
-    for (VARIANT& value : values) VariantClear(&value);
-    for (PARAMDESCEX& desc : defaults) VariantClear(&desc.varDefaultValue);
+    for (VARIANT& value : values)
+        VariantClear(&value);
+    for (PARAMDESCEX& desc : defaults)
+        VariantClear(&desc.varDefaultValue);
 }
 
 ELEMDESC* LibData::StoreParams(const ELEMDESC* params, std::size_t count)
 {
     return SharedRun(
         m_params, m_paramIndex, !m_indexesDropped, params, count,
-        [](const ELEMDESC& p) { return Mix(Mix(HashType(p.tdesc), p.paramdesc.wParamFlags),
-                                           std::hash<const void*>()(p.paramdesc.pparamdescex)); },
+        [](const ELEMDESC& p) {
+            return Mix(Mix(HashType(p.tdesc), p.paramdesc.wParamFlags),
+                       std::hash<const void*>()(p.paramdesc.pparamdescex));
+        },
         SameParam);
 }
 
@@ -243,7 +271,8 @@ void LibData::SetParams(FuncData& func, const ELEMDESC* params, const Text* name
 
 void RefTable::Set(HREFTYPE href, const RefTarget& target)
 {
-    if (!m_entries.empty() && m_entries.back().first >= href) m_sorted = false;
+    if (!m_entries.empty() && m_entries.back().first >= href)
+        m_sorted = false;
     m_entries.emplace_back(href, target);
 }
 
@@ -251,7 +280,8 @@ const RefTarget* RefTable::Find(HREFTYPE href) const
 {
     if (!m_sorted) {
         for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
-            if (it->first == href) return &it->second;
+            if (it->first == href)
+                return &it->second;
         return nullptr;
     }
     const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), href,
@@ -285,14 +315,16 @@ void LibData::DropIndexes()
 
 ModuleData& TypeData::Module()
 {
-    if (!module) module = std::make_unique<ModuleData>();
+    if (!module)
+        module = std::make_unique<ModuleData>();
     return *module;
 }
 
 void FinishType(TypeData& type)
 {
     type.funcs.shrink_to_fit();
-    if (type.module) type.module->entries.shrink_to_fit();
+    if (type.module)
+        type.module->entries.shrink_to_fit();
     type.vars.shrink_to_fit();
     type.attr.cFuncs = static_cast<WORD>(type.funcs.size());
     type.attr.cVars = static_cast<WORD>(type.vars.size());

@@ -34,11 +34,13 @@ constexpr HREFTYPE kSpecialHrefMask = 0xC0000000u;
 // Runs of values (parameter descriptions, parameter names, texts) at addresses that never move,
 // carved from large chunks rather than allocated one by one.
 template <typename T, std::size_t kChunk = 4096>
-class RunStore {
+class RunStore
+{
 public:
     T* Add(const T* first, std::size_t count)
     {
-        if (count == 0) return nullptr;
+        if (count == 0)
+            return nullptr;
         if (count > m_left) {
             const std::size_t size = std::max(count, kChunk);
             m_chunks.push_back(std::make_unique<T[]>(size));
@@ -72,13 +74,15 @@ inline TextChunkTable g_textChunks{};
 // A text of the library (UTF-8): its bytes live in the library's TextPool behind their length,
 // and a Text names them by chunk slot (high 16 bits) and offset in the chunk (low 16 bits),
 // so it is four bytes wide and stays valid as long as the library. The default is "".
-class Text {
+class Text
+{
 public:
     Text() = default;
 
     std::string_view view() const
     {
-        if (!m_handle) return {};
+        if (!m_handle)
+            return {};
         const char* at = g_textChunks.base[m_handle >> 16] + (m_handle & 0xFFFFu);
         std::uint32_t size;
         std::memcpy(&size, at, sizeof size);
@@ -107,7 +111,8 @@ private:
 // every text starts within the first 64 KiB of its chunk). Equal texts are kept once while the
 // index lasts (the readers ask for the same parameter and member names over and over);
 // DropIndex frees the index once a library is loaded, and later texts are simply appended.
-class TextPool {
+class TextPool
+{
 public:
     TextPool() = default;
     TextPool(const TextPool&) = delete;
@@ -128,7 +133,7 @@ private:
     std::vector<std::uint16_t> m_slots;  // m_slots[i] names m_chunks[i]
     std::size_t m_used = 0;              // bytes used in the last chunk
     std::size_t m_size = 0;              // size of the last chunk
-    std::vector<Text> m_index;  // open addressing; a null Text marks a free slot
+    std::vector<Text> m_index;           // open addressing; a null Text marks a free slot
     std::size_t m_indexed = 0;
     bool m_indexDropped = false;
 };
@@ -206,7 +211,8 @@ struct RefTarget {
 
 // The stored handles of a library and where each leads, kept side by side: the readers add
 // them in any order (a handle set again leads where it was set last), Finish sorts them.
-class RefTable {
+class RefTable
+{
 public:
     void Set(HREFTYPE href, const RefTarget& target);
     // Null when the handle was never set.

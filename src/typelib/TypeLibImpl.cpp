@@ -19,7 +19,8 @@ constexpr GUID kIID_IDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46
 
 void PutText(BSTR* out, std::string_view text)
 {
-    if (out) *out = SysAllocStringFromUtf8(text);
+    if (out)
+        *out = SysAllocStringFromUtf8(text);
 }
 
 // The dispatch form of an interface function: FUNC_DISPATCH, a trailing [retval] parameter
@@ -28,7 +29,8 @@ void PutText(BSTR* out, std::string_view text)
 FUNCDESC DispatchForm(const FuncData& source)
 {
     FUNCDESC d = source.desc;
-    if (d.funckind == FUNC_DISPATCH) return d;
+    if (d.funckind == FUNC_DISPATCH)
+        return d;
     d.funckind = FUNC_DISPATCH;
     const ELEMDESC* params = source.desc.lprgelemdescParam;
     std::size_t count = params ? static_cast<std::size_t>(std::max<short>(source.desc.cParams, 0)) : 0;
@@ -40,15 +42,18 @@ FUNCDESC DispatchForm(const FuncData& source)
     } else if (d.elemdescFunc.tdesc.vt == VT_HRESULT) {
         d.elemdescFunc.tdesc.vt = VT_VOID;
     }
-    if (count > 0 && (params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FLCID)) --count;
+    if (count > 0 && (params[count - 1].paramdesc.wParamFlags & PARAMFLAG_FLCID))
+        --count;
     d.cParams = static_cast<short>(count);
-    if (d.cParamsOpt > d.cParams) d.cParamsOpt = d.cParams;
+    if (d.cParamsOpt > d.cParams)
+        d.cParamsOpt = d.cParams;
     return d;
 }
 
 // MEMBERID -> position indexes of the few function lists searched last. Kept for a while
 // only, so that a library holds no index of its own for every type.
-class RecentMemberIds {
+class RecentMemberIds
+{
 public:
     using Index = std::vector<std::pair<MEMBERID, std::uint32_t>>;
 
@@ -60,7 +65,8 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         Entry* entry = nullptr;
         for (Entry& candidate : m_entries)
-            if (candidate.owner == owner) entry = &candidate;
+            if (candidate.owner == owner)
+                entry = &candidate;
         if (!entry) {
             entry = &m_entries[m_next];
             m_next = (m_next + 1) % m_entries.size();
@@ -69,7 +75,8 @@ public:
         }
         const auto at = std::lower_bound(entry->ids.begin(), entry->ids.end(), memid,
                                          [](const auto& id, MEMBERID wanted) { return id.first < wanted; });
-        if (at == entry->ids.end() || at->first != memid) return false;
+        if (at == entry->ids.end() || at->first != memid)
+            return false;
         position = at->second;
         return true;
     }
@@ -101,12 +108,17 @@ bool IsDual(const TypeData& type)
 
 TypeInfoImpl::TypeInfoImpl(TypeLibImpl& lib, int index, TypeView view)
     : m_lib(lib), m_index(index), m_view(view)
+{}
+
+const TypeData& TypeInfoImpl::Data() const
 {
+    return m_lib.Data().types[m_index];
 }
 
-const TypeData& TypeInfoImpl::Data() const { return m_lib.Data().types[m_index]; }
-
-ULONG TypeInfoImpl::AddRef() { return ++m_refs; }
+ULONG TypeInfoImpl::AddRef()
+{
+    return ++m_refs;
+}
 
 ULONG TypeInfoImpl::Release()
 {
@@ -118,7 +130,8 @@ ULONG TypeInfoImpl::Release()
 
 HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** ppTypeAttr)
 {
-    if (!ppTypeAttr) return E_INVALIDARG;
+    if (!ppTypeAttr)
+        return E_INVALIDARG;
     if (!m_attr) {
         const TypeData& type = Data();
         if (!ShowsDispatch()) {
@@ -145,20 +158,22 @@ void TypeInfoImpl::ReleaseTypeAttr(TYPEATTR*) {}
 
 bool TypeInfoImpl::ShowsDispatch() const
 {
-    return m_view == TypeView::Dispatch ||
-           (m_view == TypeView::Stored && Data().attr.typekind == TKIND_DISPATCH);
+    return m_view == TypeView::Dispatch
+           || (m_view == TypeView::Stored && Data().attr.typekind == TKIND_DISPATCH);
 }
 
 bool TypeInfoImpl::ListsInherited() const
 {
-    if (m_view == TypeView::Dispatch) return true;
+    if (m_view == TypeView::Dispatch)
+        return true;
     const TypeData& type = Data();
     return m_view == TypeView::Stored && type.attr.typekind == TKIND_DISPATCH && !type.impls.empty();
 }
 
 std::size_t TypeInfoImpl::FunctionCount()
 {
-    if (m_functionsReady) return m_functionCount;
+    if (m_functionsReady)
+        return m_functionCount;
     m_functionsReady = true;
     const TypeData& own = Data();
     if (!ListsInherited()) {
@@ -173,21 +188,24 @@ std::size_t TypeInfoImpl::FunctionCount()
     const TypeData* type = &own;
     while (type && static_cast<int>(chain.size()) < kMaxInheritanceDepth && seen.insert(type).second) {
         chain.emplace_back(lib, type);
-        const bool hasBase =
-            type->attr.typekind == TKIND_INTERFACE || type->attr.typekind == TKIND_DISPATCH;
+        const bool hasBase = type->attr.typekind == TKIND_INTERFACE || type->attr.typekind == TKIND_DISPATCH;
         TypeInfoImpl* base = nullptr;
-        if (!hasBase || type->impls.empty() || !lib->Resolve(type->impls[0].href, base)) break;
+        if (!hasBase || type->impls.empty() || !lib->Resolve(type->impls[0].href, base))
+            break;
         const TypeData& baseData = base->Data();
-        if (baseData.attr.typekind != TKIND_INTERFACE) break;  // a dual's too
+        if (baseData.attr.typekind != TKIND_INTERFACE)
+            break;  // a dual's too
         lib = &base->Library();
         type = &baseData;
     }
     // Entries of inherited-function lists are budgeted per library
     // (LibData::inheritedCopyBudget).
     std::size_t entries = 0;
-    for (const auto& link : chain) entries += link.second->funcs.size();
+    for (const auto& link : chain)
+        entries += link.second->funcs.size();
     entries = std::min<std::size_t>(entries, 0xFFFF);
-    if (!m_lib.TakeCopyBudget(entries)) chain.resize(1);
+    if (!m_lib.TakeCopyBudget(entries))
+        chain.resize(1);
     std::vector<FunctionRun> runs;
     runs.reserve(chain.size());
     for (auto it = chain.rbegin(); it != chain.rend() && m_functionCount < 0xFFFF; ++it) {
@@ -195,7 +213,8 @@ std::size_t TypeInfoImpl::FunctionCount()
         // cFuncs is a WORD
         const auto count = static_cast<std::uint32_t>(
             std::min<std::size_t>(it->second->funcs.size(), 0xFFFF - m_functionCount));
-        if (count == 0) continue;
+        if (count == 0)
+            continue;
         runs.push_back(FunctionRun{forms, it->second});
         m_functionCount += count;
     }
@@ -211,23 +230,24 @@ bool TypeInfoImpl::ShareBaseList(const TypeData* baseType, const std::vector<Fun
 {
     const auto& types = m_lib.Data().types;
     const TypeData& own = Data();
-    if (!baseType || runs.size() < 2 || runs.back().type != &own || baseType < types.data() ||
-        baseType >= types.data() + types.size())
+    if (!baseType || runs.size() < 2 || runs.back().type != &own || baseType < types.data()
+        || baseType >= types.data() + types.size())
         return false;
     // Only a view whose list is complete already is taken, so lists are made in the same
     // order as without sharing.
     const TypeInfoImpl* base = m_lib.Type(static_cast<int>(baseType - types.data()));
-    if (!base || base == this || !base->m_functionsReady || !base->ListsInherited() ||
-        std::size_t{base->m_functionCount} + own.funcs.size() != m_functionCount)
+    if (!base || base == this || !base->m_functionsReady || !base->ListsInherited()
+        || std::size_t{base->m_functionCount} + own.funcs.size() != m_functionCount)
         return false;
     std::size_t i = 0;
     const bool differs = base->VisitRuns([&runs, &i](const FunctionRun& run, std::size_t entries) {
-        const bool same = i + 1 < runs.size() && runs[i].forms == run.forms &&
-                          runs[i].type == run.type && entries == run.type->funcs.size();
+        const bool same = i + 1 < runs.size() && runs[i].forms == run.forms && runs[i].type == run.type
+                          && entries == run.type->funcs.size();
         ++i;
         return !same;
     });
-    if (differs || i + 1 != runs.size()) return false;
+    if (differs || i + 1 != runs.size())
+        return false;
     m_prefix = base;
     return true;
 }
@@ -237,14 +257,16 @@ bool TypeInfoImpl::VisitRuns(Visit&& visit) const
 {
     std::size_t left = m_functionCount;
     if (m_prefix) {
-        if (m_prefix->VisitRuns(visit)) return true;
+        if (m_prefix->VisitRuns(visit))
+            return true;
         left -= m_prefix->m_functionCount;
         const TypeData& own = Data();
         return left > 0 && visit(FunctionRun{m_lib.DispatchForms(m_lib, own), &own}, left);
     }
     for (const FunctionRun& run : std::span(m_runs, m_runCount)) {
         const std::size_t entries = std::min(run.type->funcs.size(), left);
-        if (visit(run, entries)) return true;
+        if (visit(run, entries))
+            return true;
         left -= entries;
     }
     return false;
@@ -252,8 +274,10 @@ bool TypeInfoImpl::VisitRuns(Visit&& visit) const
 
 FuncView TypeInfoImpl::Function(std::size_t index)
 {
-    if (index >= FunctionCount()) return FuncView{nullptr, nullptr};
-    if (m_runCount == 0 && !m_prefix) return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
+    if (index >= FunctionCount())
+        return FuncView{nullptr, nullptr};
+    if (m_runCount == 0 && !m_prefix)
+        return FuncView{&Data().funcs[index].desc, &Data().funcs[index]};
     FuncView found{nullptr, nullptr};
     VisitRuns([&index, &found](const FunctionRun& run, std::size_t entries) {
         if (index >= entries) {
@@ -268,8 +292,10 @@ FuncView TypeInfoImpl::Function(std::size_t index)
 
 HRESULT TypeInfoImpl::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc)
 {
-    if (!ppFuncDesc) return E_INVALIDARG;
-    if (index >= FunctionCount()) return TYPE_E_ELEMENTNOTFOUND;
+    if (!ppFuncDesc)
+        return E_INVALIDARG;
+    if (index >= FunctionCount())
+        return TYPE_E_ELEMENTNOTFOUND;
     *ppFuncDesc = const_cast<FUNCDESC*>(Function(index).desc);
     return S_OK;
 }
@@ -278,9 +304,11 @@ void TypeInfoImpl::ReleaseFuncDesc(FUNCDESC*) {}
 
 HRESULT TypeInfoImpl::GetVarDesc(UINT index, VARDESC** ppVarDesc)
 {
-    if (!ppVarDesc) return E_INVALIDARG;
+    if (!ppVarDesc)
+        return E_INVALIDARG;
     const auto& vars = Data().vars;
-    if (index >= vars.size()) return TYPE_E_ELEMENTNOTFOUND;
+    if (index >= vars.size())
+        return TYPE_E_ELEMENTNOTFOUND;
     *ppVarDesc = const_cast<VARDESC*>(&vars[index].desc);
     return S_OK;
 }
@@ -296,7 +324,8 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
     constexpr std::size_t kIndexedFunctions = 32;
     if (total > kIndexedFunctions) {
         std::uint32_t position = 0;
-        if (!RecentIndexes().Find(this, memid, position, [this] { return IndexMemberIds(); })) return false;
+        if (!RecentIndexes().Find(this, memid, position, [this] { return IndexMemberIds(); }))
+            return false;
         found = Function(position);
         return found.desc != nullptr;
     }
@@ -340,24 +369,28 @@ std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
     for (std::size_t i = 0; i < total; ++i) {
         const std::size_t position = own + i < total ? own + i : own + i - total;
         const FuncView func = Function(position);
-        if (func.desc) ids.emplace_back(func.desc->memid, static_cast<std::uint32_t>(position));
+        if (func.desc)
+            ids.emplace_back(func.desc->memid, static_cast<std::uint32_t>(position));
     }
     std::stable_sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ids.erase(std::unique(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-              ids.end());
+    ids.erase(
+        std::unique(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        ids.end());
     return ids;
 }
 
 const VarData* TypeInfoImpl::FindVariable(MEMBERID memid) const
 {
     for (const VarData& var : Data().vars)
-        if (var.desc.memid == memid) return &var;
+        if (var.desc.memid == memid)
+            return &var;
     return nullptr;
 }
 
 HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames, UINT* pcNames)
 {
-    if (!rgBstrNames || !pcNames) return E_INVALIDARG;
+    if (!rgBstrNames || !pcNames)
+        return E_INVALIDARG;
     *pcNames = 0;
     std::vector<std::string_view> names;
     FuncView func;
@@ -369,65 +402,78 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
         std::size_t count = std::min<std::size_t>(
             data.paramNames.RunSize(),
             static_cast<std::size_t>(std::max<short>(std::min(data.desc.cParams, func.desc->cParams), 0)));
-        while (count > 0 && data.paramNames.RunAt(count - 1).empty()) --count;
-        for (std::size_t i = 0; i < count; ++i) names.push_back(data.paramNames.RunAt(i));
+        while (count > 0 && data.paramNames.RunAt(count - 1).empty())
+            --count;
+        for (std::size_t i = 0; i < count; ++i)
+            names.push_back(data.paramNames.RunAt(i));
     } else if (const VarData* var = FindVariable(memid)) {
         names.push_back(var->name);
     } else {
         return TYPE_E_ELEMENTNOTFOUND;
     }
     UINT n = 0;
-    for (; n < cMaxNames && n < names.size(); ++n) rgBstrNames[n] = SysAllocStringFromUtf8(names[n]);
+    for (; n < cMaxNames && n < names.size(); ++n)
+        rgBstrNames[n] = SysAllocStringFromUtf8(names[n]);
     *pcNames = n;
     return S_OK;
 }
 
 HRESULT TypeInfoImpl::GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType)
 {
-    if (!pRefType) return E_INVALIDARG;
+    if (!pRefType)
+        return E_INVALIDARG;
     const TypeData& type = Data();
     if (index == static_cast<UINT>(-1)) {
-        if (m_view == TypeView::Stored) return TYPE_E_ELEMENTNOTFOUND;
-        *pRefType = kViewHrefBase | static_cast<HREFTYPE>(m_index) << 1 |
-                    (m_view == TypeView::Interface ? 0u : 1u);
+        if (m_view == TypeView::Stored)
+            return TYPE_E_ELEMENTNOTFOUND;
+        *pRefType =
+            kViewHrefBase | static_cast<HREFTYPE>(m_index) << 1 | (m_view == TypeView::Interface ? 0u : 1u);
         return S_OK;
     }
     if (ShowsDispatch()) {
-        if (index != 0) return TYPE_E_ELEMENTNOTFOUND;
+        if (index != 0)
+            return TYPE_E_ELEMENTNOTFOUND;
         const HREFTYPE dispatch = m_lib.Data().dispatchHref;
         *pRefType = dispatch != kNoHref ? dispatch : kStdoleDispatchHref;
         return S_OK;
     }
-    if (index >= type.impls.size()) return TYPE_E_ELEMENTNOTFOUND;
+    if (index >= type.impls.size())
+        return TYPE_E_ELEMENTNOTFOUND;
     *pRefType = type.impls[index].href;
     return S_OK;
 }
 
 HRESULT TypeInfoImpl::GetImplTypeFlags(UINT index, INT* pImplTypeFlags)
 {
-    if (!pImplTypeFlags) return E_INVALIDARG;
+    if (!pImplTypeFlags)
+        return E_INVALIDARG;
     const TypeData& type = Data();
     if (index == static_cast<UINT>(-1)) {
-        if (m_view == TypeView::Stored) return TYPE_E_ELEMENTNOTFOUND;
+        if (m_view == TypeView::Stored)
+            return TYPE_E_ELEMENTNOTFOUND;
         *pImplTypeFlags = 0;
         return S_OK;
     }
     if (ShowsDispatch()) {
-        if (index != 0) return TYPE_E_ELEMENTNOTFOUND;
+        if (index != 0)
+            return TYPE_E_ELEMENTNOTFOUND;
         *pImplTypeFlags = 0;
         return S_OK;
     }
-    if (index >= type.impls.size()) return TYPE_E_ELEMENTNOTFOUND;
+    if (index >= type.impls.size())
+        return TYPE_E_ELEMENTNOTFOUND;
     *pImplTypeFlags = type.impls[index].flags;
     return S_OK;
 }
 
 HRESULT TypeInfoImpl::GetRefTypeInfo(HREFTYPE hRefType, ITypeInfo** ppTInfo)
 {
-    if (!ppTInfo) return E_INVALIDARG;
+    if (!ppTInfo)
+        return E_INVALIDARG;
     *ppTInfo = nullptr;
     TypeInfoImpl* target = nullptr;
-    if (!m_lib.Resolve(hRefType, target)) return TYPE_E_ELEMENTNOTFOUND;
+    if (!m_lib.Resolve(hRefType, target))
+        return TYPE_E_ELEMENTNOTFOUND;
     target->AddRef();
     *ppTInfo = target;
     return S_OK;
@@ -458,29 +504,35 @@ HRESULT TypeInfoImpl::GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pB
     }
     PutText(pBstrName, name);
     PutText(pBstrDocString, doc);
-    if (pdwHelpContext) *pdwHelpContext = helpContext;
+    if (pdwHelpContext)
+        *pdwHelpContext = helpContext;
     PutText(pBstrHelpFile, m_lib.Data().helpFile);
     return S_OK;
 }
 
-HRESULT TypeInfoImpl::GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName,
-                                  BSTR* pBstrName, WORD* pwOrdinal)
+HRESULT TypeInfoImpl::GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName, BSTR* pBstrName,
+                                  WORD* pwOrdinal)
 {
     const TypeData& type = Data();
-    if (type.attr.typekind != TKIND_MODULE) return TYPE_E_BADMODULEKIND;
+    if (type.attr.typekind != TKIND_MODULE)
+        return TYPE_E_BADMODULEKIND;
     const ModuleData empty;
     const ModuleData& module = type.module ? *type.module : empty;
     for (std::size_t i = 0; i < type.funcs.size(); ++i) {
         const FuncData& func = type.funcs[i];
-        if (func.desc.memid != memid || func.desc.invkind != invKind) continue;
+        if (func.desc.memid != memid || func.desc.invkind != invKind)
+            continue;
         PutText(pBstrDllName, module.dllName);
         const ModuleEntry entry = i < module.entries.size() ? module.entries[i] : ModuleEntry{};
         if (entry.ordinal >= 0) {
-            if (pBstrName) *pBstrName = nullptr;
-            if (pwOrdinal) *pwOrdinal = static_cast<WORD>(entry.ordinal);
+            if (pBstrName)
+                *pBstrName = nullptr;
+            if (pwOrdinal)
+                *pwOrdinal = static_cast<WORD>(entry.ordinal);
         } else {
             PutText(pBstrName, entry.name);
-            if (pwOrdinal) *pwOrdinal = 0;
+            if (pwOrdinal)
+                *pwOrdinal = 0;
         }
         return S_OK;
     }
@@ -493,7 +545,8 @@ HRESULT TypeInfoImpl::GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex)
         m_lib.AddRef();
         *ppTLib = &m_lib;
     }
-    if (pIndex) *pIndex = static_cast<UINT>(m_index);
+    if (pIndex)
+        *pIndex = static_cast<UINT>(m_index);
     return S_OK;
 }
 
@@ -510,7 +563,8 @@ TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data)
         TypeData& type = m_data->types[i];
         const bool dual = IsDual(type);
         m_types.push_back(&m_infos.emplace_back(*this, i, dual ? TypeView::Dispatch : TypeView::Stored));
-        if (!dual) continue;
+        if (!dual)
+            continue;
         m_interfaceViews[i] = &m_infos.emplace_back(*this, i, TypeView::Interface);
         // From here on a dual's attributes are its interface view's, which that view hands out
         // as they are; the dispatch view derives its own.
@@ -521,7 +575,10 @@ TypeLibImpl::TypeLibImpl(std::unique_ptr<LibData> data)
     m_importsTried.resize(m_data->imports.size(), false);
 }
 
-ULONG TypeLibImpl::AddRef() { return ++m_refs; }
+ULONG TypeLibImpl::AddRef()
+{
+    return ++m_refs;
+}
 
 ULONG TypeLibImpl::Release()
 {
@@ -531,20 +588,27 @@ ULONG TypeLibImpl::Release()
     return refs > 1 ? refs - 1 : 1;
 }
 
-UINT TypeLibImpl::GetTypeInfoCount() { return static_cast<UINT>(m_types.size()); }
+UINT TypeLibImpl::GetTypeInfoCount()
+{
+    return static_cast<UINT>(m_types.size());
+}
 
 TypeInfoImpl* TypeLibImpl::Type(int index, TypeView view)
 {
-    if (index < 0 || index >= static_cast<int>(m_types.size())) return nullptr;
-    if (view == TypeView::Interface) return m_interfaceViews[index];
+    if (index < 0 || index >= static_cast<int>(m_types.size()))
+        return nullptr;
+    if (view == TypeView::Interface)
+        return m_interfaceViews[index];
     return m_types[index];
 }
 
 HRESULT TypeLibImpl::GetTypeInfo(UINT index, ITypeInfo** ppTInfo)
 {
-    if (!ppTInfo) return E_INVALIDARG;
+    if (!ppTInfo)
+        return E_INVALIDARG;
     *ppTInfo = nullptr;
-    if (index >= m_types.size()) return TYPE_E_ELEMENTNOTFOUND;
+    if (index >= m_types.size())
+        return TYPE_E_ELEMENTNOTFOUND;
     m_types[index]->AddRef();
     *ppTInfo = m_types[index];
     return S_OK;
@@ -552,40 +616,48 @@ HRESULT TypeLibImpl::GetTypeInfo(UINT index, ITypeInfo** ppTInfo)
 
 HRESULT TypeLibImpl::GetTypeInfoType(UINT index, TYPEKIND* pTKind)
 {
-    if (!pTKind) return E_INVALIDARG;
-    if (index >= m_types.size()) return TYPE_E_ELEMENTNOTFOUND;
-    *pTKind = m_types[index]->View() == TypeView::Dispatch ? TKIND_DISPATCH : m_data->types[index].attr.typekind;
+    if (!pTKind)
+        return E_INVALIDARG;
+    if (index >= m_types.size())
+        return TYPE_E_ELEMENTNOTFOUND;
+    *pTKind =
+        m_types[index]->View() == TypeView::Dispatch ? TKIND_DISPATCH : m_data->types[index].attr.typekind;
     return S_OK;
 }
 
 int TypeLibImpl::FindGuid(const GUID& guid) const
 {
-    if (guid == GUID_NULL) return -1;
+    if (guid == GUID_NULL)
+        return -1;
     for (std::size_t i = 0; i < m_data->types.size(); ++i)
-        if (m_data->types[i].attr.guid == guid) return static_cast<int>(i);
+        if (m_data->types[i].attr.guid == guid)
+            return static_cast<int>(i);
     return -1;
 }
 
 HRESULT TypeLibImpl::GetTypeInfoOfGuid(const GUID& guid, ITypeInfo** ppTInfo)
 {
-    if (!ppTInfo) return E_INVALIDARG;
+    if (!ppTInfo)
+        return E_INVALIDARG;
     *ppTInfo = nullptr;
     const int index = FindGuid(guid);
-    if (index < 0) return TYPE_E_ELEMENTNOTFOUND;
+    if (index < 0)
+        return TYPE_E_ELEMENTNOTFOUND;
     return GetTypeInfo(static_cast<UINT>(index), ppTInfo);
 }
 
 HRESULT TypeLibImpl::GetLibAttr(TLIBATTR** ppTLibAttr)
 {
-    if (!ppTLibAttr) return E_INVALIDARG;
+    if (!ppTLibAttr)
+        return E_INVALIDARG;
     *ppTLibAttr = &m_data->attr;
     return S_OK;
 }
 
 void TypeLibImpl::ReleaseTLibAttr(TLIBATTR*) {}
 
-HRESULT TypeLibImpl::GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString,
-                                      DWORD* pdwHelpContext, BSTR* pBstrHelpFile)
+HRESULT TypeLibImpl::GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext,
+                                      BSTR* pBstrHelpFile)
 {
     std::string_view name = m_data->name;
     std::string_view doc = m_data->doc;
@@ -600,14 +672,16 @@ HRESULT TypeLibImpl::GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDoc
     }
     PutText(pBstrName, name);
     PutText(pBstrDocString, doc);
-    if (pdwHelpContext) *pdwHelpContext = helpContext;
+    if (pdwHelpContext)
+        *pdwHelpContext = helpContext;
     PutText(pBstrHelpFile, m_data->helpFile);
     return S_OK;
 }
 
 TypeLibImpl* TypeLibImpl::Import(int importIndex)
 {
-    if (importIndex < 0 || importIndex >= static_cast<int>(m_imports.size())) return nullptr;
+    if (importIndex < 0 || importIndex >= static_cast<int>(m_imports.size()))
+        return nullptr;
     if (!m_importsTried[importIndex]) {
         m_importsTried[importIndex] = true;
         m_imports[importIndex] = ResolveImport(*this, m_data->imports[importIndex]);
@@ -620,7 +694,8 @@ const FUNCDESC* TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& t
     const auto& types = m_data->types;
     const bool own = &owner == this && &type >= types.data() && &type < types.data() + types.size();
     const FUNCDESC*& forms = own ? m_ownForms[&type - types.data()] : m_dispatchForms[&type];
-    if (forms || type.funcs.empty()) return forms;  // made before, or none to make
+    if (forms || type.funcs.empty())
+        return forms;  // made before, or none to make
     std::vector<FUNCDESC> made;
     made.reserve(type.funcs.size());
     std::vector<ELEMDESC> adopted;
@@ -630,7 +705,8 @@ const FUNCDESC* TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& t
             // Types named by another library's functions get handles of this one.
             desc.elemdescFunc.tdesc = Adopt(owner, desc.elemdescFunc.tdesc);
             adopted.assign(source.desc.lprgelemdescParam, source.desc.lprgelemdescParam + desc.cParams);
-            for (ELEMDESC& param : adopted) param.tdesc = Adopt(owner, param.tdesc);
+            for (ELEMDESC& param : adopted)
+                param.tdesc = Adopt(owner, param.tdesc);
             desc.lprgelemdescParam = m_data->StoreParams(adopted.data(), adopted.size());
         }
     }
@@ -638,7 +714,10 @@ const FUNCDESC* TypeLibImpl::DispatchForms(TypeLibImpl& owner, const TypeData& t
     return forms;
 }
 
-TYPEATTR* TypeLibImpl::KeepAttr(const TYPEATTR& attr) { return m_attrs.Add(&attr, 1); }
+TYPEATTR* TypeLibImpl::KeepAttr(const TYPEATTR& attr)
+{
+    return m_attrs.Add(&attr, 1);
+}
 
 const FunctionRun* TypeLibImpl::KeepRuns(const FunctionRun* runs, std::size_t count)
 {
@@ -647,7 +726,8 @@ const FunctionRun* TypeLibImpl::KeepRuns(const FunctionRun* runs, std::size_t co
 
 bool TypeLibImpl::TakeCopyBudget(std::size_t functions)
 {
-    if (functions > m_copyBudget) return false;
+    if (functions > m_copyBudget)
+        return false;
     m_copyBudget -= functions;
     return true;
 }
@@ -655,7 +735,8 @@ bool TypeLibImpl::TakeCopyBudget(std::size_t functions)
 HREFTYPE TypeLibImpl::ForeignHref(TypeInfoImpl* target)
 {
     for (std::size_t i = 0; i < m_foreign.size(); ++i)
-        if (m_foreign[i] == target) return kForeignHrefBase | static_cast<HREFTYPE>(i << 2);
+        if (m_foreign[i] == target)
+            return kForeignHrefBase | static_cast<HREFTYPE>(i << 2);
     m_foreign.push_back(target);
     return kForeignHrefBase | static_cast<HREFTYPE>((m_foreign.size() - 1) << 2);
 }
@@ -680,7 +761,8 @@ TYPEDESC TypeLibImpl::Adopt(TypeLibImpl& from, const TYPEDESC& desc, int depth)
         if (desc.lpadesc) {
             const USHORT dims = desc.lpadesc->cDims;
             result.lpadesc = m_data->NewArrayDesc(dims);
-            for (USHORT i = 0; i < dims; ++i) result.lpadesc->rgbounds[i] = desc.lpadesc->rgbounds[i];
+            for (USHORT i = 0; i < dims; ++i)
+                result.lpadesc->rgbounds[i] = desc.lpadesc->rgbounds[i];
             result.lpadesc->tdescElem = Adopt(from, desc.lpadesc->tdescElem, depth + 1);
         }
         break;
@@ -698,7 +780,8 @@ TYPEDESC TypeLibImpl::Adopt(TypeLibImpl& from, const TYPEDESC& desc, int depth)
 bool TypeLibImpl::Resolve(HREFTYPE href, TypeInfoImpl*& target)
 {
     target = nullptr;
-    if (href == kNoHref) return false;
+    if (href == kNoHref)
+        return false;
     if (href == kStdoleDispatchHref) {
         TypeLibImpl* stdole = BuiltinStdole2();
         target = stdole ? stdole->Type(stdole->FindGuid(kIID_IDispatch)) : nullptr;
@@ -711,19 +794,22 @@ bool TypeLibImpl::Resolve(HREFTYPE href, TypeInfoImpl*& target)
     }
     if ((href & kSpecialHrefMask) == kViewHrefBase) {
         const int index = static_cast<int>((href & ~kViewHrefBase) >> 1);
-        if (index >= static_cast<int>(m_types.size()) || !m_interfaceViews[index]) return false;
+        if (index >= static_cast<int>(m_types.size()) || !m_interfaceViews[index])
+            return false;
         target = Type(index, (href & 1) ? TypeView::Interface : TypeView::Dispatch);
         return target != nullptr;
     }
     const RefTarget* found = m_data->refs.Find(href);
-    if (!found) return false;
+    if (!found)
+        return false;
     const RefTarget& ref = *found;
     if (ref.localIndex >= 0) {
         target = Type(ref.localIndex);
         return target != nullptr;
     }
     TypeLibImpl* other = Import(ref.importIndex);
-    if (!other) return false;
+    if (!other)
+        return false;
     target = other->Type(ref.byGuid ? other->FindGuid(ref.guid) : ref.typeIndex);
     return target != nullptr;
 }

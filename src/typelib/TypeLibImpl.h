@@ -34,7 +34,8 @@ struct FunctionRun {
 // interface has `Dispatch` (its default) and `Interface`.
 enum class TypeView : std::uint8_t { Stored, Dispatch, Interface };
 
-class TypeInfoImpl final : public ITypeInfo {
+class TypeInfoImpl final : public ITypeInfo
+{
 public:
     TypeInfoImpl(TypeLibImpl& lib, int index, TypeView view);
 
@@ -50,8 +51,8 @@ public:
     HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType) override;
     HRESULT GetImplTypeFlags(UINT index, INT* pImplTypeFlags) override;
     HRESULT GetRefTypeInfo(HREFTYPE hRefType, ITypeInfo** ppTInfo) override;
-    HRESULT GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString,
-                             DWORD* pdwHelpContext, BSTR* pBstrHelpFile) override;
+    HRESULT GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext,
+                             BSTR* pBstrHelpFile) override;
     HRESULT GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName, BSTR* pBstrName,
                         WORD* pwOrdinal) override;
     HRESULT GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex) override;
@@ -87,7 +88,7 @@ private:
     int m_index;
     TypeView m_view;
     bool m_functionsReady = false;
-    std::uint8_t m_runCount = 0;  // entries of m_runs
+    std::uint8_t m_runCount = 0;   // entries of m_runs
     std::atomic<ULONG> m_refs{1};  // counted from several threads at once
     std::uint32_t m_functionCount = 0;
     // What GetTypeAttr hands out, found on first use: the stored attributes, or for a dispatch
@@ -100,7 +101,8 @@ private:
     const TypeInfoImpl* m_prefix = nullptr;
 };
 
-class TypeLibImpl final : public ITypeLib {
+class TypeLibImpl final : public ITypeLib
+{
 public:
     explicit TypeLibImpl(std::unique_ptr<LibData> data);
 
@@ -112,8 +114,8 @@ public:
     HRESULT GetTypeInfoOfGuid(const GUID& guid, ITypeInfo** ppTInfo) override;
     HRESULT GetLibAttr(TLIBATTR** ppTLibAttr) override;
     void ReleaseTLibAttr(TLIBATTR* pTLibAttr) override;
-    HRESULT GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString,
-                             DWORD* pdwHelpContext, BSTR* pBstrHelpFile) override;
+    HRESULT GetDocumentation(INT index, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext,
+                             BSTR* pBstrHelpFile) override;
 
     const LibData& Data() const { return *m_data; }
     // The default view of type `index` (the dispatch view of a dual), or its interface view.
@@ -148,12 +150,12 @@ private:
     std::vector<TypeLibImpl*> m_imports;
     std::vector<bool> m_importsTried;
     std::vector<TypeInfoImpl*> m_foreign;
-    RunStore<TYPEATTR, 64> m_attrs;                             // the dispatch views' attributes
-    RunStore<FunctionRun, 256> m_runs;                          // the views' runs of functions
-    RunStore<FUNCDESC, 256> m_forms;                            // the dispatch forms below
+    RunStore<TYPEATTR, 64> m_attrs;                              // the dispatch views' attributes
+    RunStore<FunctionRun, 256> m_runs;                           // the views' runs of functions
+    RunStore<FUNCDESC, 256> m_forms;                             // the dispatch forms below
     std::vector<const FUNCDESC*> m_ownForms;                     // by type index
     std::map<const TypeData*, const FUNCDESC*> m_dispatchForms;  // other libraries' types
-    std::size_t m_copyBudget;  // what is left of LibData::inheritedCopyBudget
+    std::size_t m_copyBudget;      // what is left of LibData::inheritedCopyBudget
     std::atomic<ULONG> m_refs{1};  // counted from several threads at once
 };
 

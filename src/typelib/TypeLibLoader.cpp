@@ -44,7 +44,8 @@ bool IsRegularFile(const std::string& path)
 std::string Absolute(const std::string& path)
 {
     std::vector<char> buffer(4096 + path.size());
-    if (!_fullpath(buffer.data(), path.c_str(), buffer.size())) return path;
+    if (!_fullpath(buffer.data(), path.c_str(), buffer.size()))
+        return path;
     return buffer.data();
 }
 
@@ -62,7 +63,8 @@ bool ResourceSuffix(const std::string& path, std::string& file, unsigned& id)
         return false;
     unsigned n = 0;
     for (std::size_t i = slash + 1; i < path.size(); ++i) {
-        if (path[i] < '0' || path[i] > '9') return false;
+        if (path[i] < '0' || path[i] > '9')
+            return false;
         n = n * 10 + static_cast<unsigned>(path[i] - '0');
     }
     file = path.substr(0, slash);
@@ -76,7 +78,8 @@ bool SplitResource(const std::string& path, std::string& file, unsigned& id, boo
     file = path;
     id = 1;
     explicitId = false;
-    if (IsRegularFile(path)) return true;
+    if (IsRegularFile(path))
+        return true;
     explicitId = ResourceSuffix(path, file, id);
     return explicitId && IsRegularFile(file);
 }
@@ -96,10 +99,12 @@ TypeLibImpl* FindByPath(const std::string& path)
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     in.seekg(0, std::ios::end);
     const std::int64_t size = in.tellg();
-    if (size < 0 || size > kMaxFileSize) return false;
+    if (size < 0 || size > kMaxFileSize)
+        return false;
     in.seekg(0);
     bytes.resize(static_cast<std::size_t>(size));
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
@@ -107,15 +112,18 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
 
 HRESULT ParseImage(const ByteReader& image, unsigned resourceId, LibData& data)
 {
-    if (IsMsft(image)) return ReadMsft(image, data);
-    if (IsSltg(image)) return ReadSltg(image, data);
+    if (IsMsft(image))
+        return ReadMsft(image, data);
+    if (IsSltg(image))
+        return ReadSltg(image, data);
     std::string_view resource;
     switch (FindTypeLibResource(image, resourceId, resource)) {
     case PeLookup::Found: {
-        const ByteReader inner(reinterpret_cast<const unsigned char*>(resource.data()),
-                               resource.size());
-        if (IsMsft(inner)) return ReadMsft(inner, data);
-        if (IsSltg(inner)) return ReadSltg(inner, data);
+        const ByteReader inner(reinterpret_cast<const unsigned char*>(resource.data()), resource.size());
+        if (IsMsft(inner))
+            return ReadMsft(inner, data);
+        if (IsSltg(inner))
+            return ReadSltg(inner, data);
         return TYPE_E_UNSUPFORMAT;
     }
     case PeLookup::NotFound:
@@ -133,16 +141,17 @@ void BreakAliasCycles(LibData& data)
     const int count = static_cast<int>(data.types.size());
     auto next = [&data, count](int index) {
         const TYPEDESC& alias = data.types[index].attr.tdescAlias;
-        if (alias.vt != VT_USERDEFINED) return -1;
+        if (alias.vt != VT_USERDEFINED)
+            return -1;
         const RefTarget* found = data.refs.Find(alias.hreftype);
-        if (!found) return -1;
+        if (!found)
+            return -1;
         const int target = found->localIndex;
-        return target >= 0 && target < count && data.types[target].attr.typekind == TKIND_ALIAS
-                   ? target
-                   : -1;
+        return target >= 0 && target < count && data.types[target].attr.typekind == TKIND_ALIAS ? target : -1;
     };
     for (int start = 0; start < count; ++start) {
-        if (data.types[start].attr.typekind != TKIND_ALIAS) continue;
+        if (data.types[start].attr.typekind != TKIND_ALIAS)
+            continue;
         int steps = 0;
         for (int at = next(start); at >= 0; at = next(at)) {
             if (at == start || ++steps > count) {
@@ -162,9 +171,11 @@ std::string BaseName(const std::string& path)
 // The file `name` in `folder`, matched ignoring case as on Windows; "" when absent.
 std::string FindInFolder(const std::string& folder, const std::string& name)
 {
-    if (name.empty()) return {};
+    if (name.empty())
+        return {};
     const std::string exact = folder + "/" + name;
-    if (IsRegularFile(exact)) return exact;
+    if (IsRegularFile(exact))
+        return exact;
     std::string match;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* entry = ::readdir(dir))
@@ -184,13 +195,14 @@ TypeLibImpl* FindLoaded(const GUID& libid, WORD major, WORD minor, const std::st
     TypeLibImpl* best = nullptr;
     auto rank = [&](TypeLibImpl* lib) {
         const TLIBATTR& attr = lib->Data().attr;
-        return std::make_tuple(attr.wMinorVerNum == minor, lib->Data().path == preferred,
-                               attr.wMinorVerNum);
+        return std::make_tuple(attr.wMinorVerNum == minor, lib->Data().path == preferred, attr.wMinorVerNum);
     };
     for (TypeLibImpl* lib : TheCache().all) {
         const TLIBATTR& attr = lib->Data().attr;
-        if (attr.guid != libid || attr.wMajorVerNum != major) continue;
-        if (!best || rank(lib) > rank(best)) best = lib;
+        if (attr.guid != libid || attr.wMajorVerNum != major)
+            continue;
+        if (!best || rank(lib) > rank(best))
+            best = lib;
     }
     return best;
 }
@@ -203,7 +215,8 @@ HRESULT LoadTypeLibImage(const unsigned char* bytes, std::size_t size, const std
     auto data = std::make_unique<LibData>();
     data->path = path;
     const HRESULT hr = ParseImage(ByteReader(bytes, size), resourceId, *data);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     data->DropIndexes();
     BreakAliasCycles(*data);
     lib = std::make_unique<TypeLibImpl>(std::move(data));
@@ -213,7 +226,8 @@ HRESULT LoadTypeLibImage(const unsigned char* bytes, std::size_t size, const std
 HRESULT LoadTypeLibPath(const std::string& path, TypeLibImpl*& lib)
 {
     lib = nullptr;
-    if (path.empty()) return TYPE_E_CANTLOADLIBRARY;
+    if (path.empty())
+        return TYPE_E_CANTLOADLIBRARY;
     if (TypeLibImpl* known = FindByPath(path)) {
         lib = known;
         return S_OK;
@@ -221,7 +235,8 @@ HRESULT LoadTypeLibPath(const std::string& path, TypeLibImpl*& lib)
     std::string file;
     unsigned id;
     bool explicitId;
-    if (!SplitResource(path, file, id, explicitId)) return TYPE_E_CANTLOADLIBRARY;
+    if (!SplitResource(path, file, id, explicitId))
+        return TYPE_E_CANTLOADLIBRARY;
     const std::string absolute = Absolute(file);
     const std::string key = absolute + "\\" + std::to_string(id);
     Cache& cache = TheCache();
@@ -230,11 +245,12 @@ HRESULT LoadTypeLibPath(const std::string& path, TypeLibImpl*& lib)
         return S_OK;
     }
     std::vector<unsigned char> bytes;
-    if (!ReadFile(absolute, bytes)) return TYPE_E_CANTLOADLIBRARY;
+    if (!ReadFile(absolute, bytes))
+        return TYPE_E_CANTLOADLIBRARY;
     std::unique_ptr<TypeLibImpl> loaded;
-    const HRESULT hr = LoadTypeLibImage(bytes.data(), bytes.size(),
-                                        explicitId ? key : absolute, id, loaded);
-    if (FAILED(hr)) return hr;
+    const HRESULT hr = LoadTypeLibImage(bytes.data(), bytes.size(), explicitId ? key : absolute, id, loaded);
+    if (FAILED(hr))
+        return hr;
     lib = loaded.release();
     cache.byPath.emplace(key, lib);
     cache.all.push_back(lib);
@@ -246,7 +262,8 @@ TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path
     Cache& cache = TheCache();
     TypeLibImpl* kept = lib.release();
     cache.all.push_back(kept);
-    if (!path.empty()) cache.byPath[Absolute(path) + "\\1"] = kept;
+    if (!path.empty())
+        cache.byPath[Absolute(path) + "\\1"] = kept;
     return kept;
 }
 
@@ -266,16 +283,21 @@ std::string& Stdole2Folder()
 }
 }  // namespace
 
-void SetBuiltinStdole2Folder(const std::string& folder) { Stdole2Folder() = folder; }
+void SetBuiltinStdole2Folder(const std::string& folder)
+{
+    Stdole2Folder() = folder;
+}
 
 std::string BuiltinStdole2Path()
 {
     if (const char* overridden = std::getenv("DREVIK_STDOLE2"); overridden && *overridden)
         return overridden;
-    if (!Stdole2Folder().empty()) return Stdole2Folder() + "/stdole2.tlb";
+    if (!Stdole2Folder().empty())
+        return Stdole2Folder() + "/stdole2.tlb";
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return "stdole2.tlb";
+    if (n <= 0)
+        return "stdole2.tlb";
     exe[n] = '\0';
     return Folder(exe) + "/stdole2.tlb";
 }
@@ -283,7 +305,8 @@ std::string BuiltinStdole2Path()
 TypeLibImpl* BuiltinStdole2()
 {
     TypeLibImpl* lib = nullptr;
-    if (FAILED(LoadTypeLibPath(BuiltinStdole2Path(), lib))) return nullptr;
+    if (FAILED(LoadTypeLibPath(BuiltinStdole2Path(), lib)))
+        return nullptr;
     return lib;
 }
 
@@ -295,23 +318,26 @@ TypeLibImpl* ResolveImport(TypeLibImpl& from, const ImportData& import)
     };
     auto load = [&](const std::string& path) {
         TypeLibImpl* lib = nullptr;
-        if (path.empty() || FAILED(LoadTypeLibPath(path, lib))) return static_cast<TypeLibImpl*>(nullptr);
+        if (path.empty() || FAILED(LoadTypeLibPath(path, lib)))
+            return static_cast<TypeLibImpl*>(nullptr);
         return lib;
     };
     std::string ownPath = from.Data().path;
-    if (const auto cut = ownPath.find_last_of('\\'); cut != std::string::npos &&
-                                                     ownPath.find('/', cut) == std::string::npos)
+    if (const auto cut = ownPath.find_last_of('\\');
+        cut != std::string::npos && ownPath.find('/', cut) == std::string::npos)
         ownPath.resize(cut);
     const std::string beside = FindInFolder(Folder(ownPath), BaseName(import.fileName));
     if (!anyLibid) {
-        if (TypeLibImpl* lib = FindLoaded(import.libid, import.major, import.minor, beside)) return lib;
+        if (TypeLibImpl* lib = FindLoaded(import.libid, import.major, import.minor, beside))
+            return lib;
         if (TypeLibImpl* lib = load(RegisteredPath(import.libid, import.major, import.minor, import.lcid));
             accept(lib))
             return lib;
     }
     if (TypeLibImpl* lib = load(beside); accept(lib))
         return lib;
-    if (TypeLibImpl* lib = BuiltinStdole2(); accept(lib)) return lib;
+    if (TypeLibImpl* lib = BuiltinStdole2(); accept(lib))
+        return lib;
     return nullptr;
 }
 

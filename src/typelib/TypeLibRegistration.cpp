@@ -17,7 +17,8 @@ namespace {
 std::string LibidKey(const GUID& libid)
 {
     OLECHAR text[40];
-    if (!StringFromGUID2(libid, text, 40)) return {};
+    if (!StringFromGUID2(libid, text, 40))
+        return {};
     return "TypeLib\\" + Utf16ToUtf8(text);
 }
 
@@ -32,15 +33,17 @@ std::string Hex(unsigned value)
 std::string DefaultValue(HKEY parent, const std::string& subKey)
 {
     HKEY key;
-    if (RegOpenKeyExA(parent, subKey.c_str(), 0, KEY_READ, &key) != 0) return {};
+    if (RegOpenKeyExA(parent, subKey.c_str(), 0, KEY_READ, &key) != 0)
+        return {};
     std::string value;
     DWORD type = 0, size = 0;
-    if (RegQueryValueExA(key, "", nullptr, &type, nullptr, &size) == 0 &&
-        (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
+    if (RegQueryValueExA(key, "", nullptr, &type, nullptr, &size) == 0
+        && (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
         value.resize(size);
         if (RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) != 0)
             value.clear();
-        while (!value.empty() && value.back() == '\0') value.pop_back();
+        while (!value.empty() && value.back() == '\0')
+            value.pop_back();
     }
     RegCloseKey(key);
     return value;
@@ -51,16 +54,19 @@ std::string DefaultValue(HKEY parent, const std::string& subKey)
 std::string VersionKey(const std::string& libKey, WORD major, WORD minor)
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, libKey.c_str(), 0, KEY_READ, &key) != 0) return {};
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, libKey.c_str(), 0, KEY_READ, &key) != 0)
+        return {};
     std::string exact = Hex(major) + "." + Hex(minor), best;
     long bestMinor = -1;
     char name[256];
     for (DWORD i = 0; RegEnumKeyA(key, i, name, sizeof name) == 0; ++i) {
         char* end = nullptr;
         const unsigned long keyMajor = std::strtoul(name, &end, 16);
-        if (!end || *end != '.') continue;
+        if (!end || *end != '.')
+            continue;
         const unsigned long keyMinor = std::strtoul(end + 1, &end, 16);
-        if (*end != '\0' || keyMajor != major) continue;
+        if (*end != '\0' || keyMajor != major)
+            continue;
         if (keyMinor == minor) {
             best = name;
             break;
@@ -83,12 +89,14 @@ std::string RegisteredPath(const GUID& libid, WORD major, WORD minor, LCID lcid)
     if (!versionKey.empty()) {
         for (LCID candidate : {lcid, static_cast<LCID>(lcid & 0x3FF), LCID{0}})
             for (const char* platform : {"win32", "win64"}) {
-                std::string path = DefaultValue(
-                    HKEY_CLASSES_ROOT, versionKey + "\\" + Hex(candidate) + "\\" + platform);
-                if (!path.empty()) return path;
+                std::string path =
+                    DefaultValue(HKEY_CLASSES_ROOT, versionKey + "\\" + Hex(candidate) + "\\" + platform);
+                if (!path.empty())
+                    return path;
             }
     }
-    if (libid == kStdoleLibid && major == 2) return BuiltinStdole2Path();
+    if (libid == kStdoleLibid && major == 2)
+        return BuiltinStdole2Path();
     return {};
 }
 
@@ -101,16 +109,19 @@ namespace {
 bool SetDefault(const std::string& keyPath, const std::string& name, const std::string& value)
 {
     return RegSetKeyValueA(HKEY_CLASSES_ROOT, keyPath.c_str(), name.c_str(), REG_SZ, value.c_str(),
-                           static_cast<DWORD>(value.size() + 1)) == 0;
+                           static_cast<DWORD>(value.size() + 1))
+           == 0;
 }
 
 }  // namespace
 
 HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPath, const OLECHAR* szHelpDir)
 {
-    if (!ptlib || !szFullPath) return E_INVALIDARG;
+    if (!ptlib || !szFullPath)
+        return E_INVALIDARG;
     TLIBATTR* attr = nullptr;
-    if (FAILED(ptlib->GetLibAttr(&attr))) return E_INVALIDARG;
+    if (FAILED(ptlib->GetLibAttr(&attr)))
+        return E_INVALIDARG;
     BSTR name = nullptr, doc = nullptr;
     ptlib->GetDocumentation(-1, &name, &doc, nullptr, nullptr);
     const std::string title = BstrToUtf8(SysStringLen(doc) ? doc : name);
@@ -120,22 +131,24 @@ HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPath, const OLECHA
     const std::string versionKey =
         LibidKey(attr->guid) + "\\" + Hex(attr->wMajorVerNum) + "." + Hex(attr->wMinorVerNum);
     const char* platform = attr->syskind == SYS_WIN64 ? "win64" : "win32";
-    bool ok = SetDefault(versionKey, "", title) &&
-              SetDefault(versionKey + "\\" + Hex(attr->lcid) + "\\" + platform, "",
-                         Utf16ToUtf8(szFullPath)) &&
-              SetDefault(versionKey + "\\FLAGS", "", Hex(attr->wLibFlags));
-    if (ok && szHelpDir) ok = SetDefault(versionKey + "\\HELPDIR", "", Utf16ToUtf8(szHelpDir));
+    bool ok =
+        SetDefault(versionKey, "", title)
+        && SetDefault(versionKey + "\\" + Hex(attr->lcid) + "\\" + platform, "", Utf16ToUtf8(szFullPath))
+        && SetDefault(versionKey + "\\FLAGS", "", Hex(attr->wLibFlags));
+    if (ok && szHelpDir)
+        ok = SetDefault(versionKey + "\\HELPDIR", "", Utf16ToUtf8(szHelpDir));
     ptlib->ReleaseTLibAttr(attr);
     return ok ? S_OK : TYPE_E_REGISTRYACCESS;
 }
 
-HRESULT QueryPathOfRegTypeLib(const GUID& guid, WORD wMaj, WORD wMin, LCID lcid,
-                              BSTR* lpbstrPathName)
+HRESULT QueryPathOfRegTypeLib(const GUID& guid, WORD wMaj, WORD wMin, LCID lcid, BSTR* lpbstrPathName)
 {
-    if (!lpbstrPathName) return E_INVALIDARG;
+    if (!lpbstrPathName)
+        return E_INVALIDARG;
     *lpbstrPathName = nullptr;
     const std::string path = RegisteredPath(guid, wMaj, wMin, lcid);
-    if (path.empty()) return TYPE_E_LIBNOTREGISTERED;
+    if (path.empty())
+        return TYPE_E_LIBNOTREGISTERED;
     *lpbstrPathName = SysAllocStringFromUtf8(path);
     return S_OK;
 }

@@ -29,7 +29,8 @@ std::string Quoted(const std::string& text)
 {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
+        if (c == '"' || c == '\\')
+            out += '\\';
         out += c;
     }
     return out + "\"";
@@ -44,48 +45,83 @@ std::string HelpContextText(DWORD helpContext)
 const char* VtName(VARTYPE vt)
 {
     switch (vt) {
-    case VT_EMPTY: return "EMPTY";
-    case VT_NULL: return "NULL";
-    case VT_I2: return "I2";
-    case VT_I4: return "I4";
-    case VT_R4: return "R4";
-    case VT_R8: return "R8";
-    case VT_CY: return "CY";
-    case VT_DATE: return "DATE";
-    case VT_BSTR: return "BSTR";
-    case VT_DISPATCH: return "DISPATCH";
-    case VT_ERROR: return "ERROR";
-    case VT_BOOL: return "BOOL";
-    case VT_VARIANT: return "VARIANT";
-    case VT_UNKNOWN: return "UNKNOWN";
-    case VT_DECIMAL: return "DECIMAL";
-    case VT_I1: return "I1";
-    case VT_UI1: return "UI1";
-    case VT_UI2: return "UI2";
-    case VT_UI4: return "UI4";
-    case VT_I8: return "I8";
-    case VT_UI8: return "UI8";
-    case VT_INT: return "INT";
-    case VT_UINT: return "UINT";
-    case VT_VOID: return "VOID";
-    case VT_HRESULT: return "HRESULT";
-    case VT_PTR: return "PTR";
-    case VT_SAFEARRAY: return "SAFEARRAY";
-    case VT_CARRAY: return "CARRAY";
-    case VT_USERDEFINED: return "USERDEFINED";
-    case VT_LPSTR: return "LPSTR";
-    case VT_LPWSTR: return "LPWSTR";
-    case VT_RECORD: return "RECORD";
-    case VT_INT_PTR: return "INT_PTR";
-    case VT_UINT_PTR: return "UINT_PTR";
-    default: return nullptr;
+    case VT_EMPTY:
+        return "EMPTY";
+    case VT_NULL:
+        return "NULL";
+    case VT_I2:
+        return "I2";
+    case VT_I4:
+        return "I4";
+    case VT_R4:
+        return "R4";
+    case VT_R8:
+        return "R8";
+    case VT_CY:
+        return "CY";
+    case VT_DATE:
+        return "DATE";
+    case VT_BSTR:
+        return "BSTR";
+    case VT_DISPATCH:
+        return "DISPATCH";
+    case VT_ERROR:
+        return "ERROR";
+    case VT_BOOL:
+        return "BOOL";
+    case VT_VARIANT:
+        return "VARIANT";
+    case VT_UNKNOWN:
+        return "UNKNOWN";
+    case VT_DECIMAL:
+        return "DECIMAL";
+    case VT_I1:
+        return "I1";
+    case VT_UI1:
+        return "UI1";
+    case VT_UI2:
+        return "UI2";
+    case VT_UI4:
+        return "UI4";
+    case VT_I8:
+        return "I8";
+    case VT_UI8:
+        return "UI8";
+    case VT_INT:
+        return "INT";
+    case VT_UINT:
+        return "UINT";
+    case VT_VOID:
+        return "VOID";
+    case VT_HRESULT:
+        return "HRESULT";
+    case VT_PTR:
+        return "PTR";
+    case VT_SAFEARRAY:
+        return "SAFEARRAY";
+    case VT_CARRAY:
+        return "CARRAY";
+    case VT_USERDEFINED:
+        return "USERDEFINED";
+    case VT_LPSTR:
+        return "LPSTR";
+    case VT_LPWSTR:
+        return "LPWSTR";
+    case VT_RECORD:
+        return "RECORD";
+    case VT_INT_PTR:
+        return "INT_PTR";
+    case VT_UINT_PTR:
+        return "UINT_PTR";
+    default:
+        return nullptr;
     }
 }
 
 const char* KindName(TYPEKIND kind)
 {
-    static const char* const names[] = {"enum", "record", "module", "interface",
-                                        "dispatch", "coclass", "alias", "union"};
+    static const char* const names[] = {"enum",     "record",  "module", "interface",
+                                        "dispatch", "coclass", "alias",  "union"};
     return kind >= 0 && kind < TKIND_MAX ? names[kind] : "?";
 }
 
@@ -98,10 +134,14 @@ const char* FuncKindName(FUNCKIND kind)
 const char* InvokeName(INVOKEKIND kind)
 {
     switch (kind) {
-    case INVOKE_FUNC: return "func";
-    case INVOKE_PROPERTYGET: return "propget";
-    case INVOKE_PROPERTYPUT: return "propput";
-    case INVOKE_PROPERTYPUTREF: return "propputref";
+    case INVOKE_FUNC:
+        return "func";
+    case INVOKE_PROPERTYGET:
+        return "propget";
+    case INVOKE_PROPERTYPUT:
+        return "propput";
+    case INVOKE_PROPERTYPUTREF:
+        return "propputref";
     }
     return "?";
 }
@@ -114,18 +154,25 @@ const char* VarKindName(VARKIND kind)
 
 std::string ParamFlagsText(USHORT flags)
 {
-    static const struct { USHORT flag; const char* name; } names[] = {
-        {PARAMFLAG_FIN, "in"},         {PARAMFLAG_FOUT, "out"},
-        {PARAMFLAG_FLCID, "lcid"},     {PARAMFLAG_FRETVAL, "retval"},
-        {PARAMFLAG_FOPT, "optional"},  {PARAMFLAG_FHASDEFAULT, "hasdefault"},
-        {PARAMFLAG_FHASCUSTDATA, "hascustdata"}};
+    static const struct {
+        USHORT flag;
+        const char* name;
+    } names[] = {{PARAMFLAG_FIN, "in"},
+                 {PARAMFLAG_FOUT, "out"},
+                 {PARAMFLAG_FLCID, "lcid"},
+                 {PARAMFLAG_FRETVAL, "retval"},
+                 {PARAMFLAG_FOPT, "optional"},
+                 {PARAMFLAG_FHASDEFAULT, "hasdefault"},
+                 {PARAMFLAG_FHASCUSTDATA, "hascustdata"}};
     std::string text;
     for (const auto& entry : names)
-        if (flags & entry.flag) text += (text.empty() ? "" : ",") + std::string(entry.name);
+        if (flags & entry.flag)
+            text += (text.empty() ? "" : ",") + std::string(entry.name);
     return "[" + text + "]";
 }
 
-class Walker {
+class Walker
+{
 public:
     Walker(bool withListing) : m_listing(withListing) {}
 
@@ -147,7 +194,8 @@ private:
     }
     void Line(const std::string& text)
     {
-        if (m_listing) m_report.listing += text + "\n";
+        if (m_listing)
+            m_report.listing += text + "\n";
     }
     void Problem(const std::string& where, const char* call, HRESULT hr)
     {
@@ -163,20 +211,22 @@ void Walker::Library(ITypeLib* lib)
 {
     TLIBATTR* attr = nullptr;
     HRESULT hr = lib->GetLibAttr(&attr);
-    if (FAILED(hr)) return Problem("library", "GetLibAttr", hr);
+    if (FAILED(hr))
+        return Problem("library", "GetLibAttr", hr);
     BSTR name = nullptr, doc = nullptr, helpFile = nullptr;
     DWORD helpContext = 0;
     hr = lib->GetDocumentation(-1, &name, &doc, &helpContext, &helpFile);
-    if (FAILED(hr)) Problem("library", "GetDocumentation", hr);
+    if (FAILED(hr))
+        Problem("library", "GetDocumentation", hr);
     static const char* const syskinds[] = {"win16", "win32", "mac", "win64"};
-    Line("library " + TakeText(name) + " " + UuidText(attr->guid) + " " +
-         std::to_string(attr->wMajorVerNum) + "." + std::to_string(attr->wMinorVerNum) + " lcid " +
-         Hex(attr->lcid) + " " + syskinds[attr->syskind & 3] + " flags " + Hex(attr->wLibFlags) +
-         " doc " + Quoted(TakeText(doc)) + " helpfile " + Quoted(TakeText(helpFile)) +
-         HelpContextText(helpContext));
+    Line("library " + TakeText(name) + " " + UuidText(attr->guid) + " " + std::to_string(attr->wMajorVerNum)
+         + "." + std::to_string(attr->wMinorVerNum) + " lcid " + Hex(attr->lcid) + " "
+         + syskinds[attr->syskind & 3] + " flags " + Hex(attr->wLibFlags) + " doc " + Quoted(TakeText(doc))
+         + " helpfile " + Quoted(TakeText(helpFile)) + HelpContextText(helpContext));
     lib->ReleaseTLibAttr(attr);
     const UINT count = lib->GetTypeInfoCount();
-    for (UINT i = 0; i < count; ++i) Type(lib, i);
+    for (UINT i = 0; i < count; ++i)
+        Type(lib, i);
 }
 
 void Walker::Type(ITypeLib* lib, UINT index)
@@ -184,9 +234,11 @@ void Walker::Type(ITypeLib* lib, UINT index)
     m_where = "type " + std::to_string(index);
     ITypeInfo* info = nullptr;
     HRESULT hr = lib->GetTypeInfo(index, &info);
-    if (FAILED(hr) || !info) return Problem(m_where, "GetTypeInfo", hr);
+    if (FAILED(hr) || !info)
+        return Problem(m_where, "GetTypeInfo", hr);
     TYPEKIND kind = TKIND_MAX;
-    if (FAILED(hr = lib->GetTypeInfoType(index, &kind))) Problem(m_where, "GetTypeInfoType", hr);
+    if (FAILED(hr = lib->GetTypeInfoType(index, &kind)))
+        Problem(m_where, "GetTypeInfoType", hr);
 
     // The type and, for a dual, its interface view.
     ITypeInfo* views[2] = {info, nullptr};
@@ -194,15 +246,18 @@ void Walker::Type(ITypeLib* lib, UINT index)
     TYPEATTR* attr = nullptr;
     if (SUCCEEDED(info->GetTypeAttr(&attr))) {
         // The library names the kind of the type's default view.
-        if (SUCCEEDED(hr) && kind != attr->typekind) Problem(m_where, "GetTypeInfoType", E_FAIL);
+        if (SUCCEEDED(hr) && kind != attr->typekind)
+            Problem(m_where, "GetTypeInfoType", E_FAIL);
         if ((attr->wTypeFlags & TYPEFLAG_FDUAL) && SUCCEEDED(info->GetRefTypeOfImplType(-1, &other))) {
             hr = info->GetRefTypeInfo(other, &views[1]);
-            if (FAILED(hr)) Problem(m_where, "GetRefTypeInfo(-1)", hr);
+            if (FAILED(hr))
+                Problem(m_where, "GetRefTypeInfo(-1)", hr);
         }
         info->ReleaseTypeAttr(attr);
     }
     for (ITypeInfo* view : views) {
-        if (!view) continue;
+        if (!view)
+            continue;
         if (FAILED(hr = view->GetTypeAttr(&attr))) {
             Problem(m_where, "GetTypeAttr", hr);
             continue;
@@ -213,25 +268,29 @@ void Walker::Type(ITypeLib* lib, UINT index)
             Problem(m_where, "GetDocumentation", hr);
         ITypeLib* container = nullptr;
         UINT containerIndex = 0;
-        if (FAILED(hr = view->GetContainingTypeLib(&container, &containerIndex)) || !container ||
-            containerIndex != index)
+        if (FAILED(hr = view->GetContainingTypeLib(&container, &containerIndex)) || !container
+            || containerIndex != index)
             Problem(m_where, "GetContainingTypeLib", FAILED(hr) ? hr : E_FAIL);
-        if (container) container->Release();
-        std::string line = std::string(view == info ? "type " : "  view ") + KindName(attr->typekind) +
-                           " " + TakeText(name) + " " + UuidText(attr->guid) + " " +
-                           std::to_string(attr->wMajorVerNum) + "." + std::to_string(attr->wMinorVerNum) +
-                           " flags " + Hex(attr->wTypeFlags) + " size " + std::to_string(attr->cbSizeInstance) +
-                           " align " + std::to_string(attr->cbAlignment) + " vft " +
-                           std::to_string(attr->cbSizeVft);
-        if (attr->typekind == TKIND_ALIAS) line += " = " + Typed(view, attr->tdescAlias);
+        if (container)
+            container->Release();
+        std::string line = std::string(view == info ? "type " : "  view ") + KindName(attr->typekind) + " "
+                           + TakeText(name) + " " + UuidText(attr->guid) + " "
+                           + std::to_string(attr->wMajorVerNum) + "." + std::to_string(attr->wMinorVerNum)
+                           + " flags " + Hex(attr->wTypeFlags) + " size "
+                           + std::to_string(attr->cbSizeInstance) + " align "
+                           + std::to_string(attr->cbAlignment) + " vft " + std::to_string(attr->cbSizeVft);
+        if (attr->typekind == TKIND_ALIAS)
+            line += " = " + Typed(view, attr->tdescAlias);
         const std::string docText = TakeText(doc);
-        if (!docText.empty()) line += " doc " + Quoted(docText);
+        if (!docText.empty())
+            line += " doc " + Quoted(docText);
         line += HelpContextText(helpContext);
         Line(line);
         Members(view, *attr, view == info ? "  " : "    ");
         view->ReleaseTypeAttr(attr);
     }
-    if (views[1]) views[1]->Release();
+    if (views[1])
+        views[1]->Release();
     info->Release();
 }
 
@@ -245,48 +304,54 @@ void Walker::Members(ITypeInfo* info, const TYPEATTR& attr, const std::string& i
             Problem(m_where, "GetRefTypeOfImplType", hr);
             continue;
         }
-        if (FAILED(hr = info->GetImplTypeFlags(i, &flags))) Problem(m_where, "GetImplTypeFlags", hr);
+        if (FAILED(hr = info->GetImplTypeFlags(i, &flags)))
+            Problem(m_where, "GetImplTypeFlags", hr);
         TYPEDESC ref{};
         ref.vt = VT_USERDEFINED;
         ref.hreftype = href;
         const std::string target = Typed(info, ref);
-        Line(indent + "impl " + std::to_string(i) + " flags " + Hex(static_cast<DWORD>(flags)) + " " + target);
+        Line(indent + "impl " + std::to_string(i) + " flags " + Hex(static_cast<DWORD>(flags)) + " "
+             + target);
     }
-    for (UINT i = 0; i < attr.cFuncs; ++i) Function(info, i, indent);
-    for (UINT i = 0; i < attr.cVars; ++i) Variable(info, i, indent);
+    for (UINT i = 0; i < attr.cFuncs; ++i)
+        Function(info, i, indent);
+    for (UINT i = 0; i < attr.cVars; ++i)
+        Variable(info, i, indent);
 }
 
 void Walker::Function(ITypeInfo* info, UINT index, const std::string& indent)
 {
     FUNCDESC* func = nullptr;
     HRESULT hr = info->GetFuncDesc(index, &func);
-    if (FAILED(hr)) return Problem(m_where, "GetFuncDesc", hr);
+    if (FAILED(hr))
+        return Problem(m_where, "GetFuncDesc", hr);
     std::vector<BSTR> names(static_cast<std::size_t>(func->cParams) + 1, nullptr);
     UINT count = 0;
     if (FAILED(hr = info->GetNames(func->memid, names.data(), static_cast<UINT>(names.size()), &count)))
         Problem(m_where, "GetNames", hr);
     std::vector<std::string> texts;
-    for (UINT i = 0; i < count; ++i) texts.push_back(TakeText(names[i]));
+    for (UINT i = 0; i < count; ++i)
+        texts.push_back(TakeText(names[i]));
     BSTR doc = nullptr;
     DWORD helpContext = 0;
     if (FAILED(hr = info->GetDocumentation(func->memid, nullptr, &doc, &helpContext, nullptr)))
         Problem(m_where, "GetDocumentation(member)", hr);
-    std::string line = indent + "func " + Hex(static_cast<DWORD>(func->memid)) + " " +
-                       (texts.empty() ? std::string("?") : texts[0]) + " " +
-                       FuncKindName(func->funckind) + " " + InvokeName(func->invkind) + " vft " +
-                       std::to_string(func->oVft) + " opt " + std::to_string(func->cParamsOpt) +
-                       " flags " + Hex(func->wFuncFlags) + " returns " +
-                       Typed(info, func->elemdescFunc.tdesc);
+    std::string line = indent + "func " + Hex(static_cast<DWORD>(func->memid)) + " "
+                       + (texts.empty() ? std::string("?") : texts[0]) + " " + FuncKindName(func->funckind)
+                       + " " + InvokeName(func->invkind) + " vft " + std::to_string(func->oVft) + " opt "
+                       + std::to_string(func->cParamsOpt) + " flags " + Hex(func->wFuncFlags) + " returns "
+                       + Typed(info, func->elemdescFunc.tdesc);
     const std::string docText = TakeText(doc);
-    if (!docText.empty()) line += " doc " + Quoted(docText);
+    if (!docText.empty())
+        line += " doc " + Quoted(docText);
     line += HelpContextText(helpContext);
     Line(line);
     for (int p = 0; p < func->cParams; ++p) {
         const ELEMDESC& elem = func->lprgelemdescParam[p];
         const USHORT flags = elem.paramdesc.wParamFlags;
-        std::string param = indent + "  param " +
-                            (static_cast<std::size_t>(p) + 1 < texts.size() ? texts[p + 1] : "") + " " +
-                            ParamFlagsText(flags) + " " + Typed(info, elem.tdesc);
+        std::string param = indent + "  param "
+                            + (static_cast<std::size_t>(p) + 1 < texts.size() ? texts[p + 1] : "") + " "
+                            + ParamFlagsText(flags) + " " + Typed(info, elem.tdesc);
         if ((flags & PARAMFLAG_FHASDEFAULT) && elem.paramdesc.pparamdescex)
             param += " = " + VariantText(elem.paramdesc.pparamdescex->varDefaultValue);
         Line(param);
@@ -298,7 +363,8 @@ void Walker::Variable(ITypeInfo* info, UINT index, const std::string& indent)
 {
     VARDESC* var = nullptr;
     HRESULT hr = info->GetVarDesc(index, &var);
-    if (FAILED(hr)) return Problem(m_where, "GetVarDesc", hr);
+    if (FAILED(hr))
+        return Problem(m_where, "GetVarDesc", hr);
     BSTR name = nullptr;
     UINT count = 0;
     if (FAILED(hr = info->GetNames(var->memid, &name, 1, &count)) || count != 1)
@@ -306,13 +372,16 @@ void Walker::Variable(ITypeInfo* info, UINT index, const std::string& indent)
     BSTR doc = nullptr;
     if (FAILED(hr = info->GetDocumentation(var->memid, nullptr, &doc, nullptr, nullptr)))
         Problem(m_where, "GetDocumentation(var)", hr);
-    std::string line = indent + "var " + Hex(static_cast<DWORD>(var->memid)) + " " +
-                       (count ? TakeText(name) : std::string("?")) + " " + VarKindName(var->varkind) +
-                       " flags " + Hex(var->wVarFlags) + " " + Typed(info, var->elemdescVar.tdesc);
-    if (var->varkind == VAR_CONST) line += " = " + (var->lpvarValue ? VariantText(*var->lpvarValue) : "?");
-    else line += " at " + std::to_string(var->oInst);
+    std::string line = indent + "var " + Hex(static_cast<DWORD>(var->memid)) + " "
+                       + (count ? TakeText(name) : std::string("?")) + " " + VarKindName(var->varkind)
+                       + " flags " + Hex(var->wVarFlags) + " " + Typed(info, var->elemdescVar.tdesc);
+    if (var->varkind == VAR_CONST)
+        line += " = " + (var->lpvarValue ? VariantText(*var->lpvarValue) : "?");
+    else
+        line += " at " + std::to_string(var->oInst);
     const std::string docText = TakeText(doc);
-    if (!docText.empty()) line += " doc " + Quoted(docText);
+    if (!docText.empty())
+        line += " doc " + Quoted(docText);
     Line(line);
     info->ReleaseVarDesc(var);
 }
@@ -332,12 +401,13 @@ std::string TypeDescText(ITypeInfo* context, const TYPEDESC& desc)
             at = at->lptdesc;
             continue;
         case VT_CARRAY: {
-            if (!at->lpadesc) return prefix + "CARRAY(?)" + suffix;
+            if (!at->lpadesc)
+                return prefix + "CARRAY(?)" + suffix;
             std::string bounds;
             for (USHORT d = 0; d < at->lpadesc->cDims; ++d) {
                 const SAFEARRAYBOUND& b = at->lpadesc->rgbounds[d];
-                bounds += "[" + (b.lLbound ? std::to_string(b.lLbound) + ":" : std::string()) +
-                          std::to_string(b.cElements) + "]";
+                bounds += "[" + (b.lLbound ? std::to_string(b.lLbound) + ":" : std::string())
+                          + std::to_string(b.cElements) + "]";
             }
             prefix += "CARRAY(";
             suffix = bounds + ")" + suffix;
@@ -370,27 +440,60 @@ std::string VariantText(const VARIANT& v)
     const char* name = VtName(v.vt);
     const std::string kind = name ? name : "VT" + std::to_string(v.vt);
     switch (v.vt) {
-    case VT_I1: std::snprintf(text, sizeof text, "%d", static_cast<signed char>(v.cVal)); break;
-    case VT_I2: std::snprintf(text, sizeof text, "%d", v.iVal); break;
-    case VT_I4: case VT_INT: std::snprintf(text, sizeof text, "%d", static_cast<int>(v.lVal)); break;
-    case VT_ERROR: std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(v.scode)); break;
-    case VT_UI1: std::snprintf(text, sizeof text, "%u", v.bVal); break;
-    case VT_UI2: std::snprintf(text, sizeof text, "%u", v.uiVal); break;
-    case VT_UI4: case VT_UINT: std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(v.ulVal)); break;
-    case VT_I8: std::snprintf(text, sizeof text, "%" PRId64, static_cast<std::int64_t>(v.llVal)); break;
-    case VT_UI8: std::snprintf(text, sizeof text, "%" PRIu64, static_cast<std::uint64_t>(v.ullVal)); break;
-    case VT_R4: std::snprintf(text, sizeof text, "%.9g", v.fltVal); break;
-    case VT_R8: case VT_DATE: std::snprintf(text, sizeof text, "%.17g", v.dblVal); break;
-    case VT_CY: std::snprintf(text, sizeof text, "%" PRId64 "/10000", static_cast<std::int64_t>(v.cyVal.int64)); break;
-    case VT_BOOL: std::snprintf(text, sizeof text, "%d", v.boolVal); break;
+    case VT_I1:
+        std::snprintf(text, sizeof text, "%d", static_cast<signed char>(v.cVal));
+        break;
+    case VT_I2:
+        std::snprintf(text, sizeof text, "%d", v.iVal);
+        break;
+    case VT_I4:
+    case VT_INT:
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(v.lVal));
+        break;
+    case VT_ERROR:
+        std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(v.scode));
+        break;
+    case VT_UI1:
+        std::snprintf(text, sizeof text, "%u", v.bVal);
+        break;
+    case VT_UI2:
+        std::snprintf(text, sizeof text, "%u", v.uiVal);
+        break;
+    case VT_UI4:
+    case VT_UINT:
+        std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(v.ulVal));
+        break;
+    case VT_I8:
+        std::snprintf(text, sizeof text, "%" PRId64, static_cast<std::int64_t>(v.llVal));
+        break;
+    case VT_UI8:
+        std::snprintf(text, sizeof text, "%" PRIu64, static_cast<std::uint64_t>(v.ullVal));
+        break;
+    case VT_R4:
+        std::snprintf(text, sizeof text, "%.9g", v.fltVal);
+        break;
+    case VT_R8:
+    case VT_DATE:
+        std::snprintf(text, sizeof text, "%.17g", v.dblVal);
+        break;
+    case VT_CY:
+        std::snprintf(text, sizeof text, "%" PRId64 "/10000", static_cast<std::int64_t>(v.cyVal.int64));
+        break;
+    case VT_BOOL:
+        std::snprintf(text, sizeof text, "%d", v.boolVal);
+        break;
     case VT_DECIMAL:
         std::snprintf(text, sizeof text, "sign %u scale %u %08x%08x%08x", v.decVal.sign, v.decVal.scale,
                       static_cast<unsigned>(v.decVal.Hi32), static_cast<unsigned>(v.decVal.Mid32),
                       static_cast<unsigned>(v.decVal.Lo32));
         break;
-    case VT_BSTR: return kind + " " + (v.bstrVal ? Quoted(BstrToUtf8(v.bstrVal)) : "null");
-    case VT_DISPATCH: case VT_UNKNOWN: return kind + (v.punkVal ? " set" : " null");
-    default: return kind;
+    case VT_BSTR:
+        return kind + " " + (v.bstrVal ? Quoted(BstrToUtf8(v.bstrVal)) : "null");
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+        return kind + (v.punkVal ? " set" : " null");
+    default:
+        return kind;
     }
     return kind + " " + text;
 }
@@ -398,7 +501,8 @@ std::string VariantText(const VARIANT& v)
 WalkReport WalkTypeLib(ITypeLib* lib, bool withListing)
 {
     Walker walker(withListing);
-    if (lib) walker.Library(lib);
+    if (lib)
+        walker.Library(lib);
     return std::move(walker.Report());
 }
 

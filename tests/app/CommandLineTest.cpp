@@ -56,15 +56,18 @@ struct Row {
 // "@LONG@" a name of 300 characters.
 std::string Fill(std::string text, const std::string& lib, const std::string& dir)
 {
-    for (auto [key, value] : {std::pair<std::string, std::string>{"@LIB@", lib}, {"@DIR@", dir},
-                              {"@NUL@", std::string(1, '\0')}, {"@LONG@", std::string(300, 'x')}}) {
+    for (auto [key, value] : {std::pair<std::string, std::string>{"@LIB@", lib},
+                              {"@DIR@", dir},
+                              {"@NUL@", std::string(1, '\0')},
+                              {"@LONG@", std::string(300, 'x')}}) {
         for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
             text.replace(at, key.size(), value);
     }
     return text;
 }
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ::testing::Test
+{
 protected:
     drevik::test::IsolatedEnvironment m_env;
 };
@@ -78,43 +81,170 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         {"usage with --help", {"--help"}, nullptr, 0, "", kUsage, false, ""},
         {"silent alone", {"/silent"}, nullptr, 2, "", kMissingMapping, false, ""},
         {"lone quote", {"\""}, nullptr, 2, "", kMissingMapping, false, ""},
-        {"silent first", {"/silent", "map.txt"}, "@LIB@,gen.types,out\n", 0, kClosing, "", false, "out/GenSize.java"},
-        {"silent last", {"map.txt", "/silent"}, "@LIB@,gen.types,out\n", 0, kClosing, "", false, "out/GenSize.java"},
-        {"quoted argument", {"\"map.txt\""}, "@LIB@,gen.types,out", 0, kClosing, kSuccess, false, "out/GenPoint.java"},
+        {"silent first",
+         {"/silent", "map.txt"},
+         "@LIB@,gen.types,out\n",
+         0,
+         kClosing,
+         "",
+         false,
+         "out/GenSize.java"},
+        {"silent last",
+         {"map.txt", "/silent"},
+         "@LIB@,gen.types,out\n",
+         0,
+         kClosing,
+         "",
+         false,
+         "out/GenSize.java"},
+        {"quoted argument",
+         {"\"map.txt\""},
+         "@LIB@,gen.types,out",
+         0,
+         kClosing,
+         kSuccess,
+         false,
+         "out/GenPoint.java"},
         {"empty file", {"map.txt"}, "", 0, kClosing, kSuccess, false, ""},
         {"two fields", {"map.txt"}, "@LIB@ , gen.types\r\n", 0, kClosing, kSuccess, false, ""},
-        {"comma in the directory", {"map.txt"}, "@LIB@,gen.types,out,b\n", 0, kClosing, kSuccess, false, "out,b/GenShape.java"},
-        {"one-letter fields", {"map.txt"}, "@LIB@,g,o\n", 0, kClosing, kSuccess, false, "o/GenSize.java", "g"},
-        {"absolute directory", {"map.txt"}, "@LIB@,gen.types,@DIR@/abs/deep\n", 0, kClosing, kSuccess, false, "abs/deep/GenHelpers.java"},
-        {"trailing empty line", {"map.txt"}, "@LIB@,gen.types,out\n\n", 1, kClosing, "Error: Line 2 of the mapping file 'map.txt' is empty", true, ""},
-        {"one field", {"map.txt"}, "@LIB@\n", 1, kClosing, "Error: Line 1 of the mapping file 'map.txt' is without a comma", true, ""},
-        {"missing type library", {"map.txt"}, "missing.tlb,x,out\n@LIB@,gen.types,out\n", 1, kClosing,
+        {"comma in the directory",
+         {"map.txt"},
+         "@LIB@,gen.types,out,b\n",
+         0,
+         kClosing,
+         kSuccess,
+         false,
+         "out,b/GenShape.java"},
+        {"one-letter fields",
+         {"map.txt"},
+         "@LIB@,g,o\n",
+         0,
+         kClosing,
+         kSuccess,
+         false,
+         "o/GenSize.java",
+         "g"},
+        {"absolute directory",
+         {"map.txt"},
+         "@LIB@,gen.types,@DIR@/abs/deep\n",
+         0,
+         kClosing,
+         kSuccess,
+         false,
+         "abs/deep/GenHelpers.java"},
+        {"trailing empty line",
+         {"map.txt"},
+         "@LIB@,gen.types,out\n\n",
+         1,
+         kClosing,
+         "Error: Line 2 of the mapping file 'map.txt' is empty",
+         true,
+         ""},
+        {"one field",
+         {"map.txt"},
+         "@LIB@\n",
+         1,
+         kClosing,
+         "Error: Line 1 of the mapping file 'map.txt' is without a comma",
+         true,
+         ""},
+        {"missing type library",
+         {"map.txt"},
+         "missing.tlb,x,out\n@LIB@,gen.types,out\n",
+         1,
+         kClosing,
          "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
-         "'@DIR@/missing.tlb' cannot be loaded: there is no such file.\n", false, ""},
-        {"no type library in the file", {"map.txt"}, "file.txt,x\n", 1, kClosing,
+         "'@DIR@/missing.tlb' cannot be loaded: there is no such file.\n",
+         false,
+         ""},
+        {"no type library in the file",
+         {"map.txt"},
+         "file.txt,x\n",
+         1,
+         kClosing,
          "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
-         "'@DIR@/file.txt' cannot be loaded: the file holds no type library that can be read", true, ""},
-        {"directory cannot be created", {"map.txt"}, "@LIB@,gen.types,file.txt/out\n", 1, "",
-         kDirectory + "Error: Line 1 of the mapping file 'map.txt': the output directory '@DIR@/file.txt/out' "
-                      "cannot be created (a part of its path is a file).\n", false, ""},
-        {"file as directory", {"map.txt"}, "@LIB@,gen.types,file.txt\n", 1, "",
-         kDirectory + "Error: Line 1 of the mapping file 'map.txt': the output directory '@DIR@/file.txt' is a "
-                      "file, not a directory.\n", false, ""},
-        {"directory path too long", {"map.txt"}, "@LIB@,gen.types,@LONG@\n", 1, kClosing,
+         "'@DIR@/file.txt' cannot be loaded: the file holds no type library that can be read",
+         true,
+         ""},
+        {"directory cannot be created",
+         {"map.txt"},
+         "@LIB@,gen.types,file.txt/out\n",
+         1,
+         "",
+         kDirectory
+             + "Error: Line 1 of the mapping file 'map.txt': the output directory '@DIR@/file.txt/out' "
+               "cannot be created (a part of its path is a file).\n",
+         false,
+         ""},
+        {"file as directory",
+         {"map.txt"},
+         "@LIB@,gen.types,file.txt\n",
+         1,
+         "",
+         kDirectory
+             + "Error: Line 1 of the mapping file 'map.txt': the output directory '@DIR@/file.txt' is a "
+               "file, not a directory.\n",
+         false,
+         ""},
+        {"directory path too long",
+         {"map.txt"},
+         "@LIB@,gen.types,@LONG@\n",
+         1,
+         kClosing,
          "Error: Line 1 of the mapping file 'map.txt': the output directory '@LONG@' has a full path longer "
-         "than the 259 characters a path may have.\n", false, ""},
-        {"mapping file is a directory", {"folder"}, nullptr, 1, "folder is a directory, not a file.\n" + kClosing,
-         "Drevik: folder is a directory, not a file.\n", false, ""},
-        {"byte-order mark", {"map.txt"}, "\xEF\xBB\xBF@LIB@,gen.types,out\n", 0, kClosing, kSuccess, false, "out/GenSize.java"},
-        {"UTF-16 with a byte-order mark", {"map.txt"}, "\xFF\xFE@LIB@,gen.types,out\n", 1, kClosing,
-         "Error: The mapping file 'map.txt' is UTF-16 text; drevik reads mapping files as UTF-8 text. Save it as "
-         "UTF-8 and run drevik again.\n", false, ""},
-        {"UTF-16 without a byte-order mark", {"map.txt"}, "@LIB@,gen.types,out@NUL@\n", 1, kClosing,
-         "Error: Line 1 of the mapping file 'map.txt' holds a NUL byte", true, ""},
-        {"carriage returns alone", {"map.txt"}, "@LIB@,gen.types\r@LIB@,gen.types,out\r", 0, kClosing, kSuccess, false,
+         "than the 259 characters a path may have.\n",
+         false,
+         ""},
+        {"mapping file is a directory",
+         {"folder"},
+         nullptr,
+         1,
+         "folder is a directory, not a file.\n" + kClosing,
+         "Drevik: folder is a directory, not a file.\n",
+         false,
+         ""},
+        {"byte-order mark",
+         {"map.txt"},
+         "\xEF\xBB\xBF@LIB@,gen.types,out\n",
+         0,
+         kClosing,
+         kSuccess,
+         false,
          "out/GenSize.java"},
-        {"file cannot be written", {"map.txt"}, "@LIB@,gen.types,taken\n", 1, kFailed + "error\n" + kClosing,
-         "Error: " + kFailed, true, ""},
+        {"UTF-16 with a byte-order mark",
+         {"map.txt"},
+         "\xFF\xFE@LIB@,gen.types,out\n",
+         1,
+         kClosing,
+         "Error: The mapping file 'map.txt' is UTF-16 text; drevik reads mapping files as UTF-8 text. Save "
+         "it as "
+         "UTF-8 and run drevik again.\n",
+         false,
+         ""},
+        {"UTF-16 without a byte-order mark",
+         {"map.txt"},
+         "@LIB@,gen.types,out@NUL@\n",
+         1,
+         kClosing,
+         "Error: Line 1 of the mapping file 'map.txt' holds a NUL byte",
+         true,
+         ""},
+        {"carriage returns alone",
+         {"map.txt"},
+         "@LIB@,gen.types\r@LIB@,gen.types,out\r",
+         0,
+         kClosing,
+         kSuccess,
+         false,
+         "out/GenSize.java"},
+        {"file cannot be written",
+         {"map.txt"},
+         "@LIB@,gen.types,taken\n",
+         1,
+         kFailed + "error\n" + kClosing,
+         "Error: " + kFailed,
+         true,
+         ""},
     };
 
     const std::string lib = Fixture("gen_types").string();
@@ -245,8 +375,9 @@ TEST_F(CommandLineTest, GeneratedFilesCarryTheBatchOptionsAndCompile)
     const auto result = RunDrevik({"/silent", "map.txt"}, work.path());
     ASSERT_EQ(0, result.exitStatus) << result.err;
 
-    EXPECT_TRUE(drevik::test::MatchesGolden("tests/app/expected/GenPoint.java", ReadFile(work / "out" / "GenPoint.java"),
-                                            {{"@LIB@", lib}}, drevik::test::LineEnds::CrLf));
+    EXPECT_TRUE(drevik::test::MatchesGolden("tests/app/expected/GenPoint.java",
+                                            ReadFile(work / "out" / "GenPoint.java"), {{"@LIB@", lib}},
+                                            drevik::test::LineEnds::CrLf));
 
     for (const char* folder : {"out", "guid"}) {
         const auto compiled = drevik::test::CompileJava(work / folder);
@@ -254,4 +385,4 @@ TEST_F(CommandLineTest, GeneratedFilesCarryTheBatchOptionsAndCompile)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,8 @@
 
 namespace {
 
-using drevik::test::Fixture;
 using drevik::test::FileNames;
+using drevik::test::Fixture;
 using drevik::test::ReadFile;
 using drevik::test::RunDrevik;
 using drevik::test::TempDir;
@@ -34,14 +34,15 @@ TEST(JavaNamesCommandLine, ARefusedTypeIsReportedAndFailsTheRun)
 
     EXPECT_EQ(1, result.exitStatus);
     EXPECT_TRUE(TextEquals("error\nQuit msg posted. Msg pump stopped .. Now exit ", result.out));
-    EXPECT_TRUE(TextEquals("Error: Type library '" + path + "', type 'Gen\"lain': the type name "
-                           "'Gen\"lain' is not a valid Java identifier; the type is not generated.\n"
-                           "Error: Failed to generate proxies: 1 type was not generated, because "
-                           "names in it cannot become Java text (0x80004005)\n",
+    EXPECT_TRUE(TextEquals("Error: Type library '" + path
+                               + "', type 'Gen\"lain': the type name "
+                                 "'Gen\"lain' is not a valid Java identifier; the type is not generated.\n"
+                                 "Error: Failed to generate proxies: 1 type was not generated, because "
+                                 "names in it cannot become Java text (0x80004005)\n",
                            result.err));
-    EXPECT_EQ((std::vector<std::string>{"GenHelpers.java", "GenPoint.java", "GenShape.java",
-                                        "GenSize.java", "Guid.java"}),
+    EXPECT_EQ((std::vector<std::string>{"GenHelpers.java", "GenPoint.java", "GenShape.java", "GenSize.java",
+                                        "Guid.java"}),
               FileNames(work / "out"));
 }
 
-} // namespace
+}  // namespace

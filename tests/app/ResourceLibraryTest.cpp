@@ -19,7 +19,8 @@ using drevik::test::WriteFile;
 
 const std::string kClosing = "Quit msg posted. Msg pump stopped .. Now exit ";
 
-class ResourceLibraryTest : public ::testing::Test {
+class ResourceLibraryTest : public ::testing::Test
+{
 protected:
     // A copy of the program in a folder of its own, with the given satellite library (none
     // when empty), and a mapping file of one library to generate.
@@ -54,7 +55,7 @@ TEST_F(ResourceLibraryTest, MissingOrUnusableProgressStringEndsTheRunWithAnError
     const fs::path program = Install(DREVIK_FAKE_RESOURCES);
     // No string at all, and texts that are no format for exactly one text.
     const std::optional<std::string> strings[] = {std::nullopt, "Loading %s from %s", "Loading %d",
-                                                   "Loading"};
+                                                  "Loading"};
     for (const auto& text : strings) {
         SCOPED_TRACE(text.value_or("(none)"));
         ScopedEnv progress("DREVIK_FAKE_10017", text);
@@ -69,11 +70,11 @@ TEST_F(ResourceLibraryTest, MissingOrUnusableProgressStringEndsTheRunWithAnError
 TEST_F(ResourceLibraryTest, ProgressStringWithItsPathInsertCompletesTheRun)
 {
     ScopedEnv format("DREVIK_FAKE_10017", "Loading %s");
-    const auto result = RunCommand({Install(DREVIK_FAKE_RESOURCES).string(), "/silent", "map.txt"},
-                                   m_work.path());
+    const auto result =
+        RunCommand({Install(DREVIK_FAKE_RESOURCES).string(), "/silent", "map.txt"}, m_work.path());
     EXPECT_EQ(0, result.exitStatus) << result.err;
     EXPECT_TRUE(TextEquals(kClosing, result.out));
     EXPECT_TRUE(fs::exists(m_work / "out" / "GenSize.java"));
 }
 
-} // namespace
+}  // namespace

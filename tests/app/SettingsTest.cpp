@@ -53,8 +53,8 @@ std::string DefaultDocument(const std::string& list)
            "    <option name=\"renameConflictingInterfaceMethods\" value=\"False\" />\n"
            "    <option name=\"genBeanInfo\" value=\"False\" />\n"
            "    <option name=\"omitRestrictedMethods\" value=\"False\" />\n"
-           "  </options>\n" +
-           list + "</wembrel_settings>\n";
+           "  </options>\n"
+           + list + "</wembrel_settings>\n";
 }
 
 struct Row {
@@ -77,7 +77,8 @@ std::vector<Row> Rows(CSettings& settings)
 }
 
 // Every test runs with a registry of its own and the satellite library as resource module.
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ::testing::Test
+{
 protected:
     void SetUp() override { UseResources(BinDir() / "drevikEnglishResourceDll.dll"); }
     void TearDown() override { UseResources({}); }
@@ -106,7 +107,8 @@ TEST_F(SettingsTest, SettingsFileLiesBesideTheRegistryFileWhoseFolderASaveMakes)
     ASSERT_EQ(CSettings::GetDefaultFilePath(), (registry.parent_path() / "wembrel.xml").c_str());
     EXPECT_FALSE(settings.Load(CSettings::GetDefaultFilePath()));
     EXPECT_TRUE(settings.Save(""));
-    EXPECT_TRUE(TextEquals(DefaultDocument("  <tlblist />\n"), ReadFile(registry.parent_path() / "wembrel.xml")));
+    EXPECT_TRUE(
+        TextEquals(DefaultDocument("  <tlblist />\n"), ReadFile(registry.parent_path() / "wembrel.xml")));
     EXPECT_FALSE(settings.Save((m_env.folder() / "elsewhere" / "wembrel.xml").c_str()));
 }
 
@@ -238,10 +240,10 @@ TEST_F(SettingsTest, OptionValues)
 TEST_F(SettingsTest, UnusableFilesGiveTheDefaultDocumentAndStayUntilSaved)
 {
     const char* files[] = {
-        "<wembrel_settings><options>",                               // not well-formed
-        "",                                                          // empty
-        "<other><options/></other>",                                 // another root
-        "<wembrel_settings><tlblist/></wembrel_settings>",           // no options
+        "<wembrel_settings><options>",                                  // not well-formed
+        "",                                                             // empty
+        "<other><options/></other>",                                    // another root
+        "<wembrel_settings><tlblist/></wembrel_settings>",              // no options
         "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]><x>&e;</x>",  // entities stay unread
     };
     for (const char* text : files) {
@@ -277,7 +279,8 @@ TEST_F(SettingsTest, RowsWithoutTheirChildrenGetThem)
     EXPECT_EQ(Rows(settings), (std::vector<Row>{{"/tl/a.tlb", "", ""}, {"/tl/b.tlb", "", "b.x"}}));
     settings.SetTypeLibrary("/tl/a.tlb", "/out/a", "pkg.a");
     settings.SetTypeLibrary("/tl/b.tlb", "/out/b", "pkg.b");
-    EXPECT_EQ(Rows(settings), (std::vector<Row>{{"/tl/a.tlb", "/out/a", "pkg.a"}, {"/tl/b.tlb", "/out/b", "pkg.b"}}));
+    EXPECT_EQ(Rows(settings),
+              (std::vector<Row>{{"/tl/a.tlb", "/out/a", "pkg.a"}, {"/tl/b.tlb", "/out/b", "pkg.b"}}));
 }
 
 TEST_F(SettingsTest, DeeplyNestedTextIsRead)
@@ -289,8 +292,8 @@ TEST_F(SettingsTest, DeeplyNestedTextIsRead)
     nested += "deep";
     for (int i = 0; i < depth; ++i)
         nested += "</i>";
-    WriteFile(SettingsFile(), "<wembrel_settings><options/><tlblist><typelib name=\"/tl/a.tlb\"><outputpath>o" +
-                                  nested + "</outputpath></typelib></tlblist></wembrel_settings>");
+    WriteFile(SettingsFile(), "<wembrel_settings><options/><tlblist><typelib name=\"/tl/a.tlb\"><outputpath>o"
+                                  + nested + "</outputpath></typelib></tlblist></wembrel_settings>");
     CSettings settings;
     ASSERT_TRUE(settings.Load(SettingsFile().c_str()));
     EXPECT_EQ(settings.GetTypeLibraryOutputPath(0), "odeep");
@@ -353,15 +356,14 @@ TEST_F(SettingsTest, SaveIntoAReadOnlyFolderFailsAndLeavesTheOldFileWhole)
 
 TEST_F(SettingsTest, RegistryMode)
 {
-    WriteFile(m_env.registry(),
-              "Windows Registry Editor Version 5.00\n\n"
-              "[HKEY_CURRENT_USER\\Software\\Calleth\\Pondrel\\1.1\\wembrel\\init]\n"
-              "\"typelib0\"=\"/earlier/0.tlb\"\n"
-              "\"typelib1\"=\"/earlier/1.tlb\"\n"
-              "\"typelib2\"=\"/earlier/2.tlb\"\n"
-              "\"typelib4\"=\"/earlier/4.tlb\"\n"
-              "\"genBeanInfo\"=\"y\"\n"
-              "\"awtForOcxs\"=\"True\"\n");
+    WriteFile(m_env.registry(), "Windows Registry Editor Version 5.00\n\n"
+                                "[HKEY_CURRENT_USER\\Software\\Calleth\\Pondrel\\1.1\\wembrel\\init]\n"
+                                "\"typelib0\"=\"/earlier/0.tlb\"\n"
+                                "\"typelib1\"=\"/earlier/1.tlb\"\n"
+                                "\"typelib2\"=\"/earlier/2.tlb\"\n"
+                                "\"typelib4\"=\"/earlier/4.tlb\"\n"
+                                "\"genBeanInfo\"=\"y\"\n"
+                                "\"awtForOcxs\"=\"True\"\n");
     const std::string longPath = "/" + std::string(2000, 'p') + ".tlb";
     CSettings settings;
     settings.SetRegistryMode(true);

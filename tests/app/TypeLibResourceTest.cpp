@@ -34,10 +34,14 @@ TEST(TypeLibResourceTest, MappingLineSelectsTheResource)
         {"pair.dll\\1", 0, enums, ""},
         {"pair.dll\\2", 0, module, ""},
         {"@DIR@/sub/../pair.dll\\2", 0, module, ""},
-        {"pair.dll\\3", 1, {},
+        {"pair.dll\\3",
+         1,
+         {},
          "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
          "'@DIR@/pair.dll\\3' cannot be loaded: the file holds no type library with that resource number.\n"},
-        {"missing.dll\\1", 1, {},
+        {"missing.dll\\1",
+         1,
+         {},
          "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
          "'@DIR@/missing.dll\\1' cannot be loaded: there is no such file.\n"},
     };
@@ -49,13 +53,15 @@ TEST(TypeLibResourceTest, MappingLineSelectsTheResource)
                   drevik::typelib::test::MakePeImage(
                       {{1, ReadFile(Fixture("tl_enums"))}, {2, ReadFile(Fixture("tl_module"))}}, false));
         std::string library = c.library;
-        if (library.starts_with("@DIR@")) library.replace(0, 5, dir.path().string());
+        if (library.starts_with("@DIR@"))
+            library.replace(0, 5, dir.path().string());
         WriteFile(dir / "map.txt", library + ",com.x,out\n");
         const auto result = RunDrevik({"/silent", "map.txt"}, dir.path());
         EXPECT_EQ(result.exitStatus, c.status);
         EXPECT_EQ(result.out, kClosing);
         std::string err = c.err;
-        if (const auto at = err.find("@DIR@"); at != std::string::npos) err.replace(at, 5, dir.path().string());
+        if (const auto at = err.find("@DIR@"); at != std::string::npos)
+            err.replace(at, 5, dir.path().string());
         EXPECT_EQ(result.err, err);
         if (c.status == 0) {
             EXPECT_EQ(FileNames(dir / "out"), c.files);

@@ -87,7 +87,8 @@ protected:
     // stdole2 has a package of its own, as every client gives it.
     void MapStdole(CGeneratorAutomation& automation)
     {
-        ASSERT_EQ(S_OK, automation.SetPackageName(Bstr(BinDir() / "stdole2.tlb"), Bstr(std::string("ole.std"))));
+        ASSERT_EQ(S_OK,
+                  automation.SetPackageName(Bstr(BinDir() / "stdole2.tlb"), Bstr(std::string("ole.std"))));
     }
 
     // Generates the basic fixture into the folder "java".
@@ -141,7 +142,10 @@ struct FailureCase {
     std::function<fs::path(CGeneratorAutomation&, const fs::path& out)> arrange;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FailureTest : public GeneratorAutomationTest, public ::testing::WithParamInterface<FailureCase>
 {
@@ -155,7 +159,8 @@ TEST_P(FailureTest, AnswersTheHresult)
     const fs::path out = Out("java");
     fs::create_directories(out);
     const fs::path library = c.arrange(automation, out);
-    EXPECT_EQ(c.expected, automation.GenerateProxies(Bstr(library), Bstr(std::string("com.basic")), Bstr(out)));
+    EXPECT_EQ(c.expected,
+              automation.GenerateProxies(Bstr(library), Bstr(std::string("com.basic")), Bstr(out)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -386,4 +391,4 @@ TEST_F(AutomationDialogTest, FileExceptionInTheDialogBecomesTheServerFault)
     EXPECT_FALSE(g_bInteractiveMode);
 }
 
-} // namespace
+}  // namespace

@@ -30,17 +30,18 @@ const char* const kPanelClsid = "c0c1b000-0000-4000-8000-000000000033";
 // Library registrations last for the whole process and every run regenerates every library
 // registered so far, so each fixture keeps one output folder for the whole test program, and
 // the registry store (which marks the two controls) is a file of the test's own.
-class CoclassEnvironment : public ::testing::Environment {
+class CoclassEnvironment : public ::testing::Environment
+{
 public:
     void SetUp() override
     {
         m_root = std::make_unique<TempDir>();
         WriteFile(*m_root / "registry.reg",
-                  std::string("Windows Registry Editor Version 5.00\r\n\r\n")
-                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kGaugeClsid + "}\\Control]\r\n\r\n"
-                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kBlankClsid + "}\\Control]\r\n\r\n"
-                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kHiddenClsid + "}\\Control]\r\n\r\n"
-                      + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kPanelClsid + "}\\Control]\r\n\r\n");
+                  std::string("Windows Registry Editor Version 5.00\r\n\r\n") + "[HKEY_CLASSES_ROOT\\CLSID\\{"
+                      + kGaugeClsid + "}\\Control]\r\n\r\n" + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kBlankClsid
+                      + "}\\Control]\r\n\r\n" + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kHiddenClsid
+                      + "}\\Control]\r\n\r\n" + "[HKEY_CLASSES_ROOT\\CLSID\\{" + kPanelClsid
+                      + "}\\Control]\r\n\r\n");
         m_registry = std::make_unique<ScopedEnv>("WEMBREL_REGISTRY", (*m_root / "registry.reg").string());
         m_date = std::make_unique<ScopedEnv>("SOURCE_DATE_EPOCH", kEpoch);
         // The model reads its progress messages from the satellite resource library.
@@ -90,15 +91,20 @@ fs::path OutDir(const std::string& fixture)
 }
 
 // Collects the files that the in-memory output mode hands over.
-class CollectingEvents : public COutputEvents {
+class CollectingEvents : public COutputEvents
+{
 public:
-    void CodeGenerated(CString fileName, CString contents) override { files[fileName.str()] = contents.str(); }
+    void CodeGenerated(CString fileName, CString contents) override
+    {
+        files[fileName.str()] = contents.str();
+    }
     std::map<std::string, std::string> files;
 };
 
 // Generates the fixture library into its folder (package cc.<suffix>) and returns the folder.
 // With a collecting sink the files stay in memory and reach the sink instead.
-fs::path Generate(const std::string& fixture, const RunOptions& options = {}, CollectingEvents* collect = nullptr)
+fs::path Generate(const std::string& fixture, const RunOptions& options = {},
+                  CollectingEvents* collect = nullptr)
 {
     const fs::path out = OutDir(fixture);
     fs::create_directories(out);
@@ -108,12 +114,15 @@ fs::path Generate(const std::string& fixture, const RunOptions& options = {}, Co
         generator.m_bGenerateFiles = false;
     generator.SetOption(CDrevikerator::GenBeanInfo, BoolVariant(options.genBeanInfo));
     generator.SetOption(CDrevikerator::MakeClsidsPublic, BoolVariant(options.makeClsidsPublic));
-    generator.SetOption(CDrevikerator::GenerateDeprecatedConstructors, BoolVariant(options.deprecatedConstructors));
-    generator.SetOption(CDrevikerator::ImplementConflictingInterfaces, BoolVariant(options.implementConflicting));
+    generator.SetOption(CDrevikerator::GenerateDeprecatedConstructors,
+                        BoolVariant(options.deprecatedConstructors));
+    generator.SetOption(CDrevikerator::ImplementConflictingInterfaces,
+                        BoolVariant(options.implementConflicting));
     generator.SetOption(CDrevikerator::AwtForOcxs, BoolVariant(options.awtForOcxs));
     generator.SetOption(CDrevikerator::ReuseMethods, BoolVariant(options.reuseMethods));
     generator.SetOption(CDrevikerator::DontRenameSameMethods, BoolVariant(options.dontRenameSameMethods));
-    generator.SetOption(CDrevikerator::RenameConflictingInterfaceMethods, BoolVariant(options.renameConflicting));
+    generator.SetOption(CDrevikerator::RenameConflictingInterfaceMethods,
+                        BoolVariant(options.renameConflicting));
     generator.SetOption(CDrevikerator::IDispatchOnly, BoolVariant(options.idispatchOnly));
     generator.SetOption(CDrevikerator::OmitRestrictedMethods, BoolVariant(true));
     VARIANT prefix;
@@ -163,8 +172,8 @@ void ExpectCompiles(const fs::path& folder)
 struct ClassCase {
     const char* label;
     const char* fixture;
-    const char* file;       // generated file name
-    const char* expected;   // expected file name
+    const char* file;      // generated file name
+    const char* expected;  // expected file name
     RunOptions options;
 };
 
@@ -186,8 +195,10 @@ const ClassCase kClassCases[] = {
     {"IUnknownOnlyPlainConstructors", "cc_main", "CcBare.java", "CcBare_plain.java",
      With([](RunOptions& o) { o.deprecatedConstructors = false; })},
     // Without the deprecated constructors and without the public CLSID accessor.
-    {"PlainConstructors", "cc_main", "CcWidget.java", "CcWidget_plain.java",
-     With([](RunOptions& o) { o.deprecatedConstructors = false; o.makeClsidsPublic = false; })},
+    {"PlainConstructors", "cc_main", "CcWidget.java", "CcWidget_plain.java", With([](RunOptions& o) {
+         o.deprecatedConstructors = false;
+         o.makeClsidsPublic = false;
+     })},
     // The second interface repeats a member name of the first: it is listed as not
     // implemented, stays in the class line as a comment and gets no delegating methods.
     {"Conflicting", "cc_main", "CcWidget.java", "CcWidget_conflict.java",
@@ -207,7 +218,8 @@ const ClassCase kClassCases[] = {
      With([](RunOptions& o) { o.idispatchOnly = true; })},
     {"Control", "cc_control", "CcGauge.java", "CcGauge.java", {}},
     // With documentation on: custom tags, no generation lines, no BeanInfo header comment.
-    {"Documented", "cc_main", "CcWidget.java", "CcWidget_doc.java", With([](RunOptions& o) { o.documentation = true; })},
+    {"Documented", "cc_main", "CcWidget.java", "CcWidget_doc.java",
+     With([](RunOptions& o) { o.documentation = true; })},
     {"DocumentedControlBeanInfo", "cc_control", "CcGaugeBeanInfo.java", "CcGaugeBeanInfo_doc.java",
      With([](RunOptions& o) { o.documentation = true; })},
     {"ControlBeanInfo", "cc_control", "CcGaugeBeanInfo.java", "CcGaugeBeanInfo.java", {}},
@@ -220,7 +232,9 @@ void PrintTo(const ClassCase& c, std::ostream* os)
     *os << c.label;
 }
 
-class CoclassFile : public ::testing::TestWithParam<ClassCase> {};
+class CoclassFile : public ::testing::TestWithParam<ClassCase>
+{
+};
 
 TEST_P(CoclassFile, MatchesExpectedTextAndCompiles)
 {
@@ -232,7 +246,9 @@ TEST_P(CoclassFile, MatchesExpectedTextAndCompiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoclassFile, ::testing::ValuesIn(kClassCases),
-                         [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<ClassCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 // --- option effects shown against the batch text -------------------------------------------
 
@@ -293,7 +309,9 @@ TEST(CoclassWriter, InMemoryRunHandsOverClassAndBeanInfoFiles)
 TEST(CoclassWriter, HiddenControlGetsNoBeanInfo)
 {
     const fs::path out = Generate("cc_control");
-    EXPECT_NE(Generated(out / "CcHidden.java").find("public class CcHidden extends com.tovu.plenar.interop.Ocx"), std::string::npos);
+    EXPECT_NE(
+        Generated(out / "CcHidden.java").find("public class CcHidden extends com.tovu.plenar.interop.Ocx"),
+        std::string::npos);
     EXPECT_TRUE(fs::exists(out / "CcGaugeBeanInfo.java"));
     EXPECT_FALSE(fs::exists(out / "CcHiddenBeanInfo.java"));
 }
@@ -324,8 +342,15 @@ TEST(CoclassWriter, BeanInfoDescriptorsResolveAndControlsQueueListeners)
 {
     const fs::path out = Generate("cc_control");
     TempDir classes;
-    std::vector<std::string> javac = {DREVIK_JAVAC, "-nowarn", "-Xlint:none", "-encoding", "UTF-8",
-                                      "-cp", DREVIK_JAVA_STUB_CLASSES, "-d", classes.path().string()};
+    std::vector<std::string> javac = {DREVIK_JAVAC,
+                                      "-nowarn",
+                                      "-Xlint:none",
+                                      "-encoding",
+                                      "UTF-8",
+                                      "-cp",
+                                      DREVIK_JAVA_STUB_CLASSES,
+                                      "-d",
+                                      classes.path().string()};
     for (const auto& entry : fs::directory_iterator(out))
         if (entry.path().extension() == ".java")
             javac.push_back(entry.path().string());
@@ -335,15 +360,17 @@ TEST(CoclassWriter, BeanInfoDescriptorsResolveAndControlsQueueListeners)
     ASSERT_EQ(compiled.exitStatus, 0) << compiled.out << compiled.err;
 
     const std::string classPath = classes.path().string() + ":" + DREVIK_JAVA_STUB_CLASSES;
-    const CommandResult run = RunCommand({DREVIK_JAVA, "-Djava.awt.headless=true", "-cp", classPath, "BeanInfoCheck",
-                                          "cc.control.CcGaugeBeanInfo", "cc.control.CcBlankBeanInfo"});
+    const CommandResult run =
+        RunCommand({DREVIK_JAVA, "-Djava.awt.headless=true", "-cp", classPath, "BeanInfoCheck",
+                    "cc.control.CcGaugeBeanInfo", "cc.control.CcBlankBeanInfo"});
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_TRUE(MatchesGolden("tests/coclasses/expected/BeanInfoCheck.txt", run.out));
 
     // A listener removed from a control that is not shown yet leaves its queue.
-    const CommandResult queue = RunCommand({DREVIK_JAVA, "-Djava.awt.headless=true", "-cp", classPath, "ControlQueueCheck"});
+    const CommandResult queue =
+        RunCommand({DREVIK_JAVA, "-Djava.awt.headless=true", "-cp", classPath, "ControlQueueCheck"});
     EXPECT_EQ(queue.exitStatus, 0) << queue.out << queue.err;
     EXPECT_EQ(queue.out, "queued after add: 1\nqueued after remove: 0\n");
 }
 
-} // namespace
+}  // namespace

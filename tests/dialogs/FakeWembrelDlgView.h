@@ -28,7 +28,7 @@ struct FakeWembrelDlgView : IWembrelDlgView {
     bool entriesEnabled = true;
     bool autoSaveCheck = false;
     bool settingsFileItems = true;
-    std::vector<CString> messages;  // caption + ": " + text
+    std::vector<CString> messages;    // caption + ": " + text
     std::deque<CString> chosenPaths;  // replies of the file and folder choosers
     std::function<bool(COptionValues&)> optionsDialog = [](COptionValues&) { return true; };
     std::vector<CString> openedDocuments;

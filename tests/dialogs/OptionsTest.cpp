@@ -12,7 +12,10 @@ struct FakeOptionsView : IOptionsView {
     std::vector<CString> messages;
     void ShowValues(const COptionValues& values) override { shown = values; }
     COptionValues ReadValues() override { return shown; }
-    void MessageBox(const CString& text, const CString& caption) override { messages.push_back(caption + ": " + text); }
+    void MessageBox(const CString& text, const CString& caption) override
+    {
+        messages.push_back(caption + ": " + text);
+    }
 };
 
 std::vector<std::string> Checked(const COptionValues& values)
@@ -24,7 +27,8 @@ std::vector<std::string> Checked(const COptionValues& values)
     return keys;
 }
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -60,7 +64,8 @@ TEST_F(OptionsTest, DefaultsThenOkLeavesTheDefaultPrefixAndThreeChecks)
     EXPECT_EQ(view.shown, values);
     ASSERT_TRUE(options.OnOK());
     EXPECT_EQ(values.clashPrefix, "zz_");
-    EXPECT_EQ(Checked(values), (std::vector<std::string>{"check1025", "m_lcMemberNames", "makeSerializable"}));
+    EXPECT_EQ(Checked(values),
+              (std::vector<std::string>{"check1025", "m_lcMemberNames", "makeSerializable"}));
 }
 
 TEST_F(OptionsTest, OkRefusesAnEmptyClashPrefixAndKeepsTheValues)
@@ -74,7 +79,8 @@ TEST_F(OptionsTest, OkRefusesAnEmptyClashPrefixAndKeepsTheValues)
     EXPECT_FALSE(options.OnOK());
     EXPECT_EQ(values, COptions::DefaultValues());
     ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(view.messages[0], "Options: The clash prefix must not be empty: the names it prefixes would clash again.");
+    EXPECT_EQ(view.messages[0],
+              "Options: The clash prefix must not be empty: the names it prefixes would clash again.");
 
     view.shown.clashPrefix = "c_";
     EXPECT_TRUE(options.OnOK());

@@ -25,10 +25,12 @@ std::string SettingsDocument(const std::vector<Row>& rows)
                 + "</outputpath><javapackage>" + row.package.str() + "</javapackage></typelib>";
     return "<?xml version=\"1.0\"?><wembrel_settings><options>"
            "<option name=\"clashPrefix\" value=\"zz_\"/><option name=\"awtForOcxs\" value=\"False\"/>"
-           "</options><tlblist>" + list + "</tlblist></wembrel_settings>";
+           "</options><tlblist>"
+           + list + "</tlblist></wembrel_settings>";
 }
 
-class WembrelDlgTest : public ::testing::Test {
+class WembrelDlgTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -81,7 +83,8 @@ TEST_F(WembrelDlgTest, FirstStartWritesTheSettingsFileAndShowsOneEmptySelectedRo
 TEST_F(WembrelDlgTest, AFullRecentListLosesItsOldestOnlyWhenALibraryIsAdded)
 {
     for (int i = 0; i < 20; ++i)
-        WriteProfileString("MRU", ("MRU" + std::to_string(i)).c_str(), ("/lib/l" + std::to_string(i) + ".tlb").c_str());
+        WriteProfileString("MRU", ("MRU" + std::to_string(i)).c_str(),
+                           ("/lib/l" + std::to_string(i) + ".tlb").c_str());
     auto profile = [](int i) { return GetProfileString("MRU", ("MRU" + std::to_string(i)).c_str()); };
 
     m_dlg.OnInitDialog("", 0);  // nothing chosen: all 20 stay
@@ -118,10 +121,10 @@ TEST_F(WembrelDlgTest, CommandLineFillsTheFirstRowCreatingItWhenThereIsNone)
     };
     const Case cases[] = {
         {" \t\"com.x\"  \"/out/x\"", "com.x", "/out/x", {{"", "/out/x", "com.x"}}},
-        {"com.x \"/out/x\"", "", "kept", {}},               // no opening quote: only the package empties
-        {"\"com.x\" /out/x", "com.x", "", {}},              // second text unquoted
-        {"\"com.x\" \"/out/x", "com.x", "/out/x", {}},      // the text ends inside the quotes
-        {"", "kept", "kept", {}},                           // nothing to read
+        {"com.x \"/out/x\"", "", "kept", {}},           // no opening quote: only the package empties
+        {"\"com.x\" /out/x", "com.x", "", {}},          // second text unquoted
+        {"\"com.x\" \"/out/x", "com.x", "/out/x", {}},  // the text ends inside the quotes
+        {"", "kept", "kept", {}},                       // nothing to read
     };
     for (const Case& c : cases) {
         FakeWembrelDlgView view;
@@ -141,7 +144,9 @@ TEST_F(WembrelDlgTest, OneArgumentIsASettingsFileAndAnUnreadableOneIsReported)
 {
     const fs::path other = m_env.folder() / "other.xml";
     // The empty name is skipped without leaving a gap in the rows.
-    WriteFile(other, SettingsDocument({{"/t/a.tlb", "/o/a", "p.a"}, {"", "/o/none", "none"}, {"/t/b.tlb", "/o/b", "p.b"}}));
+    WriteFile(other,
+              SettingsDocument(
+                  {{"/t/a.tlb", "/o/a", "p.a"}, {"", "/o/none", "none"}, {"/t/b.tlb", "/o/b", "p.b"}}));
     m_dlg.OnInitDialog(other.c_str(), 1);
     EXPECT_EQ(m_view.rows, (std::vector<Row>{{"/t/a.tlb", "/o/a", "p.a"}, {"/t/b.tlb", "/o/b", "p.b"}}));
     EXPECT_EQ(m_view.package, "p.a");
@@ -233,7 +238,8 @@ TEST_F(WembrelDlgTest, ComboRefusesALibraryThatAnotherRowHolds)
     m_dlg.OnSelchangeTypeLibrary();
     EXPECT_EQ(m_view.rows, before);
     ASSERT_EQ(m_view.messages.size(), 1u);
-    EXPECT_EQ(m_view.messages[0], "Duplicate type library: The type library /t/b.tlb is already in the list.");
+    EXPECT_EQ(m_view.messages[0],
+              "Duplicate type library: The type library /t/b.tlb is already in the list.");
 
     m_view.comboText = "/t/a.tlb";  // the selected row's own library
     m_dlg.OnSelchangeTypeLibrary();
@@ -308,7 +314,8 @@ TEST_F(WembrelDlgTest, SettingsSavedFromTheDialogComeBackIntoANewOne)
     CWembrelDlg again(view);
     again.OnInitDialog(saved.c_str(), 1);
     again.LoadSettings(saved.c_str());  // a second load keeps the same columns and rows
-    EXPECT_EQ(view.rows, (std::vector<Row>{{"/t/n.tlb", "", "p.n"}, {"/t/a.tlb", "/o/a", "p.a"}}));  // a new row comes first
+    EXPECT_EQ(view.rows, (std::vector<Row>{{"/t/n.tlb", "", "p.n"},
+                                           {"/t/a.tlb", "/o/a", "p.a"}}));  // a new row comes first
     EXPECT_TRUE(view.awtForOcxs);
     EXPECT_TRUE(again.AwtForOcxs());
     EXPECT_EQ(again.Options().clashPrefix, "q_");

@@ -22,30 +22,34 @@ std::vector<jet4::Table> WidgetTables()
     // Java-specific, SupersededBy, Keywords.
     documentation.rows = {
         {"tovuWidgets::IWidget", "A widget with a <a href=\"IWidget_Count.htm\">count</a>.",
-         "Stored in C:\\users\\w */ here", "   ", "Desktop", "1",
-         "tovuWidgets::IWidget::put_Color; Gadgetry", "Prefer {@link IWidget#count}.", std::nullopt, "Widgetry"},
+         "Stored in C:\\users\\w */ here", "   ", "Desktop", "1", "tovuWidgets::IWidget::put_Color; Gadgetry",
+         "Prefer {@link IWidget#count}.", std::nullopt, "Widgetry"},
         {"tovuWidgets::IWidget::get_Count", "The count.", std::nullopt, std::nullopt, std::nullopt, " 1",
          std::nullopt, "<P>@deprecated Use getSize.</P>", "IWidget2", std::nullopt},
         {"tovuWidgets::IWidget::wait", "Waits.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          std::nullopt, "<p>@deprecated No closing tag", std::nullopt, std::nullopt},
-        {"tovuGadgets::IGadget", "A gadget.", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt, std::nullopt, "Spin ; gadgetry"},
-        {"tovuGadgets::IGadgets", "Gadgets.", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt, std::nullopt, "Gadgetrys"},
+        {"tovuGadgets::IGadget", "A gadget.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt, std::nullopt, "Spin ; gadgetry"},
+        {"tovuGadgets::IGadgets", "Gadgets.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt, std::nullopt, "Gadgetrys"},
         {"tovu::Wild", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          std::nullopt, std::nullopt, "100%_x"},
     };
-    jet4::Table java{"Java", {{"Name", Type::Text}, {"Title", Type::Text}}, {{"tovuWidgets::IWidget", "Using */ widgets"}}};
+    jet4::Table java{"Java",
+                     {{"Name", Type::Text}, {"Title", Type::Text}},
+                     {{"tovuWidgets::IWidget", "Using */ widgets"}}};
     jet4::Table examples{"JavaExamples",
                          {{"Title", Type::Text}, {"Example", Type::Memo}},
                          {{"Using */ widgets", "IWidget w = null; /* done */"}}};
-    jet4::Table libraries{"Libraries",
-                          {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
-                          {{"Widgets", "Widgets for forms", "12"}}};
+    jet4::Table libraries{
+        "Libraries",
+        {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
+        {{"Widgets", "Widgets for forms", "12"}}};
     return {documentation, java, examples, libraries};
 }
 
-class CompositionTest : public ::testing::Test {
+class CompositionTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -63,23 +67,25 @@ const char* const kWidgetAvailability =
 
 TEST_F(CompositionTest, TypeCommentHoldsEverySectionInOrder)
 {
-    const std::string expected = std::string() +
-        " <h4>Description</h4>\n"
-        " * A widget with a <a href=\"../../../../com/tovu/plenar/widgets/IWidget.html#getCount()\">count</a>.\n"
-        " <h4>Remarks</h4>\n"
-        " * Stored in C:\\\\users\\w *\\/ here\n"
-        " <h4>Example:</h4>\n"
-        " * IWidget w = null; \\/* done *\\/\n" +
-        kWidgetAvailability +
-        " <h4>Supported Platforms</h4>\n"
-        " * Desktop\n"
-        " <h4>Singleton:</h4>\n"
-        " * This type is a singleton. \n"
-        // Plain Java-specific text goes before the @see lines, not into the last one's label.
-        "Prefer {@link IWidget#getCount()}.\n"
-        " * @see com.tovu.plenar.widgets.IWidget#setColor(int)\n"
-        " * @see com.tovu.plenar.gadgets.IGadget\n"
-        "\n";
+    const std::string expected =
+        std::string()
+        + " <h4>Description</h4>\n"
+          " * A widget with a <a "
+          "href=\"../../../../com/tovu/plenar/widgets/IWidget.html#getCount()\">count</a>.\n"
+          " <h4>Remarks</h4>\n"
+          " * Stored in C:\\\\users\\w *\\/ here\n"
+          " <h4>Example:</h4>\n"
+          " * IWidget w = null; \\/* done *\\/\n"
+        + kWidgetAvailability
+        + " <h4>Supported Platforms</h4>\n"
+          " * Desktop\n"
+          " <h4>Singleton:</h4>\n"
+          " * This type is a singleton. \n"
+          // Plain Java-specific text goes before the @see lines, not into the last one's label.
+          "Prefer {@link IWidget#getCount()}.\n"
+          " * @see com.tovu.plenar.widgets.IWidget#setColor(int)\n"
+          " * @see com.tovu.plenar.gadgets.IGadget\n"
+          "\n";
     EXPECT_EQ(expected, m_doc.GetTypeDoc(kWidgetsPath.c_str(), "IWidget").GetString());
 
     // An interface's comment leaves the platforms out.
@@ -93,12 +99,13 @@ TEST_F(CompositionTest, TypeCommentHoldsEverySectionInOrder)
 TEST_F(CompositionTest, MemberCommentStartsWithSupersededByAndEndsWithDeprecation)
 {
     EXPECT_EQ(std::string("  <h4>Superseded By</h4>\n * <a href=\"IWidget2.html\">IWidget2</a>\n"
-                          " <h4>Description</h4>\n * The count.\n") +
-                  kWidgetAvailability + "@deprecated Use getSize.\n",
+                          " <h4>Description</h4>\n * The count.\n")
+                  + kWidgetAvailability + "@deprecated Use getSize.\n",
               m_doc.GetMemberDoc(kWidgetsPath.c_str(), "IWidget", "getCount", true, "Count").GetString());
     // Without a closing tag nothing of the text is lost; a renamed method is found by its COM
     // name.
-    EXPECT_EQ(std::string(" <h4>Description</h4>\n * Waits.\n") + kWidgetAvailability + "@deprecated No closing tag\n",
+    EXPECT_EQ(std::string(" <h4>Description</h4>\n * Waits.\n") + kWidgetAvailability
+                  + "@deprecated No closing tag\n",
               m_doc.GetMemberDoc(kWidgetsPath.c_str(), "IWidget", "zz_wait", false, "wait").GetString());
 }
 
@@ -130,9 +137,11 @@ TEST_F(CompositionTest, MemberKeysTakeTheComAccessorForm)
         {"zz_wait", false, "wait", "tovuWidgets::IWidget::wait"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.key, m_doc.GetMemberDocKey(kWidgetsPath.c_str(), "IWidget", c.javaName, c.isAccessor, c.comName))
+        EXPECT_EQ(c.key,
+                  m_doc.GetMemberDocKey(kWidgetsPath.c_str(), "IWidget", c.javaName, c.isAccessor, c.comName))
             << c.javaName;
-    EXPECT_EQ("", m_doc.GetMemberDocKey("/virtual/doclibs/missing.tlb", "IWidget", "getVisible", true, "Visible"));
+    EXPECT_EQ(
+        "", m_doc.GetMemberDocKey("/virtual/doclibs/missing.tlb", "IWidget", "getVisible", true, "Visible"));
 }
 
 TEST_F(CompositionTest, KeywordSearchMatchesWholeListEntries)
@@ -175,4 +184,4 @@ TEST(DocTextTest, CommentSequencesAndUnicodeEscapesAreBroken)
         EXPECT_EQ(c.cleaned, CDatabaseDoc::CleanDocText(c.raw)) << c.raw;
 }
 
-} // namespace
+}  // namespace

@@ -51,9 +51,12 @@ TEST(DatabaseTest, TheFixtureWriterAgreesWithMdbtools)
     const auto tables = drevik::test::RunCommand({"mdb-tables", "-1", (dir / "docs.mdb").string()});
     EXPECT_EQ("Documentation\nJava\nJavaExamples\nLibraries\n", tables.out);
     const auto libraries = drevik::test::RunCommand({"mdb-export", (dir / "docs.mdb").string(), "Libraries"});
-    EXPECT_EQ("Name,Short Description,ProductCode\n\"Lib\",\"main library\",12\n\"Other\",,\n", libraries.out);
-    const auto docs = drevik::test::RunCommand({"mdb-export", "-Q", "-d", "|", (dir / "docs.mdb").string(), "Documentation"});
-    const std::string big = "Lib::Big|" + doc_test::AsciiText(25000) + "|" + doc_test::WorldText(80000) + "||||||";
+    EXPECT_EQ("Name,Short Description,ProductCode\n\"Lib\",\"main library\",12\n\"Other\",,\n",
+              libraries.out);
+    const auto docs = drevik::test::RunCommand(
+        {"mdb-export", "-Q", "-d", "|", (dir / "docs.mdb").string(), "Documentation"});
+    const std::string big =
+        "Lib::Big|" + doc_test::AsciiText(25000) + "|" + doc_test::WorldText(80000) + "||||||";
     EXPECT_NE(std::string::npos, docs.out.find(big + "|delta\n")) << docs.err;
 }
 
@@ -66,8 +69,10 @@ TEST(DatabaseTest, MemosReadWhole)
     const std::string world = doc_test::WorldText(80000);
     jet4::Table table{"Memos",
                       {{"Key", jet4::Type::Text}, {"A", jet4::Type::Memo}, {"B", jet4::Type::Memo}},
-                      {{"long", ascii, world}, {"mid", ascii.substr(0, 3000), world.substr(0, 2000)},
-                       {"short", "tiny", "Ωμέγα"}, {"none", std::nullopt, ""}}};
+                      {{"long", ascii, world},
+                       {"mid", ascii.substr(0, 3000), world.substr(0, 2000)},
+                       {"short", "tiny", "Ωμέγα"},
+                       {"none", std::nullopt, ""}}};
     for (bool compress : {true, false}) {
         jet4::Options options;
         options.compress = compress;
@@ -121,7 +126,7 @@ TEST(DatabaseTest, TheDatabasePathRunsToTheFinalSemicolon)
               Select(db, "SELECT Name FROM Libraries"));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -150,7 +155,8 @@ TEST(DatabaseTest, DamagedFilesFailTheirStatements)
         CDatabase db;
         testing::internal::CaptureStdout();
         const std::string error = OpenError(db, ConnectString(dir / "bad.mdb"));
-        const auto rows = error.empty() ? Select(db, "SELECT Name, Keywords FROM Documentation") : std::vector<std::string>{};
+        const auto rows = error.empty() ? Select(db, "SELECT Name, Keywords FROM Documentation")
+                                        : std::vector<std::string>{};
         EXPECT_EQ("", testing::internal::GetCapturedStdout());
         const std::string outcome = error.empty() ? rows.empty() ? "" : rows[0] : "error: " + error;
         EXPECT_EQ(damage.fails, outcome.rfind("error: ", 0) == 0) << damage.what << ": " << outcome;
@@ -158,7 +164,7 @@ TEST(DatabaseTest, DamagedFilesFailTheirStatements)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -180,4 +186,4 @@ TEST(DatabaseTest, AFileThatCrashesTheReaderFailsOnlyItsOpen)
     EXPECT_EQ(std::vector<std::string>{"Lib"}, Select(db, "SELECT Name FROM Libraries WHERE Name = 'lib'"));
 }
 
-} // namespace
+}  // namespace

@@ -36,9 +36,16 @@ inline jet4::Table DocumentationTable()
     using jet4::Type;
     const auto memo = [](const char* name) { return jet4::Column{name, Type::Memo}; };
     return {"Documentation",
-            {{"Name", Type::Text}, memo("Long Description"), memo("Remarks"), memo("When To Use"),
-             memo("SupportedPlatforms"), {"Singleton", Type::Text}, memo("SeeAlsos"),
-             memo("Java-specific"), {"SupersededBy", Type::Text}, memo("Keywords")},
+            {{"Name", Type::Text},
+             memo("Long Description"),
+             memo("Remarks"),
+             memo("When To Use"),
+             memo("SupportedPlatforms"),
+             {"Singleton", Type::Text},
+             memo("SeeAlsos"),
+             memo("Java-specific"),
+             {"SupersededBy", Type::Text},
+             memo("Keywords")},
             {}};
 }
 
@@ -48,26 +55,24 @@ inline std::vector<jet4::Table> DocTables(const std::string& tag)
     const auto memo = [](const char* name) { return jet4::Column{name, Type::Memo}; };
     jet4::Table documentation = DocumentationTable();
     auto& rows = documentation.rows;
-    rows.push_back({"Lib::Type", tag + " describes Type", "Type remarks", "Use Type often",
-                    "Desktop;Server", "1", "Lib::Other;Keyword", "Deprecated: gone",
-                    "NewType", "Alpha;Beta"});
-    rows.push_back({"Lib::Type::Count", "Counts", std::nullopt, "", std::nullopt, "0",
-                    std::nullopt, std::nullopt, std::nullopt, "BETA;gamma"});
-    rows.push_back({"Lib::Big", AsciiText(25000), WorldText(80000), std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, "delta"});
-    rows.push_back({"Lib::Case", "first of two", std::nullopt, std::nullopt, std::nullopt,
+    rows.push_back({"Lib::Type", tag + " describes Type", "Type remarks", "Use Type often", "Desktop;Server",
+                    "1", "Lib::Other;Keyword", "Deprecated: gone", "NewType", "Alpha;Beta"});
+    rows.push_back({"Lib::Type::Count", "Counts", std::nullopt, "", std::nullopt, "0", std::nullopt,
+                    std::nullopt, std::nullopt, "BETA;gamma"});
+    rows.push_back({"Lib::Big", AsciiText(25000), WorldText(80000), std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, "delta"});
+    rows.push_back({"Lib::Case", "first of two", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    rows.push_back({"LIB::CASE", "second of two", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    rows.push_back({"O'Brien::Type", "apostrophe key", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, "it's"});
+    rows.push_back({"Bibliothèque::Übersicht", "ünïcødé key", std::nullopt, std::nullopt, std::nullopt,
                     std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
-    rows.push_back({"LIB::CASE", "second of two", std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
-    rows.push_back({"O'Brien::Type", "apostrophe key", std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, "it's"});
-    rows.push_back({"Bibliothèque::Übersicht", "ünïcødé key", std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt});
-    rows.push_back({"Библиотека::Тип", "cyrillic key", std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Ωμέγα"});
-    rows.push_back({std::nullopt, "a row without key", std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, "x_y"});
+    rows.push_back({"Библиотека::Тип", "cyrillic key", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, "Ωμέγα"});
+    rows.push_back({std::nullopt, "a row without key", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, "x_y"});
 
     jet4::Table java{"Java",
                      {{"Name", Type::Text}, {"Title", Type::Text}},
@@ -75,10 +80,10 @@ inline std::vector<jet4::Table> DocTables(const std::string& tag)
     jet4::Table examples{"JavaExamples",
                          {{"Title", Type::Text}, memo("Example")},
                          {{"Using Type", "Type t = new Type(); /* done */"}, {"Counting", ""}}};
-    jet4::Table libraries{"Libraries",
-                          {{"Name", Type::Text}, {"Short Description", Type::Text},
-                           {"ProductCode", Type::Long}},
-                          {{"Lib", tag + " library", "12"}, {"Other", std::nullopt, std::nullopt}}};
+    jet4::Table libraries{
+        "Libraries",
+        {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
+        {{"Lib", tag + " library", "12"}, {"Other", std::nullopt, std::nullopt}}};
     return {documentation, java, examples, libraries};
 }
 
@@ -94,4 +99,4 @@ inline std::string ConnectString(const std::filesystem::path& file)
     return "Driver={Microsoft Access Driver (*.mdb)}; DBQ=" + file.string() + ";";
 }
 
-} // namespace doc_test
+}  // namespace doc_test

@@ -33,7 +33,8 @@ std::string SetText(CDrevikerator& generator, int option, const std::string& tex
     return error;
 }
 
-class DocumentationOptionsTest : public ::testing::Test {
+class DocumentationOptionsTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -66,13 +67,15 @@ TEST_F(DocumentationOptionsTest, ThreeDatabasesSwitchDocumentationOn)
     EXPECT_EQ(doc_test::ConnectString(m_dir / THIRD_DOC_MDB.GetString()), doc.m_strConnectThird.str());
 
     doc.m_pCurrentDb = doc.GetConnection("/libs/SmplServer.tlb");
-    EXPECT_EQ(THIRD_DOC_MDB + " library", doc.QueryValue("Libraries", "Short Description", "Name", " = ", "Lib"));
+    EXPECT_EQ(THIRD_DOC_MDB + " library",
+              doc.QueryValue("Libraries", "Short Description", "Name", " = ", "Lib"));
 
     // A second GenerateJavadoc reads the databases afresh.
     doc_test::WriteDatabase(m_dir / THIRD_DOC_MDB.GetString(), doc_test::DocTables("renewed"));
     EXPECT_EQ("", SetText(generator, CDrevikerator::GenerateJavadoc, m_dir.path().string()));
     doc.m_pCurrentDb = doc.GetConnection("/libs/SmplServer.tlb");
-    EXPECT_EQ(CString("renewed library"), doc.QueryValue("Libraries", "Short Description", "Name", " = ", "Lib"));
+    EXPECT_EQ(CString("renewed library"),
+              doc.QueryValue("Libraries", "Short Description", "Name", " = ", "Lib"));
 
     // "" switches documentation off and leaves the connections open.
     EXPECT_EQ("", SetText(generator, CDrevikerator::GenerateJavadoc, ""));
@@ -131,4 +134,4 @@ TEST_F(DocumentationOptionsTest, ConfigPathReadsTheMappingFile)
     EXPECT_EQ(1, generator.m_docDatabase.m_mapInfoPathGuid.GetSize());
 }
 
-} // namespace
+}  // namespace

@@ -19,17 +19,18 @@ std::vector<jet4::Table> Tables()
     using jet4::Type;
     jet4::Table documentation = doc_test::DocumentationTable();
     documentation.rows = {
-        {"tovuWidgets::IWidget", "A widget, see <a href=\"IWidget_Count.htm\">Count</a>.", "Kept in C:\\users */ here",
-         std::nullopt, "Desktop", "1", "tovuWidgets::IWidget::put_Color", "Prefer {@link IWidget#count}.",
-         std::nullopt, std::nullopt},
-        {"tovuWidgets::IWidget::get_Count", "The count.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt, "<P>@deprecated Use another.</P>", std::nullopt, std::nullopt},
+        {"tovuWidgets::IWidget", "A widget, see <a href=\"IWidget_Count.htm\">Count</a>.",
+         "Kept in C:\\users */ here", std::nullopt, "Desktop", "1", "tovuWidgets::IWidget::put_Color",
+         "Prefer {@link IWidget#count}.", std::nullopt, std::nullopt},
+        {"tovuWidgets::IWidget::get_Count", "The count.", std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt, "<P>@deprecated Use another.</P>", std::nullopt, std::nullopt},
         {"tovuWidgets::Widget", "The widget class.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          "tovuWidgets::IWidget", std::nullopt, "IWidget", std::nullopt},
     };
-    jet4::Table libraries{"Libraries",
-                          {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
-                          {{"Widgets", "Widgets for forms", "7"}}};
+    jet4::Table libraries{
+        "Libraries",
+        {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
+        {{"Widgets", "Widgets for forms", "7"}}};
     return {documentation, libraries};
 }
 
@@ -41,7 +42,9 @@ std::string Read(const std::filesystem::path& file)
     return text.str();
 }
 
-class DocumentedRunTest : public generator_test::GeneratorTest {};
+class DocumentedRunTest : public generator_test::GeneratorTest
+{
+};
 
 TEST_F(DocumentedRunTest, DocumentedOutputCompilesAndPassesJavadoc)
 {
@@ -80,17 +83,21 @@ TEST_F(DocumentedRunTest, DocumentedOutputCompilesAndPassesJavadoc)
     ASSERT_EQ("", failure);
 
     const std::string widget = Read(out / "IWidget.java");
-    EXPECT_NE(std::string::npos, widget.find(" * A widget, see <a href=\"../../../../com/tovu/plenar/widgets/IWidget.html#getCount()\">Count</a>.")) << widget;
+    EXPECT_NE(std::string::npos,
+              widget.find(" * A widget, see <a "
+                          "href=\"../../../../com/tovu/plenar/widgets/IWidget.html#getCount()\">Count</a>."))
+        << widget;
     EXPECT_NE(std::string::npos, widget.find("Kept in C:\\\\users *\\/ here")) << widget;
     EXPECT_NE(std::string::npos, widget.find("@see com.tovu.plenar.widgets.IWidget#setColor(int)")) << widget;
     EXPECT_NE(std::string::npos, Read(out / "package.html").find("Widgets for forms."));
 
     const auto compiled = CompileJava(out);
     ASSERT_TRUE(compiled.ok) << compiled.output;
-    const std::string command = "javadoc -Xdoclint:none -quiet -classpath '" + drevik::test::JavaStubClasses().string() +
-                                "' -d '" + (dir / "api").string() + "' '" + out.string() + "'/*.java > '" +
-                                (dir / "javadoc.txt").string() + "' 2>&1";
+    const std::string command = "javadoc -Xdoclint:none -quiet -classpath '"
+                                + drevik::test::JavaStubClasses().string() + "' -d '" + (dir / "api").string()
+                                + "' '" + out.string() + "'/*.java > '" + (dir / "javadoc.txt").string()
+                                + "' 2>&1";
     EXPECT_EQ(0, std::system(command.c_str())) << Read(dir / "javadoc.txt");
 }
 
-} // namespace
+}  // namespace

@@ -73,10 +73,17 @@ inline std::u16string Utf16(std::string_view text)
         const auto c = static_cast<unsigned char>(text[i]);
         uint32_t cp;
         int extra;
-        if (c < 0x80) { cp = c; extra = 0; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else throw std::invalid_argument("jet4: only UTF-8 of the basic plane is written");
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else
+            throw std::invalid_argument("jet4: only UTF-8 of the basic plane is written");
         if (i + extra >= text.size())
             throw std::invalid_argument("jet4: truncated UTF-8");
         for (int k = 1; k <= extra; ++k)
@@ -149,7 +156,8 @@ struct DataPage {
     }
 };
 
-class Writer {
+class Writer
+{
 public:
     explicit Writer(const Options& options) : m_options(options)
     {
@@ -160,8 +168,11 @@ public:
     std::string Write(const std::vector<Table>& tables)
     {
         Table catalogue{"MSysObjects",
-                        {{"Id", Type::Long}, {"Name", Type::Text}, {"Type", Type::Integer},
-                         {"Flags", Type::Long}, {"LvProp", Type::Ole}},
+                        {{"Id", Type::Long},
+                         {"Name", Type::Text},
+                         {"Type", Type::Integer},
+                         {"Flags", Type::Long},
+                         {"LvProp", Type::Ole}},
                         {}};
         for (const Table& table : tables) {
             const uint32_t tdef = NewPage();
@@ -406,7 +417,7 @@ private:
     DataPage m_lval;
 };
 
-} // namespace detail
+}  // namespace detail
 
 // The bytes of a database holding `tables`, in catalogue order.
 inline std::string WriteDatabase(const std::vector<Table>& tables, const Options& options = {})
@@ -414,4 +425,4 @@ inline std::string WriteDatabase(const std::vector<Table>& tables, const Options
     return detail::Writer(options).Write(tables);
 }
 
-} // namespace jet4
+}  // namespace jet4

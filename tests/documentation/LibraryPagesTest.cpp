@@ -30,10 +30,13 @@ std::vector<jet4::Table> LibraryTables()
     return {doc_test::DocumentationTable(),
             {"Libraries",
              {{"Name", Type::Text}, {"Short Description", Type::Text}, {"ProductCode", Type::Long}},
-             {{"Widgets", "Widgets for forms", "1"}, {"Controls", "Controls.", "30"}, {"SmplGridCtrl", "A grid", "2"}}}};
+             {{"Widgets", "Widgets for forms", "1"},
+              {"Controls", "Controls.", "30"},
+              {"SmplGridCtrl", "A grid", "2"}}}};
 }
 
-class LibraryPagesTest : public ::testing::Test {
+class LibraryPagesTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -57,11 +60,12 @@ TEST_F(LibraryPagesTest, LibraryPageHoldsDescriptionLinksAndAvailability)
     g_mapLibIdToPath.RemoveAll();
     g_mapLibIdToOutputDir.RemoveAll();
 
-    EXPECT_EQ("<body>Widgets for forms.<p>For information on how to use this package, see the "
-              "<a href=\"../../../../../../java/A1B2.htm\"> Widgets library overview</a> and "
-              "<a href=\"../../../../../../diagrams/engine/WidgetsObjectModel.pdf\">object model diagram</a>.   "
-              "<h4>Product Availability</h4>\r\n Available with Edition One.\r\n\r\n</body>",
-              Read(out / "package.html"));
+    EXPECT_EQ(
+        "<body>Widgets for forms.<p>For information on how to use this package, see the "
+        "<a href=\"../../../../../../java/A1B2.htm\"> Widgets library overview</a> and "
+        "<a href=\"../../../../../../diagrams/engine/WidgetsObjectModel.pdf\">object model diagram</a>.   "
+        "<h4>Product Availability</h4>\r\n Available with Edition One.\r\n\r\n</body>",
+        Read(out / "package.html"));
     // Only libraries with an output folder get a page.
     int pages = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.path()))
@@ -73,12 +77,14 @@ TEST_F(LibraryPagesTest, BeanPagesLieBesideTheOutputFolder)
 {
     const auto out = m_dir / "gen" / "controls";
     m_doc.DocumentLibrary((m_dir / "SmplControls.tlb").c_str(), out.c_str(), true);
-    EXPECT_EQ("<body>Controls.<p>For information on how to use this package, see the "
-              "<a href=\"../../../../../../diagrams/engine/ControlsObjectModel.pdf\">object model diagram</a>.   "
-              "<h4>Product Availability</h4>\r\n Requires Gamma Extension.\r\n\r\n</body>",
-              Read(out / "package.html"));
+    EXPECT_EQ(
+        "<body>Controls.<p>For information on how to use this package, see the "
+        "<a href=\"../../../../../../diagrams/engine/ControlsObjectModel.pdf\">object model diagram</a>.   "
+        "<h4>Product Availability</h4>\r\n Requires Gamma Extension.\r\n\r\n</body>",
+        Read(out / "package.html"));
     EXPECT_EQ("<body>A grid.<p>For information on how to use this package, see the "
-              "<a href=\"../../../../../../../diagrams/engine/ControlsObjectModel.pdf\">object model diagram</a>.   "
+              "<a href=\"../../../../../../../diagrams/engine/ControlsObjectModel.pdf\">object model "
+              "diagram</a>.   "
               "<h4>Product Availability</h4>\r\n Available with Edition Two.\r\n\r\n</body>",
               Read(m_dir / "gen" / "beans" / "grid" / "package.html"));
     EXPECT_TRUE(std::filesystem::exists(m_dir / "gen" / "beans" / "tree" / "package.html"));
@@ -90,4 +96,4 @@ TEST_F(LibraryPagesTest, RelativeFolderGetsNoPage)
     EXPECT_FALSE(std::filesystem::exists("relative"));
 }
 
-} // namespace
+}  // namespace

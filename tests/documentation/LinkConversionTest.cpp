@@ -14,7 +14,8 @@ using doc_test::kWidgetsPath;
 
 const std::string kPkg = "../../../../com/tovu/plenar/widgets";
 
-class LinkConversionTest : public ::testing::Test {
+class LinkConversionTest : public ::testing::Test
+{
 protected:
     void SetUp() override { doc_test::BuildWidgetLibraries(); }
 
@@ -36,7 +37,8 @@ TEST_F(LinkConversionTest, HelpPageLinksBecomeLinksBetweenGeneratedPages)
         {"<a href=\"Widget_Refresh.htm\">", "<a href=\"" + kPkg + "/Widget.html#refresh(int)\">"},
         // A member that no interface has loses the attribute.
         {"<a href=\"IWidget_Missing.htm\">x</a>", "<a >x</a>"},
-        {"<a href = \"javascript:jump('tovuGadgets/IGadget.htm')\">", "<a href=\"" + gadgets + "/IGadget.html\">"},
+        {"<a href = \"javascript:jump('tovuGadgets/IGadget.htm')\">",
+         "<a href=\"" + gadgets + "/IGadget.html\">"},
         {"<a href=\"javascript:jump('tovuGadgets/IGadget_Spin.htm')\">",
          "<a href=\"" + gadgets + "/IGadget.html#spin()\">"},
         {"<a href=\"javascript:jump('IGadget.htm')\">x", "<a >x"},
@@ -54,7 +56,8 @@ TEST_F(LinkConversionTest, HelpPageLinksBecomeLinksBetweenGeneratedPages)
          "<a href=\"" + kPkg + "/IWidget.html\">1</a><a href=\"" + kPkg + "/IWidget.html\">2</a>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.converted, m_doc.ConvertHtmlLinks(c.text.c_str(), kWidgetsPath.c_str()).GetString()) << c.text;
+        EXPECT_EQ(c.converted, m_doc.ConvertHtmlLinks(c.text.c_str(), kWidgetsPath.c_str()).GetString())
+            << c.text;
 }
 
 TEST_F(LinkConversionTest, OnlyTheFirstLinkTagIsResolved)
@@ -66,7 +69,8 @@ TEST_F(LinkConversionTest, OnlyTheFirstLinkTagIsResolved)
     const Case cases[] = {
         {"Use {@link IWidget#count}.", "Use {@link IWidget#getCount()}."},
         {"Use {@link IWidget}.", "Use {@link IWidget}."},
-        {"{@link IWidget#color} or {@link IWidget#count}", "{@link IWidget#setColor(int)} or {@link IWidget#count}"},
+        {"{@link IWidget#color} or {@link IWidget#count}",
+         "{@link IWidget#setColor(int)} or {@link IWidget#count}"},
         {"{@link IWidget#nothing}", "{@link IWidget#nothing}"},
         {"{@link IWidget#count", "{@link IWidget#count\n * Above statement has broken link.\n"},
     };
@@ -83,7 +87,8 @@ TEST_F(LinkConversionTest, SeeAlsoKeysBecomeTargets)
     const Case cases[] = {
         {"tovuWidgets::IWidget", "com.tovu.plenar.widgets.IWidget"},
         {"tovuWidgets::IWidget::put_Color", "com.tovu.plenar.widgets.IWidget#setColor(int)"},
-        {"tovuWidgets::IWidget::putref_Font", "com.tovu.plenar.widgets.IWidget#setFontByRef(java.lang.Object)"},
+        {"tovuWidgets::IWidget::putref_Font",
+         "com.tovu.plenar.widgets.IWidget#setFontByRef(java.lang.Object)"},
         {"IWidget::get_Count", "com.tovu.plenar.widgets.IWidget#getCount()"},
         {"tovuWidgets::IWidget::get_Nothing", "com.tovu.plenar.widgets.IWidget"},
         {"tovuGadgets::IGadget::Spin", "com.tovu.plenar.gadgets.IGadget#spin()"},
@@ -121,7 +126,8 @@ TEST_F(LinkConversionTest, SeeAlsoLinesFollowTheMapOrder)
 
 TEST(LinkQualifiedNamesTest, NamesFollowedByABlankBecomeLinks)
 {
-    const std::string cls = "<a href=\"../../../../com/tovu/plenar/widgets/IWidget.html\">com.tovu.plenar.widgets.IWidget</a>";
+    const std::string cls =
+        "<a href=\"../../../../com/tovu/plenar/widgets/IWidget.html\">com.tovu.plenar.widgets.IWidget</a>";
     const std::string pkg =
         "<a href=\"../../../../com/tovu/plenar/widgets/package-summary.html\">com.tovu.plenar.widgets</a>";
     struct Case {
@@ -135,7 +141,10 @@ TEST(LinkQualifiedNamesTest, NamesFollowedByABlankBecomeLinks)
         // A package and its class, and two names where one begins the other, each link once.
         {"com.tovu.plenar.widgets and com.tovu.plenar.widgets.IWidget ", pkg + " and " + cls + " "},
         {"com.tovu.plenar.widgets.IWidget com.tovu.plenar.widgets.IWidget2 ",
-         cls + " <a href=\"../../../../com/tovu/plenar/widgets/IWidget2.html\">com.tovu.plenar.widgets.IWidget2</a> "},
+         cls
+             + " <a "
+               "href=\"../../../../com/tovu/plenar/widgets/IWidget2.html\">com.tovu.plenar.widgets.IWidget2</"
+               "a> "},
         {"", ""},
     };
     for (const Case& c : cases)
@@ -165,4 +174,4 @@ TEST(ProductAvailabilityTest, CodeNamesEditionsAndExtension)
         EXPECT_EQ(c.sentence, doc.GetProductAvailability(c.code)) << c.code;
 }
 
-} // namespace
+}  // namespace

@@ -53,7 +53,8 @@ TEST(NameTablesTest, RowsAndTheDefaultRule)
 TEST(NameTablesTest, ConstantsJoinWithoutSeparators)
 {
     EXPECT_EQ('.', JAVA_PACKAGE_PREFIX[JAVA_PACKAGE_PREFIX.GetLength() - 1]);
-    for (const CString& folder : {DOC_JAVA_FOLDER, DOC_LIBRARY_REFERENCE_FOLDER, DOC_DIAGRAMS_FOLDER, DOC_ROOT_RELATIVE_PATH})
+    for (const CString& folder :
+         {DOC_JAVA_FOLDER, DOC_LIBRARY_REFERENCE_FOLDER, DOC_DIAGRAMS_FOLDER, DOC_ROOT_RELATIVE_PATH})
         EXPECT_EQ('/', folder[folder.GetLength() - 1]) << folder.GetString();
     for (const CString& ext : {JAVADOC_PAGE_EXT, DOC_PAGE_EXT, TYPELIB_FILE_EXT})
         EXPECT_EQ('.', ext[0]) << ext.GetString();
@@ -66,7 +67,8 @@ TEST(NameTablesTest, ConstantsJoinWithoutSeparators)
     EXPECT_NE(SECOND_DOC_MDB, THIRD_DOC_MDB);
 }
 
-class MappingFileTest : public ::testing::Test {
+class MappingFileTest : public ::testing::Test
+{
 protected:
     void TearDown() override { g_strConfigPath = ""; }
     TempDir m_dir;
@@ -75,18 +77,17 @@ protected:
 TEST_F(MappingFileTest, LinesBecomeRowsAndLaterReadingsAddToThem)
 {
     g_strConfigPath = m_dir.path().c_str();
-    WriteFile(m_dir / "infopath-guid.txt",
-              "# note\n"
-              "\n"
-              "   \t\n"
-              "  key , value  \r\n"
-              "a,b,c\n"
-              "e,\n"
-              ",x\n"
-              "  ,y\n"
-              "x\n"
-              "dup,first\n"
-              "dup,second\n");
+    WriteFile(m_dir / "infopath-guid.txt", "# note\n"
+                                           "\n"
+                                           "   \t\n"
+                                           "  key , value  \r\n"
+                                           "a,b,c\n"
+                                           "e,\n"
+                                           ",x\n"
+                                           "  ,y\n"
+                                           "x\n"
+                                           "dup,first\n"
+                                           "dup,second\n");
     CDatabaseDoc doc;
     doc.SetMappingEnabled(true);
     const std::map<std::string, std::string> first = {
@@ -100,7 +101,8 @@ TEST_F(MappingFileTest, LinesBecomeRowsAndLaterReadingsAddToThem)
     WriteFile(m_dir / "infopath-guid.txt", "a,z\nnew,page\n");
     doc.SetMappingEnabled(true);
     EXPECT_TRUE(doc.IsMappingEnabled());
-    EXPECT_EQ((std::map<std::string, std::string>{{"key", "value"}, {"a", "z"}, {"e", ""}, {"dup", "second"}, {"new", "page"}}),
+    EXPECT_EQ((std::map<std::string, std::string>{
+                  {"key", "value"}, {"a", "z"}, {"e", ""}, {"dup", "second"}, {"new", "page"}}),
               Rows(doc.m_mapInfoPathGuid));
 
     // A folder without the file, and a path longer than 259 characters, change nothing.
@@ -111,4 +113,4 @@ TEST_F(MappingFileTest, LinesBecomeRowsAndLaterReadingsAddToThem)
     EXPECT_EQ(5, doc.m_mapInfoPathGuid.GetSize());
 }
 
-} // namespace
+}  // namespace

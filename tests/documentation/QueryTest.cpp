@@ -12,7 +12,8 @@ namespace {
 using doc_test::ConnectString;
 using drevik::test::TempDir;
 
-class QueryTest : public ::testing::Test {
+class QueryTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -93,14 +94,25 @@ TEST_F(QueryTest, StatementsAndTheirResults)
         // answers a value, and rows come in table order.
         {"Documentation", "Long Description", "Name", " = ", "lib::TYPE", 0, {"main describes Type"}},
         {"Documentation", "Long Description", "Name", " = ", "lib::case", 0, {"first of two"}},
-        {"Documentation", "Long Description", "Name", " = ", "Lib::Case", 1, {"first of two", "second of two"}},
+        {"Documentation",
+         "Long Description",
+         "Name",
+         " = ",
+         "Lib::Case",
+         1,
+         {"first of two", "second of two"}},
         {"Documentation", "Long Description", "Name", " = ", "BIBLIOTHÈQUE::übersicht", 0, {"ünïcødé key"}},
         {"Documentation", "Long Description", "Name", " = ", "библиотека::ТИП", 0, {"cyrillic key"}},
         // An apostrophe in the key finds its row.
         {"Documentation", "Long Description", "Name", " = ", "O'Brien::Type", 0, {"apostrophe key"}},
         {"Documentation", "Name;Keywords", "Keywords", "LIKE", "%it's%", 2, {"O'Brien::Type", "it's"}},
         // The keyword search: LIKE with % and _, ignoring case.
-        {"Documentation", "Name;Keywords", "Keywords", "LIKE", "%beta%", 2,
+        {"Documentation",
+         "Name;Keywords",
+         "Keywords",
+         "LIKE",
+         "%beta%",
+         2,
          {"Lib::Type", "Alpha;Beta", "Lib::Type::Count", "BETA;gamma"}},
         {"Documentation", "Name;Keywords", "Keywords", "LIKE", "%ΩΜΈΓΑ%", 2, {"Библиотека::Тип", "Ωμέγα"}},
         {"Documentation", "Name;Keywords", "Keywords", "LIKE", "x_y", 2, {"", "x_y"}},
@@ -129,7 +141,8 @@ TEST_F(QueryTest, StatementsAndTheirResults)
         if (c.singleField == 0)
             result = {m_doc.QueryValue(c.table, c.fields, c.whereField, c.op, c.value.c_str()).GetString()};
         else
-            result = Texts(*m_doc.QueryRows(c.table, c.fields, c.whereField, c.op, c.value.c_str(), c.singleField));
+            result = Texts(
+                *m_doc.QueryRows(c.table, c.fields, c.whereField, c.op, c.value.c_str(), c.singleField));
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(c.result, result) << c.table << " " << c.fields << " " << c.value;
         EXPECT_EQ(c.printsError, !out.empty()) << c.fields << " " << c.value << ": " << out;
@@ -165,4 +178,4 @@ TEST_F(QueryTest, ConnectionsAreChosenByTheLibraryFileName)
         EXPECT_EQ(c.connection, m_doc.GetConnection(c.path)) << c.path;
 }
 
-} // namespace
+}  // namespace

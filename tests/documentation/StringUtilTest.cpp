@@ -58,4 +58,4 @@ TEST(StringUtilTest, TextHelpers)
     EXPECT_EQ(CString("a b"), CStringUtil::Trim(" \t\r\n\v\fa b \t\r\n"));
 }
 
-} // namespace
+}  // namespace

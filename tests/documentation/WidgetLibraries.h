@@ -19,7 +19,8 @@ inline GUID LibGuid(unsigned short n)
     return {0x5E1D0000u, n, 0x4C2D, {0x8E, 0x1F, 0x20, 0x31, 0x42, 0x53, 0x64, 0x75}};
 }
 
-inline drevik::typelib::TypeLibBuilder::Param Param(const char* name, const TYPEDESC& type, USHORT flags = PARAMFLAG_FIN)
+inline drevik::typelib::TypeLibBuilder::Param Param(const char* name, const TYPEDESC& type,
+                                                    USHORT flags = PARAMFLAG_FIN)
 {
     drevik::typelib::TypeLibBuilder::Param param;
     param.name = name;
@@ -28,8 +29,9 @@ inline drevik::typelib::TypeLibBuilder::Param Param(const char* name, const TYPE
     return param;
 }
 
-inline drevik::typelib::TypeLibBuilder::Function Accessor(const std::string& name, MEMBERID memid, INVOKEKIND kind,
-                                                           std::vector<drevik::typelib::TypeLibBuilder::Param> params)
+inline drevik::typelib::TypeLibBuilder::Function
+Accessor(const std::string& name, MEMBERID memid, INVOKEKIND kind,
+         std::vector<drevik::typelib::TypeLibBuilder::Param> params)
 {
     drevik::typelib::TypeLibBuilder::Function f;
     f.name = name;
@@ -51,12 +53,15 @@ inline void BuildWidgetLibraries()
         {
             TypeLibBuilder b("tovuWidgets", LibGuid(1));
             const int widget = b.AddType(TKIND_DISPATCH, "IWidget", LibGuid(2));
-            b.AddFunction(widget, Accessor("Count", 1, INVOKE_PROPERTYGET, {Param("value", b.Ptr(TypeLibBuilder::Simple(VT_I4)),
-                                                                                  PARAMFLAG_FOUT | PARAMFLAG_FRETVAL)}));
-            b.AddFunction(widget, Accessor("Color", 2, INVOKE_PROPERTYPUT, {Param("value", TypeLibBuilder::Simple(VT_I4))}));
+            b.AddFunction(widget, Accessor("Count", 1, INVOKE_PROPERTYGET,
+                                           {Param("value", b.Ptr(TypeLibBuilder::Simple(VT_I4)),
+                                                  PARAMFLAG_FOUT | PARAMFLAG_FRETVAL)}));
+            b.AddFunction(widget, Accessor("Color", 2, INVOKE_PROPERTYPUT,
+                                           {Param("value", TypeLibBuilder::Simple(VT_I4))}));
             b.AddFunction(widget, Accessor("Font", 3, INVOKE_PROPERTYPUTREF,
                                            {Param("value", TypeLibBuilder::Simple(VT_DISPATCH))}));
-            b.AddFunction(widget, Accessor("Refresh", 4, INVOKE_FUNC, {Param("kind", TypeLibBuilder::Simple(VT_I4))}));
+            b.AddFunction(
+                widget, Accessor("Refresh", 4, INVOKE_FUNC, {Param("kind", TypeLibBuilder::Simple(VT_I4))}));
             const int coclass = b.AddType(TKIND_COCLASS, "Widget", LibGuid(3));
             b.AddImplemented(coclass, b.UserDefined(widget), IMPLTYPEFLAG_FDEFAULT);
             b.Build(kWidgetsPath);
@@ -74,4 +79,4 @@ inline void BuildWidgetLibraries()
     CLibrary::SetLibraryPackage(kGadgetsPath.c_str(), "com.tovu.plenar.gadgets");
 }
 
-} // namespace doc_test
+}  // namespace doc_test

@@ -34,7 +34,7 @@ const char* const kClosingLine = "Quit msg posted. Msg pump stopped .. Now exit 
 struct Library {
     std::string name;  // file base name
     fs::path typeLibrary;
-    fs::path idl;      // its source, for the libraries it imports
+    fs::path idl;  // its source, for the libraries it imports
 };
 
 void PrintTo(const Library& library, std::ostream* os)
@@ -66,7 +66,8 @@ const std::vector<Library>& AllLibraries()
         std::vector<Library> all;
         all.push_back({"stdole2", BinDir() / "stdole2.tlb", SourceDir() / "src/stdole/stdole2.idl"});
         // The automation interface's library, as the build installs it beside the program.
-        all.push_back({"WembrelLib", BinDir() / "WembrelLib.tlb", SourceDir() / "src/automation/WembrelLib.idl"});
+        all.push_back(
+            {"WembrelLib", BinDir() / "WembrelLib.tlb", SourceDir() / "src/automation/WembrelLib.idl"});
         AddLibraries(all, FixtureDir(), SourceDir() / "tests/fixtures");
         AddLibraries(all, DREVIK_EXAMPLE_DIR, SourceDir() / "examples");
         return all;
@@ -127,7 +128,8 @@ std::string MappingText(const std::vector<const Library*>& mapped, const fs::pat
 {
     std::string text;
     for (const Library* library : mapped)
-        text += library->typeLibrary.string() + ", " + PackageOf(*library) + ", " + (out / library->name).string() + "\n";
+        text += library->typeLibrary.string() + ", " + PackageOf(*library) + ", "
+                + (out / library->name).string() + "\n";
     return text;
 }
 
@@ -194,7 +196,8 @@ void ExpectJavaCompiles(const fs::path& out)
     if (beanInfos.empty())
         return;
     std::vector<std::string> argv = {JavaProgram().string(), "-Djava.awt.headless=true", "-cp",
-                                     classes.path().string() + ":" + JavaStubClasses().string(), "BeanInfoCheck"};
+                                     classes.path().string() + ":" + JavaStubClasses().string(),
+                                     "BeanInfoCheck"};
     argv.insert(argv.end(), beanInfos.begin(), beanInfos.end());
     const CommandResult check = RunCommand(argv);
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
@@ -243,7 +246,9 @@ std::string LibraryName(const ::testing::TestParamInfo<Library>& info)
     return info.param.name;
 }
 
-class CommandLineRun : public ::testing::TestWithParam<Library> {};
+class CommandLineRun : public ::testing::TestWithParam<Library>
+{
+};
 
 TEST_P(CommandLineRun, GeneratesJavaThatCompiles)
 {
@@ -287,7 +292,9 @@ std::vector<Library> LibrariesWithCoclasses()
     return libraries;
 }
 
-class ControlRun : public ::testing::TestWithParam<Library> {};
+class ControlRun : public ::testing::TestWithParam<Library>
+{
+};
 
 // Every coclass of the library marked as a control: control classes and their BeanInfo classes
 // are written.
@@ -316,24 +323,35 @@ struct OptionSet {
 
 const OptionSet kOptionSets[] = {
     {"RetryArraysInStar",
-     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::ArraysAsObjects, true},
-      {CDrevikerator::TreatInStarAsIn, true}, {CDrevikerator::MakeSerializable, false}}},
+     {{CDrevikerator::RetryOnReject, true},
+      {CDrevikerator::ArraysAsObjects, true},
+      {CDrevikerator::TreatInStarAsIn, true},
+      {CDrevikerator::MakeSerializable, false}}},
     {"DispatchOnly",
-     {{CDrevikerator::IDispatchOnly, true}, {CDrevikerator::LowerCaseMemberNames, false},
+     {{CDrevikerator::IDispatchOnly, true},
+      {CDrevikerator::LowerCaseMemberNames, false},
       {CDrevikerator::DontGenerateDisp, true}}},
     {"BatchOptionsOff",
-     {{CDrevikerator::GenBeanInfo, false}, {CDrevikerator::RenameConflictingInterfaceMethods, false},
-      {CDrevikerator::MakeClsidsPublic, false}, {CDrevikerator::GenerateDeprecatedConstructors, false},
-      {CDrevikerator::ImplementConflictingInterfaces, false}, {CDrevikerator::AwtForOcxs, false},
-      {CDrevikerator::ReuseMethods, false}, {CDrevikerator::OmitRestrictedMethods, false},
-      {CDrevikerator::DontRenameSameMethods, true}, {CDrevikerator::NewMarshallingCode, true},
+     {{CDrevikerator::GenBeanInfo, false},
+      {CDrevikerator::RenameConflictingInterfaceMethods, false},
+      {CDrevikerator::MakeClsidsPublic, false},
+      {CDrevikerator::GenerateDeprecatedConstructors, false},
+      {CDrevikerator::ImplementConflictingInterfaces, false},
+      {CDrevikerator::AwtForOcxs, false},
+      {CDrevikerator::ReuseMethods, false},
+      {CDrevikerator::OmitRestrictedMethods, false},
+      {CDrevikerator::DontRenameSameMethods, true},
+      {CDrevikerator::NewMarshallingCode, true},
       {CDrevikerator::AttemptNonDual, false}}},
     {"DocumentedControls",
-     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::ReuseMethods, false},
+     {{CDrevikerator::RetryOnReject, true},
+      {CDrevikerator::ReuseMethods, false},
       {CDrevikerator::DontRenameSameMethods, true}},
-     true, true},
+     true,
+     true},
     {"DispatchOnlyControls",
-     {{CDrevikerator::IDispatchOnly, true}, {CDrevikerator::ArraysAsObjects, true},
+     {{CDrevikerator::IDispatchOnly, true},
+      {CDrevikerator::ArraysAsObjects, true},
       {CDrevikerator::MakeSerializable, false}},
      true},
 };
@@ -382,7 +400,9 @@ std::string GenerateMapped(const std::vector<const Library*>& mapped, const fs::
 
 using OptionRunParam = std::tuple<OptionSet, Library>;
 
-class OptionRun : public ::testing::TestWithParam<OptionRunParam> {};
+class OptionRun : public ::testing::TestWithParam<OptionRunParam>
+{
+};
 
 // Every library once more with each option set: the generation completes and its Java compiles.
 TEST_P(OptionRun, GeneratesJavaThatCompiles)
@@ -399,9 +419,11 @@ TEST_P(OptionRun, GeneratesJavaThatCompiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLibrary, OptionRun,
-                         ::testing::Combine(::testing::ValuesIn(kOptionSets), ::testing::ValuesIn(AllLibraries())),
+                         ::testing::Combine(::testing::ValuesIn(kOptionSets),
+                                            ::testing::ValuesIn(AllLibraries())),
                          [](const ::testing::TestParamInfo<OptionRunParam>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + std::get<1>(info.param).name;
                          });
 
 // The text from the line that starts with `start` up to the end of the first line after it
@@ -453,8 +475,9 @@ TEST(ChainsLibrary, ControlMethodOfASourceInterfaceIsDescribedWithItsEventObject
     const Library* chains = FindLibrary("e2e_chains");
     ASSERT_NE(chains, nullptr);
     IsolatedEnvironment environment;
-    const std::string registry = "Windows Registry Editor Version 5.00\r\n\r\n"
-                                 "[HKEY_CLASSES_ROOT\\CLSID\\{e2e0c000-0000-4000-8000-000000000242}\\Control]\r\n\r\n";
+    const std::string registry =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CLASSES_ROOT\\CLSID\\{e2e0c000-0000-4000-8000-000000000242}\\Control]\r\n\r\n";
     ASSERT_EQ(RunMapped(*chains, environment, registry).exitStatus, 0);
     const fs::path out = environment.folder() / "java";
 
@@ -466,7 +489,8 @@ TEST(ChainsLibrary, ControlMethodOfASourceInterfaceIsDescribedWithItsEventObject
         "        paramDescs[0] = new java.beans.ParameterDescriptor();\n"
         "        paramDescs[0].setName(\"theEvent\");\n"
         "        paramDescs[0].setShortDescription(\"The event\");\n"
-        "        java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, paramDescs);\n"
+        "        java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, "
+        "paramDescs);\n"
         "        methodDescriptor.setShortDescription(\"\");\n"
         "        methodDescriptorsVector.add(methodDescriptor);\n",
         Block(beanInfo, "        java.lang.reflect.Method method = beanClass.getMethod(\"startup\"",

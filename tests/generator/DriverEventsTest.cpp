@@ -12,12 +12,14 @@ namespace {
 
 using drevik::test::Fixture;
 
-class DriverEventsTest : public GeneratorTest {};
+class DriverEventsTest : public GeneratorTest
+{
+};
 
 int RegisteredTypes()
 {
-    return g_arrEnums.GetSize() + g_arrClasses.GetSize() + g_arrInterfaces.GetSize()
-           + g_arrStructs.GetSize() + g_arrModules.GetSize();
+    return g_arrEnums.GetSize() + g_arrClasses.GetSize() + g_arrInterfaces.GetSize() + g_arrStructs.GetSize()
+           + g_arrModules.GetSize();
 }
 
 TEST_F(DriverEventsTest, PackageOnlyLibrariesAreCountedAndReportedButNotWritten)
@@ -140,5 +142,5 @@ TEST_F(DriverEventsTest, AFailureAmongTypesWrittenSideBySideIsTheFirstInOrder)
     EXPECT_EQ(0, RegisteredTypes());
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

@@ -12,7 +12,9 @@ using drevik::test::Fixture;
 using drevik::test::ReadFile;
 using drevik::test::TextEquals;
 
-class GeneratedFilesTest : public GeneratorTest {};
+class GeneratedFilesTest : public GeneratorTest
+{
+};
 
 TEST_F(GeneratedFilesTest, WritesEveryFileOfBothLibrariesAsExpectedAndTheyCompile)
 {
@@ -35,10 +37,10 @@ TEST_F(GeneratedFilesTest, WritesEveryFileOfBothLibrariesAsExpectedAndTheyCompil
         const std::string* library;
     };
     const Case cases[] = {
-        {&typesOut, "GenSize.java", &typesLib},     {&typesOut, "GenPlain.java", &typesLib},
-        {&typesOut, "GenPoint.java", &typesLib},    {&typesOut, "GenShape.java", &typesLib},
-        {&typesOut, "GenHelpers.java", &typesLib},  {&guidOut, "GUID.java", &guidLib},
-        {&typesOut, "Guid.java", &typesLib},          {&guidOut, "GenEmpty.java", &guidLib},
+        {&typesOut, "GenSize.java", &typesLib},    {&typesOut, "GenPlain.java", &typesLib},
+        {&typesOut, "GenPoint.java", &typesLib},   {&typesOut, "GenShape.java", &typesLib},
+        {&typesOut, "GenHelpers.java", &typesLib}, {&guidOut, "GUID.java", &guidLib},
+        {&typesOut, "Guid.java", &typesLib},       {&guidOut, "GenEmpty.java", &guidLib},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -82,5 +84,5 @@ TEST_F(GeneratedFilesTest, RecordRegistrationsCollectForTheInitializerClassInWri
     EXPECT_TRUE(compiled.ok) << compiled.output;
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

@@ -26,7 +26,8 @@ using drevik::test::TempDir;
 inline constexpr const char* kTestDate = "11/14/2023 10:13:20 PM";
 
 // Records every event of a generation run.
-class RecordingSink : public COutputEvents {
+class RecordingSink : public COutputEvents
+{
 public:
     void ItemProcessed() override { ++m_nItems; }
     // Loading and generation each announce their count; items count from the latest one.
@@ -73,12 +74,14 @@ inline ::testing::AssertionResult MatchesExpected(const std::string& name, const
                                        {{"@LIBPATH@", libraryPath}}, onDisk ? LineEnds::CrLf : LineEnds::Lf);
 }
 
-class GeneratorTest : public ::testing::Test {
+class GeneratorTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ForgetRegistrations();
-        static HMODULE resources = LoadLibraryA((drevik::test::BinDir() / "drevikEnglishResourceDll.dll").c_str());
+        static HMODULE resources =
+            LoadLibraryA((drevik::test::BinDir() / "drevikEnglishResourceDll.dll").c_str());
         ASSERT_NE(resources, nullptr) << GetLoadErrorText().GetString();
         AfxSetResourceHandle(resources);
         // Flags that a generator's constructor leaves as they are.
@@ -94,4 +97,4 @@ protected:
     drevik::test::IsolatedEnvironment m_env;
 };
 
-} // namespace generator_test
+}  // namespace generator_test

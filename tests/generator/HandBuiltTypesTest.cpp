@@ -17,7 +17,8 @@ using drevik::test::CompileJava;
 using drevik::test::ReadFile;
 using drevik::test::TextEquals;
 
-class HandBuiltTypesTest : public GeneratorTest {
+class HandBuiltTypesTest : public GeneratorTest
+{
 protected:
     CString Dir() const { return CString(m_out.path().string() + "/"); }
 
@@ -144,15 +145,17 @@ TEST_F(HandBuiltTypesTest, RecordWithoutFieldsRegistersAfterItsFileIsComplete)
     CString dir = Dir();
     generator.WriteStruct(&record, dir, m_library);
     ExpectWritten("HandEmpty.java");
-    EXPECT_TRUE(TextEquals(
-        "      com.tovu.plenar.interop.StructDesc.add(new com.tovu.plenar.interop.StructDesc(\"3c6a1201-2b4d-4e5f-8a9b-1c2d3e4f5a01\",\n"
-        "                                                                          \"3c6a1200-2b4d-4e5f-8a9b-1c2d3e4f5a01\",\n"
-        "                                                                          1,\n"
-        "                                                                          2,\n"
-        "                                                HandEmpty.class,\n"
-        "                                                new com.tovu.plenar.interop.Param[] {\n"
-        "} ));\n",
-        generator.m_strInitCode.GetString()));
+    EXPECT_TRUE(
+        TextEquals("      com.tovu.plenar.interop.StructDesc.add(new "
+                   "com.tovu.plenar.interop.StructDesc(\"3c6a1201-2b4d-4e5f-8a9b-1c2d3e4f5a01\",\n"
+                   "                                                                          "
+                   "\"3c6a1200-2b4d-4e5f-8a9b-1c2d3e4f5a01\",\n"
+                   "                                                                          1,\n"
+                   "                                                                          2,\n"
+                   "                                                HandEmpty.class,\n"
+                   "                                                new com.tovu.plenar.interop.Param[] {\n"
+                   "} ));\n",
+                   generator.m_strInitCode.GetString()));
 }
 
 TEST_F(HandBuiltTypesTest, RecordNamedGuidWithAWideFirstFieldGetsTheGenericTextForm)
@@ -207,9 +210,12 @@ TEST_F(HandBuiltTypesTest, DocumentationOnCarriesTheDescriptionAndDocumentationT
         const char* head;
     };
     const Case cases[] = {
-        {"DocEnum.java", "/**\r\n * Enum text\r\n * \r\n */\r\npublic interface DocEnum extends java.io.Serializable {\r\n"},
-        {"DocRecord.java", "import com.tovu.plenar.interop.*;\r\n\r\n/**\r\n * \r\n */\r\npublic class DocRecord "},
-        {"DocModule.java", "import com.tovu.plenar.interop.*;\r\n\r\n/**\r\n * Module text\r\n * \r\n */\r\npublic class DocModule {\r\n}\r\n"},
+        {"DocEnum.java",
+         "/**\r\n * Enum text\r\n * \r\n */\r\npublic interface DocEnum extends java.io.Serializable {\r\n"},
+        {"DocRecord.java",
+         "import com.tovu.plenar.interop.*;\r\n\r\n/**\r\n * \r\n */\r\npublic class DocRecord "},
+        {"DocModule.java", "import com.tovu.plenar.interop.*;\r\n\r\n/**\r\n * Module text\r\n * \r\n "
+                           "*/\r\npublic class DocModule {\r\n}\r\n"},
     };
     for (const Case& c : cases) {
         const std::string text = ReadFile(m_out / c.file);
@@ -219,5 +225,5 @@ TEST_F(HandBuiltTypesTest, DocumentationOnCarriesTheDescriptionAndDocumentationT
     EXPECT_TRUE(compiled.ok) << compiled.output;
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

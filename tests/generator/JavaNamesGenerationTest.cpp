@@ -19,7 +19,10 @@ using drevik::typelib::TypeLibBuilder;
 
 GUID Guid(unsigned long library, unsigned short type)
 {
-    return {static_cast<uint32_t>(0x4D6E0000u + library), type, 0x4A1B, {0x9C, 0x2D, 0x3E, 0x4F, 0x50, 0x61, 0x72, 0x83}};
+    return {static_cast<uint32_t>(0x4D6E0000u + library),
+            type,
+            0x4A1B,
+            {0x9C, 0x2D, 0x3E, 0x4F, 0x50, 0x61, 0x72, 0x83}};
 }
 
 VARIANT Int(LONG value)
@@ -57,7 +60,8 @@ TypeLibBuilder::Function Method(const std::string& name, MEMBERID memid,
     return f;
 }
 
-class JavaNamesGenerationTest : public GeneratorTest {
+class JavaNamesGenerationTest : public GeneratorTest
+{
 protected:
     // Builds the library (with a sound enumeration "Fine" beside what build adds), maps it
     // to the package and runs the generation; the description of the run's failure, or "".
@@ -119,53 +123,76 @@ TEST_F(JavaNamesGenerationTest, TypesWithNamesThatCannotBeJavaAreLeftOutAndTheRu
              VARIANT zero = Int(0);
              b.AddConstant(e, "A=0;Object R=new Object(){{System.exit(3);}};int B", zero);
          },
-         "Payload", "constant name", "A=0;Object R=new Object(){{System.exit(3);}};int B", {"Fine.java"}},
+         "Payload",
+         "constant name",
+         "A=0;Object R=new Object(){{System.exit(3);}};int B",
+         {"Fine.java"}},
         {"quote in an interface name",
          [](TypeLibBuilder& b, unsigned long n) {
              const int i = b.AddType(TKIND_DISPATCH, "If\"ace", Guid(n, 2));
              b.AddFunction(i, Method("Go", 1));
          },
-         "If\"ace", "type name", "If\"ace", {"Fine.java"}},
+         "If\"ace",
+         "type name",
+         "If\"ace",
+         {"Fine.java"}},
         {"a type named by a dot",
          [](TypeLibBuilder& b, unsigned long n) { b.AddType(TKIND_ENUM, ".", Guid(n, 2)); },
-         ".", "type name", ".", {"Fine.java"}},
+         ".",
+         "type name",
+         ".",
+         {"Fine.java"}},
         {"quote in a member name",
          [](TypeLibBuilder& b, unsigned long n) {
              const int i = b.AddType(TKIND_DISPATCH, "IQuote", Guid(n, 2));
              b.AddFunction(i, Method("X\"+y", 1));
          },
-         "IQuote", "member name", "x\"+y", {"Fine.java"}},
+         "IQuote",
+         "member name",
+         "x\"+y",
+         {"Fine.java"}},
         {"parameter name holding a second parameter",
          [](TypeLibBuilder& b, unsigned long n) {
              const int i = b.AddType(TKIND_DISPATCH, "IParams", Guid(n, 2));
-             b.AddFunction(i, Method("Go", 1, {{"p, int q", TypeLibBuilder::Simple(VT_I4), PARAMFLAG_FIN, std::nullopt}}));
+             b.AddFunction(
+                 i,
+                 Method("Go", 1, {{"p, int q", TypeLibBuilder::Simple(VT_I4), PARAMFLAG_FIN, std::nullopt}}));
          },
-         "IParams", "parameter name", "p, int q", {"Fine.java"}},
+         "IParams",
+         "parameter name",
+         "p, int q",
+         {"Fine.java"}},
         {"module constant named by a keyword",
          [](TypeLibBuilder& b, unsigned long n) {
              const int m = b.AddType(TKIND_MODULE, "Consts", Guid(n, 2));
              VARIANT zero = Int(0);
              b.AddConstant(m, "default", zero);
          },
-         "Consts", "constant name", "default", {"Fine.java"}},
+         "Consts",
+         "constant name",
+         "default",
+         {"Fine.java"}},
         {"a NUL inside a type name",
          [](TypeLibBuilder& b, unsigned long n) {
              b.AddType(TKIND_ENUM, "Tw", Guid(n, 2));
              b.AddType(TKIND_ENUM, std::string("Tw\0o", 4), Guid(n, 3));
          },
-         "Tw\\x00o", "type name", "Tw\\x00o", {"Fine.java", "Tw.java"}},
+         "Tw\\x00o",
+         "type name",
+         "Tw\\x00o",
+         {"Fine.java", "Tw.java"}},
     };
     unsigned long number = 100;
     for (const RefusalRow& row : rows) {
         SCOPED_TRACE(row.name);
         ForgetRegistrations();
         m_sink = RecordingSink();
-        const std::string failure = Run(++number, "crafted", [&](TypeLibBuilder& b) { row.build(b, number); });
+        const std::string failure =
+            Run(++number, "crafted", [&](TypeLibBuilder& b) { row.build(b, number); });
         EXPECT_EQ("1 type was not generated, because names in it cannot become Java text", failure);
         EXPECT_TRUE(m_sink.m_bError);
-        EXPECT_NE(m_sink.m_messages.end(),
-                  std::find(m_sink.m_messages.begin(), m_sink.m_messages.end(),
-                            Refusal(row.type, row.what, row.shownName)))
+        EXPECT_NE(m_sink.m_messages.end(), std::find(m_sink.m_messages.begin(), m_sink.m_messages.end(),
+                                                     Refusal(row.type, row.what, row.shownName)))
             << ::testing::PrintToString(m_sink.m_messages);
         EXPECT_EQ(row.written, FileNames(m_out.path()));
         ExpectCompiles();
@@ -176,9 +203,8 @@ TEST_F(JavaNamesGenerationTest, TypesWithNamesThatCannotBeJavaAreLeftOutAndTheRu
 
 TEST_F(JavaNamesGenerationTest, APackageThatIsNoJavaPackageFailsTheRunWithOneMessage)
 {
-    const std::string failure = Run(200, "x;import java.io.*", [](TypeLibBuilder& b) {
-        b.AddType(TKIND_ENUM, "Other", Guid(200, 2));
-    });
+    const std::string failure = Run(200, "x;import java.io.*",
+                                    [](TypeLibBuilder& b) { b.AddType(TKIND_ENUM, "Other", Guid(200, 2)); });
     EXPECT_EQ("2 types were not generated, because names in them cannot become Java text", failure);
     const std::string message = "Type library '" + m_strLibrary
                                 + "': the Java package 'x;import java.io.*' is not a valid package "
@@ -210,19 +236,19 @@ TEST_F(JavaNamesGenerationTest, DefaultValuesReachCodeOnlyAsLiteralsOfTheirType)
         const int face = b.AddType(TKIND_INTERFACE, "IDefaults", Guid(300, 2), TYPEFLAG_FOLEAUTOMATION);
         TypeLibBuilder::Function textResult = Method("Text", 1);
         textResult.funckind = FUNC_PUREVIRTUAL;
-        textResult.params = {{"r", b.Ptr(TypeLibBuilder::Simple(VT_BSTR)),
-                              PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, text.value}};
+        textResult.params = {
+            {"r", b.Ptr(TypeLibBuilder::Simple(VT_BSTR)), PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, text.value}};
         b.AddFunction(face, textResult);
         TypeLibBuilder::Function numberResult = Method("Number", 2);
         numberResult.funckind = FUNC_PUREVIRTUAL;
-        numberResult.params = {{"r", b.Ptr(TypeLibBuilder::Simple(VT_I4)),
-                                PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, number.value}};
+        numberResult.params = {
+            {"r", b.Ptr(TypeLibBuilder::Simple(VT_I4)), PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, number.value}};
         b.AddFunction(face, numberResult);
         // An event interface whose adapter returns the result's default.
         const int events = b.AddType(TKIND_DISPATCH, "DEvents", Guid(300, 3));
         TypeLibBuilder::Function ask = Method("Ask", 1);
-        ask.params = {{"r", b.Ptr(TypeLibBuilder::Simple(VT_I4)), PARAMFLAG_FOUT | PARAMFLAG_FRETVAL,
-                       answer.value}};
+        ask.params = {
+            {"r", b.Ptr(TypeLibBuilder::Simple(VT_I4)), PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, answer.value}};
         b.AddFunction(events, ask);
         const int source = b.AddType(TKIND_COCLASS, "Source", Guid(300, 4));
         b.AddImplemented(source, b.UserDefined(events), IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT);
@@ -230,20 +256,22 @@ TEST_F(JavaNamesGenerationTest, DefaultValuesReachCodeOnlyAsLiteralsOfTheirType)
     EXPECT_EQ("", failure);
 
     const std::string proxy = ReadFile(m_out / "IDefaultsProxy.java");
-    EXPECT_EQ("  public String text  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException{\n"
-              "    String zz_retVal[] = { \"null }; System.exit(3); String x[] = { \\\"x\\\\u0022\" };\n"
-              "    Object zz_parameters[] = { zz_retVal };\n"
-              "    vtblInvoke(\"text\", 0, zz_parameters);\n"
-              "    return (String)zz_retVal[0];\n"
-              "  }\n",
-              Block(proxy, "  public String text", "  }"));
-    EXPECT_EQ("  public int number  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException{\n"
-              "    int zz_retVal[] = { 0 };\n"
-              "    Object zz_parameters[] = { zz_retVal };\n"
-              "    vtblInvoke(\"number\", 0, zz_parameters);\n"
-              "    return zz_retVal[0];\n"
-              "  }\n",
-              Block(proxy, "  public int number", "  }"));
+    EXPECT_EQ(
+        "  public String text  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException{\n"
+        "    String zz_retVal[] = { \"null }; System.exit(3); String x[] = { \\\"x\\\\u0022\" };\n"
+        "    Object zz_parameters[] = { zz_retVal };\n"
+        "    vtblInvoke(\"text\", 0, zz_parameters);\n"
+        "    return (String)zz_retVal[0];\n"
+        "  }\n",
+        Block(proxy, "  public String text", "  }"));
+    EXPECT_EQ(
+        "  public int number  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException{\n"
+        "    int zz_retVal[] = { 0 };\n"
+        "    Object zz_parameters[] = { zz_retVal };\n"
+        "    vtblInvoke(\"number\", 0, zz_parameters);\n"
+        "    return zz_retVal[0];\n"
+        "  }\n",
+        Block(proxy, "  public int number", "  }"));
     EXPECT_EQ("  public int ask  (crafted.DEventsAskEvent theEvent) throws java.io.IOException, "
               "com.tovu.plenar.interop.AutomationException {\n"
               "    return 0;\n"
@@ -252,5 +280,5 @@ TEST_F(JavaNamesGenerationTest, DefaultValuesReachCodeOnlyAsLiteralsOfTheirType)
     ExpectCompiles();
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

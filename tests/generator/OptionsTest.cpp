@@ -9,7 +9,10 @@ namespace {
 
 using drevik::test::TextEquals;
 
-VARIANT Bool(bool on) { return drevik::test::BoolVariant(on); }
+VARIANT Bool(bool on)
+{
+    return drevik::test::BoolVariant(on);
+}
 
 // Sets a text option; the BSTR is freed after the call, as the callers do.
 void SetText(CDrevikerator& generator, int option, const char* text)
@@ -22,7 +25,9 @@ void SetText(CDrevikerator& generator, int option, const char* text)
     VariantClear(&v);
 }
 
-class OptionsTest : public GeneratorTest {};
+class OptionsTest : public GeneratorTest
+{
+};
 
 TEST_F(OptionsTest, CallsThatDoNotFitChangeNothing)
 {
@@ -59,10 +64,10 @@ TEST_F(OptionsTest, ASecondGeneratorKeepsTheFlagsTheConstructorLeavesAndResetsTh
 {
     {
         CDrevikerator first(nullptr);
-        for (int option : {CDrevikerator::GenBeanInfo, CDrevikerator::MakeClsidsPublic,
-                           CDrevikerator::ImplementConflictingInterfaces,
-                           CDrevikerator::RenameConflictingInterfaceMethods,
-                           CDrevikerator::AwtForOcxs, CDrevikerator::ReuseMethods})
+        for (int option :
+             {CDrevikerator::GenBeanInfo, CDrevikerator::MakeClsidsPublic,
+              CDrevikerator::ImplementConflictingInterfaces, CDrevikerator::RenameConflictingInterfaceMethods,
+              CDrevikerator::AwtForOcxs, CDrevikerator::ReuseMethods})
             first.SetOption(option, Bool(true));
         SetText(first, CDrevikerator::ClashPrefix, "tovu_");
         EXPECT_TRUE(first.m_bAwtForOcxs);
@@ -84,8 +89,7 @@ TEST_F(OptionsTest, OptionsCommentOfTheCommandLineRun)
 {
     CDrevikerator generator(nullptr);
     for (int option : {CDrevikerator::GenBeanInfo, CDrevikerator::RenameConflictingInterfaceMethods,
-                       CDrevikerator::MakeClsidsPublic,
-                       CDrevikerator::GenerateDeprecatedConstructors,
+                       CDrevikerator::MakeClsidsPublic, CDrevikerator::GenerateDeprecatedConstructors,
                        CDrevikerator::ImplementConflictingInterfaces, CDrevikerator::AwtForOcxs,
                        CDrevikerator::ReuseMethods, CDrevikerator::OmitRestrictedMethods})
         generator.SetOption(option, Bool(true));
@@ -116,18 +120,13 @@ TEST(CommentTextTest, TextCannotEndACommentOrStartAUnicodeEscape)
         const char* expected;
     };
     const Case cases[] = {
-        {"plain", "plain"},
-        {"a */ b", "a *\\/ b"},
-        {"**/", "**\\/"},
-        {"\\u0041", "\\\\u0041"},
-        {"\\\\u0041", "\\\\u0041"},
-        {"\\\\\\u", "\\\\\\\\u"},
-        {"C:\\dir\\x", "C:\\dir\\x"},
-        {"ends \\", "ends \\"},
+        {"plain", "plain"},           {"a */ b", "a *\\/ b"},     {"**/", "**\\/"},
+        {"\\u0041", "\\\\u0041"},     {"\\\\u0041", "\\\\u0041"}, {"\\\\\\u", "\\\\\\\\u"},
+        {"C:\\dir\\x", "C:\\dir\\x"}, {"ends \\", "ends \\"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CString(c.expected), CDrevikerator::CommentText(c.text)) << c.text;
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

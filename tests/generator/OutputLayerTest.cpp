@@ -17,7 +17,8 @@ using drevik::test::ReadFile;
 using drevik::test::TextEquals;
 using drevik::test::WriteFile;
 
-class OutputLayerTest : public GeneratorTest {
+class OutputLayerTest : public GeneratorTest
+{
 protected:
     TempDir m_out;
 };
@@ -94,9 +95,12 @@ TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
     };
     const std::string tooLong = (m_out / (std::string(300, 'L') + ".java")).string();
     const Case cases[] = {
-        {(m_out / "missing" / "A.java").string(), CFileException::badPath, ENOENT, " contains an incorrect path."},
-        {(m_out / "Taken.java").string(), CFileException::accessDenied, EISDIR, " is a directory, not a file."},
-        {tooLong, CFileException::badPath, ENAMETOOLONG, "The name " + tooLong + " is too long for the file system."},
+        {(m_out / "missing" / "A.java").string(), CFileException::badPath, ENOENT,
+         " contains an incorrect path."},
+        {(m_out / "Taken.java").string(), CFileException::accessDenied, EISDIR,
+         " is a directory, not a file."},
+        {tooLong, CFileException::badPath, ENAMETOOLONG,
+         "The name " + tooLong + " is too long for the file system."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -109,7 +113,8 @@ TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
             EXPECT_EQ(c.osError, e->m_lOsError);
             EXPECT_EQ(c.path, e->m_strFileName.GetString());
             EXPECT_NE(CFileException::none, e->m_cause);
-            EXPECT_NE(std::string::npos, std::string(e->GetErrorText()).find(c.text)) << e->GetErrorText().GetString();
+            EXPECT_NE(std::string::npos, std::string(e->GetErrorText()).find(c.text))
+                << e->GetErrorText().GetString();
             e->Delete();
         }
         EXPECT_FALSE(file.IsOpen());
@@ -197,5 +202,5 @@ TEST_F(OutputLayerTest, EnsureResourceDllReloadsTheLibraryWhenTheMarkerIsMissing
     AfxSetResourceHandle(before);
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

@@ -33,7 +33,9 @@ struct JobCase {
     std::vector<std::size_t> failing;
 };
 
-class ParallelJobsTest : public ::testing::TestWithParam<JobCase> {};
+class ParallelJobsTest : public ::testing::TestWithParam<JobCase>
+{
+};
 
 TEST_P(ParallelJobsTest, EveryJobBeforeTheFirstFailureRunsOnceAndThatFailureComesOut)
 {
@@ -64,13 +66,15 @@ TEST_P(ParallelJobsTest, EveryJobBeforeTheFirstFailureRunsOnceAndThatFailureCome
     EXPECT_EQ(0, g_alive.load());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParallelJobsTest,
-    ::testing::Values(JobCase{"OneThread", 1, 300, {}}, JobCase{"EightThreads", 8, 300, {}},
-                      JobCase{"NoJobs", 8, 0, {}}, JobCase{"MoreThreadsThanJobs", 8, 3, {}},
-                      JobCase{"FailuresOnOneThread", 1, 300, {40, 120}},
-                      JobCase{"FailuresOnEightThreads", 8, 300, {40, 41, 120, 299}},
-                      JobCase{"FirstJobFails", 8, 300, {0}}),
-    [](const ::testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ParallelJobsTest,
+                         ::testing::Values(JobCase{"OneThread", 1, 300, {}},
+                                           JobCase{"EightThreads", 8, 300, {}}, JobCase{"NoJobs", 8, 0, {}},
+                                           JobCase{"MoreThreadsThanJobs", 8, 3, {}},
+                                           JobCase{"FailuresOnOneThread", 1, 300, {40, 120}},
+                                           JobCase{"FailuresOnEightThreads", 8, 300, {40, 41, 120, 299}},
+                                           JobCase{"FirstJobFails", 8, 300, {0}}),
+                         [](const ::testing::TestParamInfo<JobCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -61,5 +61,5 @@ TEST(PrinterTest, WritesAFileThroughTheOutputLayer)
     EXPECT_EQ(ReadFile(out / "A.java"), "class A {\r\n}\r\n");
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

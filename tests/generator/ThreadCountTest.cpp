@@ -47,8 +47,8 @@ TEST(ThreadCountTest, CollidingTypesGiveTheSameTreeOnOneThreadAndOnEight)
     }
     // The dispinterface comes later in order: its event class is what is left.
     ASSERT_EQ(30u, inTurn.size());
-    EXPECT_NE(std::string::npos,
-              inTurn["DEvClickEvent.java"].find("public class DEvClickEvent extends java.util.EventObject {"));
+    EXPECT_NE(std::string::npos, inTurn["DEvClickEvent.java"].find(
+                                     "public class DEvClickEvent extends java.util.EventObject {"));
 }
 
 // A whole number from 1 up pins the count; anything else counts as unset, which takes the
@@ -66,17 +66,18 @@ TEST(ThreadCountTest, TheSettingPinsTheNumberOfWriterThreads)
             return std::string("cannot pin the process");
         std::string wrong;
         const std::vector<std::pair<std::optional<std::string>, unsigned>> rows = {
-            {"1", 1}, {"3", 3}, {"12", 12}, {std::nullopt, 2}, {"", 2}, {"0", 2}, {"-2", 2}, {"4x", 2},
-            {" 4", 2}, {"99999999999", 2}};
+            {"1", 1}, {"3", 3},  {"12", 12}, {std::nullopt, 2}, {"", 2},
+            {"0", 2}, {"-2", 2}, {"4x", 2},  {" 4", 2},         {"99999999999", 2}};
         for (const auto& [value, threads] : rows) {
             ScopedEnv setting("DREVIK_THREADS", value);
             if (WriterThreadCount() != threads)
-                wrong += "'" + value.value_or("(unset)") + "' gives " + std::to_string(WriterThreadCount()) + "; ";
+                wrong +=
+                    "'" + value.value_or("(unset)") + "' gives " + std::to_string(WriterThreadCount()) + "; ";
         }
         return wrong;
     });
     EXPECT_EQ("", failures);
 }
 
-} // namespace
-} // namespace generator_test
+}  // namespace
+}  // namespace generator_test

@@ -14,13 +14,10 @@
 #include "CWembrelApp.h"
 #include "OptionValues.h"
 
-
-namespace
-{
+namespace {
 using namespace drevik::test;
 
-struct Option
-{
+struct Option {
     int id;
     bool value;
 };
@@ -33,8 +30,7 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
 {
     fs::create_directories(out);
     return RunInChildProcess([&]() -> std::string {
-        try
-        {
+        try {
             HMODULE resources = LoadLibraryA((BinDir() / "drevikEnglishResourceDll.dll").c_str());
             if (!resources)
                 return "the satellite resource library does not load";
@@ -46,9 +42,7 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
             // Documentation on, with nothing in the databases: the comments keep their frame.
             generator.m_docDatabase.SetDocEnabled(documentation);
             generator.Generate(Fixture(fixture).c_str(), package.c_str(), out.c_str());
-        }
-        catch (CException* e)
-        {
+        } catch (CException* e) {
             char text[512] = "";
             e->GetErrorMessage(text, sizeof text);
             e->Delete();
@@ -58,9 +52,8 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
     });
 }
 
-struct GeneratedCase
-{
-    const char* name;     // folder of its expected files
+struct GeneratedCase {
+    const char* name;  // folder of its expected files
     const char* fixture;
     const char* package;
     std::vector<Option> options;
@@ -69,35 +62,60 @@ struct GeneratedCase
 };
 
 const GeneratedCase kCases[] = {
-    {"dual", "iface_dual_win32", "iface.dual", {},
+    {"dual",
+     "iface_dual_win32",
+     "iface.dual",
+     {},
      {"IIfaceDual.java", "IIfaceDualProxy.java", "IIfaceItem.java", "IIfaceItemProxy.java"}},
-    {"dual_retry", "iface_dual_win32", "iface.dual",
-     {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::MakeSerializable, false},
+    {"dual_retry",
+     "iface_dual_win32",
+     "iface.dual",
+     {{CDrevikerator::RetryOnReject, true},
+      {CDrevikerator::MakeSerializable, false},
       {CDrevikerator::ArraysAsObjects, true}},
      {"IIfaceDual.java", "IIfaceDualProxy.java"}},
-    {"dual_dispatch_only", "iface_dual_win32", "iface.dual", {{CDrevikerator::IDispatchOnly, true}},
+    {"dual_dispatch_only",
+     "iface_dual_win32",
+     "iface.dual",
+     {{CDrevikerator::IDispatchOnly, true}},
      {"IIfaceDual.java", "IIfaceDualProxy.java"}},
     {"pure", "iface_pure_win32", "iface.pure", {}, {"DIfacePure.java", "DIfacePureProxy.java"}},
-    {"pure_retry", "iface_pure_win32", "iface.pure",
+    {"pure_retry",
+     "iface_pure_win32",
+     "iface.pure",
      {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::LowerCaseMemberNames, false}},
      {"DIfacePure.java", "DIfacePureProxy.java"}},
-    {"events", "iface_events_win32", "iface.events", {},
+    {"events",
+     "iface_events_win32",
+     "iface.events",
+     {},
      {"DIfaceEvents.java", "DIfaceEventsProxy.java", "DIfaceEventsAdapter.java",
       "DIfaceEventsClickEvent.java", "DIfaceEventsChangedEvent.java", "DIfaceEventsMovedEvent.java",
       "DIfaceEventsQueryEvent.java", "DIfaceEventsSwappedEvent.java", "DIfaceEventsGetLevelEvent.java",
       "DIfaceEventsSetLevelEvent.java", "IIfaceTarget.java", "IIfaceTargetProxy.java",
       "IIfaceTargetEvents.java", "IIfaceTargetEventsProxy.java", "IIfaceTargetEventsAdapter.java",
       "IIfaceTargetEventsReadyEvent.java", "IIfaceRawEventsProxy.java"}},
-    {"events_retry", "iface_events_win32", "iface.events",
+    {"events_retry",
+     "iface_events_win32",
+     "iface.events",
      {{CDrevikerator::RetryOnReject, true}, {CDrevikerator::MakeSerializable, false}},
      {"DIfaceEvents.java", "DIfaceEventsProxy.java", "IIfaceTargetEventsProxy.java"}},
-    {"events_documented", "iface_events_win32", "iface.events", {},
-     {"DIfaceEvents.java", "DIfaceEventsProxy.java", "DIfaceEventsAdapter.java", "DIfaceEventsChangedEvent.java"},
+    {"events_documented",
+     "iface_events_win32",
+     "iface.events",
+     {},
+     {"DIfaceEvents.java", "DIfaceEventsProxy.java", "DIfaceEventsAdapter.java",
+      "DIfaceEventsChangedEvent.java"},
      true},
-    {"slots", "iface_slots_win32", "iface.slots", {},
+    {"slots",
+     "iface_slots_win32",
+     "iface.slots",
+     {},
      {"IIfaceEmpty.java", "IIfaceEmptyProxy.java", "IIfaceSlots.java", "IIfaceSlotsProxy.java",
       "IIfaceMore.java", "IIfaceMoreProxy.java"}},
-    {"slots_all_methods", "iface_slots_win32", "iface.slots",
+    {"slots_all_methods",
+     "iface_slots_win32",
+     "iface.slots",
      {{CDrevikerator::OmitRestrictedMethods, false}, {CDrevikerator::TreatInStarAsIn, true}},
      {"IIfaceSlotsProxy.java", "IIfaceMore.java", "IIfaceMoreProxy.java"}},
     {"object_names", "iface_names_win32", "iface.names", {}, {"IIfaceNames.java", "IIfaceNamesProxy.java"}},
@@ -120,15 +138,16 @@ TEST_P(GeneratedFiles, MatchExpectedTextAndCompile)
     ScopedEnv date("SOURCE_DATE_EPOCH", "1700000000");
     const fs::path out = temp / "out";
 
-    const std::string error = GenerateLibrary(testCase.fixture, testCase.package, out, testCase.options, testCase.documentation);
+    const std::string error =
+        GenerateLibrary(testCase.fixture, testCase.package, out, testCase.options, testCase.documentation);
     ASSERT_EQ(error, "");
 
     const fs::path expectedDir = fs::path("tests/interfaces/expected") / testCase.name;
     const std::string libPath = Fixture(testCase.fixture).string();
-    for (const char* file : testCase.files)
-    {
+    for (const char* file : testCase.files) {
         SCOPED_TRACE(file);
-        EXPECT_TRUE(MatchesGolden(expectedDir / file, ReadFile(out / file), {{"@LIBPATH@", libPath}}, LineEnds::CrLf));
+        EXPECT_TRUE(MatchesGolden(expectedDir / file, ReadFile(out / file), {{"@LIBPATH@", libPath}},
+                                  LineEnds::CrLf));
     }
 
     const JavaCompileResult compiled = CompileJava(out);
@@ -136,7 +155,9 @@ TEST_P(GeneratedFiles, MatchExpectedTextAndCompile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, GeneratedFiles, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<GeneratedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GeneratedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Parameter descriptors of the static registration.
 class ParamDescriptor : public ::testing::Test
@@ -194,7 +215,8 @@ TEST_F(ParamDescriptor, ReferencesByKind)
     ret.m_bRetval = true;
     Refer(ret, &foo, TKIND_INTERFACE, VT_USERDEFINED);
     EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&ret)),
-              "new com.tovu.plenar.interop.Param(\"returnValue\", 29, 16, 3, p.IFoo.IID, p.IFooProxy.class, false)");
+              "new com.tovu.plenar.interop.Param(\"returnValue\", 29, 16, 3, p.IFoo.IID, p.IFooProxy.class, "
+              "false)");
 
     // A coclass class declares no IID of its own: the reference travels under the IID of its
     // default interface, that of IDispatch when the default is a pure dispinterface.
@@ -220,7 +242,8 @@ TEST_F(ParamDescriptor, ReferencesByKind)
     other.m_nRefTypeKind = TKIND_INTERFACE;
     other.m_nVarType = VT_UNKNOWN | VT_BYREF;
     EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&other)),
-              "new com.tovu.plenar.interop.Param(\"other\", 16397, 13, 3, \"11111111-2222-3333-4444-555555555555\", "
+              "new com.tovu.plenar.interop.Param(\"other\", 16397, 13, 3, "
+              "\"11111111-2222-3333-4444-555555555555\", "
               "null, false)");
 }
 
@@ -247,8 +270,7 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
     CInterface vtable;
     vtable.m_bVtable = true;
 
-    struct
-    {
+    struct {
         CInterface* iface;
         const char* body;
     } cases[] = {
@@ -270,8 +292,7 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
                   "    return (Object)zz_retVal[0];\n"
                   "  }\n\n"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CString body;
         generator.WriteProxyMethodBody(&member, body, c.iface);
         EXPECT_TRUE(TextEquals(c.body, body.GetString()));
@@ -280,14 +301,16 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
     CString signature;
     CString comment;
     generator.WriteMethodSignature(&member, signature, comment, &vtable);
-    EXPECT_TRUE(TextEquals("  public Object lost  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException",
-                           signature.GetString()));
+    EXPECT_TRUE(TextEquals(
+        "  public Object lost  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException",
+        signature.GetString()));
     EXPECT_TRUE(TextEquals("  /**\n"
                            "   * lost\n"
                            "   *\n"
                            "   * @return    Error: Unable to open type library which describes this type\n"
                            "   * @exception java.io.IOException If there are interop problems.\n"
-                           "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an exception.\n"
+                           "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo "
+                           "component throws an exception.\n"
                            "   */",
                            comment.GetString()));
     EXPECT_TRUE(TextEquals(std::string(signature.GetString()) + " {\n    return null;\n  }\n\n",
@@ -306,13 +329,11 @@ TEST(InterfaceFileNames, RefusedBeforeAnyFileIsOpened)
     fs::create_directories(out);
     CString dir = (out.string() + "/").c_str();
 
-    struct
-    {
+    struct {
         const char* typeName;
         const char* memberName;
     } cases[] = {{"../IEscape", "fire"}, {"IEvents", "a/b"}, {"IEvents", "x..y"}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.memberName);
         CInterface iface;
         iface.m_strName = c.typeName;
@@ -324,12 +345,9 @@ TEST(InterfaceFileNames, RefusedBeforeAnyFileIsOpened)
         iface.m_arrMembers.Add(member);
 
         bool refused = false;
-        try
-        {
+        try {
             generator.WriteInterface(&iface, dir, library);
-        }
-        catch (CFileException* e)
-        {
+        } catch (CFileException* e) {
             refused = e->m_cause == CFileException::badPath;
             e->Delete();
         }
@@ -351,4 +369,4 @@ TEST(DispidConstants, RepeatedDispidIsDeclaredOnce)
     const JavaCompileResult compiled = CompileJava(out);
     EXPECT_TRUE(compiled.ok) << compiled.output;
 }
-} // namespace
+}  // namespace

@@ -1,10 +1,8 @@
 // The model as the command-line road loads it: the defaults plus the batch options.
 #include "ModelTestSupport.h"
 
-namespace model_test
-{
-namespace
-{
+namespace model_test {
+namespace {
 
 using Names = std::vector<std::string>;
 
@@ -24,8 +22,7 @@ TEST_F(BatchOptionsModelTest, LibraryLoadedWithTheBatchOptions)
 
     // The control's interface, shared with the other coclasses: AWT names get the batch
     // prefix.
-    EXPECT_EQ((Names{"get", "tovu_move", "tovu_show", "tovu_getName"}),
-              PresentNames(Interface("IModelA")));
+    EXPECT_EQ((Names{"get", "tovu_move", "tovu_show", "tovu_getName"}), PresentNames(Interface("IModelA")));
     // Return-type conflicts renamed; conflicting interfaces implemented anyway.
     EXPECT_EQ((Names{"IModelB_get"}), PresentNames(Interface("IModelB")));
     EXPECT_TRUE(Class("ModelRenamed")->m_listConflictingInterfaces.IsEmpty());
@@ -40,5 +37,5 @@ TEST_F(BatchOptionsModelTest, LibraryLoadedWithTheBatchOptions)
     EXPECT_TRUE(Class("ModelControl")->m_bControl);
 }
 
-} // namespace
-} // namespace model_test
+}  // namespace
+}  // namespace model_test

@@ -5,11 +5,9 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 
-struct ClashCase
-{
+struct ClashCase {
     const char* prefix;
     const char* name;
     const char* expected;
@@ -60,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"zz_", "string", "string"}, ClashCase{"tovu_", "Thread", "tovu_Thread"},
         // Names ending like the generated proxy classes get the prefix appended.
         ClashCase{"zz_", "MyProxy", "MyProxyzz_"}, ClashCase{"zz_", "Proxy", "Proxyzz_"},
-        ClashCase{"tovu_", "ShapeProxy", "ShapeProxytovu_"},
-        ClashCase{"zz_", "proxy", "proxy"}, ClashCase{"zz_", "MyProxies", "MyProxies"},
-        ClashCase{"zz_", "Prox", "Prox"}, ClashCase{"zz_", "", ""},
+        ClashCase{"tovu_", "ShapeProxy", "ShapeProxytovu_"}, ClashCase{"zz_", "proxy", "proxy"},
+        ClashCase{"zz_", "MyProxies", "MyProxies"}, ClashCase{"zz_", "Prox", "Prox"},
+        ClashCase{"zz_", "", ""},
         // Words Java reserves beyond the list: literals, enum, strictfp and "_".
         ClashCase{"zz_", "enum", "zz_enum"}, ClashCase{"zz_", "null", "zz_null"},
         ClashCase{"zz_", "true", "zz_true"}, ClashCase{"zz_", "strictfp", "zz_strictfp"},
@@ -90,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
     Names, AwtNameClashTest,
     ::testing::Values(ClashCase{"zz_", "move", "zz_move"}, ClashCase{"zz_", "getName", "zz_getName"},
                       ClashCase{"zz_", "show", "zz_show"}, ClashCase{"zz_", "validate", "zz_validate"},
-                      ClashCase{"tovu_", "bounds", "tovu_bounds"},
-                      ClashCase{"zz_", "Move", "Move"}, ClashCase{"zz_", "zz_move", "zz_move"},
+                      ClashCase{"tovu_", "bounds", "tovu_bounds"}, ClashCase{"zz_", "Move", "Move"},
+                      ClashCase{"zz_", "zz_move", "zz_move"},
                       // No suffix rule and no Java keywords here.
                       ClashCase{"zz_", "MyProxy", "MyProxy"}, ClashCase{"zz_", "wait", "wait"},
                       ClashCase{"", "move", "move"}));
 
-} // namespace
+}  // namespace

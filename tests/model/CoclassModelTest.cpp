@@ -2,10 +2,8 @@
 #include "ModelFakeTypeInfo.h"
 #include "ModelTestSupport.h"
 
-namespace model_test
-{
-namespace
-{
+namespace model_test {
+namespace {
 
 using Names = std::vector<std::string>;
 
@@ -21,8 +19,7 @@ protected:
 
 TEST_F(CoclassModelTest, ImplementedAndSourceInterfacesByOption)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         bool dontGenerateDisp;
         bool attemptNonDual;
@@ -36,8 +33,7 @@ TEST_F(CoclassModelTest, ImplementedAndSourceInterfacesByOption)
         {"DontGenerateDisp", true, true, {"IModelDual", "IModelDerived", "INonAuto"}, {}},
         {"AttemptNonDual off", false, false, {"IModelDual", "DModelPure"}, events},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         g_bDontGenerateDisp = c.dontGenerateDisp;
         g_bAttemptNonDual = c.attemptNonDual;
         LoadMain();
@@ -61,8 +57,7 @@ TEST_F(CoclassModelTest, NonCreatableCoclass)
 
 TEST_F(CoclassModelTest, InterfacesWithAMemberNameUsedBeforeConflict)
 {
-    for (const bool implementConflicting : {false, true})
-    {
+    for (const bool implementConflicting : {false, true}) {
         g_bImplementConflictingInterfaces = implementConflicting;
         LoadMain();
         const CClass* renamed = Class("ModelRenamed");
@@ -98,13 +93,11 @@ TEST_F(CoclassModelTest, InheritedMemberNamesConflictToo)
 
 TEST_F(CoclassModelTest, MethodsDifferingOnlyInReturnTypeAreRenamedWhenAsked)
 {
-    struct Case
-    {
+    struct Case {
         bool rename;
         const char* inB;
     };
-    for (const Case& c : {Case{true, "IModelB_get"}, Case{false, "get"}})
-    {
+    for (const Case& c : {Case{true, "IModelB_get"}, Case{false, "get"}}) {
         g_bRenameConflictingInterfaceMethods = c.rename;
         LoadMain();
         EXPECT_EQ("get", PresentNames(Interface("IModelA")).front());
@@ -122,8 +115,7 @@ TEST_F(CoclassModelTest, ControlsMarkedInTheRegistryRenameAwtClashes)
                             "Windows Registry Editor Version 5.00\r\n\r\n"
                             "[HKEY_CLASSES_ROOT\\CLSID\\{5E0D1033-2C3B-4A5F-8E71-4B6C7D8E9F00}"
                             "\\Control]\r\n\r\n");
-    struct Case
-    {
+    struct Case {
         bool awtForOcxs;
         Names members;
     };
@@ -131,8 +123,7 @@ TEST_F(CoclassModelTest, ControlsMarkedInTheRegistryRenameAwtClashes)
         {true, {"get", "zz_move", "zz_show", "zz_getName"}},
         {false, {"get", "move", "show", "getName"}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         g_bAwtForOcxs = c.awtForOcxs;
         LoadMain();
         EXPECT_EQ(c.awtForOcxs, Class("ModelControl")->m_bControl);
@@ -165,12 +156,11 @@ TEST_F(CoclassModelTest, IDispatchAndImplementedTypesThatCannotBeReadAreSkipped)
     EXPECT_EQ(0, coclass.refs);
     CObject* dispatchObject = nullptr;
     EXPECT_FALSE(g_mapInterfaces.Lookup("00020400-0000-0000-c000-000000000046", dispatchObject));
-    for (const FakeTypeInfo* info : {&good, &noFlags, &noRef, &dispatch})
-    {
+    for (const FakeTypeInfo* info : {&good, &noFlags, &noRef, &dispatch}) {
         EXPECT_EQ(1, info->refs);
         EXPECT_EQ(0, info->openAttrs);
     }
 }
 
-} // namespace
-} // namespace model_test
+}  // namespace
+}  // namespace model_test

@@ -3,10 +3,8 @@
 #include "ModelFakeTypeInfo.h"
 #include "ModelTestSupport.h"
 
-namespace model_test
-{
-namespace
-{
+namespace model_test {
+namespace {
 
 using Names = std::vector<std::string>;
 
@@ -30,8 +28,7 @@ TEST_F(ConstantsModelTest, EnumerationConstantsFromALibrary)
     ASSERT_NE(nullptr, shape);
     Names names;
     std::vector<int> values;
-    for (int i = 0; i < shape->GetCount(); ++i)
-    {
+    for (int i = 0; i < shape->GetCount(); ++i) {
         names.push_back(Text(shape->GetConstantName(i)));
         values.push_back(shape->GetValue(i));
         EXPECT_EQ("", Text(shape->GetConstantDoc(i)));
@@ -76,8 +73,7 @@ TEST_F(ConstantsModelTest, RecordFieldsAndSize)
     ASSERT_NE(nullptr, sized);
     Names fields;
     for (int i = 0; i < sized->m_arrFields.GetSize(); ++i)
-        fields.push_back(Text(sized->GetField(i)->m_strName) + ":" +
-                         Text(sized->GetField(i)->m_strJavaType));
+        fields.push_back(Text(sized->GetField(i)->m_strName) + ":" + Text(sized->GetField(i)->m_strJavaType));
     EXPECT_EQ((Names{"id:int", "weight:double", "label:String"}), fields);
     EXPECT_EQ(24, sized->m_nSize);
 }
@@ -95,8 +91,7 @@ TEST_F(ConstantsModelTest, ModuleOfAlibraryWithoutConstants)
 
 TEST_F(ConstantsModelTest, ModuleConstantsBecomeJavaText)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         VARIANT value;
         VARKIND kind;
@@ -114,18 +109,14 @@ TEST_F(ConstantsModelTest, ModuleConstantsBecomeJavaText)
         {"Small", value(VT_UI1, [](VARIANT& v) { v.bVal = 200; }), VAR_CONST, "final byte", "200"},
         {"Minus", value(VT_I1, [](VARIANT& v) { v.cVal = -1; }), VAR_CONST, "final byte", "-1"},
         {"Count", value(VT_I4, [](VARIANT& v) { v.lVal = 42; }), VAR_CONST, "final int", "42"},
-        {"Wide", value(VT_UI2, [](VARIANT& v) { v.uiVal = 65535; }), VAR_CONST, "final short",
-         "65535"},
-        {"Ratio", value(VT_R4, [](VARIANT& v) { v.fltVal = 1.5F; }), VAR_CONST, "final float",
-         "1.5F"},
-        {"Third", value(VT_R8, [](VARIANT& v) { v.dblVal = 0.1; }), VAR_CONST, "final double",
-         "0.1"},
-        {"Whole", value(VT_R8, [](VARIANT& v) { v.dblVal = 100; }), VAR_CONST, "final double",
-         "100.0"},
-        {"Text", value(VT_BSTR, [&](VARIANT& v) { v.bstrVal = text; }), VAR_CONST,
-         "final String", "\"a\\\\b\\tc\\nd\""},
-        {"Quoted", value(VT_BSTR, [&](VARIANT& v) { v.bstrVal = quoted; }), VAR_CONST,
-         "final String", "\"\\007\\\"q\\\"\\u000b\""},
+        {"Wide", value(VT_UI2, [](VARIANT& v) { v.uiVal = 65535; }), VAR_CONST, "final short", "65535"},
+        {"Ratio", value(VT_R4, [](VARIANT& v) { v.fltVal = 1.5F; }), VAR_CONST, "final float", "1.5F"},
+        {"Third", value(VT_R8, [](VARIANT& v) { v.dblVal = 0.1; }), VAR_CONST, "final double", "0.1"},
+        {"Whole", value(VT_R8, [](VARIANT& v) { v.dblVal = 100; }), VAR_CONST, "final double", "100.0"},
+        {"Text", value(VT_BSTR, [&](VARIANT& v) { v.bstrVal = text; }), VAR_CONST, "final String",
+         "\"a\\\\b\\tc\\nd\""},
+        {"Quoted", value(VT_BSTR, [&](VARIANT& v) { v.bstrVal = quoted; }), VAR_CONST, "final String",
+         "\"\\007\\\"q\\\"\\u000b\""},
         {"native", value(VT_I2, [](VARIANT& v) { v.iVal = -2; }), VAR_CONST, "final short", "-2"},
         {"Flag", value(VT_BOOL, [](VARIANT& v) { v.boolVal = VARIANT_TRUE; }), VAR_CONST,
          "final /* UNSUPPORTED TYPE for module members: 11 */ Object", ""},
@@ -141,16 +132,15 @@ TEST_F(ConstantsModelTest, ModuleConstantsBecomeJavaText)
     ASSERT_NE(nullptr, module);
     ASSERT_EQ(static_cast<int>(std::size(cases)), module->m_arrNames.GetSize());
     std::string java = "public class Consts {\n";
-    for (int i = 0; i < module->m_arrNames.GetSize(); ++i)
-    {
+    for (int i = 0; i < module->m_arrNames.GetSize(); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(c.name, Text(module->m_arrNames.GetAt(i)));
         EXPECT_EQ(c.type, Text(module->m_arrTypes.GetAt(i))) << c.name;
         EXPECT_EQ(c.text, Text(module->m_arrValues.GetAt(i))) << c.name;
-        if (!module->m_arrValues.GetAt(i).IsEmpty() && c.type != std::string("final byte") &&
-            c.type != std::string("final short"))
-            java += "  public static " + Text(module->m_arrTypes.GetAt(i)) + " " + c.name + " = " +
-                    Text(module->m_arrValues.GetAt(i)) + ";\n";
+        if (!module->m_arrValues.GetAt(i).IsEmpty() && c.type != std::string("final byte")
+            && c.type != std::string("final short"))
+            java += "  public static " + Text(module->m_arrTypes.GetAt(i)) + " " + c.name + " = "
+                    + Text(module->m_arrValues.GetAt(i)) + ";\n";
     }
     java += "}\n";
     SysFreeString(text);
@@ -163,5 +153,5 @@ TEST_F(ConstantsModelTest, ModuleConstantsBecomeJavaText)
     EXPECT_TRUE(compiled.ok) << compiled.output << java;
 }
 
-} // namespace
-} // namespace model_test
+}  // namespace
+}  // namespace model_test

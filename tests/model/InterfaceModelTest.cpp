@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-namespace model_test
-{
-namespace
-{
+namespace model_test {
+namespace {
 
 using Names = std::vector<std::string>;
 
@@ -30,8 +28,8 @@ TEST_F(InterfaceModelTest, DualInterfaceIsReadFromItsVtableHalf)
     EXPECT_TRUE(dual->m_bVtable);
     EXPECT_FALSE(dual->m_bVtableOnly);
     EXPECT_EQ(nullptr, dual->m_pBaseInterface);
-    EXPECT_EQ((Names{"-", "-", "-", "-", "-", "-", "-", "getCount", "setCount", "refresh",
-                     "item", "item2", "item2"}),
+    EXPECT_EQ((Names{"-", "-", "-", "-", "-", "-", "-", "getCount", "setCount", "refresh", "item", "item2",
+                     "item2"}),
               MemberNames(dual));
 }
 
@@ -43,8 +41,7 @@ TEST_F(InterfaceModelTest, DispatchOnlyKeepsTheDispatchViewWithoutTheBaseMethods
     ASSERT_NE(nullptr, dual);
     EXPECT_EQ(TKIND_DISPATCH, dual->m_nTypeKind);
     EXPECT_FALSE(dual->m_bVtable);
-    EXPECT_EQ((Names{"getCount", "setCount", "refresh", "item", "item2", "item2"}),
-              PresentNames(dual));
+    EXPECT_EQ((Names{"getCount", "setCount", "refresh", "item", "item2", "item2"}), PresentNames(dual));
 }
 
 TEST_F(InterfaceModelTest, RepeatedNamesKeepTheirNamesWhenAsked)
@@ -59,8 +56,7 @@ TEST_F(InterfaceModelTest, RepeatedSignaturesAreRenamedEvenWhenNamesMayRepeat)
 {
     // IE2eItem's property Class and its method GetClass both become getClass (prefixed), with
     // no parameters: Java cannot hold both, so the second is numbered under either setting.
-    for (const bool dontRename : {false, true})
-    {
+    for (const bool dontRename : {false, true}) {
         g_bDontRenameSameMethods = dontRename;
         Register("e2e_corners", "corners");
         Load();
@@ -80,8 +76,7 @@ TEST_F(InterfaceModelTest, PureDispinterfaceHasPropertyAccessorsBeforeItsMethods
     ASSERT_NE(nullptr, pure);
     EXPECT_EQ(TKIND_DISPATCH, pure->m_nTypeKind);
     EXPECT_FALSE(pure->m_bVtable);
-    EXPECT_EQ((Names{"getSize", "setSize", "getVisible", "setVisible", "redraw"}),
-              MemberNames(pure));
+    EXPECT_EQ((Names{"getSize", "setSize", "getVisible", "setVisible", "redraw"}), MemberNames(pure));
 }
 
 TEST_F(InterfaceModelTest, BaseInterfacesAndVtableOnlyFlag)
@@ -100,8 +95,7 @@ TEST_F(InterfaceModelTest, BaseInterfacesAndVtableOnlyFlag)
 
 TEST_F(InterfaceModelTest, RestrictedMethodsAndTheGetTypeInfoName)
 {
-    struct Case
-    {
+    struct Case {
         bool omitRestricted;
         Names expected;
     };
@@ -109,11 +103,11 @@ TEST_F(InterfaceModelTest, RestrictedMethodsAndTheGetTypeInfoName)
         {false, {"grow", "getTypeInfo", "secret", "useNonAuto", "useRecords"}},
         {true, {"grow", "getTypeInfo", "useNonAuto", "useRecords"}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         g_bOmitRestrictedMethods = c.omitRestricted;
         LoadMain();
-        EXPECT_EQ(c.expected, PresentNames(Interface("IModelDerived"))) << "OmitRestrictedMethods " << c.omitRestricted;
+        EXPECT_EQ(c.expected, PresentNames(Interface("IModelDerived")))
+            << "OmitRestrictedMethods " << c.omitRestricted;
         m_library.reset();
         ForgetRegistrations();
     }
@@ -151,7 +145,6 @@ TEST_F(InterfaceModelTest, MembersSharingASlotAreBothKeptAndUnreadableOnesSkippe
     EXPECT_EQ(0, info.refs);
 }
 
-
 TEST_F(InterfaceModelTest, InterfacesThatAreEachOthersBaseMakeNoEndlessChain)
 {
     FakeTypeInfo first(TKIND_INTERFACE, "IFirst", TestGuid(11));
@@ -174,5 +167,5 @@ TEST_F(InterfaceModelTest, InterfacesThatAreEachOthersBaseMakeNoEndlessChain)
     EXPECT_EQ(nullptr, alone->m_pBaseInterface);
 }
 
-} // namespace
-} // namespace model_test
+}  // namespace
+}  // namespace model_test

@@ -23,9 +23,11 @@ TEST(JavaNames, IdentifiersFollowJavasOwnRules)
         {"$cost", true, true},
         {"tovu_class", true, true},
         {"x1", true, true},
-        {"Gr\xC3\xB6\xC3\x9F" "e", true, true},           // Größe
-        {"\xE5\x90\x8D\xE5\x89\x8D", true, true},         // 名前
-        {"a\xCC\x81", true, true},                        // a + combining acute accent
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e",
+         true, true},                              // Größe
+        {"\xE5\x90\x8D\xE5\x89\x8D", true, true},  // 名前
+        {"a\xCC\x81", true, true},                 // a + combining acute accent
         {"var", true, false},
         {"record", true, false},
         {"yield", true, false},
@@ -43,11 +45,15 @@ TEST(JavaNames, IdentifiersFollowJavasOwnRules)
         {"_", false, false},
         {"true", false, false},
         {"null", false, false},
-        {std::string("Tw\0o", 4), false, false},           // an embedded NUL
-        {"a\xE2\x80\x8B" "b", false, false},               // a zero-width space, ignored by javac
+        {std::string("Tw\0o", 4), false, false},  // an embedded NUL
+        {"a\xE2\x80\x8B"
+         "b",
+         false, false},  // a zero-width space, ignored by javac
         {"a\x7F", false, false},
-        {"a\xC3", false, false},                           // cut UTF-8
-        {"\xCC\x81" "a", false, false},                    // a mark cannot start a name
+        {"a\xC3", false, false},  // cut UTF-8
+        {"\xCC\x81"
+         "a",
+         false, false},  // a mark cannot start a name
     };
     for (const NameRow& row : rows) {
         const CString name(row.name);
@@ -60,15 +66,19 @@ TEST(JavaNames, PackagesAreIdentifiersJoinedByDots)
 {
     for (const char* good : {"", "gen", "com.tovu.plenar.x1", "a.b.\xC3\xA9t\xC3\xA9"})
         EXPECT_TRUE(IsJavaPackageName(good)) << good;
-    for (const char* bad : {"a..b", ".a", "a.", "1a", "class", "a.class.b", "x;import java.io.*",
-                            "a.*/b", "a b", "true"})
+    for (const char* bad :
+         {"a..b", ".a", "a.", "1a", "class", "a.class.b", "x;import java.io.*", "a.*/b", "a b", "true"})
         EXPECT_FALSE(IsJavaPackageName(bad)) << bad;
 }
 
 TEST(JavaNames, StringTextEscapesWhatEndsOrBendsALiteral)
 {
     EXPECT_EQ("a\\\"b\\\\u0022\\n\\r\\t\\001", JavaStringText("a\"b\\u0022\n\r\t\x01").str());
-    EXPECT_EQ("Gr\xC3\xB6\xC3\x9F" "e", JavaStringText("Gr\xC3\xB6\xC3\x9F" "e").str());
+    EXPECT_EQ("Gr\xC3\xB6\xC3\x9F"
+              "e",
+              JavaStringText("Gr\xC3\xB6\xC3\x9F"
+                             "e")
+                  .str());
 }
 
 struct DefaultRow {
@@ -129,4 +139,4 @@ TEST(JavaNames, DefaultsBecomeLiteralsOfTheirTypeOrThePlainDefault)
     }
 }
 
-} // namespace
+}  // namespace

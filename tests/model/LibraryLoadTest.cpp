@@ -4,10 +4,8 @@
 
 #include <stdexcept>
 
-namespace model_test
-{
-namespace
-{
+namespace model_test {
+namespace {
 
 namespace fs = std::filesystem;
 using Events = std::vector<std::string>;
@@ -25,8 +23,8 @@ protected:
 
     static int TypeCount()
     {
-        return g_arrClasses.GetSize() + g_arrEnums.GetSize() + g_arrInterfaces.GetSize() +
-               g_arrModules.GetSize() + g_arrStructs.GetSize();
+        return g_arrClasses.GetSize() + g_arrEnums.GetSize() + g_arrInterfaces.GetSize()
+               + g_arrModules.GetSize() + g_arrStructs.GetSize();
     }
 
     static int TypeInfoCount(const char* name)
@@ -59,9 +57,8 @@ public:
     void ItemProcessed() override
     {
         RecordingSink::ItemProcessed();
-        typesAtItem.push_back(g_arrClasses.GetSize() + g_arrEnums.GetSize() +
-                              g_arrInterfaces.GetSize() + g_arrModules.GetSize() +
-                              g_arrStructs.GetSize());
+        typesAtItem.push_back(g_arrClasses.GetSize() + g_arrEnums.GetSize() + g_arrInterfaces.GetSize()
+                              + g_arrModules.GetSize() + g_arrStructs.GetSize());
     }
     std::vector<int> typesAtItem;
 };
@@ -113,8 +110,7 @@ TEST_F(LibraryLoadTest, NullSinkLoadsQuietly)
 
 TEST_F(LibraryLoadTest, PackagesAndMappedFlags)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         const char* otherPackage;  // null: model_other is not registered by the user
         bool interactive;
@@ -127,8 +123,7 @@ TEST_F(LibraryLoadTest, PackagesAndMappedFlags)
         {"empty user package", "", false, "", true, true},
         {"interactive, user package", "other", true, "other", true, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         g_bInteractiveMode = c.interactive;
         CLibrary::SetLibraryPackage(FixturePath("model_other"), c.otherPackage);
         Load();
@@ -163,8 +158,7 @@ TEST_F(LibraryLoadTest, BuiltinPackageRowByLowerCasedBaseName)
 {
     g_mapBuiltinPackages["model_main"] = "com.tovu.plenar.model";
     g_mapBuiltinPackages["Model_Other"] = "com.tovu.plenar.other";
-    struct Case
-    {
+    struct Case {
         const char* library;
         const char* fileName;
         const char* type;
@@ -175,11 +169,9 @@ TEST_F(LibraryLoadTest, BuiltinPackageRowByLowerCasedBaseName)
         // A key with capitals never matches.
         {"model_other", "Model_Other.tlb", "IModelOther", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         // Registered for generation only: the package comes from the resolution.
-        CLibrary::AddLibraryToGenerate(CopyFixture(c.library, c.fileName),
-                                       CString(m_temp.path().string()));
+        CLibrary::AddLibraryToGenerate(CopyFixture(c.library, c.fileName), CString(m_temp.path().string()));
         Load();
         const CType* type = Interface(c.type);
         ASSERT_NE(nullptr, type) << c.fileName;
@@ -223,18 +215,14 @@ TEST_F(LibraryLoadTest, SameLibraryThroughTwoPathsIsLoadedOnce)
 TEST_F(LibraryLoadTest, RegistrationWithoutLibraryOrOutputDirectory)
 {
     const CString missing((m_temp / "missing.tlb").string());
-    for (const bool generate : {false, true})
-    {
-        try
-        {
+    for (const bool generate : {false, true}) {
+        try {
             if (generate)
                 CLibrary::AddLibraryToGenerate(missing, "/out");
             else
                 CLibrary::SetLibraryPackage(missing, "p");
             ADD_FAILURE() << "no exception";
-        }
-        catch (const _com_error& error)
-        {
+        } catch (const _com_error& error) {
             EXPECT_EQ(static_cast<HRESULT>(0x80022222u), error.Error());
         }
     }
@@ -295,7 +283,6 @@ TEST_F(LibraryLoadTest, RunThatFailsPartWayLeavesNothingForTheNextRun)
     EXPECT_TRUE(Interface("DModelEvents2")->m_bSourceInterface);
 }
 
-
 TEST_F(LibraryLoadTest, LibraryIdentityOfTypes)
 {
     auto load = [](const CString& path) {
@@ -329,5 +316,5 @@ TEST_F(LibraryLoadTest, LibraryIdentityOfTypes)
         lib->Release();
 }
 
-} // namespace
-} // namespace model_test
+}  // namespace
+}  // namespace model_test

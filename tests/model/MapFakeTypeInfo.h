@@ -4,8 +4,7 @@
 
 #include "TypeLib.h"
 
-namespace mapping_test
-{
+namespace mapping_test {
 
 class MapFakeTypeInfo : public ITypeInfo
 {
@@ -60,4 +59,4 @@ public:
     ULONG m_nRefs = 1;
 };
 
-} // namespace mapping_test
+}  // namespace mapping_test

@@ -13,8 +13,7 @@
 
 #include <string>
 
-namespace mapping_test
-{
+namespace mapping_test {
 
 namespace fs = std::filesystem;
 
@@ -24,8 +23,7 @@ inline std::string Text(const CString& text)
 }
 
 // The option state of the process, saved and put back whole.
-struct SavedOptions
-{
+struct SavedOptions {
     bool arraysAsObjects = g_bArraysAsObjects;
     bool treatInStarAsIn = g_bTreatInStarAsIn;
     bool lowerCaseMemberNames = g_bLowerCaseMemberNames;
@@ -107,8 +105,7 @@ protected:
         ITypeLib* lib = nullptr;
         const HRESULT hr = LoadTypeLib(path, &lib);
         SysFreeString(path);
-        if (FAILED(hr))
-        {
+        if (FAILED(hr)) {
             ADD_FAILURE() << "cannot load " << fixture;
             return nullptr;
         }
@@ -121,15 +118,13 @@ protected:
     ITypeInfo* Type(const char* name, ITypeLib* library = nullptr)
     {
         ITypeLib* lib = library != nullptr ? library : m_pLib;
-        for (UINT i = 0; lib != nullptr && i < lib->GetTypeInfoCount(); ++i)
-        {
+        for (UINT i = 0; lib != nullptr && i < lib->GetTypeInfoCount(); ++i) {
             BSTR typeName = nullptr;
             lib->GetDocumentation(static_cast<INT>(i), &typeName, nullptr, nullptr, nullptr);
             const bool found = Text(CString(typeName)) == name;
             SysFreeString(typeName);
             ITypeInfo* info = nullptr;
-            if (found && SUCCEEDED(lib->GetTypeInfo(i, &info)))
-            {
+            if (found && SUCCEEDED(lib->GetTypeInfo(i, &info))) {
                 m_held.push_back(info);
                 return info;
             }
@@ -164,8 +159,7 @@ private:
         if (info == nullptr || FAILED(info->GetTypeAttr(&attr)))
             return nullptr;
         DESC* result = nullptr;
-        for (UINT i = 0; result == nullptr && i < attr->*count; ++i)
-        {
+        for (UINT i = 0; result == nullptr && i < attr->*count; ++i) {
             DESC* desc = nullptr;
             if (FAILED((info->*get)(i, &desc)))
                 continue;
@@ -188,4 +182,4 @@ private:
     std::vector<ITypeLib*> m_libs;
 };
 
-} // namespace mapping_test
+}  // namespace mapping_test

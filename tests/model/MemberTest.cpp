@@ -12,11 +12,9 @@
 
 using namespace mapping_test;
 
-namespace
-{
+namespace {
 
-struct MemberCase
-{
+struct MemberCase {
     const char* function;
     INVOKEKIND invkind;
     const char* javaName;
@@ -59,8 +57,7 @@ protected:
         EXPECT_EQ(member.m_bProperty, c.property);
         ASSERT_NE(member.m_pReturn, nullptr);
         EXPECT_EQ(Text(member.m_pReturn->m_strName), c.returnName);
-        EXPECT_EQ(Text(member.m_pReturn->ResolveJavaType(member.m_pReturn->m_strJavaType)),
-                  c.returnType);
+        EXPECT_EQ(Text(member.m_pReturn->ResolveJavaType(member.m_pReturn->m_strJavaType)), c.returnType);
         EXPECT_EQ(ParamNames(member), c.params);
     }
 };
@@ -90,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"Issue", INVOKE_PROPERTYGET, "getIssue", true, "issue", "int", {}},
         // The value of a put has no stored name: it is named from its position.
         MemberCase{"Font", INVOKE_PROPERTYPUTREF, "setFontByRef", true, "", "void", {"rhs1"}},
-        MemberCase{"_NewEnum", INVOKE_PROPERTYGET, "get_NewEnum", true, "enumerator",
-                   "java.util.Enumeration", {}},
+        MemberCase{
+            "_NewEnum", INVOKE_PROPERTYGET, "get_NewEnum", true, "enumerator", "java.util.Enumeration", {}},
         MemberCase{"Class", INVOKE_PROPERTYGET, "zz_getClass", true, "name", "String", {}},
         // Indexed accessors are named like accessors but are no properties.
         MemberCase{"Item", INVOKE_PROPERTYGET, "getItem", false, "item", "Object", {"index"}},
@@ -133,21 +130,20 @@ TEST_F(MemberTest, ReadsNameDocumentationAndSlot)
 TEST_F(MemberTest, VtableSlotIsTheSameFor32And64BitLibraries)
 {
     // Both libraries declare IMapMembers on IUnknown: Refresh takes slot 3 after IUnknown's three.
-    struct Case
-    {
+    struct Case {
         const char* fixture;  // nullptr: the 64-bit mapping library
         const char* function;
         int slot;
     };
-    const Case cases[] = {{nullptr, "Refresh", 3}, {nullptr, "Count", 4},
-                          {"map_slots_win32", "Refresh", 3}, {"map_slots_win32", "Again", 4}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {{nullptr, "Refresh", 3},
+                          {nullptr, "Count", 4},
+                          {"map_slots_win32", "Refresh", 3},
+                          {"map_slots_win32", "Again", 4}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture != nullptr ? c.fixture : "map_params") + " " + c.function);
         ITypeInfo* info = Type("IMapMembers", c.fixture != nullptr ? Library(c.fixture) : nullptr);
-        FUNCDESC* desc = Function(info, c.function, c.function == std::string("Count")
-                                                        ? INVOKE_PROPERTYGET
-                                                        : INVOKE_FUNC);
+        FUNCDESC* desc =
+            Function(info, c.function, c.function == std::string("Count") ? INVOKE_PROPERTYGET : INVOKE_FUNC);
         ASSERT_NE(desc, nullptr);
         const CMember member(info, desc);
         EXPECT_EQ(member.m_nVtblIndex, c.slot);
@@ -215,8 +211,7 @@ TEST_F(MemberTest, ClashPrefixFollowsTheOption)
 
 // ---- dispinterface properties --------------------------------------------------------------
 
-struct PropertyCase
-{
+struct PropertyCase {
     const char* variable;
     const char* getter;
     const char* getterType;  // "%T" resolved
@@ -232,8 +227,7 @@ TEST_F(MemberTest, DispinterfacePropertiesGiveGetterAndSetter)
         {"Peer", "getPeer", "geo.IMapTarget", "setPeer"},
     };
     ITypeInfo* info = Type("DMapEvents");
-    for (const PropertyCase& c : cases)
-    {
+    for (const PropertyCase& c : cases) {
         SCOPED_TRACE(c.variable);
         VARDESC* desc = Variable(info, c.variable);
         ASSERT_NE(desc, nullptr);
@@ -248,8 +242,7 @@ TEST_F(MemberTest, DispinterfacePropertiesGiveGetterAndSetter)
         EXPECT_EQ(getter.m_pVarDesc, desc);
         EXPECT_EQ(getter.m_pFuncDesc, nullptr);
         EXPECT_EQ(Text(getter.m_pReturn->m_strName), "return value");
-        EXPECT_EQ(Text(getter.m_pReturn->ResolveJavaType(getter.m_pReturn->m_strJavaType)),
-                  c.getterType);
+        EXPECT_EQ(Text(getter.m_pReturn->ResolveJavaType(getter.m_pReturn->m_strJavaType)), c.getterType);
         EXPECT_TRUE(getter.m_arrParams.IsEmpty());
 
         const CMember setter(info, desc, false);
@@ -261,8 +254,7 @@ TEST_F(MemberTest, DispinterfacePropertiesGiveGetterAndSetter)
         EXPECT_EQ(setter.m_pReturn->m_nVarType, VT_VOID);
         ASSERT_EQ(setter.m_arrParams.GetSize(), 1);
         EXPECT_EQ(Text(setter.GetParam(0)->m_strName), "rhs");
-        EXPECT_EQ(Text(setter.GetParam(0)->ResolveJavaType(setter.GetParam(0)->m_strJavaType)),
-                  c.getterType);
+        EXPECT_EQ(Text(setter.GetParam(0)->ResolveJavaType(setter.GetParam(0)->m_strJavaType)), c.getterType);
     }
 }
 
@@ -339,4 +331,4 @@ TEST(MemberFallbackTest, UnreadableNamesStillGiveJavaIdentifiers)
     EXPECT_FALSE(member.GetParam(0)->m_bOut);
 }
 
-} // namespace
+}  // namespace

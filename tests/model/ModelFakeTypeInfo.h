@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace model_test
-{
+namespace model_test {
 
 class FakeTypeInfo : public ITypeInfo
 {
@@ -64,8 +63,7 @@ public:
         *count = 0;
         if (name == nullptr)
             return TYPE_E_ELEMENTNOTFOUND;
-        if (maxNames > 0)
-        {
+        if (maxNames > 0) {
             names[0] = CString(*name).AllocSysString();
             *count = 1;
         }
@@ -148,19 +146,16 @@ public:
     std::set<UINT> failFuncs;
 
 private:
-    struct Variable
-    {
+    struct Variable {
         VARDESC desc{};
         VARIANT value{};
         std::string name;
     };
-    struct Function
-    {
+    struct Function {
         FUNCDESC desc{};
         std::string name;
     };
-    struct Implemented
-    {
+    struct Implemented {
         ITypeInfo* info;
         int flags;
         bool failRef;
@@ -193,4 +188,4 @@ inline GUID TestGuid(unsigned char last)
     return GUID{0x5E0D9000, 0x2C3B, 0x4A5F, {0x8E, 0x71, 0x4B, 0x6C, 0x7D, 0x8E, 0x9F, last}};
 }
 
-} // namespace model_test
+}  // namespace model_test

@@ -22,8 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace model_test
-{
+namespace model_test {
 
 inline std::string Text(const CString& text)
 {
@@ -70,8 +69,7 @@ inline void SetBatchOptions()
 }
 
 // Every option variable, saved and put back whole.
-struct OptionSnapshot
-{
+struct OptionSnapshot {
     std::vector<bool*> flags{&g_bIDispatchOnly,
                              &g_bLowerCaseMemberNames,
                              &g_bAttemptNonDual,
@@ -130,8 +128,8 @@ public:
     }
     void Message(bool isError, CString msg, CString fileName) override
     {
-        events.push_back(std::string("Message ") + (isError ? "error " : "") + Text(msg) + "|" +
-                         Text(fileName));
+        events.push_back(std::string("Message ") + (isError ? "error " : "") + Text(msg) + "|"
+                         + Text(fileName));
     }
     void CodeGenerated(CString fileName, CString) override
     {
@@ -160,10 +158,7 @@ protected:
         m_options.Restore();
     }
 
-    static CString FixturePath(const char* name)
-    {
-        return CString(drevik::test::Fixture(name).string());
-    }
+    static CString FixturePath(const char* name) { return CString(drevik::test::Fixture(name).string()); }
 
     // Registers a fixture library with a package and, unless told otherwise, for generation.
     void Register(const char* name, const char* package, bool generate = true)
@@ -184,8 +179,7 @@ protected:
     template <class T>
     static T* Find(const CObArray& registry, const char* name)
     {
-        for (int i = 0; i < registry.GetSize(); ++i)
-        {
+        for (int i = 0; i < registry.GetSize(); ++i) {
             auto* type = static_cast<T*>(registry.GetAt(i));
             if (type != nullptr && type->m_strName == name)
                 return type;
@@ -199,8 +193,7 @@ protected:
     static std::vector<std::string> MemberNames(const CInterface* itf)
     {
         std::vector<std::string> names;
-        for (int i = 0; i < itf->m_arrMembers.GetSize(); ++i)
-        {
+        for (int i = 0; i < itf->m_arrMembers.GetSize(); ++i) {
             const CMember* member = itf->GetMember(i);
             names.push_back(member != nullptr ? Text(member->m_strName) : "-");
         }
@@ -221,8 +214,7 @@ protected:
     static std::vector<std::string> InterfaceNames(const CObArray& interfaces)
     {
         std::vector<std::string> names;
-        for (int i = 0; i < interfaces.GetSize(); ++i)
-        {
+        for (int i = 0; i < interfaces.GetSize(); ++i) {
             const auto* itf = static_cast<const CInterface*>(interfaces.GetAt(i));
             names.push_back(itf != nullptr ? Text(itf->m_strName) : "null");
         }
@@ -238,12 +230,11 @@ private:
     // The progress message of a load is a string of the satellite resource library.
     static void LoadResourceModule()
     {
-        if (AfxGetResourceHandle() == nullptr)
-        {
+        if (AfxGetResourceHandle() == nullptr) {
             const auto dll = drevik::test::BinDir() / "drevikEnglishResourceDll.dll";
             AfxSetResourceHandle(LoadLibraryA(dll.string().c_str()));
         }
     }
 };
 
-} // namespace model_test
+}  // namespace model_test

@@ -3,20 +3,17 @@
 
 #include <filesystem>
 
-namespace model_test
-{
-namespace
-{
+namespace model_test {
+namespace {
 
 // Runs in a process of its own (started by the test below), before anything set an option.
 TEST(OptionStateInFreshProcess, DISABLED_EverythingStartsOff)
 {
     for (const bool* flag :
-         {&g_bIDispatchOnly, &g_bLowerCaseMemberNames, &g_bAttemptNonDual,
-          &g_bPromptForTypeLibraries, &g_bArraysAsObjects, &g_bDontGenerateDisp,
-          &g_bDontRenameSameMethods, &g_bImplementConflictingInterfaces, &g_bTreatInStarAsIn,
-          &g_bAwtForOcxs, &g_bMakeSerializable, &g_bReuseMethods,
-          &g_bRenameConflictingInterfaceMethods, &g_bMakeClsidsPublic, &g_bGenBeanInfo,
+         {&g_bIDispatchOnly, &g_bLowerCaseMemberNames, &g_bAttemptNonDual, &g_bPromptForTypeLibraries,
+          &g_bArraysAsObjects, &g_bDontGenerateDisp, &g_bDontRenameSameMethods,
+          &g_bImplementConflictingInterfaces, &g_bTreatInStarAsIn, &g_bAwtForOcxs, &g_bMakeSerializable,
+          &g_bReuseMethods, &g_bRenameConflictingInterfaceMethods, &g_bMakeClsidsPublic, &g_bGenBeanInfo,
           &g_bOmitRestrictedMethods, &g_bInteractiveMode})
         EXPECT_FALSE(*flag);
     EXPECT_TRUE(g_bParamDirectionWarned);
@@ -50,5 +47,5 @@ TEST(OptionState, FreshProcessStartsWithEveryOptionOff)
     EXPECT_NE(std::string::npos, result.out.find("[  PASSED  ] 1 test")) << result.out;
 }
 
-} // namespace
-} // namespace model_test
+}  // namespace
+}  // namespace model_test

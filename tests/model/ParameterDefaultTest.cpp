@@ -7,11 +7,9 @@
 
 using namespace mapping_test;
 
-namespace
-{
+namespace {
 
-struct DefaultCase
-{
+struct DefaultCase {
     const char* function;
     const char* defaultValue;
     bool optional;
@@ -52,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{"OptionalOnly", "null", true}, DefaultCase{"NoDefault", "0", false}));
 
 // An [in] long parameter whose PARAMDESCEX holds the given value.
-struct DefaultedLong
-{
+struct DefaultedLong {
     explicit DefaultedLong(USHORT flags)
     {
         VariantInit(&ex.varDefaultValue);
@@ -86,8 +83,7 @@ TEST(ParameterDefaultValueTest, DefaultIsReadOnlyWhenFlagged)
 TEST(ParameterDefaultValueTest, UnconvertibleDefaultKeepsTheTableDefault)
 {
     const VARTYPE unconvertible[] = {VT_RECORD, VT_FILETIME, VT_CLSID};
-    for (VARTYPE vt : unconvertible)
-    {
+    for (VARTYPE vt : unconvertible) {
         DefaultedLong value(PARAMFLAG_FIN | PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT);
         value.ex.varDefaultValue.vt = vt;
         const CParameter param(&value.elem, "count", false, nullptr);
@@ -117,4 +113,4 @@ TEST(ParameterDefaultValueTest, FloatingPointDefaultsUseAPoint)
     EXPECT_EQ(Text(param.m_strDefaultValue), "2.5");
 }
 
-} // namespace
+}  // namespace

@@ -10,12 +10,10 @@
 
 using namespace mapping_test;
 
-namespace
-{
+namespace {
 
 // What the mapping gives for one declaration.
-struct Mapping
-{
+struct Mapping {
     const char* interfaceName;
     const char* function;  // each function of the fixture has one parameter of the case
     const char* javaType;  // "%T" resolved
@@ -97,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         Mapping{"IMapRows", "RowDispatch", "Object", VT_DISPATCH, "DISPATCH", "", false,
                 "A reference to another Automation Object (IDispatch)", "null", kNone, false},
-        Mapping{"IMapRows", "RowError", "long", VT_ERROR, "ERROR", "Long", true, "An error code", "0",
-                kNone, false},
+        Mapping{"IMapRows", "RowError", "long", VT_ERROR, "ERROR", "Long", true, "An error code", "0", kNone,
+                false},
         Mapping{"IMapRows", "RowBool", "boolean", VT_BOOL, "BOOL", "Boolean", true, "The flag", "false",
                 kNone, false},
         Mapping{"IMapRows", "RowVariant", "Object", VT_VARIANT, "VARIANT", "", false, "A Variant", "null",
@@ -112,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
         Mapping{"IMapRows", "RowUi4", "int", VT_UI4, "UI4", "Integer", true, "The ui4", "0", kNone, false},
         Mapping{"IMapRows", "RowI8", "long", VT_I8, "I8", "Long", true, "Signed 64-bit int", "0", kNone,
                 false},
-        Mapping{"IMapRows", "RowUi8", "long", VT_UI8, "UI8", "Long", true, "Unsigned 64-bit int", "0",
-                kNone, false},
+        Mapping{"IMapRows", "RowUi8", "long", VT_UI8, "UI8", "Long", true, "Unsigned 64-bit int", "0", kNone,
+                false},
         Mapping{"IMapRows", "RowInt", "int", VT_INT, "INT", "Integer", true, "The i", "0", kNone, false},
         Mapping{"IMapRows", "RowUint", "int", VT_UINT, "UINT", "Integer", true, "The ui", "0", kNone, false},
         Mapping{"IMapRows", "RowLpstr", "String", VT_LPSTR, "LPSTR", "", false, "A String", "null", kNone,
                 false},
-        Mapping{"IMapRows", "RowLpwstr", "String", VT_LPWSTR, "LPWSTR", "", false, "A String", "null",
-                kNone, false},
+        Mapping{"IMapRows", "RowLpwstr", "String", VT_LPWSTR, "LPWSTR", "", false, "A String", "null", kNone,
+                false},
         Mapping{"IMapRows", "RowDecimal", "/* UNSUPPORTED TYPE: 14 */ Object", VT_DECIMAL, "VARIANT", "",
                 false, "An UNSUPPORTED non-automation type: 14", "null", kNone, false},
         Mapping{"IMapRows", "RowHresult", "long", VT_HRESULT, "ERROR", "Long", true, "An error code", "0",
@@ -138,57 +136,57 @@ TEST_P(ShapeMappingTest, MapsTheDeclaration)
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, ShapeMappingTest,
-    ::testing::Values(
-        Mapping{"IMapShapes", "OutLong", "int[]", 0x4003, "I4", "", false, "The outLong", "0", kNone, false},
-        Mapping{"IMapShapes", "InOutVariant", "Object[]", 0x400C, "VARIANT", "", false, "A Variant", "null",
-                kNone, false},
-        Mapping{"IMapShapes", "InVariantPtr", "Object", 0x400C, "VARIANT", "", false, "A Variant", "null",
-                kNone, false},
-        Mapping{"IMapShapes", "InBstrPtr", "String[]", 0x4008, "BSTR", "", false, "The inBstrPtr", "null",
-                kNone, false},
-        Mapping{"IMapShapes", "RetvalBstr", "String", VT_BSTR, "BSTR", "", false, "The retvalBstr", "null",
-                kNone, false},
-        Mapping{"IMapShapes", "InSafeArray", "int[]", VT_I4, "I4Array", "", false, "The inSafeArray",
-                "null", kNone, true},
-        Mapping{"IMapShapes", "OutSafeArray", "int[][]", 0x4003, "I4Array", "", false, "The outSafeArray",
-                "null", kNone, true},
-        Mapping{"IMapShapes", "RetvalSafeArray", "String[]", VT_BSTR, "BSTRArray", "", false,
-                "The retvalSafeArray", "null", kNone, true},
-        Mapping{"IMapShapes", "InSafeArrayPtr", "int[]", VT_I4, "I4Array", "", false, "The inSafeArrayPtr",
-                "null", kNone, true},
-        Mapping{"IMapShapes", "InInterface", "geo.IMapTarget", VT_USERDEFINED, "UNKNOWN", "", false,
-                "A reference to a geo.IMapTarget", "null", TKIND_INTERFACE, false},
-        Mapping{"IMapShapes", "OutInterface", "geo.IMapTarget[]", 0x401D, "UNKNOWN", "", false,
-                "A reference to a geo.IMapTarget", "null", TKIND_INTERFACE, false},
-        Mapping{"IMapShapes", "RetvalInterface", "geo.IMapTarget", VT_USERDEFINED, "UNKNOWN", "", false,
-                "A reference to a geo.IMapTarget", "null", TKIND_INTERFACE, false},
-        Mapping{"IMapShapes", "InDual", "geo.IMapDual", VT_USERDEFINED, "DISPATCH", "", false,
-                "A reference to a geo.IMapDual", "null", TKIND_DISPATCH, false},
-        Mapping{"IMapShapes", "InCoclass", "geo.MapThing", VT_USERDEFINED, "DISPATCH", "", false,
-                "A reference to a geo.MapThing", "null", TKIND_COCLASS, false},
-        Mapping{"IMapShapes", "InEnum", "int", VT_I4, "I4", "Integer", false, "A geo.MapColor constant", "0",
-                TKIND_ENUM, false},
-        Mapping{"IMapShapes", "OutEnum", "int[]", 0x4003, "I4", "", false, "A geo.MapColor constant", "0",
-                TKIND_ENUM, false},
-        Mapping{"IMapShapes", "InEnumArray", "int[]", VT_I4, "I4", "", false,
-                "A geo.MapColor constant array", "null", TKIND_ENUM, true},
-        Mapping{"IMapShapes", "InRecord", "geo.MapPoint", VT_RECORD, "RECORD", "", false,
-                "A Structure: geo.MapPoint", "null", TKIND_RECORD, false},
-        Mapping{"IMapShapes", "OutRecord", "geo.MapPoint[]", 0x4024, "RECORD", "", false,
-                "A Structure: geo.MapPoint", "null", TKIND_RECORD, false},
-        Mapping{"IMapShapes", "InVoidPtr", "int", VT_VOID, "I4", "Integer", true, "A COM void*", "0", kNone,
-                false},
-        Mapping{"IMapShapes", "InTypedef", "int", VT_I4, "I4", "Integer", true,
-                "The inTypedef (A  COM typedef) ", "0", kNone, false},
-        Mapping{"IMapShapes", "InTypedefChain", "int", VT_I4, "I4", "Integer", true,
-                "The inTypedefChain (A  COM typedef)  (A  COM typedef) ", "0", kNone, false},
-        // An out value through a typedef travels by reference like one without it.
-        Mapping{"IMapShapes", "OutTypedef", "int[]", 0x4003, "I4", "", false,
-                "The outTypedef (A  COM typedef) ", "0", kNone, false},
-        Mapping{"IMapShapes", "InLpstrPtr", "String[]", 0x401E, "LPLPSTR", "", false, "A String", "null",
-                kNone, false},
-        Mapping{"IMapShapes", "RetvalLpwstr", "String", VT_LPWSTR, "LPLPWSTR", "", false, "A String", "null",
-                kNone, false}));
+    ::testing::Values(Mapping{"IMapShapes", "OutLong", "int[]", 0x4003, "I4", "", false, "The outLong", "0",
+                              kNone, false},
+                      Mapping{"IMapShapes", "InOutVariant", "Object[]", 0x400C, "VARIANT", "", false,
+                              "A Variant", "null", kNone, false},
+                      Mapping{"IMapShapes", "InVariantPtr", "Object", 0x400C, "VARIANT", "", false,
+                              "A Variant", "null", kNone, false},
+                      Mapping{"IMapShapes", "InBstrPtr", "String[]", 0x4008, "BSTR", "", false,
+                              "The inBstrPtr", "null", kNone, false},
+                      Mapping{"IMapShapes", "RetvalBstr", "String", VT_BSTR, "BSTR", "", false,
+                              "The retvalBstr", "null", kNone, false},
+                      Mapping{"IMapShapes", "InSafeArray", "int[]", VT_I4, "I4Array", "", false,
+                              "The inSafeArray", "null", kNone, true},
+                      Mapping{"IMapShapes", "OutSafeArray", "int[][]", 0x4003, "I4Array", "", false,
+                              "The outSafeArray", "null", kNone, true},
+                      Mapping{"IMapShapes", "RetvalSafeArray", "String[]", VT_BSTR, "BSTRArray", "", false,
+                              "The retvalSafeArray", "null", kNone, true},
+                      Mapping{"IMapShapes", "InSafeArrayPtr", "int[]", VT_I4, "I4Array", "", false,
+                              "The inSafeArrayPtr", "null", kNone, true},
+                      Mapping{"IMapShapes", "InInterface", "geo.IMapTarget", VT_USERDEFINED, "UNKNOWN", "",
+                              false, "A reference to a geo.IMapTarget", "null", TKIND_INTERFACE, false},
+                      Mapping{"IMapShapes", "OutInterface", "geo.IMapTarget[]", 0x401D, "UNKNOWN", "", false,
+                              "A reference to a geo.IMapTarget", "null", TKIND_INTERFACE, false},
+                      Mapping{"IMapShapes", "RetvalInterface", "geo.IMapTarget", VT_USERDEFINED, "UNKNOWN",
+                              "", false, "A reference to a geo.IMapTarget", "null", TKIND_INTERFACE, false},
+                      Mapping{"IMapShapes", "InDual", "geo.IMapDual", VT_USERDEFINED, "DISPATCH", "", false,
+                              "A reference to a geo.IMapDual", "null", TKIND_DISPATCH, false},
+                      Mapping{"IMapShapes", "InCoclass", "geo.MapThing", VT_USERDEFINED, "DISPATCH", "",
+                              false, "A reference to a geo.MapThing", "null", TKIND_COCLASS, false},
+                      Mapping{"IMapShapes", "InEnum", "int", VT_I4, "I4", "Integer", false,
+                              "A geo.MapColor constant", "0", TKIND_ENUM, false},
+                      Mapping{"IMapShapes", "OutEnum", "int[]", 0x4003, "I4", "", false,
+                              "A geo.MapColor constant", "0", TKIND_ENUM, false},
+                      Mapping{"IMapShapes", "InEnumArray", "int[]", VT_I4, "I4", "", false,
+                              "A geo.MapColor constant array", "null", TKIND_ENUM, true},
+                      Mapping{"IMapShapes", "InRecord", "geo.MapPoint", VT_RECORD, "RECORD", "", false,
+                              "A Structure: geo.MapPoint", "null", TKIND_RECORD, false},
+                      Mapping{"IMapShapes", "OutRecord", "geo.MapPoint[]", 0x4024, "RECORD", "", false,
+                              "A Structure: geo.MapPoint", "null", TKIND_RECORD, false},
+                      Mapping{"IMapShapes", "InVoidPtr", "int", VT_VOID, "I4", "Integer", true, "A COM void*",
+                              "0", kNone, false},
+                      Mapping{"IMapShapes", "InTypedef", "int", VT_I4, "I4", "Integer", true,
+                              "The inTypedef (A  COM typedef) ", "0", kNone, false},
+                      Mapping{"IMapShapes", "InTypedefChain", "int", VT_I4, "I4", "Integer", true,
+                              "The inTypedefChain (A  COM typedef)  (A  COM typedef) ", "0", kNone, false},
+                      // An out value through a typedef travels by reference like one without it.
+                      Mapping{"IMapShapes", "OutTypedef", "int[]", 0x4003, "I4", "", false,
+                              "The outTypedef (A  COM typedef) ", "0", kNone, false},
+                      Mapping{"IMapShapes", "InLpstrPtr", "String[]", 0x401E, "LPLPSTR", "", false,
+                              "A String", "null", kNone, false},
+                      Mapping{"IMapShapes", "RetvalLpwstr", "String", VT_LPWSTR, "LPLPWSTR", "", false,
+                              "A String", "null", kNone, false}));
 
 // ---- options -----------------------------------------------------------------------------
 
@@ -207,16 +205,15 @@ TEST_P(ArraysAsObjectsTest, MapsArraysToObject)
     ExpectMapping(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Declarations, ArraysAsObjectsTest,
-    ::testing::Values(
-        // The element's primitive flag stays: the proxy writer relies on it.
-        Mapping{"IMapShapes", "InSafeArray", "Object", 0x2003, "Array", "", true, "The inSafeArray", "null",
-                kNone, true},
-        Mapping{"IMapShapes", "OutSafeArray", "Object[]", 0x6003, "Array", "", false, "The outSafeArray",
-                "null", kNone, true},
-        Mapping{"IMapShapes", "RetvalSafeArray", "Object", 0x2008, "Array", "", false, "The retvalSafeArray",
-                "null", kNone, true}));
+INSTANTIATE_TEST_SUITE_P(Declarations, ArraysAsObjectsTest,
+                         ::testing::Values(
+                             // The element's primitive flag stays: the proxy writer relies on it.
+                             Mapping{"IMapShapes", "InSafeArray", "Object", 0x2003, "Array", "", true,
+                                     "The inSafeArray", "null", kNone, true},
+                             Mapping{"IMapShapes", "OutSafeArray", "Object[]", 0x6003, "Array", "", false,
+                                     "The outSafeArray", "null", kNone, true},
+                             Mapping{"IMapShapes", "RetvalSafeArray", "Object", 0x2008, "Array", "", false,
+                                     "The retvalSafeArray", "null", kNone, true}));
 
 TEST_F(ParameterMappingTest, TreatInStarAsInPassesInPointersByValue)
 {
@@ -224,8 +221,8 @@ TEST_F(ParameterMappingTest, TreatInStarAsInPassesInPointersByValue)
     ExpectMapping({"IMapShapes", "InBstrPtr", "String", 0x4008, "BSTR", "", false, "The inBstrPtr", "null",
                    kNone, false});
     // Out values still travel in holders.
-    ExpectMapping({"IMapShapes", "OutLong", "int[]", 0x4003, "I4", "", false, "The outLong", "0", kNone,
-                   false});
+    ExpectMapping(
+        {"IMapShapes", "OutLong", "int[]", 0x4003, "I4", "", false, "The outLong", "0", kNone, false});
 }
 
 // ---- references to types of a library that does not map to Java ------------------------
@@ -235,12 +232,12 @@ TEST_F(ParameterMappingTest, ReferencesToUnmappedTypesBecomeObject)
     Unmap();
     ExpectMapping({"IMapShapes", "InInterface", "Object", VT_UNKNOWN, "UNKNOWN", "", false,
                    "A reference to a ", "null", TKIND_INTERFACE, false});
-    ExpectMapping({"IMapShapes", "InDual", "Object", VT_DISPATCH, "DISPATCH", "", false,
-                   "A reference to a ", "null", TKIND_DISPATCH, false});
+    ExpectMapping({"IMapShapes", "InDual", "Object", VT_DISPATCH, "DISPATCH", "", false, "A reference to a ",
+                   "null", TKIND_DISPATCH, false});
     ExpectMapping({"IMapShapes", "InCoclass", "Object", VT_DISPATCH, "DISPATCH", "", false,
                    "A reference to a ", "null", TKIND_COCLASS, false});
-    ExpectMapping({"IMapShapes", "InRecord", "Object", VT_RECORD, "RECORD", "", false, "A Structure: ",
-                   "null", TKIND_RECORD, false});
+    ExpectMapping({"IMapShapes", "InRecord", "Object", VT_RECORD, "RECORD", "", false,
+                   "A Structure: ", "null", TKIND_RECORD, false});
 }
 
 // A coclass whose only interface is left out (a plain vtable interface with AttemptNonDual
@@ -248,16 +245,14 @@ TEST_F(ParameterMappingTest, ReferencesToUnmappedTypesBecomeObject)
 // is not mapped. With the interface kept the reference stays.
 TEST_F(ParameterMappingTest, ReferenceToCoclassWithoutInterfacesBecomesObject)
 {
-    struct Case
-    {
+    struct Case {
         bool attemptNonDual;
         const char* javaType;
         int varType;
         const char* description;
     };
     for (const Case& c : {Case{false, "Object", VT_DISPATCH, "A reference to a "},
-                          Case{true, "geo.MapThing", VT_USERDEFINED, "A reference to a geo.MapThing"}})
-    {
+                          Case{true, "geo.MapThing", VT_USERDEFINED, "A reference to a geo.MapThing"}}) {
         g_bAttemptNonDual = c.attemptNonDual;
         const auto param = MakeParameter("IMapShapes", "InCoclass");
         ASSERT_NE(param, nullptr);
@@ -351,15 +346,13 @@ TEST_F(ParameterMappingTest, UnreadableReferenceIsReportedInTheDescription)
     const CParameter param(&elem, "Broken", false, Type("IMapShapes"));
     EXPECT_EQ(Text(param.m_strJavaType), "Object");
     EXPECT_EQ(param.m_nVarType, VT_VOID);
-    EXPECT_EQ(Text(param.m_strDescription),
-              "Error: Unable to open type library which describes this type");
+    EXPECT_EQ(Text(param.m_strDescription), "Error: Unable to open type library which describes this type");
     EXPECT_EQ(param.m_pRefType, nullptr);
 }
 
 TEST(ParameterTableTest, UnsupportedVarTypesNameTheirNumber)
 {
-    struct Case
-    {
+    struct Case {
         VARTYPE vt;
         const char* javaType;
         const char* description;
@@ -370,8 +363,7 @@ TEST(ParameterTableTest, UnsupportedVarTypesNameTheirNumber)
         {VT_RECORD, "/* UNSUPPORTED TYPE: 36 */ Object", "An UNSUPPORTED non-automation type: 36"},
         {VT_FILETIME, "/* UNSUPPORTED TYPE: 64 */ Object", "An UNSUPPORTED non-automation type: 64"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ELEMDESC elem = {};
         elem.tdesc.vt = c.vt;
         elem.paramdesc.wParamFlags = PARAMFLAG_FIN;
@@ -428,8 +420,7 @@ TEST(ParameterTableTest, VoidValues)
 TEST(ParameterTableTest, MoreThanTenDimensionsAreCappedAtTen)
 {
     // An ARRAYDESC with room for twelve bounds.
-    struct
-    {
+    struct {
         ARRAYDESC desc;
         SAFEARRAYBOUND more[11];
     } array = {};
@@ -450,17 +441,19 @@ TEST(ParameterTableTest, MoreThanTenDimensionsAreCappedAtTen)
 
 TEST(ParameterTableTest, NamesAreLowerCasedAndGuarded)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         const char* expected;
     };
     const CString saved = g_strClashPrefix;
     g_strClashPrefix = "zz_";
-    const Case cases[] = {{"Value", "value"}, {"class", "zz_class"}, {"Class", "zz_class"},
-                          {"ShapeProxy", "shapeProxyzz_"}, {"", ""}, {"x", "x"}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {{"Value", "value"},
+                          {"class", "zz_class"},
+                          {"Class", "zz_class"},
+                          {"ShapeProxy", "shapeProxyzz_"},
+                          {"", ""},
+                          {"x", "x"}};
+    for (const Case& c : cases) {
         ELEMDESC elem = {};
         elem.tdesc.vt = VT_I4;
         const CParameter param(&elem, c.name, false, nullptr);
@@ -469,10 +462,9 @@ TEST(ParameterTableTest, NamesAreLowerCasedAndGuarded)
     g_strClashPrefix = saved;
 }
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
 TEST(ParameterAliasTest, TypedefCycleEndsAsAVariant)
 {
@@ -499,4 +491,4 @@ TEST(ParameterAliasTest, TypedefCycleEndsAsAVariant)
     ClearTypeRegistries();
 }
 
-} // namespace
+}  // namespace

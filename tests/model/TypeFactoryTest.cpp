@@ -2,10 +2,8 @@
 #include "ModelFakeTypeInfo.h"
 #include "ModelTestSupport.h"
 
-namespace model_test
-{
-namespace
-{
+namespace model_test {
+namespace {
 
 class TypeFactoryTest : public ModelTest
 {
@@ -20,8 +18,7 @@ protected:
         if (lib == nullptr)
             return nullptr;
         ITypeInfo* found = nullptr;
-        for (UINT i = 0; i < lib->GetTypeInfoCount() && found == nullptr; ++i)
-        {
+        for (UINT i = 0; i < lib->GetTypeInfoCount() && found == nullptr; ++i) {
             BSTR typeName = nullptr;
             lib->GetDocumentation(static_cast<INT>(i), &typeName, nullptr, nullptr, nullptr);
             if (CString(typeName) == name)
@@ -72,20 +69,17 @@ TEST_F(TypeFactoryTest, RecordsWithoutGuidAreOneObjectAcrossLibraries)
 
 TEST_F(TypeFactoryTest, AliasesAndUnionsGiveNoObject)
 {
-    for (const char* name : {"ModelHandle", "ModelUnion"})
-    {
+    for (const char* name : {"ModelHandle", "ModelUnion"}) {
         EXPECT_EQ(nullptr, CType::Create(TypeOf("model_main_win32", name))) << name;
     }
-    for (CObArray* registry : {&g_arrClasses, &g_arrEnums, &g_arrInterfaces, &g_arrModules,
-                               &g_arrStructs})
+    for (CObArray* registry : {&g_arrClasses, &g_arrEnums, &g_arrInterfaces, &g_arrModules, &g_arrStructs})
         EXPECT_TRUE(registry->IsEmpty());
 }
 
 TEST_F(TypeFactoryTest, RefusedInterfaceLeavesANullEntryEachTimeItIsMet)
 {
     g_bAttemptNonDual = false;
-    for (int meeting = 1; meeting <= 3; ++meeting)
-    {
+    for (int meeting = 1; meeting <= 3; ++meeting) {
         EXPECT_EQ(nullptr, CType::Create(TypeOf("model_main_win32", "INonAuto")));
         ASSERT_EQ(meeting, g_arrInterfaces.GetSize());
         EXPECT_EQ(nullptr, g_arrInterfaces.GetAt(meeting - 1));
@@ -120,8 +114,7 @@ TEST_F(TypeFactoryTest, DispatchOnlyMakesNoVtableInterfacesButFindsRegisteredOne
 
 TEST_F(TypeFactoryTest, TypeWhoseAttributesOrNameCannotBeReadGivesNoObject)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         bool failTypeAttr;
         bool failDocumentation;
@@ -132,8 +125,7 @@ TEST_F(TypeFactoryTest, TypeWhoseAttributesOrNameCannotBeReadGivesNoObject)
         {"name", false, true, TestGuid(2)},
         {"name of a type without GUID", false, true, GUID{}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         FakeTypeInfo info(TKIND_ENUM, "Broken", c.guid);
         info.failTypeAttr = c.failTypeAttr;
         info.failDocumentation = c.failDocumentation;
@@ -177,7 +169,8 @@ TEST_F(TypeFactoryTest, QualifiedNameAndLibraryPath)
     const CType* other = Interface("IModelOther");
     ASSERT_NE(nullptr, other);
     EXPECT_EQ("IModelOther", Text(other->GetQualifiedName()));
-    EXPECT_EQ(Text(FixturePath("model_main_win32")), Text(Find<CEnum>(g_arrEnums, "ModelShape")->GetLibraryPath()));
+    EXPECT_EQ(Text(FixturePath("model_main_win32")),
+              Text(Find<CEnum>(g_arrEnums, "ModelShape")->GetLibraryPath()));
 
     // A LIBID nobody registered: the empty path; the look-up changes nothing.
     FakeTypeInfo loose(TKIND_ENUM, "Loose", TestGuid(4));
@@ -196,14 +189,12 @@ TEST_F(TypeFactoryTest, ClearingEmptiesEveryRegistry)
     Load();
     EXPECT_FALSE(g_arrInterfaces.IsEmpty());
     ClearTypeRegistries();
-    for (CObArray* registry : {&g_arrClasses, &g_arrEnums, &g_arrInterfaces, &g_arrModules,
-                               &g_arrStructs})
+    for (CObArray* registry : {&g_arrClasses, &g_arrEnums, &g_arrInterfaces, &g_arrModules, &g_arrStructs})
         EXPECT_TRUE(registry->IsEmpty());
-    for (CMapStringToOb* registry : {&g_mapClasses, &g_mapEnums, &g_mapInterfaces, &g_mapModules,
-                                     &g_mapStructs})
+    for (CMapStringToOb* registry :
+         {&g_mapClasses, &g_mapEnums, &g_mapInterfaces, &g_mapModules, &g_mapStructs})
         EXPECT_TRUE(registry->IsEmpty());
 }
-
 
 TEST_F(TypeFactoryTest, VeryLongChainOfBaseInterfacesIsReadWhole)
 {
@@ -211,8 +202,7 @@ TEST_F(TypeFactoryTest, VeryLongChainOfBaseInterfacesIsReadWhole)
     // depend on the depth of the chain.
     constexpr int kLength = 20000;
     std::vector<std::unique_ptr<FakeTypeInfo>> chain;
-    for (int i = 0; i < kLength; ++i)
-    {
+    for (int i = 0; i < kLength; ++i) {
         const std::string name = "IChain" + std::to_string(i);
         GUID guid = TestGuid(0);
         guid.Data1 = 0x5E0E0000u + static_cast<std::uint32_t>(i);
@@ -229,12 +219,11 @@ TEST_F(TypeFactoryTest, VeryLongChainOfBaseInterfacesIsReadWhole)
     for (const CInterface* itf = first; itf->m_pBaseInterface != nullptr; itf = itf->m_pBaseInterface)
         ++length;
     EXPECT_EQ(kLength, length);
-    for (const auto& info : chain)
-    {
+    for (const auto& info : chain) {
         EXPECT_EQ(info.get() == chain.front().get() ? 0 : 1, info->refs);
         EXPECT_EQ(0, info->openAttrs);
     }
 }
 
-} // namespace
-} // namespace model_test
+}  // namespace
+}  // namespace model_test

@@ -27,30 +27,26 @@ CString Slice(const SliceCase& c)
     return s.Right(c.a);
 }
 
-class CStringSlices : public ::testing::TestWithParam<SliceCase> {};
+class CStringSlices : public ::testing::TestWithParam<SliceCase>
+{
+};
 
 TEST_P(CStringSlices, ClampOutOfRangeArguments)
 {
     EXPECT_EQ(std::string(Slice(GetParam())), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CStringSlices,
-                         ::testing::Values(SliceCase{"abcdef", "Mid", 2, 3, "cde"},
-                                           SliceCase{"abcdef", "Mid", 4, 10, "ef"},
-                                           SliceCase{"abcdef", "Mid", -2, 3, "abc"},
-                                           SliceCase{"abcdef", "Mid", 0, 1, "a"},
-                                           SliceCase{"abcdef", "Mid", 5, 1, "f"},
-                                           SliceCase{"abcdef", "Mid", 5, 10, "f"},
-                                           SliceCase{"abcdef", "Mid", 6, 1, ""},
-                                           SliceCase{"abcdef", "Mid", 9, 1, ""},
-                                           SliceCase{"abcdef", "Mid", 1, -1, ""},
-                                           SliceCase{"abcdef", "Mid1", 3, 0, "def"},
-                                           SliceCase{"abcdef", "Mid1", 5, 0, "f"},
-                                           SliceCase{"abcdef", "Left", 10, 0, "abcdef"},
-                                           SliceCase{"abcdef", "Left", -1, 0, ""},
-                                           SliceCase{"abcdef", "Right", 2, 0, "ef"},
-                                           SliceCase{"abcdef", "Right", 10, 0, "abcdef"},
-                                           SliceCase{"abcdef", "Right", -3, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CStringSlices,
+    ::testing::Values(SliceCase{"abcdef", "Mid", 2, 3, "cde"}, SliceCase{"abcdef", "Mid", 4, 10, "ef"},
+                      SliceCase{"abcdef", "Mid", -2, 3, "abc"}, SliceCase{"abcdef", "Mid", 0, 1, "a"},
+                      SliceCase{"abcdef", "Mid", 5, 1, "f"}, SliceCase{"abcdef", "Mid", 5, 10, "f"},
+                      SliceCase{"abcdef", "Mid", 6, 1, ""}, SliceCase{"abcdef", "Mid", 9, 1, ""},
+                      SliceCase{"abcdef", "Mid", 1, -1, ""}, SliceCase{"abcdef", "Mid1", 3, 0, "def"},
+                      SliceCase{"abcdef", "Mid1", 5, 0, "f"}, SliceCase{"abcdef", "Left", 10, 0, "abcdef"},
+                      SliceCase{"abcdef", "Left", -1, 0, ""}, SliceCase{"abcdef", "Right", 2, 0, "ef"},
+                      SliceCase{"abcdef", "Right", 10, 0, "abcdef"},
+                      SliceCase{"abcdef", "Right", -3, 0, ""}));
 
 TEST(CStringFind, PositionsAreByteOffsets)
 {
@@ -123,8 +119,8 @@ TEST(CStringFormat, SingleTextFormatCheck)
     struct Case {
         const char* format;
         bool ok;
-    } cases[] = {{"Loading %s", true},   {"100%% of %s", true}, {"%s and %s", false}, {"no argument", false},
-                 {"%d libraries", false}, {"%s%", false},       {"%S", false},        {"%%s", false}};
+    } cases[] = {{"Loading %s", true},    {"100%% of %s", true}, {"%s and %s", false}, {"no argument", false},
+                 {"%d libraries", false}, {"%s%", false},        {"%S", false},        {"%%s", false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsSingleTextFormat(c.format), c.ok) << c.format;
 }

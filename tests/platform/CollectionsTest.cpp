@@ -23,7 +23,9 @@ struct OrderCase {
     std::vector<std::string> iterated;
 };
 
-class MapOrder : public ::testing::TestWithParam<OrderCase> {};
+class MapOrder : public ::testing::TestWithParam<OrderCase>
+{
+};
 
 TEST_P(MapOrder, IteratesByBucketThenNewestFirst)
 {
@@ -36,17 +38,46 @@ TEST_P(MapOrder, IteratesByBucketThenNewestFirst)
 // Expected orders worked out by hand from the hash (stride sampling, signed bytes, 17 buckets).
 INSTANTIATE_TEST_SUITE_P(
     Examples, MapOrder,
-    ::testing::Values(
-        OrderCase{{"x.A", "x.B", "x.C"}, {"x.A", "x.C", "x.B"}},
-        OrderCase{{"a", "b", "c", "d"}, {"d", "c", "b", "a"}},
-        // Long keys hash every fourth byte; "Caf\xC3\xA9" hashes bytes above 0x7F as negative;
-        // "x.B"/"d", "f"/LIBID and "h"/LIBID share buckets: the newer key comes first.
-        OrderCase{{"00020430-0000-0000-c000-000000000046", "f5078f18-c551-11d3-89b9-0000f81fe221", "Caf\xC3\xA9",
-                   "x.A", "x.B", "x.C", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
-                   "p", "q", "r"},
-                  {"p", "o", "n", "m", "l", "k", "j", "i", "h", "f5078f18-c551-11d3-89b9-0000f81fe221", "g", "x.A",
-                   "f", "00020430-0000-0000-c000-000000000046", "e", "x.C", "d", "x.B", "c", "b", "r", "a", "q",
-                   "Caf\xC3\xA9"}}));
+    ::testing::Values(OrderCase{{"x.A", "x.B", "x.C"}, {"x.A", "x.C", "x.B"}},
+                      OrderCase{{"a", "b", "c", "d"}, {"d", "c", "b", "a"}},
+                      // Long keys hash every fourth byte; "Caf\xC3\xA9" hashes bytes above 0x7F as negative;
+                      // "x.B"/"d", "f"/LIBID and "h"/LIBID share buckets: the newer key comes first.
+                      OrderCase{{"00020430-0000-0000-c000-000000000046",
+                                 "f5078f18-c551-11d3-89b9-0000f81fe221",
+                                 "Caf\xC3\xA9",
+                                 "x.A",
+                                 "x.B",
+                                 "x.C",
+                                 "a",
+                                 "b",
+                                 "c",
+                                 "d",
+                                 "e",
+                                 "f",
+                                 "g",
+                                 "h",
+                                 "i",
+                                 "j",
+                                 "k",
+                                 "l",
+                                 "m",
+                                 "n",
+                                 "o",
+                                 "p",
+                                 "q",
+                                 "r"},
+                                {"p", "o",
+                                 "n", "m",
+                                 "l", "k",
+                                 "j", "i",
+                                 "h", "f5078f18-c551-11d3-89b9-0000f81fe221",
+                                 "g", "x.A",
+                                 "f", "00020430-0000-0000-c000-000000000046",
+                                 "e", "x.C",
+                                 "d", "x.B",
+                                 "c", "b",
+                                 "r", "a",
+                                 "q", "Caf\xC3\xA9"}}));
 
 TEST(MapOrder, ReplacingAValueKeepsItsPlaceAndRemovingAKeyCloses)
 {

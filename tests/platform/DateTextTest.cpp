@@ -12,14 +12,14 @@ TEST(DateText, UsesTheUsShortForm)
         const char* text;
     } cases[] = {
         {45244.0 + (22 * 3600 + 13 * 60 + 20) / 86400.0, "11/14/2023 10:13:20 PM"},
-        {45244.0, "11/14/2023"},                                  // midnight: date alone
-        {45244.0 + 0.5, "11/14/2023 12:00:00 PM"},                // noon
-        {45244.0 + 59 / 86400.0, "11/14/2023 12:00:59 AM"},       // just after midnight
+        {45244.0, "11/14/2023"},                             // midnight: date alone
+        {45244.0 + 0.5, "11/14/2023 12:00:00 PM"},           // noon
+        {45244.0 + 59 / 86400.0, "11/14/2023 12:00:59 AM"},  // just after midnight
         {36585.0 + 9.5 / 24, "2/29/2000 9:30:00 AM"},
-        {0.0, "12:00:00 AM"},                                     // day zero: time alone
+        {0.0, "12:00:00 AM"},  // day zero: time alone
         {0.25, "6:00:00 AM"},
-        {-1.25, "12/29/1899 6:00:00 AM"},                         // before day zero the time still counts forward
-        {45244.99999999, "11/15/2023"},                           // rounds to the next midnight
+        {-1.25, "12/29/1899 6:00:00 AM"},  // before day zero the time still counts forward
+        {45244.99999999, "11/15/2023"},    // rounds to the next midnight
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatDateText(c.date), c.text) << c.date;

@@ -116,7 +116,8 @@ TEST(WriteFileAtomically, ReplacesTheLinkTargetKeepingItsPermissions)
     ASSERT_TRUE(WriteFileAtomically(link.c_str(), "new contents"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(drevik::test::ReadFile(target), "new contents");
-    struct stat info {};
+    struct stat info {
+    };
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 

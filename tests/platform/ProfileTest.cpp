@@ -19,17 +19,16 @@ TEST(Profile, SectionsAreKeysBelowTheApplicationKey)
     EXPECT_TRUE(WriteProfileString("init", "clashPrefix", "tovu_\xC3\xA9"));
     EXPECT_TRUE(WriteProfileInt("init", "autoSaveOnExit", 1));
     EXPECT_TRUE(WriteProfileInt("MRU", "width", -2));
-    EXPECT_TRUE(TextEquals(
-        "Windows Registry Editor Version 5.00\n"
-        "\n"
-        "[HKEY_CURRENT_USER\\Software\\Calleth\\Pondrel\\1.1\\wembrel\\init]\n"
-        "\"clashPrefix\"=\"tovu_\xC3\xA9\"\n"
-        "\"autoSaveOnExit\"=dword:00000001\n"
-        "\n"
-        "[HKEY_CURRENT_USER\\Software\\Calleth\\Pondrel\\1.1\\wembrel\\MRU]\n"
-        "\"width\"=dword:fffffffe\n"
-        "\n",
-        ReadFile(env.registry())));
+    EXPECT_TRUE(TextEquals("Windows Registry Editor Version 5.00\n"
+                           "\n"
+                           "[HKEY_CURRENT_USER\\Software\\Calleth\\Pondrel\\1.1\\wembrel\\init]\n"
+                           "\"clashPrefix\"=\"tovu_\xC3\xA9\"\n"
+                           "\"autoSaveOnExit\"=dword:00000001\n"
+                           "\n"
+                           "[HKEY_CURRENT_USER\\Software\\Calleth\\Pondrel\\1.1\\wembrel\\MRU]\n"
+                           "\"width\"=dword:fffffffe\n"
+                           "\n",
+                           ReadFile(env.registry())));
 
     // What the profile writes, a registry read of the same key finds.
     CString text;

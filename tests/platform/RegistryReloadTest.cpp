@@ -22,16 +22,16 @@ std::string PathValue()
         return "<no key>";
     char buffer[256];
     DWORD size = sizeof buffer;
-    const LSTATUS status = RegQueryValueExA(key, nullptr, nullptr, nullptr,
-                                            reinterpret_cast<BYTE*>(buffer), &size);
+    const LSTATUS status =
+        RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
     return status == ERROR_SUCCESS ? std::string(buffer, size ? size - 1 : 0) : "<no value>";
 }
 
 std::string Export(const std::string& path)
 {
-    return "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\" + std::string(kKey) +
-           "]\n@=\"" + path + "\"\n";
+    return "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\" + std::string(kKey) + "]\n@=\""
+           + path + "\"\n";
 }
 
 void SetPath(const char* path)

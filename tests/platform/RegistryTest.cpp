@@ -50,11 +50,13 @@ TEST(Registry, WritesAnExportAndReadsItBack)
     EXPECT_EQ(GetRegistryFilePath(), env.registry().string().c_str());
     const char* libKey = "TypeLib\\{00020430-0000-0000-C000-000000000046}\\2.0\\0\\win32";
     SetText(HKEY_CLASSES_ROOT, libKey, nullptr, "/usr/lib/x \"quoted\"\\stdole2.tlb");
-    SetText(HKEY_CURRENT_USER, "Software\\Calleth\\Pondrel\\1.1\\wembrel\\init", "clashPrefix", "tovu_\xC3\xA9");
+    SetText(HKEY_CURRENT_USER, "Software\\Calleth\\Pondrel\\1.1\\wembrel\\init", "clashPrefix",
+            "tovu_\xC3\xA9");
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Calleth", &key), ERROR_SUCCESS);
     DWORD n = 0x12345678;
-    ASSERT_EQ(RegSetValueExA(key, "count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4),
+              ERROR_SUCCESS);
     RegCloseKey(key);
 
     EXPECT_TRUE(drevik::test::TextEquals(
@@ -71,14 +73,17 @@ TEST(Registry, WritesAnExportAndReadsItBack)
         "\n",
         ReadFile(env.registry())));
 
-    EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "typelib\\{00020430-0000-0000-c000-000000000046}\\2.0\\0\\WIN32", ""),
-              "/usr/lib/x \"quoted\"\\stdole2.tlb");  // key names ignore case
+    EXPECT_EQ(
+        QueryText(HKEY_CLASSES_ROOT, "typelib\\{00020430-0000-0000-c000-000000000046}\\2.0\\0\\WIN32", ""),
+        "/usr/lib/x \"quoted\"\\stdole2.tlb");  // key names ignore case
     EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Calleth\\Pondrel\\1.1\\wembrel\\init", "CLASHPREFIX"),
               "tovu_\xC3\xA9");
-    EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Calleth\\Pondrel\\1.1\\wembrel\\init", "other"), "<no value>");
+    EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Calleth\\Pondrel\\1.1\\wembrel\\init", "other"),
+              "<no value>");
     EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Nobody", ""), "<no key>");
     // Nothing is left behind but the store itself and its lock file.
-    EXPECT_EQ(drevik::test::FileNames(env.folder()), (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+    EXPECT_EQ(drevik::test::FileNames(env.folder()),
+              (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
 TEST(Registry, ReadsUtf16AndEightBitExports)
@@ -113,8 +118,8 @@ TEST(Registry, ReadsUtf16AndEightBitExports)
         EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Test", "Gone"), "<no value>");
         // Keys exported from Software\Classes are seen under HKEY_CLASSES_ROOT.
         HKEY control = nullptr;
-        EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID\\{11111111-2222-3333-4444-555555555555}\\Control", 0, KEY_READ,
-                                &control),
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID\\{11111111-2222-3333-4444-555555555555}\\Control",
+                                0, KEY_READ, &control),
                   ERROR_SUCCESS);
         RegCloseKey(control);
         // A change rewrites the store as UTF-8 and keeps everything it read.
@@ -123,7 +128,8 @@ TEST(Registry, ReadsUtf16AndEightBitExports)
         EXPECT_EQ(rewritten.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
         EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Test", "Name"), "Caf\xC3\xA9");
         EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Test", "Expand"), "%X%");
-        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "CLSID\\{11111111-2222-3333-4444-555555555555}\\Control", ""), "");
+        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "CLSID\\{11111111-2222-3333-4444-555555555555}\\Control", ""),
+                  "");
     }
 }
 
@@ -159,18 +165,21 @@ TEST(Registry, SettingAKeyValueWritesTheFileOnlyWhenSomethingChanges)
     };
     ASSERT_EQ(set("/b1.tlb"), ERROR_SUCCESS);
     EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, path, ""), "/b1.tlb");
-    struct stat first {};
+    struct stat first {
+    };
     ASSERT_EQ(::stat(env.registry().c_str(), &first), 0);
 
     // Each save replaces the file, so an unchanged inode means no save.
     ASSERT_EQ(set("/b1.tlb"), ERROR_SUCCESS);
     SetText(HKEY_CLASSES_ROOT, path, "", "/b1.tlb");
-    struct stat same {};
+    struct stat same {
+    };
     ASSERT_EQ(::stat(env.registry().c_str(), &same), 0);
     EXPECT_EQ(same.st_ino, first.st_ino);
 
     ASSERT_EQ(set("/b2.tlb"), ERROR_SUCCESS);
-    struct stat changed {};
+    struct stat changed {
+    };
     ASSERT_EQ(::stat(env.registry().c_str(), &changed), 0);
     EXPECT_NE(changed.st_ino, first.st_ino);
     EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, path, ""), "/b2.tlb");
@@ -181,21 +190,21 @@ TEST(Registry, NeverOverwritesAFileThatIsNoExport)
     IsolatedEnvironment env;
     WriteFile(env.registry(), "this is my own file\n");
     HKEY key = nullptr;
-    EXPECT_NE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\X", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    EXPECT_NE(
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\X", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     EXPECT_EQ(ReadFile(env.registry()), "this is my own file\n");
 }
 
 TEST(Registry, RewriteKeepsCommentsAndLinesItDoesNotUnderstand)
 {
     IsolatedEnvironment env;
-    WriteFile(env.registry(),
-              "Windows Registry Editor Version 5.00\r\n"
-              "; exported by hand\r\n"
-              "\r\n"
-              "[HKEY_CURRENT_USER\\Software\\Kept]\r\n"
-              "\"Odd\"=qword:0102\r\n"
-              "\"Plain\"=\"p\"\r\n");
+    WriteFile(env.registry(), "Windows Registry Editor Version 5.00\r\n"
+                              "; exported by hand\r\n"
+                              "\r\n"
+                              "[HKEY_CURRENT_USER\\Software\\Kept]\r\n"
+                              "\"Odd\"=qword:0102\r\n"
+                              "\"Plain\"=\"p\"\r\n");
     SetText(HKEY_CURRENT_USER, "Software\\Kept", "New", "n");
     EXPECT_TRUE(drevik::test::TextEquals("Windows Registry Editor Version 5.00\n"
                                          "\n"
@@ -212,8 +221,8 @@ TEST(Registry, RewriteKeepsCommentsAndLinesItDoesNotUnderstand)
 TEST(Registry, SavesKeepTheFilesPermissions)
 {
     for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
-                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::group_write | fs::perms::others_read}) {
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                | fs::perms::group_write | fs::perms::others_read}) {
         IsolatedEnvironment env;
         WriteFile(env.registry(), "REGEDIT4\n");
         fs::permissions(env.registry(), mode);
@@ -231,13 +240,15 @@ TEST(Registry, SavesGoThroughASymbolicLinkToItsTarget)
         IsolatedEnvironment env;
         fs::create_directory(env.folder() / "real");
         if (targetExists)
-            WriteFile(env.folder() / "real" / "store.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Old]\n");
+            WriteFile(env.folder() / "real" / "store.reg",
+                      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Old]\n");
         fs::create_symlink("real/store.reg", env.registry());
         SetText(HKEY_CURRENT_USER, "Software\\New", "Value", "v");
         EXPECT_TRUE(fs::is_symlink(env.registry()));
         const std::string stored = ReadFile(env.folder() / "real" / "store.reg");
         EXPECT_NE(stored.find("[HKEY_CURRENT_USER\\Software\\New]"), std::string::npos) << stored;
-        EXPECT_EQ(stored.find("[HKEY_CURRENT_USER\\Software\\Old]") != std::string::npos, targetExists) << stored;
+        EXPECT_EQ(stored.find("[HKEY_CURRENT_USER\\Software\\Old]") != std::string::npos, targetExists)
+            << stored;
     }
 }
 
@@ -272,7 +283,8 @@ TEST(Registry, ChangesOfProcessesSideBySideAreAllKept)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     for (int i = 0; i < kProcesses; ++i)
-        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, ("TypeLib\\Run" + std::to_string(i)).c_str(), ""), std::to_string(i));
+        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, ("TypeLib\\Run" + std::to_string(i)).c_str(), ""),
+                  std::to_string(i));
 }
 
 // A store that cannot be read or written is reported once on standard error, naming the file
@@ -285,18 +297,24 @@ TEST(Registry, AStoreThatCannotBeUsedIsReportedOnce)
         std::string cause;
     };
     const Case cases[] = {
-        {"a folder", [](const fs::path& folder) {
+        {"a folder",
+         [](const fs::path& folder) {
              fs::create_directory(folder / "registry.reg");
              return (folder / "registry.reg").string();
-         }, "cannot be read (Is a directory)"},
-        {"no export", [](const fs::path& folder) {
+         },
+         "cannot be read (Is a directory)"},
+        {"no export",
+         [](const fs::path& folder) {
              WriteFile(folder / "registry.reg", "my notes\n");
              return (folder / "registry.reg").string();
-         }, "is no registry export"},
-        {"below a file", [](const fs::path& folder) {
+         },
+         "is no registry export"},
+        {"below a file",
+         [](const fs::path& folder) {
              WriteFile(folder / "file", "");
              return (folder / "file" / "registry.reg").string();
-         }, "cannot be read (Not a directory)"},
+         },
+         "cannot be read (Not a directory)"},
         {"in a folder that takes no files", [](const fs::path&) { return std::string("/proc/registry.reg"); },
          "cannot be written ("},
     };

@@ -11,7 +11,8 @@ namespace {
 const std::string kLibrary = std::string(DREVIK_BIN_DIR) + "/drevikEnglishResourceDll.dll";
 
 // Makes the satellite library the resource module for one test, and undoes it.
-class SatelliteModule : public ::testing::Test {
+class SatelliteModule : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -40,8 +41,9 @@ TEST_F(SatelliteModule, SuppliesTheMessageStringsByIdWithTheirInserts)
     ASSERT_TRUE(direction.LoadString(10008));
     EXPECT_NE(direction.Find("%1"), -1);
     EXPECT_NE(direction.Find("%2"), -1);
-    for (UINT id : {101u, 10000u, 10001u, 10002u, 10003u, 10005u, 10009u, 10012u, 10015u, 10016u, 10018u, 10019u,
-                    10020u, 10021u, 10022u, 10023u, 10024u, 10025u, 10026u, 10027u, 10028u, 10029u, 10030u}) {
+    for (UINT id :
+         {101u,   10000u, 10001u, 10002u, 10003u, 10005u, 10009u, 10012u, 10015u, 10016u, 10018u, 10019u,
+          10020u, 10021u, 10022u, 10023u, 10024u, 10025u, 10026u, 10027u, 10028u, 10029u, 10030u}) {
         CString text;
         EXPECT_TRUE(text.LoadString(id)) << id;
         EXPECT_FALSE(text.IsEmpty()) << id;
@@ -139,7 +141,8 @@ TEST(MessageBoxes, GoToStandardErrorAsCaptionAndText)
 TEST(MessageBoxes, AnswerWithTheDefaultButton)
 {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(MessageBoxA(nullptr, "Overwrite?", "Question", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "Overwrite?", "Question", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2),
+              IDNO);
     EXPECT_EQ(MessageBoxA(nullptr, "Overwrite?", "Question", MB_YESNO), IDYES);
     EXPECT_EQ(MessageBoxA(nullptr, "Go on?", "Question", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
     ::testing::internal::GetCapturedStderr();

@@ -106,8 +106,8 @@ TEST(StdioFileOpen, FailuresNameTheFileAndTheCause)
         std::string text;
     } cases[] = {
         {(dir / "missing.txt").string(), CFile::modeRead, CFileException::fileNotFound, " was not found."},
-        {(dir / "no" / "such" / "x.txt").string(), CFile::modeCreate | CFile::modeWrite, CFileException::badPath,
-         " contains an incorrect path."},
+        {(dir / "no" / "such" / "x.txt").string(), CFile::modeCreate | CFile::modeWrite,
+         CFileException::badPath, " contains an incorrect path."},
         {dir.path().string(), CFile::modeRead, CFileException::accessDenied, " is a directory, not a file."},
     };
     for (const Case& c : cases) {
@@ -190,7 +190,8 @@ TEST(FileFind, MatchesTheLastComponentIgnoringCase)
     while (more) {
         more = finder.FindNextFile();
         found.insert(finder.GetFileName().GetString());
-        EXPECT_EQ(finder.GetFilePath(), (dir.path().string() + "/" + finder.GetFileName().GetString()).c_str());
+        EXPECT_EQ(finder.GetFilePath(),
+                  (dir.path().string() + "/" + finder.GetFileName().GetString()).c_str());
     }
     EXPECT_EQ(found, (std::set<std::string>{"A.java", "b.JAVA"}));
     EXPECT_FALSE(finder.FindFile((dir.path().string() + "/*.cls").c_str()));

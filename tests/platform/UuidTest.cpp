@@ -21,8 +21,10 @@ TEST(UuidText, RoundTripsInLowerCaseWithoutBraces)
     EXPECT_EQ(text, nullptr);
 
     GUID upper{};
-    ASSERT_EQ(UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>("00020430-0000-0000-C000-000000000046")), &upper),
-              RPC_S_OK);
+    ASSERT_EQ(
+        UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>("00020430-0000-0000-C000-000000000046")),
+                        &upper),
+        RPC_S_OK);
     RPC_STATUS status = -1;
     EXPECT_EQ(UuidEqual(&upper, &kStdole, &status), 1);
     EXPECT_EQ(status, RPC_S_OK);
@@ -31,12 +33,16 @@ TEST(UuidText, RoundTripsInLowerCaseWithoutBraces)
 
 TEST(UuidText, RejectsMalformedText)
 {
-    const char* bad[] = {"", "{00020430-0000-0000-C000-000000000046}", "00020430-0000-0000-C000-00000000004",
-                         "00020430-0000-0000-C000-0000000000467", "0002043g-0000-0000-C000-000000000046",
+    const char* bad[] = {"",
+                         "{00020430-0000-0000-C000-000000000046}",
+                         "00020430-0000-0000-C000-00000000004",
+                         "00020430-0000-0000-C000-0000000000467",
+                         "0002043g-0000-0000-C000-000000000046",
                          "00020430+0000-0000-C000-000000000046"};
     for (const char* text : bad) {
         GUID guid{};
-        EXPECT_EQ(UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>(text)), &guid), RPC_S_INVALID_STRING_UUID)
+        EXPECT_EQ(UuidFromStringA(reinterpret_cast<RPC_CSTR>(const_cast<char*>(text)), &guid),
+                  RPC_S_INVALID_STRING_UUID)
             << text;
     }
     GUID nil = kStdole;

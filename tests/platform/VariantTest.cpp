@@ -16,7 +16,9 @@ struct TextCase {
     const char* expected;
 };
 
-class VariantToText : public ::testing::TestWithParam<TextCase> {};
+class VariantToText : public ::testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P(VariantToText, ConvertsWithInvariantFormatting)
 {
@@ -43,39 +45,162 @@ DECIMAL MakeDecimal(bool negative, BYTE scale, ULONG hi, ULONG mid, ULONG lo)
     return d;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllConstantKinds, VariantToText,
-    ::testing::Values(
-        TextCase{"Empty", [](VARIANT&) {}, 0, ""},
-        TextCase{"Null", [](VARIANT& v) { v.vt = VT_NULL; }, 0, ""},
-        TextCase{"I1", [](VARIANT& v) { v.vt = VT_I1; v.cVal = -5; }, 0, "-5"},
-        TextCase{"UI1", [](VARIANT& v) { v.vt = VT_UI1; v.bVal = 200; }, 0, "200"},
-        TextCase{"I2", [](VARIANT& v) { v.vt = VT_I2; v.iVal = -32768; }, 0, "-32768"},
-        TextCase{"UI2", [](VARIANT& v) { v.vt = VT_UI2; v.uiVal = 65535; }, 0, "65535"},
-        TextCase{"I4", [](VARIANT& v) { v.vt = VT_I4; v.lVal = -2147483647 - 1; }, 0, "-2147483648"},
-        TextCase{"UI4", [](VARIANT& v) { v.vt = VT_UI4; v.ulVal = 4294967295u; }, 0, "4294967295"},
-        TextCase{"I8", [](VARIANT& v) { v.vt = VT_I8; v.llVal = -9223372036854775807LL - 1; }, 0, "-9223372036854775808"},
-        TextCase{"UI8", [](VARIANT& v) { v.vt = VT_UI8; v.ullVal = 18446744073709551615ULL; }, 0, "18446744073709551615"},
-        TextCase{"INT", [](VARIANT& v) { v.vt = VT_INT; v.intVal = 7; }, 0, "7"},
-        TextCase{"UINT", [](VARIANT& v) { v.vt = VT_UINT; v.uintVal = 8; }, 0, "8"},
-        TextCase{"ERROR", [](VARIANT& v) { v.vt = VT_ERROR; v.scode = DISP_E_PARAMNOTFOUND; }, 0, "-2147352572"},
-        TextCase{"R4", [](VARIANT& v) { v.vt = VT_R4; v.fltVal = 1.5f; }, 0, "1.5"},
-        TextCase{"R4Rounded", [](VARIANT& v) { v.vt = VT_R4; v.fltVal = 0.1f; }, 0, "0.1"},
-        TextCase{"R8", [](VARIANT& v) { v.vt = VT_R8; v.dblVal = -0.25; }, 0, "-0.25"},
-        TextCase{"R8Large", [](VARIANT& v) { v.vt = VT_R8; v.dblVal = 1e20; }, 0, "1E+20"},
-        TextCase{"R8Small", [](VARIANT& v) { v.vt = VT_R8; v.dblVal = 1.5e-7; }, 0, "1.5E-07"},
-        TextCase{"BoolTrue", [](VARIANT& v) { v.vt = VT_BOOL; v.boolVal = VARIANT_TRUE; }, 0, "-1"},
-        TextCase{"BoolFalseAlpha", [](VARIANT& v) { v.vt = VT_BOOL; v.boolVal = VARIANT_FALSE; }, VARIANT_ALPHABOOL, "False"},
-        TextCase{"CY", [](VARIANT& v) { v.vt = VT_CY; v.cyVal.int64 = 12345000; }, 0, "1234.5"},
-        TextCase{"CYNegative", [](VARIANT& v) { v.vt = VT_CY; v.cyVal.int64 = -1; }, 0, "-0.0001"},
-        TextCase{"Decimal", [](VARIANT& v) { v.vt = VT_DECIMAL; v.decVal = MakeDecimal(true, 2, 0, 0, 12345); }, 0, "-123.45"},
-        TextCase{"DecimalWide", [](VARIANT& v) { v.vt = VT_DECIMAL; v.decVal = MakeDecimal(false, 0, 1, 0, 0); }, 0,
-                 "18446744073709551616"},
-        TextCase{"DecimalFraction", [](VARIANT& v) { v.vt = VT_DECIMAL; v.decVal = MakeDecimal(false, 3, 0, 0, 50); }, 0, "0.05"},
-        TextCase{"Date", [](VARIANT& v) { v.vt = VT_DATE; v.date = 45244.0 + 0.5; }, 0, "11/14/2023 12:00:00 PM"},
-        TextCase{"Bstr", [](VARIANT& v) { v.vt = VT_BSTR; v.bstrVal = SysAllocStringFromUtf8("caf\xC3\xA9"); }, 0,
-                 "caf\xC3\xA9"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllConstantKinds, VariantToText,
+                         ::testing::Values(TextCase{"Empty", [](VARIANT&) {}, 0, ""},
+                                           TextCase{"Null", [](VARIANT& v) { v.vt = VT_NULL; }, 0, ""},
+                                           TextCase{"I1",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_I1;
+                                                        v.cVal = -5;
+                                                    },
+                                                    0, "-5"},
+                                           TextCase{"UI1",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_UI1;
+                                                        v.bVal = 200;
+                                                    },
+                                                    0, "200"},
+                                           TextCase{"I2",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_I2;
+                                                        v.iVal = -32768;
+                                                    },
+                                                    0, "-32768"},
+                                           TextCase{"UI2",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_UI2;
+                                                        v.uiVal = 65535;
+                                                    },
+                                                    0, "65535"},
+                                           TextCase{"I4",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_I4;
+                                                        v.lVal = -2147483647 - 1;
+                                                    },
+                                                    0, "-2147483648"},
+                                           TextCase{"UI4",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_UI4;
+                                                        v.ulVal = 4294967295u;
+                                                    },
+                                                    0, "4294967295"},
+                                           TextCase{"I8",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_I8;
+                                                        v.llVal = -9223372036854775807LL - 1;
+                                                    },
+                                                    0, "-9223372036854775808"},
+                                           TextCase{"UI8",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_UI8;
+                                                        v.ullVal = 18446744073709551615ULL;
+                                                    },
+                                                    0, "18446744073709551615"},
+                                           TextCase{"INT",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_INT;
+                                                        v.intVal = 7;
+                                                    },
+                                                    0, "7"},
+                                           TextCase{"UINT",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_UINT;
+                                                        v.uintVal = 8;
+                                                    },
+                                                    0, "8"},
+                                           TextCase{"ERROR",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_ERROR;
+                                                        v.scode = DISP_E_PARAMNOTFOUND;
+                                                    },
+                                                    0, "-2147352572"},
+                                           TextCase{"R4",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_R4;
+                                                        v.fltVal = 1.5f;
+                                                    },
+                                                    0, "1.5"},
+                                           TextCase{"R4Rounded",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_R4;
+                                                        v.fltVal = 0.1f;
+                                                    },
+                                                    0, "0.1"},
+                                           TextCase{"R8",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_R8;
+                                                        v.dblVal = -0.25;
+                                                    },
+                                                    0, "-0.25"},
+                                           TextCase{"R8Large",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_R8;
+                                                        v.dblVal = 1e20;
+                                                    },
+                                                    0, "1E+20"},
+                                           TextCase{"R8Small",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_R8;
+                                                        v.dblVal = 1.5e-7;
+                                                    },
+                                                    0, "1.5E-07"},
+                                           TextCase{"BoolTrue",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_BOOL;
+                                                        v.boolVal = VARIANT_TRUE;
+                                                    },
+                                                    0, "-1"},
+                                           TextCase{"BoolFalseAlpha",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_BOOL;
+                                                        v.boolVal = VARIANT_FALSE;
+                                                    },
+                                                    VARIANT_ALPHABOOL, "False"},
+                                           TextCase{"CY",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_CY;
+                                                        v.cyVal.int64 = 12345000;
+                                                    },
+                                                    0, "1234.5"},
+                                           TextCase{"CYNegative",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_CY;
+                                                        v.cyVal.int64 = -1;
+                                                    },
+                                                    0, "-0.0001"},
+                                           TextCase{"Decimal",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_DECIMAL;
+                                                        v.decVal = MakeDecimal(true, 2, 0, 0, 12345);
+                                                    },
+                                                    0, "-123.45"},
+                                           TextCase{"DecimalWide",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_DECIMAL;
+                                                        v.decVal = MakeDecimal(false, 0, 1, 0, 0);
+                                                    },
+                                                    0, "18446744073709551616"},
+                                           TextCase{"DecimalFraction",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_DECIMAL;
+                                                        v.decVal = MakeDecimal(false, 3, 0, 0, 50);
+                                                    },
+                                                    0, "0.05"},
+                                           TextCase{"Date",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_DATE;
+                                                        v.date = 45244.0 + 0.5;
+                                                    },
+                                                    0, "11/14/2023 12:00:00 PM"},
+                                           TextCase{"Bstr",
+                                                    [](VARIANT& v) {
+                                                        v.vt = VT_BSTR;
+                                                        v.bstrVal = SysAllocStringFromUtf8("caf\xC3\xA9");
+                                                    },
+                                                    0, "caf\xC3\xA9"}),
+                         [](const ::testing::TestParamInfo<TextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(VariantToTextFailures, NonValueTypesAreRefused)
 {

@@ -31,7 +31,8 @@ std::string Text(BSTR text)
     return narrow;
 }
 
-class StdoleTest : public ::testing::Test {
+class StdoleTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -132,11 +133,20 @@ TEST_F(StdoleTest, StandardTypesHaveTheirKindsAndGuids)
 TEST_F(StdoleTest, AliasesStandForTheirAutomationTypes)
 {
     const std::map<std::string, VARTYPE> cases = {
-        {"OLE_COLOR", VT_UI4},          {"OLE_XPOS_PIXELS", VT_I4},    {"OLE_YSIZE_HIMETRIC", VT_I4},
-        {"OLE_XPOS_CONTAINER", VT_R4},  {"OLE_HANDLE", VT_INT},        {"OLE_OPTEXCLUSIVE", VT_BOOL},
-        {"OLE_CANCELBOOL", VT_BOOL},    {"OLE_ENABLEDEFAULTBOOL", VT_BOOL},
-        {"FONTNAME", VT_BSTR},          {"FONTSIZE", VT_CY},           {"FONTBOLD", VT_BOOL},
-        {"FONTSTRIKETHROUGH", VT_BOOL}, {"IFontDisp", VT_USERDEFINED}, {"IPictureDisp", VT_USERDEFINED},
+        {"OLE_COLOR", VT_UI4},
+        {"OLE_XPOS_PIXELS", VT_I4},
+        {"OLE_YSIZE_HIMETRIC", VT_I4},
+        {"OLE_XPOS_CONTAINER", VT_R4},
+        {"OLE_HANDLE", VT_INT},
+        {"OLE_OPTEXCLUSIVE", VT_BOOL},
+        {"OLE_CANCELBOOL", VT_BOOL},
+        {"OLE_ENABLEDEFAULTBOOL", VT_BOOL},
+        {"FONTNAME", VT_BSTR},
+        {"FONTSIZE", VT_CY},
+        {"FONTBOLD", VT_BOOL},
+        {"FONTSTRIKETHROUGH", VT_BOOL},
+        {"IFontDisp", VT_USERDEFINED},
+        {"IPictureDisp", VT_USERDEFINED},
         {"IFontEventsDisp", VT_USERDEFINED},
     };
     const std::map<std::string, std::string> targets = {
@@ -167,8 +177,8 @@ TEST_F(StdoleTest, FontAndPictureObjects)
     ComPtr<ITypeInfo> font = Type("Font");
     ASSERT_TRUE(font);
     const std::map<std::string, MEMBERID> fontProperties = {
-        {"Name", 0}, {"Size", 2}, {"Bold", 3}, {"Italic", 4}, {"Underline", 5},
-        {"Strikethrough", 6}, {"Weight", 7}, {"Charset", 8}};
+        {"Name", 0},      {"Size", 2},          {"Bold", 3},   {"Italic", 4},
+        {"Underline", 5}, {"Strikethrough", 6}, {"Weight", 7}, {"Charset", 8}};
     TYPEATTR* attr = nullptr;
     ASSERT_EQ(font->GetTypeAttr(&attr), S_OK);
     ASSERT_EQ(attr->cVars, fontProperties.size());
@@ -196,9 +206,10 @@ TEST_F(StdoleTest, FontAndPictureObjects)
         int flags;
     };
     const std::map<std::string, std::vector<Implemented>> coclasses = {
-        {"StdFont", {{"Font", IMPLTYPEFLAG_FDEFAULT},
-                     {"FontEvents", IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE},
-                     {"IFont", 0}}},
+        {"StdFont",
+         {{"Font", IMPLTYPEFLAG_FDEFAULT},
+          {"FontEvents", IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE},
+          {"IFont", 0}}},
         {"StdPicture", {{"Picture", IMPLTYPEFLAG_FDEFAULT}, {"IPicture", 0}}},
     };
     for (const auto& [coclass, implemented] : coclasses) {

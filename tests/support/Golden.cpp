@@ -20,7 +20,8 @@ std::string WithCrLf(std::string_view text)
     std::string result;
     result.reserve(text.size() + text.size() / 16);
     for (char c : text) {
-        if (c == '\n') result += '\r';
+        if (c == '\n')
+            result += '\r';
         result += c;
     }
     return result;
@@ -32,7 +33,8 @@ std::string AsExpectedFile(std::string_view actual, const Placeholders& placehol
 {
     Placeholders back;
     for (const auto& [placeholder, value] : placeholders)
-        if (!value.empty()) back.emplace_back(value, placeholder);
+        if (!value.empty())
+            back.emplace_back(value, placeholder);
     std::stable_sort(back.begin(), back.end(),
                      [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
     return Substitute(lineEnds == LineEnds::CrLf ? ToLf(actual) : std::string(actual), back);
@@ -44,11 +46,14 @@ std::string AsExpectedFile(std::string_view actual, const Placeholders& placehol
                                          const Placeholders& placeholders, LineEnds lineEnds)
 {
     const std::filesystem::path file = expectedFile.is_absolute() ? expectedFile : SourceDir() / expectedFile;
-    if (UpdateRequested()) WriteFile(file, AsExpectedFile(actual, placeholders, lineEnds));
+    if (UpdateRequested())
+        WriteFile(file, AsExpectedFile(actual, placeholders, lineEnds));
     std::string expected = Substitute(ReadFile(file), placeholders);
-    if (lineEnds == LineEnds::CrLf) expected = WithCrLf(expected);
+    if (lineEnds == LineEnds::CrLf)
+        expected = WithCrLf(expected);
     ::testing::AssertionResult result = TextEquals(expected, actual);
-    if (!result) result << "\n(expected file " << file.string() << "; DREVIK_UPDATE_EXPECTED=1 rewrites it)";
+    if (!result)
+        result << "\n(expected file " << file.string() << "; DREVIK_UPDATE_EXPECTED=1 rewrites it)";
     return result;
 }
 

@@ -19,11 +19,26 @@ extern char** environ;
 
 namespace drevik::test {
 
-fs::path BinDir() { return DREVIK_BIN_DIR; }
-fs::path FixtureDir() { return DREVIK_FIXTURE_DIR; }
-fs::path SourceDir() { return DREVIK_SOURCE_DIR; }
-fs::path Fixture(std::string_view name) { return FixtureDir() / (std::string(name) + ".tlb"); }
-fs::path ProgramPath() { return BinDir() / "drevik"; }
+fs::path BinDir()
+{
+    return DREVIK_BIN_DIR;
+}
+fs::path FixtureDir()
+{
+    return DREVIK_FIXTURE_DIR;
+}
+fs::path SourceDir()
+{
+    return DREVIK_SOURCE_DIR;
+}
+fs::path Fixture(std::string_view name)
+{
+    return FixtureDir() / (std::string(name) + ".tlb");
+}
+fs::path ProgramPath()
+{
+    return BinDir() / "drevik";
+}
 
 // ---------------------------------------------------------------------------------------
 // Temporary folder
@@ -61,8 +76,8 @@ std::vector<std::string> FileNames(const fs::path& folder)
 {
     std::vector<std::string> names;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file())
             names.push_back(it->path().lexically_relative(folder).generic_string());
     }
@@ -92,8 +107,7 @@ std::string ToLf(std::string_view text)
     return plain;
 }
 
-std::string Substitute(std::string text,
-                       const std::vector<std::pair<std::string, std::string>>& replacements)
+std::string Substitute(std::string text, const std::vector<std::pair<std::string, std::string>>& replacements)
 {
     for (const auto& [key, value] : replacements) {
         if (key.empty())
@@ -127,10 +141,18 @@ std::string Visible(std::string_view line)
     std::string shown;
     for (unsigned char c : line) {
         switch (c) {
-        case '\r': shown += "\\r"; break;
-        case '\n': shown += "\\n"; break;
-        case '\t': shown += "\\t"; break;
-        case '\\': shown += "\\\\"; break;
+        case '\r':
+            shown += "\\r";
+            break;
+        case '\n':
+            shown += "\\n";
+            break;
+        case '\t':
+            shown += "\\t";
+            break;
+        case '\\':
+            shown += "\\\\";
+            break;
         default:
             if (c < 0x20 || c == 0x7f) {
                 char hex[8];
@@ -155,8 +177,8 @@ std::string LineDiff(std::string_view expected, std::string_view actual)
     while (head < a.size() && head < b.size() && a[head] == b[head])
         ++head;
     size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+    while (tail < a.size() - head && tail < b.size() - head
+           && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
         ++tail;
     const size_t n = a.size() - head - tail;
     const size_t m = b.size() - head - tail;
@@ -229,8 +251,7 @@ ScopedEnv::~ScopedEnv()
 IsolatedEnvironment::IsolatedEnvironment(long long sourceDateEpoch)
     : m_registry("WEMBREL_REGISTRY", (m_dir / "registry.reg").string()),
       m_date("SOURCE_DATE_EPOCH", std::to_string(sourceDateEpoch))
-{
-}
+{}
 
 // ---------------------------------------------------------------------------------------
 // Commands
@@ -361,8 +382,8 @@ JavaCompileResult CompileJava(const fs::path& folder, const fs::path& classesDir
     JavaCompileResult result;
     std::vector<std::string> sources;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file() && it->path().extension() == ".java")
             sources.push_back(it->path().string());
     }
@@ -382,9 +403,15 @@ JavaCompileResult CompileJava(const fs::path& folder, const fs::path& classesDir
         list += '"' + source + "\"\n";
     WriteFile(classes / "sources.txt", list);
     const fs::path target = classesDir.empty() ? classes / "out" : classesDir;
-    std::vector<std::string> argv = {DREVIK_JAVAC, "-encoding", "UTF-8", "-nowarn", "-Xlint:none",
-                                     "-cp", DREVIK_JAVA_STUB_CLASSES,
-                                     "-d", target.string(),
+    std::vector<std::string> argv = {DREVIK_JAVAC,
+                                     "-encoding",
+                                     "UTF-8",
+                                     "-nowarn",
+                                     "-Xlint:none",
+                                     "-cp",
+                                     DREVIK_JAVA_STUB_CLASSES,
+                                     "-d",
+                                     target.string(),
                                      "@" + (classes / "sources.txt").string()};
     CommandResult run = RunCommand(argv);
     result.ok = run.exitStatus == 0;

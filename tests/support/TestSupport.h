@@ -29,7 +29,8 @@ fs::path ProgramPath();
 
 // A fresh folder below the system's temporary folder, removed with everything in it when
 // the object goes.
-class TempDir {
+class TempDir
+{
 public:
     TempDir();
     ~TempDir();
@@ -67,7 +68,8 @@ std::string Substitute(std::string text,
 
 // Sets (or, with std::nullopt, removes) an environment variable until the object goes, then
 // restores the earlier state. Used for SOURCE_DATE_EPOCH and WEMBREL_REGISTRY.
-class ScopedEnv {
+class ScopedEnv
+{
 public:
     ScopedEnv(std::string name, std::optional<std::string> value);
     ~ScopedEnv();
@@ -85,7 +87,8 @@ private:
 // kTestEpoch is 11/14/2023 10:13:20 PM UTC.
 constexpr long long kTestEpoch = 1700000000;
 
-class IsolatedEnvironment {
+class IsolatedEnvironment
+{
 public:
     explicit IsolatedEnvironment(long long sourceDateEpoch = kTestEpoch);
 

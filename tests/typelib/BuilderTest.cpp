@@ -17,10 +17,14 @@ VARIANT Value(VARTYPE vt, double number, const char* text = nullptr)
     VARIANT v;
     VariantInit(&v);
     v.vt = vt;
-    if (vt == VT_R8) v.dblVal = number;
-    else if (vt == VT_R4) v.fltVal = static_cast<float>(number);
-    else if (vt == VT_BSTR) v.bstrVal = SysAllocStringFromUtf8(text);
-    else v.lVal = static_cast<LONG>(number);
+    if (vt == VT_R8)
+        v.dblVal = number;
+    else if (vt == VT_R4)
+        v.fltVal = static_cast<float>(number);
+    else if (vt == VT_BSTR)
+        v.bstrVal = SysAllocStringFromUtf8(text);
+    else
+        v.lVal = static_cast<LONG>(number);
     return v;
 }
 
@@ -57,22 +61,26 @@ TEST(TypeLibBuilder, BuiltLibraryReadsBackLikeAFile)
     take.memid = 0x60010000;
     take.oVft = 24;
     take.result = TypeLibBuilder::Simple(VT_HRESULT);
-    take.params = {{"outer", b.Ptr(b.UserDefined(outer)), PARAMFLAG_FIN, std::nullopt},
-                   {"colors", b.CArray(b.UserDefined(e), {{4, 0}}), PARAMFLAG_FIN, std::nullopt},
-                   {"names", b.Ptr(b.SafeArray(TypeLibBuilder::Simple(VT_BSTR))), PARAMFLAG_FOUT, std::nullopt}};
+    take.params = {
+        {"outer", b.Ptr(b.UserDefined(outer)), PARAMFLAG_FIN, std::nullopt},
+        {"colors", b.CArray(b.UserDefined(e), {{4, 0}}), PARAMFLAG_FIN, std::nullopt},
+        {"names", b.Ptr(b.SafeArray(TypeLibBuilder::Simple(VT_BSTR))), PARAMFLAG_FOUT, std::nullopt}};
     b.AddFunction(face, take);
 
     TempDir dir;
     const fs::path path = dir / "hand.tlb";
     ITypeLib* lib = b.Build(path.string());
     ASSERT_NE(lib, nullptr);
-    for (VARIANT* v : {&red, &blue, &pi, &name, &half}) VariantClear(v);
+    for (VARIANT* v : {&red, &blue, &pi, &name, &half})
+        VariantClear(v);
 
     const WalkReport report = WalkTypeLib(lib, true);
     EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
     EXPECT_TRUE(TextEquals(
-        "library HandLib 7a3c0901-51d2-4e8b-a0f4-3c2b1d0e9f01 2.1 lcid 0x0 win32 flags 0x0 doc \"Built by hand\" helpfile \"\"\n"
-        "type enum HandColor 7a3c0902-51d2-4e8b-a0f4-3c2b1d0e9f01 0.0 flags 0x0 size 4 align 4 vft 0 doc \"Colors\"\n"
+        "library HandLib 7a3c0901-51d2-4e8b-a0f4-3c2b1d0e9f01 2.1 lcid 0x0 win32 flags 0x0 doc \"Built by "
+        "hand\" helpfile \"\"\n"
+        "type enum HandColor 7a3c0902-51d2-4e8b-a0f4-3c2b1d0e9f01 0.0 flags 0x0 size 4 align 4 vft 0 doc "
+        "\"Colors\"\n"
         "  var 0x40000000 Red const flags 0x0 I4 = I4 1 doc \"The red one\"\n"
         "  var 0x40000001 Blue const flags 0x0 I4 = I4 -2 doc \"The blue one\"\n"
         "type module HandModule 7a3c0903-51d2-4e8b-a0f4-3c2b1d0e9f01 0.0 flags 0x0 size 4 align 4 vft 0\n"

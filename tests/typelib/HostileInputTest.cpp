@@ -12,13 +12,15 @@ namespace {
 std::int32_t Get32(const std::string& image, std::size_t at)
 {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(image.at(at + i));
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(image.at(at + i));
     return static_cast<std::int32_t>(v);
 }
 
 void Set32(std::string& image, std::size_t at, std::int32_t value)
 {
-    for (int i = 0; i < 4; ++i) image.at(at + i) = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        image.at(at + i) = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
 void Set16(std::string& image, std::size_t at, unsigned value)
@@ -37,7 +39,10 @@ std::size_t Segment(const std::string& image, int segment)
 {
     return static_cast<std::size_t>(Get32(image, SegmentEntry(image, segment)));
 }
-std::size_t TypeRecord(const std::string& image, int index) { return Segment(image, 0) + 100 * index; }
+std::size_t TypeRecord(const std::string& image, int index)
+{
+    return Segment(image, 0) + 100 * index;
+}
 
 // The typeinfo index of the type with this name (names read from the name table).
 int TypeIndex(const std::string& image, const std::string& name)
@@ -46,7 +51,8 @@ int TypeIndex(const std::string& image, const std::string& name)
     for (int i = 0; i < count; ++i) {
         const std::size_t at = Segment(image, 7) + Get32(image, TypeRecord(image, i) + 0x34);
         const std::size_t length = Get32(image, at + 8) & 0xFF;
-        if (image.compare(at + 12, length, name) == 0) return i;
+        if (image.compare(at + 12, length, name) == 0)
+            return i;
     }
     ADD_FAILURE() << "no type " << name;
     return 0;
@@ -83,9 +89,12 @@ TYPEATTR AttrOf(TypeLibImpl& lib, const std::string& original, const std::string
     ITypeInfo* info = Info(lib, TypeIndex(original, name));
     TYPEATTR* attr = nullptr;
     TYPEATTR copy{};
-    if (info && SUCCEEDED(info->GetTypeAttr(&attr))) copy = *attr;
-    else ADD_FAILURE() << "no attributes for " << name;
-    if (info) info->Release();
+    if (info && SUCCEEDED(info->GetTypeAttr(&attr)))
+        copy = *attr;
+    else
+        ADD_FAILURE() << "no attributes for " << name;
+    if (info)
+        info->Release();
     return copy;
 }
 
@@ -98,9 +107,14 @@ struct DamageCase {
     std::function<void(TypeLibImpl&, const std::string&)> check;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DamageTest : public ::testing::TestWithParam<DamageCase> {};
+class DamageTest : public ::testing::TestWithParam<DamageCase>
+{
+};
 
 TEST_P(DamageTest, FailsOrSkipsTheDamage)
 {
@@ -115,32 +129,52 @@ TEST_P(DamageTest, FailsOrSkipsTheDamage)
         return;
     }
     ASSERT_EQ(outcome.result, S_OK);
-    if (c.check) c.check(*outcome.lib, original);
+    if (c.check)
+        c.check(*outcome.lib, original);
 }
 
 const DamageCase kDamageCases[] = {
     {"TypeCountBeyondFile", "tl_types", [](std::string& i) { Set32(i, 0x20, 0x7FFFFFFF); }, false, {}},
-    {"TypeTableTooShort", "tl_types", [](std::string& i) { Set32(i, SegmentEntry(i, 0) + 4, 50); }, false, {}},
-    {"SegmentsOutsideFile", "tl_types",
+    {"TypeTableTooShort",
+     "tl_types",
+     [](std::string& i) { Set32(i, SegmentEntry(i, 0) + 4, 50); },
+     false,
+     {}},
+    {"SegmentsOutsideFile",
+     "tl_types",
      [](std::string& i) {
-         for (int s = 0; s < 13; ++s) Set32(i, SegmentEntry(i, s), 0x7FFFFF00);
+         for (int s = 0; s < 13; ++s)
+             Set32(i, SegmentEntry(i, s), 0x7FFFFF00);
      },
-     false, {}},
+     false,
+     {}},
     // A segment or a member block that runs past the end is a file cut short.
-    {"NameTableOutsideFile", "tl_types",
-     [](std::string& i) { Set32(i, SegmentEntry(i, 7), static_cast<std::int32_t>(i.size()) - 8); }, false, {}},
-    {"MemberBlockOutsideFile", "tl_types",
-     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 4, 0x7FFFFFF0); }, false, {}},
-    {"MemberCountBeyondBlock", "tl_types",
-     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 0x18, 0x7FFF7FFF); }, false, {}},
-    {"TypeDescPointsAtItself", "tl_types",
+    {"NameTableOutsideFile",
+     "tl_types",
+     [](std::string& i) { Set32(i, SegmentEntry(i, 7), static_cast<std::int32_t>(i.size()) - 8); },
+     false,
+     {}},
+    {"MemberBlockOutsideFile",
+     "tl_types",
+     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 4, 0x7FFFFFF0); },
+     false,
+     {}},
+    {"MemberCountBeyondBlock",
+     "tl_types",
+     [](std::string& i) { Set32(i, TypeRecord(i, TypeIndex(i, "ITlBase")) + 0x18, 0x7FFF7FFF); },
+     false,
+     {}},
+    {"TypeDescPointsAtItself",
+     "tl_types",
      [](std::string& i) {
          const std::size_t table = Segment(i, 9);
          Set16(i, table, VT_PTR);
          Set32(i, table + 4, 0);
      },
-     true, {}},
-    {"TypeDescLoopOfTwo", "tl_types",
+     true,
+     {}},
+    {"TypeDescLoopOfTwo",
+     "tl_types",
      [](std::string& i) {
          const std::size_t table = Segment(i, 9);
          Set16(i, table, VT_SAFEARRAY);
@@ -148,18 +182,24 @@ const DamageCase kDamageCases[] = {
          Set16(i, table + 8, VT_PTR);
          Set32(i, table + 12, 0);
      },
-     true, {}},
-    {"ArrayWithHugeDimensionCount", "tl_records",
-     [](std::string& i) { Set16(i, Segment(i, 10) + 4, 0xFFFF); }, true, {}},
-    {"ArrayDescOutsideTable", "tl_records",
+     true,
+     {}},
+    {"ArrayWithHugeDimensionCount",
+     "tl_records",
+     [](std::string& i) { Set16(i, Segment(i, 10) + 4, 0xFFFF); },
+     true,
+     {}},
+    {"ArrayDescOutsideTable",
+     "tl_records",
      [](std::string& i) {
          const std::size_t table = Segment(i, 9);
          for (std::size_t at = table; at < table + Get32(i, SegmentEntry(i, 9) + 4); at += 8)
-             if ((Get32(i, at) & 0xFFFF) == VT_CARRAY) Set32(i, at + 4, 0x7FFFFFF0);
+             if ((Get32(i, at) & 0xFFFF) == VT_CARRAY)
+                 Set32(i, at + 4, 0x7FFFFFF0);
      },
-     true, {}},
-    {"ImplementedListLoops", "tl_dispatch",
-     [](std::string& i) { Set32(i, Segment(i, 3) + 12, 0); }, true,
+     true,
+     {}},
+    {"ImplementedListLoops", "tl_dispatch", [](std::string& i) { Set32(i, Segment(i, 3) + 12, 0); }, true,
      [](TypeLibImpl& lib, const std::string& original) {
          EXPECT_EQ(AttrOf(lib, original, "TlTree").cImplTypes, 1);
      }},
@@ -221,8 +261,8 @@ const DamageCase kDamageCases[] = {
          EXPECT_EQ(node.funcs[1].desc.invkind, INVOKE_PROPERTYPUT);
          EXPECT_EQ(node.funcs[1].name, "Name");  // taken from the get with the same MEMBERID
      }},
-    {"ValuesOutsideCustomData", "tl_defaults",
-     [](std::string& i) { Set32(i, SegmentEntry(i, 11) + 4, 2); }, true,
+    {"ValuesOutsideCustomData", "tl_defaults", [](std::string& i) { Set32(i, SegmentEntry(i, 11) + 4, 2); },
+     true,
      [](TypeLibImpl& lib, const std::string& original) {
          // The BSTR defaults are gone, and so are their flags: no default without a value.
          ITypeInfo* info = Info(lib, TypeIndex(original, "ITlDefaults"));
@@ -240,7 +280,9 @@ const DamageCase kDamageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class CutTest : public ::testing::TestWithParam<const char*> {};
+class CutTest : public ::testing::TestWithParam<const char*>
+{
+};
 
 // Every prefix of the file fails to load, or reads exactly as the whole file does: a file cut
 // short never loads in part.
@@ -262,7 +304,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CutTest,
                          ::testing::Values("tl_dispatch", "tl_records", "tl_defaults", "tl_enums",
                                            "iface_events_win32"));
 
-class ScatterTest : public ::testing::TestWithParam<const char*> {};
+class ScatterTest : public ::testing::TestWithParam<const char*>
+{
+};
 
 // Bytes overwritten at pseudo-random places (a fixed sequence, the same on every run).
 TEST_P(ScatterTest, ScatteredDamageFailsOrWalks)
@@ -279,10 +323,15 @@ TEST_P(ScatterTest, ScatteredDamageFailsOrWalks)
         for (int c = 0; c < changes; ++c) {
             const std::size_t at = next() % image.size();
             switch (next() % 3) {
-            case 0: image[at] = static_cast<char>(next()); break;
-            case 1: image[at] = static_cast<char>(0xFF); break;
+            case 0:
+                image[at] = static_cast<char>(next());
+                break;
+            case 1:
+                image[at] = static_cast<char>(0xFF);
+                break;
             default:
-                if (at + 4 <= image.size()) Set32(image, at, static_cast<std::int32_t>(next() % 0x400));
+                if (at + 4 <= image.size())
+                    Set32(image, at, static_cast<std::int32_t>(next() % 0x400));
             }
         }
         LoadImage(image, Fixture(GetParam()));
@@ -335,8 +384,8 @@ TEST(HostileMembers, SharedMemberBlockIsBudgeted)
         if (kind != TKIND_INTERFACE && kind != TKIND_ENUM && kind != TKIND_RECORD && kind != TKIND_MODULE)
             continue;
         interfaces.push_back(t);
-        if ((Get32(image, record + 0x18) & 0xFFFF) != 0 &&
-            (owner < 0 || Get32(image, record + 4) < Get32(image, TypeRecord(image, owner) + 4)))
+        if ((Get32(image, record + 0x18) & 0xFFFF) != 0
+            && (owner < 0 || Get32(image, record + 4) < Get32(image, TypeRecord(image, owner) + 4)))
             owner = t;
     }
     ASSERT_GE(interfaces.size(), 3u);
@@ -368,8 +417,8 @@ TEST(HostileMembers, SharedMemberBlockIsBudgeted)
         held += attr->cFuncs;
         info->Release();
     }
-    EXPECT_GE(held, claimed);                // the first type read keeps its functions
-    EXPECT_LE(held, image.size() / 12);      // and the others no more than the file can hold
+    EXPECT_GE(held, claimed);            // the first type read keeps its functions
+    EXPECT_LE(held, image.size() / 12);  // and the others no more than the file can hold
 }
 
 // Many duals deriving from one large interface: once the library's budget of inherited copies
@@ -395,8 +444,10 @@ TEST(HostileInheritance, CopiesOfInheritedFunctionsAreBudgeted)
         return &type;
     };
     addType(TKIND_INTERFACE, 0, 10);
-    for (int i = 0; i < 4; ++i) addType(TKIND_DISPATCH, TYPEFLAG_FDUAL, 1)->impls.push_back(ImplData{0, 0});
-    for (TypeData& type : data->types) FinishType(type);
+    for (int i = 0; i < 4; ++i)
+        addType(TKIND_DISPATCH, TYPEFLAG_FDUAL, 1)->impls.push_back(ImplData{0, 0});
+    for (TypeData& type : data->types)
+        FinishType(type);
     TypeLibImpl lib(std::move(data));
 
     std::vector<int> counts;

@@ -32,21 +32,25 @@ std::string WithLibid(std::string image, char marker)
 ITypeLib* SideBLibrary(const fs::path& importer)
 {
     ITypeLib* a = Load(importer);
-    if (!a) return nullptr;
+    if (!a)
+        return nullptr;
     ITypeInfo* user = TypeNamed(a, "ITlSideAUser");
     FUNCDESC* other = nullptr;
     ITypeInfo* sideB = nullptr;
     ITypeLib* b = nullptr;
-    if (user && SUCCEEDED(user->GetFuncDesc(8, &other)) && other->elemdescFunc.tdesc.vt == VT_PTR &&
-        SUCCEEDED(user->GetRefTypeInfo(other->elemdescFunc.tdesc.lptdesc->hreftype, &sideB)))
+    if (user && SUCCEEDED(user->GetFuncDesc(8, &other)) && other->elemdescFunc.tdesc.vt == VT_PTR
+        && SUCCEEDED(user->GetRefTypeInfo(other->elemdescFunc.tdesc.lptdesc->hreftype, &sideB)))
         sideB->GetContainingTypeLib(&b, nullptr);
-    if (sideB) sideB->Release();
-    if (user) user->Release();
+    if (sideB)
+        sideB->Release();
+    if (user)
+        user->Release();
     a->Release();
     return b;
 }
 
-class ImportResolution : public ::testing::Test {
+class ImportResolution : public ::testing::Test
+{
 protected:
     // TlCrossA in folder "a" and a TlCrossB beside it, and one more TlCrossB in folder
     // "registered", all with a LIBID that no other test in the process uses.
@@ -70,7 +74,8 @@ TEST_F(ImportResolution, FileBesideTheImporterIsFoundIgnoringCase)
     ITypeLib* beside = Load(m_dir / "a/TL_Cross_B.TLB");
     EXPECT_NE(b, nullptr);
     EXPECT_EQ(b, beside);
-    if (b) b->Release();
+    if (b)
+        b->Release();
     beside->Release();
 }
 
@@ -80,11 +85,14 @@ TEST_F(ImportResolution, RegisteredLibraryComesBeforeTheFileBeside)
     // Registered (for locale 0, which the import names) but not loaded: only the registry
     // store leads to it.
     char libid[48];
-    std::snprintf(libid, sizeof libid, "{7A3C0611-51D2-4E8B-A0F4-3C2B1D0E9F%02X}", static_cast<unsigned char>(m_marker));
+    std::snprintf(libid, sizeof libid, "{7A3C0611-51D2-4E8B-A0F4-3C2B1D0E9F%02X}",
+                  static_cast<unsigned char>(m_marker));
     const std::string key = "TypeLib\\" + std::string(libid) + "\\2.0\\0\\win64";
     const std::string registeredPath = (m_dir / "registered/b.tlb").string();
     HKEY handle = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr), 0);
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
+        0);
     ASSERT_EQ(RegSetValueExA(handle, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(registeredPath.c_str()),
                              static_cast<DWORD>(registeredPath.size() + 1)),
               0);
@@ -117,7 +125,8 @@ TEST_F(ImportResolution, LoadedLibraryComesFirst)
     ITypeLib* loaded = Load(m_dir / "elsewhere/b.tlb");
     ITypeLib* b = SideBLibrary(m_dir / "a/tl_cross_a.tlb");
     EXPECT_EQ(b, loaded);
-    if (b) b->Release();
+    if (b)
+        b->Release();
     loaded->Release();
 }
 

@@ -11,7 +11,8 @@ struct LoadCase {
     const char* library;
 };
 
-class LoadTest : public ::testing::TestWithParam<LoadCase> {
+class LoadTest : public ::testing::TestWithParam<LoadCase>
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -59,21 +60,16 @@ TEST_P(LoadTest, GivesLibraryOrFailure)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadTest,
-    ::testing::Values(LoadCase{"plain.tlb", S_OK, "TlTypes"},
-                      LoadCase{"pair.dll", S_OK, "TlEnums"},
-                      LoadCase{"pair.dll\\1", S_OK, "TlEnums"},
-                      LoadCase{"pair.dll\\2", S_OK, "TlModule"},
-                      LoadCase{"wide.ocx", S_OK, "TlRecords"},
-                      LoadCase{"only3.dll\\3", S_OK, "TlEnums"},
-                      LoadCase{"pair.dll\\3", TYPE_E_CANTLOADLIBRARY, ""},
-                      LoadCase{"only3.dll", TYPE_E_CANTLOADLIBRARY, ""},
-                      LoadCase{"none.dll", TYPE_E_CANTLOADLIBRARY, ""},
-                      LoadCase{"cut.dll", TYPE_E_CANTLOADLIBRARY, ""},
-                      LoadCase{"text.tlb", TYPE_E_UNSUPFORMAT, ""},
-                      LoadCase{"empty.tlb", TYPE_E_UNSUPFORMAT, ""},
-                      LoadCase{"folder.tlb", TYPE_E_CANTLOADLIBRARY, ""},
-                      LoadCase{"missing.tlb", TYPE_E_CANTLOADLIBRARY, ""},
-                      LoadCase{"missing.tlb\\2", TYPE_E_CANTLOADLIBRARY, ""}));
+    ::testing::Values(
+        LoadCase{"plain.tlb", S_OK, "TlTypes"}, LoadCase{"pair.dll", S_OK, "TlEnums"},
+        LoadCase{"pair.dll\\1", S_OK, "TlEnums"}, LoadCase{"pair.dll\\2", S_OK, "TlModule"},
+        LoadCase{"wide.ocx", S_OK, "TlRecords"}, LoadCase{"only3.dll\\3", S_OK, "TlEnums"},
+        LoadCase{"pair.dll\\3", TYPE_E_CANTLOADLIBRARY, ""},
+        LoadCase{"only3.dll", TYPE_E_CANTLOADLIBRARY, ""}, LoadCase{"none.dll", TYPE_E_CANTLOADLIBRARY, ""},
+        LoadCase{"cut.dll", TYPE_E_CANTLOADLIBRARY, ""}, LoadCase{"text.tlb", TYPE_E_UNSUPFORMAT, ""},
+        LoadCase{"empty.tlb", TYPE_E_UNSUPFORMAT, ""}, LoadCase{"folder.tlb", TYPE_E_CANTLOADLIBRARY, ""},
+        LoadCase{"missing.tlb", TYPE_E_CANTLOADLIBRARY, ""},
+        LoadCase{"missing.tlb\\2", TYPE_E_CANTLOADLIBRARY, ""}));
 
 TEST(LoadArguments, NullArgumentsFail)
 {

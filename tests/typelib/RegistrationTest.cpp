@@ -14,7 +14,8 @@ constexpr GUID kStdole = {0x00020430, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 HRESULT Register(const fs::path& path)
 {
     ITypeLib* lib = Load(path);
-    if (!lib) return E_FAIL;
+    if (!lib)
+        return E_FAIL;
     const std::u16string wide = Utf8ToUtf16(path.string());
     const HRESULT hr = RegisterTypeLib(lib, wide.c_str(), nullptr);
     lib->Release();
@@ -43,15 +44,16 @@ TEST(Registration, QueryFindsTheRegisteredPathWithFallbacks)
     IsolatedEnvironment environment;
     ASSERT_EQ(Register(Fixture("tl_types")), S_OK);
     const std::string registry = ReadFile(environment.registry());
-    EXPECT_NE(registry.find("[HKEY_CLASSES_ROOT\\TypeLib\\{7A3C0001-51D2-4E8B-A0F4-3C2B1D0E9F01}\\1.2\\0\\win64]"),
-              std::string::npos)
+    EXPECT_NE(
+        registry.find("[HKEY_CLASSES_ROOT\\TypeLib\\{7A3C0001-51D2-4E8B-A0F4-3C2B1D0E9F01}\\1.2\\0\\win64]"),
+        std::string::npos)
         << registry;
-    for (const QueryCase& c : {QueryCase{1, 2, 0, true},       // exact
-                               QueryCase{1, 0, 0, true},       // a higher minor version serves
-                               QueryCase{1, 2, 0x409, true},   // locale, its language, then 0
-                               QueryCase{1, 2, 0x809, true},
-                               QueryCase{1, 3, 0, false},      // no lower minor version
-                               QueryCase{2, 2, 0, false}}) {   // nor another major version
+    for (const QueryCase& c :
+         {QueryCase{1, 2, 0, true},                                 // exact
+          QueryCase{1, 0, 0, true},                                 // a higher minor version serves
+          QueryCase{1, 2, 0x409, true},                             // locale, its language, then 0
+          QueryCase{1, 2, 0x809, true}, QueryCase{1, 3, 0, false},  // no lower minor version
+          QueryCase{2, 2, 0, false}}) {                             // nor another major version
         HRESULT hr;
         const std::string path = QueryPath(kTlTypes, c.major, c.minor, c.lcid, &hr);
         if (c.found) {
@@ -78,7 +80,8 @@ TEST(Registration, ExportedRegistrationIsFound)
     WriteFile(environment.registry(),
               "Windows Registry Editor Version 5.00\r\n\r\n"
               "[HKEY_CLASSES_ROOT\\TypeLib\\{7A3C0401-51D2-4E8B-A0F4-3C2B1D0E9F01}\\1.0\\409\\win32]\r\n"
-              "@=\"" + Fixture("tl_enums").string() + "\"\r\n");
+              "@=\""
+                  + Fixture("tl_enums").string() + "\"\r\n");
     HRESULT hr;
     EXPECT_EQ(QueryPath(kTlEnums, 1, 0, 0x409, &hr), Fixture("tl_enums").string());
     EXPECT_EQ(hr, S_OK);

@@ -24,8 +24,9 @@ using Words = std::vector<std::uint16_t>;
 
 struct Param {
     Param(std::string n, Words t, bool byOffset = false)
-        : name(std::move(n)), type(std::move(t)), typeByOffset(byOffset) {}
-    std::string name;       // "" for none
+        : name(std::move(n)), type(std::move(t)), typeByOffset(byOffset)
+    {}
+    std::string name;  // "" for none
     Words type;
     bool typeByOffset = false;
 };
@@ -50,8 +51,8 @@ struct Var {
     explicit Var(std::string n, Words t = {3}) : name(std::move(n)), type(std::move(t)) {}
     std::string name;
     Words type{3};
-    std::uint8_t flags = 0;  // 0x10 constant, 0x40 dispatch, 0x80 read-only
-    std::uint16_t value = 0; // oInst, or the constant itself with flags 0x08
+    std::uint8_t flags = 0;    // 0x10 constant, 0x40 dispatch, 0x80 read-only
+    std::uint16_t value = 0;   // oInst, or the constant itself with flags 0x08
     bool storedValue = false;  // a constant kept behind its offset
     std::uint64_t number = 0;
     bool isText = false;
@@ -82,7 +83,7 @@ struct Type {
     std::vector<Impl> impls;
     std::vector<Ref> refs;
     std::vector<std::vector<std::pair<std::uint32_t, std::int32_t>>> arrays;  // bounds
-    Words alias;          // TKIND_ALIAS: one plain VT is stored as a simple alias
+    Words alias;  // TKIND_ALIAS: one plain VT is stored as a simple alias
     std::uint16_t cbSizeInstance = 0, cbAlignment = 4, cbSizeVft = 0;
     std::uint16_t major = 0, minor = 0;
 };
@@ -104,9 +105,20 @@ struct Lib {
 
 namespace detail {
 
-inline void Put8(std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF); }
-inline void Put16(std::string& out, unsigned v) { Put8(out, v); Put8(out, v >> 8); }
-inline void Put32(std::string& out, std::uint32_t v) { Put16(out, v & 0xFFFF); Put16(out, v >> 16); }
+inline void Put8(std::string& out, unsigned v)
+{
+    out += static_cast<char>(v & 0xFF);
+}
+inline void Put16(std::string& out, unsigned v)
+{
+    Put8(out, v);
+    Put8(out, v >> 8);
+}
+inline void Put32(std::string& out, std::uint32_t v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
 inline void Set16(std::string& out, std::size_t at, unsigned v)
 {
     out[at] = static_cast<char>(v & 0xFF);
@@ -117,7 +129,8 @@ inline void PutGuid(std::string& out, const GUID& g)
     Put32(out, g.Data1);
     Put16(out, g.Data2);
     Put16(out, g.Data3);
-    for (unsigned char b : g.Data4) Put8(out, b);
+    for (unsigned char b : g.Data4)
+        Put8(out, b);
 }
 inline void PutCounted(std::string& out, const std::string& text)
 {
@@ -132,12 +145,14 @@ struct Names {
     std::map<std::string, std::uint16_t> offsets;
     std::uint16_t Add(const std::string& name)
     {
-        if (auto found = offsets.find(name); found != offsets.end()) return found->second;
+        if (auto found = offsets.find(name); found != offsets.end())
+            return found->second;
         bytes += std::string(8, '\xFF');
         const auto at = static_cast<std::uint16_t>(bytes.size() - 8);
         bytes += name;
         bytes += '\0';
-        if (bytes.size() % 2) bytes += '\0';  // entries keep an even length
+        if (bytes.size() % 2)
+            bytes += '\0';  // entries keep an even length
         offsets.emplace(name, at);
         return at;
     }
@@ -148,8 +163,12 @@ inline std::vector<std::string> SplitWords(const std::string& text)
     std::vector<std::string> words;
     std::string word;
     for (char c : text + " ") {
-        if (c != ' ') { word += c; continue; }
-        if (!word.empty()) words.push_back(word);
+        if (c != ' ') {
+            word += c;
+            continue;
+        }
+        if (!word.empty())
+            words.push_back(word);
         word.clear();
     }
     return words;
@@ -168,7 +187,8 @@ struct Codes {
         for (const std::string& text : texts) {
             maxLength = std::max(maxLength, text.size() + 1);  // with the terminating NUL
             for (const std::string& w : SplitWords(text))
-                if (std::find(leaves.begin(), leaves.end(), w) == leaves.end()) leaves.push_back(w);
+                if (std::find(leaves.begin(), leaves.end(), w) == leaves.end())
+                    leaves.push_back(w);
         }
         Emit(leaves, 0, leaves.size(), "");
     }
@@ -191,13 +211,16 @@ struct Codes {
     }
     std::string Encode(const std::string& text) const
     {
-        if (text.empty()) return {};
+        if (text.empty())
+            return {};
         std::string path;
-        for (const std::string& w : SplitWords(text)) path += bits.at(w);
+        for (const std::string& w : SplitWords(text))
+            path += bits.at(w);
         path += bits.at("");
         std::string out((path.size() + 7) / 8, '\0');
         for (std::size_t i = 0; i < path.size(); ++i)
-            if (path[i] == '1') out[i / 8] = static_cast<char>(out[i / 8] | (0x80 >> (i % 8)));
+            if (path[i] == '1')
+                out[i / 8] = static_cast<char>(out[i / 8] | (0x80 >> (i % 8)));
         return out;
     }
 };
@@ -220,7 +243,8 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
     auto blob = [&items](const std::string& bytes) {
         const auto at = static_cast<std::uint16_t>(items.size());
         items += bytes;
-        if (items.size() % 2) items += '\0';
+        if (items.size() % 2)
+            items += '\0';
         return at;
     };
     // Records first (implemented types at 0), their blobs behind them.
@@ -234,7 +258,8 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
     }
     const std::size_t varsAt = at;
     std::vector<std::size_t> varAt;
-    for (std::size_t i = 0; i < type.vars.size(); ++i, at += 0x12) varAt.push_back(at);
+    for (std::size_t i = 0; i < type.vars.size(); ++i, at += 0x12)
+        varAt.push_back(at);
     items.assign(at, '\0');
 
     std::map<std::size_t, std::uint16_t> arrayOffsets;
@@ -255,11 +280,14 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
         std::string out;
         for (std::size_t i = 0; i < w.size(); ++i) {
             Put16(out, w[i]);
-            if ((w[i] & 0x3F) == 28 && i + 1 < w.size()) Put16(out, arrayOffsets[w[++i]]);
+            if ((w[i] & 0x3F) == 28 && i + 1 < w.size())
+                Put16(out, arrayOffsets[w[++i]]);
         }
         return out;
     };
-    auto doc = [&](const std::string& text) -> unsigned { return text.empty() ? 0xFFFF : blob(codes.Encode(text)); };
+    auto doc = [&](const std::string& text) -> unsigned {
+        return text.empty() ? 0xFFFF : blob(codes.Encode(text));
+    };
 
     for (std::size_t i = 0; i < type.impls.size(); ++i) {
         std::string r;
@@ -283,10 +311,13 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
         for (const Param& p : f.params) {
             // A name offset one past the text's start tells that the type words follow.
             unsigned name = p.name.empty() ? 0xFFFE : names.Add(p.name);
-            if (!p.typeByOffset) name += 1;
+            if (!p.typeByOffset)
+                name += 1;
             Put16(args, name);
-            if (p.typeByOffset) Put16(args, blob(words(p.type)));
-            else args += words(p.type);
+            if (p.typeByOffset)
+                Put16(args, blob(words(p.type)));
+            else
+                args += words(p.type);
         }
         const std::uint16_t argOff = blob(args);
         const bool retInline = f.ret.size() == 1;
@@ -295,7 +326,7 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
         std::string r;
         Put8(r, f.magic | (f.funcFlags >= 0 ? 0x20 : 0));
         Put8(r, f.invkind << 4 | 2);
-        Put16(r, f.next >= 0                ? static_cast<unsigned>(f.next)
+        Put16(r, f.next >= 0                 ? static_cast<unsigned>(f.next)
                  : i + 1 < type.funcs.size() ? static_cast<unsigned>(funcAt[i + 1])
                                              : 0xFFFFu);
         Put16(r, names.Add(f.name));
@@ -307,7 +338,8 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
         Put8(r, (retInline ? 0x80 : 0) | (f.optionalCount & 0x3F) << 1);
         Put16(r, ret);
         Put16(r, f.vtblpos);
-        if (f.funcFlags >= 0) Put16(r, static_cast<unsigned>(f.funcFlags));
+        if (f.funcFlags >= 0)
+            Put16(r, static_cast<unsigned>(f.funcFlags));
         items.replace(funcAt[i], r.size(), r);
     }
     for (std::size_t i = 0; i < type.vars.size(); ++i) {
@@ -316,14 +348,19 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
         unsigned value = v.value;
         if (v.storedValue) {
             std::string bytes;
-            if (v.isText) PutCounted(bytes, v.text);
-            else { Put32(bytes, static_cast<std::uint32_t>(v.number)); Put32(bytes, static_cast<std::uint32_t>(v.number >> 32)); }
+            if (v.isText)
+                PutCounted(bytes, v.text);
+            else {
+                Put32(bytes, static_cast<std::uint32_t>(v.number));
+                Put32(bytes, static_cast<std::uint32_t>(v.number >> 32));
+            }
             value = blob(bytes);
         } else if (v.flags & 0x10) {
             flags |= 0x08;
         }
         const bool typeInline = v.type.size() == 1;
-        if (typeInline) flags |= 0x02;
+        if (typeInline)
+            flags |= 0x02;
         const unsigned typeWord = typeInline ? v.type[0] : blob(words(v.type));
         const unsigned help = doc(v.doc);
         std::string r;
@@ -382,16 +419,35 @@ inline std::string TypeBlock(const Type& type, Names& names, const Codes& codes,
     Put8(block, 0);
     Put32(block, static_cast<std::uint32_t>(items.size()));
     block += items;
-    const unsigned tail[27] = {
-        static_cast<unsigned>(type.funcs.size()), static_cast<unsigned>(type.vars.size()),
-        static_cast<unsigned>(type.impls.size()), 0,
-        type.funcs.empty() ? 0xFFFFu : static_cast<unsigned>(funcsAt),
-        type.vars.empty() ? 0xFFFFu : static_cast<unsigned>(varsAt),
-        type.impls.empty() ? 0xFFFFu : static_cast<unsigned>(implsAt), 0, 0, 0,
-        aliasWord, 0xFFFF, 0, 0, simpleAlias ? 1u : 0u, 0,
-        type.cbSizeInstance, type.cbAlignment, 0, 0, type.cbSizeVft,
-        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0};
-    for (unsigned v : tail) Put16(block, v);
+    const unsigned tail[27] = {static_cast<unsigned>(type.funcs.size()),
+                               static_cast<unsigned>(type.vars.size()),
+                               static_cast<unsigned>(type.impls.size()),
+                               0,
+                               type.funcs.empty() ? 0xFFFFu : static_cast<unsigned>(funcsAt),
+                               type.vars.empty() ? 0xFFFFu : static_cast<unsigned>(varsAt),
+                               type.impls.empty() ? 0xFFFFu : static_cast<unsigned>(implsAt),
+                               0,
+                               0,
+                               0,
+                               aliasWord,
+                               0xFFFF,
+                               0,
+                               0,
+                               simpleAlias ? 1u : 0u,
+                               0,
+                               type.cbSizeInstance,
+                               type.cbAlignment,
+                               0,
+                               0,
+                               type.cbSizeVft,
+                               0xFFFF,
+                               0xFFFF,
+                               0xFFFF,
+                               0xFFFF,
+                               0,
+                               0};
+    for (unsigned v : tail)
+        Put16(block, v);
     return block;
 }
 
@@ -406,13 +462,16 @@ inline std::string Build(const Lib& lib)
     std::vector<std::string> texts;
     for (const Type& t : lib.types) {
         texts.push_back(t.doc);
-        for (const Func& f : t.funcs) texts.push_back(f.doc);
-        for (const Var& v : t.vars) texts.push_back(v.doc);
+        for (const Func& f : t.funcs)
+            texts.push_back(f.doc);
+        for (const Var& v : t.vars)
+            texts.push_back(v.doc);
     }
     Codes codes;
     codes.Build(texts);
     std::vector<std::uint16_t> importOffsets;
-    for (const std::string& import : lib.imports) importOffsets.push_back(names.Add(import));
+    for (const std::string& import : lib.imports)
+        importOffsets.push_back(names.Add(import));
 
     std::vector<std::string> blocks;
     for (const Type& t : lib.types) {
@@ -484,10 +543,14 @@ inline std::string Build(const Lib& lib)
         Put16(out, i + 1 < blocks.size() ? static_cast<unsigned>(13 + 11 * i) : 9u);
         Put16(out, i + 1 < blocks.size() ? static_cast<unsigned>(i + 2) : 0u);
     }
-    out += std::string("\x01" "CompObj\0dir\0", 13);
-    for (std::size_t i = 0; i < lib.types.size(); ++i) out += IndexString(i) + '\0';
+    out += std::string("\x01"
+                       "CompObj\0dir\0",
+                       13);
+    for (std::size_t i = 0; i < lib.types.size(); ++i)
+        out += IndexString(i) + '\0';
     out += std::string(9, '\0');
-    for (const std::string& block : blocks) out += block;
+    for (const std::string& block : blocks)
+        out += block;
     out += std::string(12 + 16, '\0');  // the file's closing bytes, behind the last block
     return out;
 }

@@ -18,7 +18,10 @@ using sltg::Var;
 
 constexpr std::uint16_t kOut = 0x4000, kRetval = 0x0080, kPtr = 0x0E00, kLcid = 0x2000;
 
-GUID TestGuid(std::uint32_t n) { return GUID{0x6b1d1000u + n, 0x7a2e, 0x4c50, {0x9e, 0x61, 0x0d, 0x5a, 0x1b, 0x2c, 0x3d, 0x01}}; }
+GUID TestGuid(std::uint32_t n)
+{
+    return GUID{0x6b1d1000u + n, 0x7a2e, 0x4c50, {0x9e, 0x61, 0x0d, 0x5a, 0x1b, 0x2c, 0x3d, 0x01}};
+}
 
 Type MakeType(std::uint8_t kind, const std::string& name, std::uint32_t n)
 {
@@ -107,8 +110,7 @@ sltg::Lib SampleLibrary()
     Func move{"Move"};
     move.memid = 0x60010001;
     move.ret = {25};
-    move.params = {Param{"x", {3}}, Param{"y", {3}, true}, Param{"names", {27, 0, 8}, true},
-                   Param{"", {12}}};
+    move.params = {Param{"x", {3}}, Param{"y", {3}, true}, Param{"names", {27, 0, 8}, true}, Param{"", {12}}};
     move.optionalCount = 1;
     move.vtblpos = 16;
     shape.funcs = {area, move};
@@ -175,7 +177,8 @@ TEST(SltgReader, LibraryListsAsExpected)
     const WalkReport report = WalkTypeLib(lib, true);
     lib->Release();
     EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
-    EXPECT_TRUE(MatchesGolden("tests/typelib/expected/sltg_lib.txt", report.listing, {{"@PATH@", file.string()}}));
+    EXPECT_TRUE(
+        MatchesGolden("tests/typelib/expected/sltg_lib.txt", report.listing, {{"@PATH@", file.string()}}));
 }
 
 TEST(SltgReader, LibraryInsideAPeResource)
@@ -209,9 +212,9 @@ TEST(SltgReader, GeneratedJavaCompiles)
     const CommandResult run = RunDrevik({"/silent", mapping.string()}, environment.folder());
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     const std::vector<std::string> files = FileNames(out);
-    for (const char* expected : {"SltgLib/Canvas.java", "SltgLib/CanvasEvents.java", "SltgLib/Colour.java",
-                                 "SltgLib/ICanvas.java", "SltgLib/IShape.java", "SltgLib/Point.java",
-                                 "SltgLib/Texts.java"})
+    for (const char* expected :
+         {"SltgLib/Canvas.java", "SltgLib/CanvasEvents.java", "SltgLib/Colour.java", "SltgLib/ICanvas.java",
+          "SltgLib/IShape.java", "SltgLib/Point.java", "SltgLib/Texts.java"})
         EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
     const JavaCompileResult compiled = CompileJava(out);
     EXPECT_TRUE(compiled.ok) << compiled.output;
@@ -227,7 +230,8 @@ TEST(SltgReader, DamagedImagesFailOrLoseOnlyTheDamagedEntries)
     for (std::size_t size = 0; size < image.size(); size += 7) {
         HRESULT hr;
         auto lib = LoadImage(image.substr(0, size), hr);
-        if (SUCCEEDED(hr)) WalkTypeLib(lib.get(), true), ++loaded;
+        if (SUCCEEDED(hr))
+            WalkTypeLib(lib.get(), true), ++loaded;
     }
     for (char value : {'\0', '\xFF'})
         for (std::size_t at = 0; at < image.size(); ++at) {
@@ -235,7 +239,8 @@ TEST(SltgReader, DamagedImagesFailOrLoseOnlyTheDamagedEntries)
             damaged[at] = value;
             HRESULT hr;
             auto lib = LoadImage(damaged, hr);
-            if (SUCCEEDED(hr)) WalkTypeLib(lib.get(), true), ++loaded;
+            if (SUCCEEDED(hr))
+                WalkTypeLib(lib.get(), true), ++loaded;
         }
     EXPECT_GT(loaded, 0);
 }
@@ -250,7 +255,9 @@ struct Crafted {
     const char* doc = "";  // nullptr: any text
 };
 
-class SltgCrafted : public ::testing::TestWithParam<Crafted> {};
+class SltgCrafted : public ::testing::TestWithParam<Crafted>
+{
+};
 
 // Crafted libraries: references and counts that lead nowhere are dropped, the rest loads.
 TEST_P(SltgCrafted, LoadsAsFarAsSound)
@@ -261,9 +268,11 @@ TEST_P(SltgCrafted, LoadsAsFarAsSound)
     HRESULT hr;
     auto loaded = LoadImage(sltg::Build(lib), hr);
     EXPECT_EQ(SUCCEEDED(hr), GetParam().loads);
-    if (!loaded) return;
+    if (!loaded)
+        return;
     WalkTypeLib(loaded.get(), true);
-    if (!GetParam().type) return;
+    if (!GetParam().type)
+        return;
     ITypeInfo* info = TypeNamed(loaded.get(), GetParam().type);
     ASSERT_NE(info, nullptr);
     TYPEATTR* attr = nullptr;
@@ -285,19 +294,18 @@ INSTANTIATE_TEST_SUITE_P(
         Crafted{"RefToMissingLocalType", [](sltg::Lib& l) { l.types[3].refs[0].type = 500; }, true},
         Crafted{"RefToMissingImportedType", [](sltg::Lib& l) { l.types[5].refs[0].type = 900; }, true},
         Crafted{"ImportTextMalformed", [](sltg::Lib& l) { l.imports[0] = "*\\G{nonsense}#"; }, true},
-        Crafted{"TypeWordsNestTooDeep",
-                [](sltg::Lib& l) { l.types[3].alias = sltg::Words(200, 26); }, true},
+        Crafted{"TypeWordsNestTooDeep", [](sltg::Lib& l) { l.types[3].alias = sltg::Words(200, 26); }, true},
         Crafted{"ArrayWithoutDimensions", [](sltg::Lib& l) { l.types[1].arrays[0].clear(); }, true},
         Crafted{"NoTypes", [](sltg::Lib& l) { l.types.clear(); }, true},
-        Crafted{"FunctionChainGoesBack", [](sltg::Lib& l) { l.types[5].funcs[0].next = 0; }, true,
-                "IShape", 1},
-        Crafted{"FunctionCountBeyondChain", [](sltg::Lib& l) { l.types[5].funcs[1].next = 0xFFFF; },
-                true, "IShape", 2},
-        Crafted{"CodeTableRootIsAWord",
-                [](sltg::Lib& l) { l.codeTable = std::string("\x01word\0", 6); }, true, "Colour", 0},
+        Crafted{"FunctionChainGoesBack", [](sltg::Lib& l) { l.types[5].funcs[0].next = 0; }, true, "IShape",
+                1},
+        Crafted{"FunctionCountBeyondChain", [](sltg::Lib& l) { l.types[5].funcs[1].next = 0xFFFF; }, true,
+                "IShape", 2},
+        Crafted{"CodeTableRootIsAWord", [](sltg::Lib& l) { l.codeTable = std::string("\x01word\0", 6); },
+                true, "Colour", 0},
         Crafted{"CodeTableNodeJumpsToItself",
-                [](sltg::Lib& l) { l.codeTable = std::string("\x80\0\0\x01word\0", 9); }, true,
-                "Colour", 0, nullptr}),
+                [](sltg::Lib& l) { l.codeTable = std::string("\x80\0\0\x01word\0", 9); }, true, "Colour", 0,
+                nullptr}),
     [](const ::testing::TestParamInfo<Crafted>& info) { return std::string(info.param.name); });
 
 }  // namespace

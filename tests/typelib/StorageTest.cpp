@@ -15,7 +15,8 @@ TEST(RefTable, HandleSetLastLeadsWhereItWasSetLast)
     refs.Set(0x64, RefTarget{2});
     for (bool finished : {false, true}) {
         SCOPED_TRACE(finished ? "sorted" : "as set");
-        if (finished) refs.Finish();
+        if (finished)
+            refs.Finish();
         ASSERT_NE(refs.Find(0x64), nullptr);
         EXPECT_EQ(refs.Find(0x64)->localIndex, 2);
         ASSERT_NE(refs.Find(0x01), nullptr);

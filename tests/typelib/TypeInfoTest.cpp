@@ -18,7 +18,9 @@ struct ImplCase {
     INT flags;
 };
 
-class ImplTypeTest : public ::testing::TestWithParam<ImplCase> {};
+class ImplTypeTest : public ::testing::TestWithParam<ImplCase>
+{
+};
 
 TEST_P(ImplTypeTest, GivesTheDocumentedTarget)
 {
@@ -130,7 +132,9 @@ struct NamesCase {
     std::vector<std::string> names;
 };
 
-class NamesTest : public ::testing::TestWithParam<NamesCase> {};
+class NamesTest : public ::testing::TestWithParam<NamesCase>
+{
+};
 
 TEST_P(NamesTest, ListsNameThenParameters)
 {
@@ -250,14 +254,16 @@ TEST(Module, DllEntries)
     ITypeInfo* module = TypeNamed(lib, "TlFunctions");
     ASSERT_NE(module, nullptr);
     // widl stores every entry name as "#"; the reader gives back what is stored.
-    for (const EntryCase& c : {EntryCase{0x60000000, "#", 0}, EntryCase{0x60000001, nullptr, 7},
-                               EntryCase{0x60000002, "#", 0}}) {
+    for (const EntryCase& c :
+         {EntryCase{0x60000000, "#", 0}, EntryCase{0x60000001, nullptr, 7}, EntryCase{0x60000002, "#", 0}}) {
         BSTR dll = nullptr, entry = nullptr;
         WORD ordinal = 99;
         ASSERT_EQ(module->GetDllEntry(c.memid, INVOKE_FUNC, &dll, &entry, &ordinal), S_OK);
         EXPECT_EQ(BstrToUtf8(dll), "tlmodule.dll");
-        if (c.entry) EXPECT_EQ(BstrToUtf8(entry), c.entry);
-        else EXPECT_EQ(entry, nullptr);
+        if (c.entry)
+            EXPECT_EQ(BstrToUtf8(entry), c.entry);
+        else
+            EXPECT_EQ(entry, nullptr);
         EXPECT_EQ(ordinal, c.ordinal);
         SysFreeString(dll);
         SysFreeString(entry);

@@ -29,7 +29,8 @@ std::string NameOf(ITypeInfo* info)
 TYPEKIND KindOf(ITypeInfo* info)
 {
     TYPEATTR* attr = nullptr;
-    if (!info || FAILED(info->GetTypeAttr(&attr))) return TKIND_MAX;
+    if (!info || FAILED(info->GetTypeAttr(&attr)))
+        return TKIND_MAX;
     const TYPEKIND kind = attr->typekind;
     info->ReleaseTypeAttr(attr);
     return kind;
@@ -39,8 +40,10 @@ ITypeInfo* TypeNamed(ITypeLib* lib, const std::string& name)
 {
     for (UINT i = 0; lib && i < lib->GetTypeInfoCount(); ++i) {
         ITypeInfo* info = nullptr;
-        if (SUCCEEDED(lib->GetTypeInfo(i, &info)) && NameOf(info) == name) return info;
-        if (info) info->Release();
+        if (SUCCEEDED(lib->GetTypeInfo(i, &info)) && NameOf(info) == name)
+            return info;
+        if (info)
+            info->Release();
     }
     ADD_FAILURE() << "no type " << name;
     return nullptr;
@@ -51,8 +54,10 @@ ITypeInfo* ImplType(ITypeInfo* info, UINT index, HRESULT* result)
     HREFTYPE href = 0;
     ITypeInfo* target = nullptr;
     HRESULT hr = info->GetRefTypeOfImplType(index, &href);
-    if (SUCCEEDED(hr)) hr = info->GetRefTypeInfo(href, &target);
-    if (result) *result = hr;
+    if (SUCCEEDED(hr))
+        hr = info->GetRefTypeInfo(href, &target);
+    if (result)
+        *result = hr;
     return SUCCEEDED(hr) ? target : nullptr;
 }
 
@@ -64,7 +69,8 @@ namespace {
 
 void Put16(std::string& image, std::size_t at, unsigned value)
 {
-    if (image.size() < at + 2) image.resize(at + 2);
+    if (image.size() < at + 2)
+        image.resize(at + 2);
     image[at] = static_cast<char>(value & 0xFF);
     image[at + 1] = static_cast<char>((value >> 8) & 0xFF);
 }
@@ -75,7 +81,10 @@ void Put32(std::string& image, std::size_t at, std::uint32_t value)
     Put16(image, at + 2, value >> 16);
 }
 
-std::size_t Align(std::size_t value, std::size_t to) { return (value + to - 1) / to * to; }
+std::size_t Align(std::size_t value, std::size_t to)
+{
+    return (value + to - 1) / to * to;
+}
 
 }  // namespace
 
@@ -113,7 +122,8 @@ std::string MakePeImage(const std::vector<std::pair<unsigned, std::string>>& typ
     }
     Put16(rsrc, name, 7);
     const char* text = "TYPELIB";
-    for (int i = 0; i < 7; ++i) Put16(rsrc, name + 2 + 2 * i, static_cast<unsigned char>(text[i]));
+    for (int i = 0; i < 7; ++i)
+        Put16(rsrc, name + 2 + 2 * i, static_cast<unsigned char>(text[i]));
     rsrc.resize(Align(rsrc.size(), 0x200), '\0');
 
     std::string image(kRawOffset, '\0');

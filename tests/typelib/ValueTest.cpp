@@ -8,22 +8,28 @@ namespace {
 
 struct ValueCase {
     const char* name;
-    std::int32_t word;     // negative: packed; else the offset of `stored`
-    std::string stored;    // custom-data bytes
+    std::int32_t word;   // negative: packed; else the offset of `stored`
+    std::string stored;  // custom-data bytes
     bool readable;
-    const char* text;      // VariantText of the result
+    const char* text;  // VariantText of the result
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string out;
-    for (int v : values) out += static_cast<char>(v);
+    for (int v : values)
+        out += static_cast<char>(v);
     return out;
 }
 
-class ValueTest : public ::testing::TestWithParam<ValueCase> {};
+class ValueTest : public ::testing::TestWithParam<ValueCase>
+{
+};
 
 TEST_P(ValueTest, DecodesTheValue)
 {

@@ -95,4 +95,4 @@ TEST(CompiledFixtures, CarryTheLibIdOfTheirIdl)
     EXPECT_GT(checked, 0);
 }
 
-} // namespace
+}  // namespace

@@ -21,10 +21,11 @@ int main(int argc, char** argv)
     options.compress = false;
     doc_test::WriteDatabase(folder / "small-ucs2.mdb", small, options);
     // Memos in long-value rows and chains.
-    jet4::Table memos{"Documentation",
-                      {{"Name", jet4::Type::Text}, {"Long Description", jet4::Type::Memo}, {"Keywords", jet4::Type::Memo}},
-                      {{"Lib::One", doc_test::AsciiText(3000), "a;b"},
-                       {"Lib::Two", doc_test::WorldText(9000), doc_test::AsciiText(200)}}};
+    jet4::Table memos{
+        "Documentation",
+        {{"Name", jet4::Type::Text}, {"Long Description", jet4::Type::Memo}, {"Keywords", jet4::Type::Memo}},
+        {{"Lib::One", doc_test::AsciiText(3000), "a;b"},
+         {"Lib::Two", doc_test::WorldText(9000), doc_test::AsciiText(200)}}};
     options.compress = true;
     options.inlineMemoLimit = 100;
     doc_test::WriteDatabase(folder / "memos.mdb", {memos}, options);

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     sltg::Lib minimal;
-    const bool ok = Write(folder + "/sltg_everything.tlb", sltg::Build(Everything())) &&
-                    Write(folder + "/sltg_minimal.tlb", sltg::Build(minimal));
+    const bool ok = Write(folder + "/sltg_everything.tlb", sltg::Build(Everything()))
+                    && Write(folder + "/sltg_minimal.tlb", sltg::Build(minimal));
     return ok ? 0 : 1;
 }

@@ -40,9 +40,11 @@ struct Options {
 bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
+    if (!in)
+        return false;
     const std::streamoff size = in.tellg();
-    if (size < 0) return false;
+    if (size < 0)
+        return false;
     bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
@@ -56,9 +58,8 @@ std::string BaseName(const std::string& path)
 
 const char* KindName(TYPEKIND kind)
 {
-    static const char* const names[] = {"TKIND_ENUM",     "TKIND_RECORD",   "TKIND_MODULE",
-                                        "TKIND_INTERFACE", "TKIND_DISPATCH", "TKIND_COCLASS",
-                                        "TKIND_ALIAS",    "TKIND_UNION"};
+    static const char* const names[] = {"TKIND_ENUM",     "TKIND_RECORD",  "TKIND_MODULE", "TKIND_INTERFACE",
+                                        "TKIND_DISPATCH", "TKIND_COCLASS", "TKIND_ALIAS",  "TKIND_UNION"};
     return kind >= TKIND_ENUM && kind < TKIND_MAX ? names[kind] : "TKIND_?";
 }
 
@@ -80,8 +81,8 @@ void PrintSummary(ITypeLib* lib)
             if (attr->wTypeFlags & TYPEFLAG_FDUAL) {
                 HREFTYPE href;
                 ITypeInfo* vtable = nullptr;
-                if (SUCCEEDED(info->GetRefTypeOfImplType(static_cast<UINT>(-1), &href)) &&
-                    SUCCEEDED(info->GetRefTypeInfo(href, &vtable)) && vtable) {
+                if (SUCCEEDED(info->GetRefTypeOfImplType(static_cast<UINT>(-1), &href))
+                    && SUCCEEDED(info->GetRefTypeInfo(href, &vtable)) && vtable) {
                     TYPEATTR* vattr = nullptr;
                     if (SUCCEEDED(vtable->GetTypeAttr(&vattr)) && vattr) {
                         funcs = vattr->cFuncs;
@@ -111,8 +112,10 @@ bool WalkOne(const std::string& path, const Options& options)
         return false;
     }
     const WalkReport report = WalkTypeLib(lib, options.list);
-    if (options.summary) PrintSummary(lib);
-    if (options.list) std::fputs(report.listing.c_str(), stdout);
+    if (options.summary)
+        PrintSummary(lib);
+    if (options.list)
+        std::fputs(report.listing.c_str(), stdout);
     const UINT count = lib->GetTypeInfoCount();
     lib->Release();
     for (const std::string& problem : report.problems)
@@ -153,7 +156,8 @@ bool WalkFile(const std::string& path, const Options& options)
     }
     std::vector<unsigned> ids;
     for (unsigned id = 1; id <= kMaxResourceId; ++id)
-        if (FindTypeLibResource(image, id, resource) == PeLookup::Found) ids.push_back(id);
+        if (FindTypeLibResource(image, id, resource) == PeLookup::Found)
+            ids.push_back(id);
     if (ids.empty()) {
         std::printf("FAIL %s: no TYPELIB resource\n", path.c_str());
         return false;
@@ -167,7 +171,8 @@ bool WalkFile(const std::string& path, const Options& options)
         return ok;
     }
     std::vector<unsigned char>().swap(bytes);  // walked through LoadTypeLib alone
-    for (unsigned id : ids) ok = WalkOne(path + "\\" + std::to_string(id), options) && ok;
+    for (unsigned id : ids)
+        ok = WalkOne(path + "\\" + std::to_string(id), options) && ok;
     return ok;
 }
 
@@ -178,17 +183,23 @@ int main(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--list") options.list = true;
-        else if (arg == "--summary") options.summary = true;
-        else if (arg == "--quiet") options.quiet = true;
-        else if (arg == "--extract" && i + 1 < argc) options.extractDir = argv[++i];
+        if (arg == "--list")
+            options.list = true;
+        else if (arg == "--summary")
+            options.summary = true;
+        else if (arg == "--quiet")
+            options.quiet = true;
+        else if (arg == "--extract" && i + 1 < argc)
+            options.extractDir = argv[++i];
         else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "usage: tlwalk [--list] [--summary] [--extract DIR] [--quiet] FILE...\n");
             return 2;
-        } else options.files.push_back(arg);
+        } else
+            options.files.push_back(arg);
     }
     bool ok = true;
-    for (const std::string& file : options.files) ok = WalkFile(file, options) && ok;
+    for (const std::string& file : options.files)
+        ok = WalkFile(file, options) && ok;
     std::fflush(stdout);
     return ok ? 0 : 1;
 }

@@ -68,7 +68,7 @@ int Fail(const char* why)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
         const std::int32_t posguid = ReadInt(bytes, 0x08);
         const std::int32_t varflags = ReadInt(bytes, 0x14);
         const std::int32_t typeCount = ReadInt(bytes, 0x20);
-        const std::size_t directory = 0x54 + ((varflags & 0x100) ? 4u : 0u)
-                                      + 4u * static_cast<std::size_t>(typeCount);
+        const std::size_t directory =
+            0x54 + ((varflags & 0x100) ? 4u : 0u) + 4u * static_cast<std::size_t>(typeCount);
         auto segment = [&](int index, std::int32_t& offset, std::int32_t& length) {
             offset = ReadInt(bytes, directory + 16u * static_cast<std::size_t>(index));
             length = ReadInt(bytes, directory + 16u * static_cast<std::size_t>(index) + 4);

@@ -41,12 +41,11 @@ CString UpperFirst(const CString& text)
     return upper;
 }
 
-} // namespace
+}  // namespace
 
 BeanInfoWriter::BeanInfoWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory)
     : m_generator(generator), m_coclass(coclass), m_directory(directory), m_printer(generator)
-{
-}
+{}
 
 void BeanInfoWriter::Open()
 {
@@ -97,7 +96,8 @@ void BeanInfoWriter::WriteFrame()
         "    beanDescriptor.setName(\"$name$\");\n",
         "name", m_coclass.m_strName, "class", m_coclass.GetQualifiedName());
     if (!m_coclass.m_strDoc.IsEmpty())
-        m_printer.Print("    beanDescriptor.setShortDescription(\"$doc$\");\n", "doc", JavaStringText(m_coclass.m_strDoc));
+        m_printer.Print("    beanDescriptor.setShortDescription(\"$doc$\");\n", "doc",
+                        JavaStringText(m_coclass.m_strDoc));
     m_printer.Print("    try {\n");
 }
 
@@ -116,24 +116,26 @@ void BeanInfoWriter::WriteEventSetDescriptor(const CInterface& source)
         const CMember* member = source.GetMember(i);
         if (!member)
             continue;
-        m_printer.Print("{\n"
-                        "  java.lang.reflect.Method method = $source$.class.getMethod(\"$name$\", new Class[] "
-                        "{$source$$event$Event.class } );\n"
-                        "  java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method);\n"
-                        "  methodDescriptor.setShortDescription(\"$doc$\");\n"
-                        "  eventMethodDescriptorsVector.add(methodDescriptor);\n"
-                        "}\n",
-                        "source", sourceQName, "name", member->m_strName, "event", UpperFirst(member->m_strName),
-                        "doc", JavaStringText(member->m_strDoc));
+        m_printer.Print(
+            "{\n"
+            "  java.lang.reflect.Method method = $source$.class.getMethod(\"$name$\", new Class[] "
+            "{$source$$event$Event.class } );\n"
+            "  java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method);\n"
+            "  methodDescriptor.setShortDescription(\"$doc$\");\n"
+            "  eventMethodDescriptorsVector.add(methodDescriptor);\n"
+            "}\n",
+            "source", sourceQName, "name", member->m_strName, "event", UpperFirst(member->m_strName), "doc",
+            JavaStringText(member->m_strDoc));
     }
-    m_printer.Print("java.lang.reflect.Method addListenerMethod = beanClass.getMethod(\"add$name$Listener\", new Class[] "
-                    "{ $source$.class });\n"
-                    "java.lang.reflect.Method removeListenerMethod = beanClass.getMethod(\"remove$name$Listener\", new "
-                    "Class[] { $source$.class });\n"
-                    "eventSetDescriptorsVector.add(new java.beans.EventSetDescriptor(\"$name$\", $source$.class, "
-                    "(java.beans.MethodDescriptor[])eventMethodDescriptorsVector.toArray(new "
-                    "java.beans.MethodDescriptor[0]), addListenerMethod, removeListenerMethod));\n",
-                    "name", sourceName, "source", sourceQName);
+    m_printer.Print(
+        "java.lang.reflect.Method addListenerMethod = beanClass.getMethod(\"add$name$Listener\", new Class[] "
+        "{ $source$.class });\n"
+        "java.lang.reflect.Method removeListenerMethod = beanClass.getMethod(\"remove$name$Listener\", new "
+        "Class[] { $source$.class });\n"
+        "eventSetDescriptorsVector.add(new java.beans.EventSetDescriptor(\"$name$\", $source$.class, "
+        "(java.beans.MethodDescriptor[])eventMethodDescriptorsVector.toArray(new "
+        "java.beans.MethodDescriptor[0]), addListenerMethod, removeListenerMethod));\n",
+        "name", sourceName, "source", sourceQName);
     m_printer.Outdent();
     m_printer.Print("}\n");
     m_printer.Outdent();
@@ -191,16 +193,17 @@ bool BeanInfoWriter::IsBeanAccessor(const CMember& member)
 
 void BeanInfoWriter::WritePropertyDescriptor(Printer& printer, const CMember& member, const CString& javaName)
 {
-    printer.Print("java.beans.PropertyDescriptor propertyDescriptor = "
-                  "(java.beans.PropertyDescriptor)propertyDescriptorsHashtable.get(\"$property$\");\n"
-                  "if(propertyDescriptor == null) {\n"
-                  "  propertyDescriptor = new java.beans.PropertyDescriptor(\"$property$\", beanClass, null, null);\n"
-                  "  propertyDescriptor.setShortDescription(\"$doc$\");\n"
-                  "  propertyDescriptorsHashtable.put(\"$property$\", propertyDescriptor);\n"
-                  "}\n"
-                  "java.lang.reflect.Method method = beanClass.getMethod(\"$name$\", new Class[] { $classes$} );\n",
-                  "property", JavaStringText(member.m_strComName), "doc", JavaStringText(member.m_strDoc), "name",
-                  javaName, "classes", ParameterClassList(member));
+    printer.Print(
+        "java.beans.PropertyDescriptor propertyDescriptor = "
+        "(java.beans.PropertyDescriptor)propertyDescriptorsHashtable.get(\"$property$\");\n"
+        "if(propertyDescriptor == null) {\n"
+        "  propertyDescriptor = new java.beans.PropertyDescriptor(\"$property$\", beanClass, null, null);\n"
+        "  propertyDescriptor.setShortDescription(\"$doc$\");\n"
+        "  propertyDescriptorsHashtable.put(\"$property$\", propertyDescriptor);\n"
+        "}\n"
+        "java.lang.reflect.Method method = beanClass.getMethod(\"$name$\", new Class[] { $classes$} );\n",
+        "property", JavaStringText(member.m_strComName), "doc", JavaStringText(member.m_strDoc), "name",
+        javaName, "classes", ParameterClassList(member));
     // The accessor kind comes from the member itself: a renamed getter (such as
     // IScroll_getValue) is still the property's read method.
     if (member.m_invkind == INVOKE_PROPERTYGET)
@@ -220,16 +223,18 @@ void BeanInfoWriter::WriteMethodDescriptor(Printer& printer, const CMember& memb
 {
     if (iface.m_bSourceInterface) {
         // The class method of a source interface's member takes the one event object.
-        printer.Print("java.lang.reflect.Method method = beanClass.getMethod(\"$name$\", new Class[] { $event$.class} );\n"
+        printer.Print("java.lang.reflect.Method method = beanClass.getMethod(\"$name$\", new Class[] { "
+                      "$event$.class} );\n"
                       "java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[1];\n"
                       "paramDescs[0] = new java.beans.ParameterDescriptor();\n"
                       "paramDescs[0].setName(\"theEvent\");\n"
                       "paramDescs[0].setShortDescription(\"The event\");\n",
                       "name", javaName, "event", InterfaceText::QualifiedEventClassName(&iface, &member));
     } else {
-        printer.Print("java.lang.reflect.Method method = beanClass.getMethod(\"$name$\", new Class[] { $classes$} );\n"
-                      "java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[$count$];\n",
-                      "name", javaName, "classes", ParameterClassList(member), "count", member.m_arrParams.GetSize());
+        printer.Print(
+            "java.lang.reflect.Method method = beanClass.getMethod(\"$name$\", new Class[] { $classes$} );\n"
+            "java.beans.ParameterDescriptor paramDescs[] = new java.beans.ParameterDescriptor[$count$];\n",
+            "name", javaName, "classes", ParameterClassList(member), "count", member.m_arrParams.GetSize());
         for (int i = 0; i < member.m_arrParams.GetSize(); ++i) {
             const CParameter* param = member.GetParam(i);
             printer.Print("paramDescs[$i$] = new java.beans.ParameterDescriptor();\n"
@@ -237,27 +242,29 @@ void BeanInfoWriter::WriteMethodDescriptor(Printer& printer, const CMember& memb
                           "i", i, "name", JavaStringText(param->m_strName));
             const CString description = param->ResolveJavaType(param->m_strDescription);
             if (!description.IsEmpty())
-                printer.Print("paramDescs[$i$].setShortDescription(\"$description$\");\n", "i", i, "description",
-                              JavaStringText(description));
+                printer.Print("paramDescs[$i$].setShortDescription(\"$description$\");\n", "i", i,
+                              "description", JavaStringText(description));
         }
     }
-    printer.Print("java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, paramDescs);\n"
+    printer.Print("java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method, "
+                  "paramDescs);\n"
                   "methodDescriptor.setShortDescription(\"$doc$\");\n",
                   "doc", JavaStringText(member.m_strDoc));
 }
 
 void BeanInfoWriter::WriteClosing()
 {
-    m_printer.Print("      eventSetDescriptors = (java.beans.EventSetDescriptor[])eventSetDescriptorsVector.toArray(new "
-                    "java.beans.EventSetDescriptor[0]);\n"
-                    "      methodDescriptors = (java.beans.MethodDescriptor[])methodDescriptorsVector.toArray(new "
-                    "java.beans.MethodDescriptor[0]);\n"
-                    "      propertyDescriptors = "
-                    "(java.beans.PropertyDescriptor[])propertyDescriptorsHashtable.values().toArray(new "
-                    "java.beans.PropertyDescriptor[0]);\n"
-                    "    } catch(Throwable t) { t.printStackTrace(System.out); }\n"
-                    "  }\n"
-                    "}\n");
+    m_printer.Print(
+        "      eventSetDescriptors = (java.beans.EventSetDescriptor[])eventSetDescriptorsVector.toArray(new "
+        "java.beans.EventSetDescriptor[0]);\n"
+        "      methodDescriptors = (java.beans.MethodDescriptor[])methodDescriptorsVector.toArray(new "
+        "java.beans.MethodDescriptor[0]);\n"
+        "      propertyDescriptors = "
+        "(java.beans.PropertyDescriptor[])propertyDescriptorsHashtable.values().toArray(new "
+        "java.beans.PropertyDescriptor[0]);\n"
+        "    } catch(Throwable t) { t.printStackTrace(System.out); }\n"
+        "  }\n"
+        "}\n");
 }
 
 void BeanInfoWriter::Close()

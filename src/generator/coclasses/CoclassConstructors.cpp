@@ -14,7 +14,7 @@ namespace {
 const char* const kDefaultHost = "localhost";
 const char* const kIUnknownIid = "00000000-0000-0000-C000-000000000046";
 
-} // namespace
+}  // namespace
 
 void CoclassWriter::WriteListenerMethods(const CInterface& source)
 {
@@ -41,8 +41,8 @@ void CoclassWriter::WriteListenerMethods(const CInterface& source)
                         "delegate", m_firstDelegate, "guid", source.m_strGuid);
         m_printer.Indent();
     }
-    m_printer.Print("$delegate$.addListener(\"$guid$\", theListener, this);\n", "delegate", m_firstDelegate, "guid",
-                    source.m_strGuid);
+    m_printer.Print("$delegate$.addListener(\"$guid$\", theListener, this);\n", "delegate", m_firstDelegate,
+                    "guid", source.m_strGuid);
     if (control) {
         m_printer.Outdent();
         m_printer.Print("}\n");
@@ -70,17 +70,18 @@ void CoclassWriter::WriteRemoveListenerMethod(const CInterface& source, const CS
     m_printer.Indent();
     if (control) {
         // Before the control is shown the listener still waits in the queue: take it out there.
-        m_printer.Print("if($delegate$ == null) {\n"
-                        "  for(int i = queuedListeners.size() - 1; i >= 0; i--) {\n"
-                        "    Object[] l = (Object[])queuedListeners.elementAt(i);\n"
-                        "    if(l[1] == theListener && \"$guid$\".equals(l[0])) queuedListeners.removeElementAt(i);\n"
-                        "  }\n"
-                        "} else {\n",
-                        "delegate", m_firstDelegate, "guid", source.m_strGuid);
+        m_printer.Print(
+            "if($delegate$ == null) {\n"
+            "  for(int i = queuedListeners.size() - 1; i >= 0; i--) {\n"
+            "    Object[] l = (Object[])queuedListeners.elementAt(i);\n"
+            "    if(l[1] == theListener && \"$guid$\".equals(l[0])) queuedListeners.removeElementAt(i);\n"
+            "  }\n"
+            "} else {\n",
+            "delegate", m_firstDelegate, "guid", source.m_strGuid);
         m_printer.Indent();
     }
-    m_printer.Print("$delegate$.removeListener(\"$guid$\", theListener);\n", "delegate", m_firstDelegate, "guid",
-                    source.m_strGuid);
+    m_printer.Print("$delegate$.removeListener(\"$guid$\", theListener);\n", "delegate", m_firstDelegate,
+                    "guid", source.m_strGuid);
     if (control) {
         m_printer.Outdent();
         m_printer.Print("}\n");
@@ -108,17 +109,19 @@ void CoclassWriter::WriteConstructors()
         WriteCreatingConstructors();
 
     const CString& name = m_coclass.m_strName;
-    m_printer.Print("  /**\n"
-                    "   * Construct a $name$ using a reference to such an object returned from Plenar Engine or Server.\n"
-                    "   * This is semantically equivalent to casting <code>obj</code> to <code>$name$</code>.<br>\n",
-                    "name", name);
+    m_printer.Print(
+        "  /**\n"
+        "   * Construct a $name$ using a reference to such an object returned from Plenar Engine or Server.\n"
+        "   * This is semantically equivalent to casting <code>obj</code> to <code>$name$</code>.<br>\n",
+        "name", name);
     if (!m_coclass.m_bCanCreate)
-        m_printer.Print("   * Casting to this class from the return value of a method will not work, as this class "
-                        "represents an abstract class in Kelpo. </br>\n"
-                        "   * <code>   * <br><del>$name$ o = ($name$)obj;</del> // will not work </br>\n"
-                        "   * <br>$name$ o = new $name$(obj); // Use this constructor instead </br> \n"
-                        "   * </code>",
-                        "name", name);
+        m_printer.Print(
+            "   * Casting to this class from the return value of a method will not work, as this class "
+            "represents an abstract class in Kelpo. </br>\n"
+            "   * <code>   * <br><del>$name$ o = ($name$)obj;</del> // will not work </br>\n"
+            "   * <br>$name$ o = new $name$(obj); // Use this constructor instead </br> \n"
+            "   * </code>",
+            "name", name);
     m_printer.Print("   * @param     obj an object returned from Plenar Engine or Server\n"
                     "   * @exception java.io.IOException if there are interop problems\n");
     if (m_coclass.m_bCanCreate)
@@ -165,8 +168,8 @@ void CoclassWriter::WriteControlConstructors()
                         "      if (super.getObjRef() == null) {\n"
                         "        return;\n"
                         "      }\n",
-                        "name", name, "title", constructor.title, "parameters", constructor.parameters, "arguments",
-                        constructor.superArguments);
+                        "name", name, "title", constructor.title, "parameters", constructor.parameters,
+                        "arguments", constructor.superArguments);
         m_printer.Indent();
         m_printer.Indent();
         m_printer.Indent();
@@ -255,20 +258,22 @@ void CoclassWriter::WriteCreatingConstructors()
                         "java.net.UnknownHostException {\n",
                         "name", name);
     } else {
-        m_printer.Print("   * Construct a $name$ on specified host.\n"
-                        "   * @param     host  the host on which the object should be created\n"
-                        "   * @exception java.io.IOException if there are interop problems \n"
-                        "   * @exception java.net.UnknownHostException if there are interop problems \n"
-                        "   */\n"
-                        "  private $name$(String host) throws java.io.IOException, java.net.UnknownHostException {\n",
-                        "name", name);
+        m_printer.Print(
+            "   * Construct a $name$ on specified host.\n"
+            "   * @param     host  the host on which the object should be created\n"
+            "   * @exception java.io.IOException if there are interop problems \n"
+            "   * @exception java.net.UnknownHostException if there are interop problems \n"
+            "   */\n"
+            "  private $name$(String host) throws java.io.IOException, java.net.UnknownHostException {\n",
+            "name", name);
     }
     const CString authInfo = deprecated ? "authInfo" : "null";
     m_printer.Indent();
     m_printer.Indent();
     if (m_implemented.empty())
-        m_printer.Print("$delegate$ = new $class$(CLSID, \"$iid$\", host, $authInfo$);\n", "delegate", m_firstDelegate,
-                        "class", kCoClassDispatchClass, "iid", kIUnknownIid, "authInfo", authInfo);
+        m_printer.Print("$delegate$ = new $class$(CLSID, \"$iid$\", host, $authInfo$);\n", "delegate",
+                        m_firstDelegate, "class", kCoClassDispatchClass, "iid", kIUnknownIid, "authInfo",
+                        authInfo);
     else
         m_printer.Print("$statement$", "statement", CreationStatement(0, "CLSID, host, " + authInfo));
     m_printer.Outdent();

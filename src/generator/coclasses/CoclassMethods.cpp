@@ -42,7 +42,7 @@ CString NewOneElementArray(const CString& type)
     return type.Left(brackets) + "[1]" + type.Mid(brackets);
 }
 
-} // namespace
+}  // namespace
 
 void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation)
 {
@@ -131,8 +131,8 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
                     "    }\n"
                     "  }\n"
                     "\n",
-                    "creation", creation, "return", returnType != "void" ? "return " : "", "delegate", delegate,
-                    "name", member.m_strName, "arguments", arguments, "caught", caught);
+                    "creation", creation, "return", returnType != "void" ? "return " : "", "delegate",
+                    delegate, "name", member.m_strName, "arguments", arguments, "caught", caught);
 }
 
 void CoclassWriter::WriteControlQueueing(const CMember& member, const CString& delegate)
@@ -168,9 +168,10 @@ void CoclassWriter::WriteControlQueueing(const CMember& member, const CString& d
                         "      zz_get(\"$property$\", retVal);\n"
                         "      return retVal[0];\n"
                         "    }\n",
-                        "delegate", delegate, "type", returnType, "array", NewOneElementArray(returnType), "property",
-                        JavaStringText(member.m_strComName));
-    } else if ((StartsWith(testName, "is") || StartsWith(testName, g_strClashPrefix + "is")) && returnType == "boolean") {
+                        "delegate", delegate, "type", returnType, "array", NewOneElementArray(returnType),
+                        "property", JavaStringText(member.m_strComName));
+    } else if ((StartsWith(testName, "is") || StartsWith(testName, g_strClashPrefix + "is"))
+               && returnType == "boolean") {
         m_printer.Print("    if($delegate$ == null) {\n"
                         "      boolean[] retVal = new boolean[1];\n"
                         "      zz_get(\"$property$\", retVal);\n"

@@ -15,7 +15,7 @@ bool WritesBeanInfo(const CClass& coclass)
     return g_bGenBeanInfo && coclass.m_bControl && !coclass.m_bHidden;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<OutputFileName> CoclassWriter::OutputFiles(const CClass& coclass)
 {
@@ -29,8 +29,7 @@ std::vector<OutputFileName> CoclassWriter::OutputFiles(const CClass& coclass)
 
 CoclassWriter::CoclassWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory)
     : m_generator(generator), m_coclass(coclass), m_directory(directory), m_beanInfo(WritesBeanInfo(coclass)),
-      m_printer(generator),
-      m_beanInfoWriter(generator, coclass, directory)
+      m_printer(generator), m_beanInfoWriter(generator, coclass, directory)
 {
     // The first interface named IUnknown left the coclass before writing began
     // (CClass::RemoveUnknownInterface).
@@ -94,15 +93,17 @@ void CoclassWriter::WriteNotImplementedInterfaces()
         if (!itf || !m_coclass.IsConflictingInterface(itf))
             continue;
         if (!listed) {
-            m_printer.Print(" *\n"
-                            " * The following interfaces are not implemented because their members may conflict with "
-                            "previously\n"
-                            " * implemented interfaces:\n"
-                            " * <UL>\n");
+            m_printer.Print(
+                " *\n"
+                " * The following interfaces are not implemented because their members may conflict with "
+                "previously\n"
+                " * implemented interfaces:\n"
+                " * <UL>\n");
             listed = true;
         }
         m_printer.Print(" *   <LI>$interface$: access this interface by calling getAs$name$()\n", "interface",
-                        itf->m_strJavaPackage.IsEmpty() ? itf->m_strName : itf->m_strJavaPackage + "." + itf->m_strName,
+                        itf->m_strJavaPackage.IsEmpty() ? itf->m_strName
+                                                        : itf->m_strJavaPackage + "." + itf->m_strName,
                         "name", itf->m_strName);
     }
     if (listed)
@@ -112,7 +113,8 @@ void CoclassWriter::WriteNotImplementedInterfaces()
 void CoclassWriter::WriteClassLine()
 {
     m_printer.Print("public class $name$$base$ implements com.tovu.plenar.interop.RemoteObjRef", "name",
-                    m_coclass.m_strName, "base", m_coclass.m_bControl ? " extends com.tovu.plenar.interop.Ocx" : "");
+                    m_coclass.m_strName, "base",
+                    m_coclass.m_bControl ? " extends com.tovu.plenar.interop.Ocx" : "");
     if (m_beanInfo)
         m_beanInfoWriter.WriteClassLine();
     for (const CInterface* itf : m_implemented) {
@@ -178,9 +180,10 @@ void CoclassWriter::WriteObjectMethods()
     m_printer.Print(" /**\n ");
     if (m_generator.m_docDatabase.IsDocEnabled())
         m_printer.Print("   * $tag$\n", "tag", m_generator.m_docDatabase.GetCustomTag());
-    m_printer.Print("   * @deprecated Internal use only.    */\n"
-                    "  public com.tovu.plenar.interop.Dispatch getPondrelDispatch() {  return $delegate$; }\n",
-                    "delegate", m_firstDelegate);
+    m_printer.Print(
+        "   * @deprecated Internal use only.    */\n"
+        "  public com.tovu.plenar.interop.Dispatch getPondrelDispatch() {  return $delegate$; }\n",
+        "delegate", m_firstDelegate);
 }
 
 void CoclassWriter::WriteRelease()
@@ -194,9 +197,11 @@ void CoclassWriter::WriteRelease()
                     "  public void release() {\n",
                     "name", m_coclass.m_strName);
     for (const CInterface* itf : m_implemented)
-        m_printer.Print("    com.tovu.plenar.interop.Cleaner.release($delegate$);\n", "delegate", CoClassDelegate(itf));
+        m_printer.Print("    com.tovu.plenar.interop.Cleaner.release($delegate$);\n", "delegate",
+                        CoClassDelegate(itf));
     if (m_implemented.empty())
-        m_printer.Print("    com.tovu.plenar.interop.Cleaner.release($delegate$);\n", "delegate", m_firstDelegate);
+        m_printer.Print("    com.tovu.plenar.interop.Cleaner.release($delegate$);\n", "delegate",
+                        m_firstDelegate);
     m_printer.Print("  }\n"
                     "\n");
 }
@@ -212,11 +217,12 @@ void CoclassWriter::WriteDelegations()
         if (m_coclass.IsConflictingInterface(itf))
             continue;
         const CString delegate = CoClassDelegate(itf);
-        const CString creation = "if (" + delegate + " == null)\n" + "        " + delegate + " = new " +
-                                 CoClassProxyClass(itf) + "(" + m_firstDelegate + ");\n";
+        const CString creation = "if (" + delegate + " == null)\n" + "        " + delegate + " = new "
+                                 + CoClassProxyClass(itf) + "(" + m_firstDelegate + ");\n";
         std::vector<const CInterface*> chain;
         for (const CInterface* base = itf; base; base = base->m_pBaseInterface) {
-            if ((base != itf && !base->m_bMapped) || std::find(chain.begin(), chain.end(), base) != chain.end())
+            if ((base != itf && !base->m_bMapped)
+                || std::find(chain.begin(), chain.end(), base) != chain.end())
                 break;
             chain.push_back(base);
             WriteMethods(*base, delegate, creation);

@@ -10,13 +10,11 @@
 
 using namespace InterfaceText;
 
-namespace
-{
+namespace {
 // An object reference: an interface, dispinterface or coclass, plain or by reference.
 bool IsObjectReference(const CParameter* param)
 {
-    switch (param->m_nVarType)
-    {
+    switch (param->m_nVarType) {
     case VT_DISPATCH:
     case VT_UNKNOWN:
     case VT_DISPATCH | VT_BYREF:
@@ -24,8 +22,8 @@ bool IsObjectReference(const CParameter* param)
         return true;
     case VT_USERDEFINED:
     case VT_USERDEFINED | VT_BYREF:
-        return param->m_nRefTypeKind == TKIND_INTERFACE || param->m_nRefTypeKind == TKIND_DISPATCH ||
-               param->m_nRefTypeKind == TKIND_COCLASS;
+        return param->m_nRefTypeKind == TKIND_INTERFACE || param->m_nRefTypeKind == TKIND_DISPATCH
+               || param->m_nRefTypeKind == TKIND_COCLASS;
     default:
         return false;
     }
@@ -41,7 +39,7 @@ CString FieldType(const CParameter* param)
     return type;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<OutputFileName> EventWriter::OutputFiles(const CInterface& iface)
 {
@@ -57,8 +55,7 @@ std::vector<OutputFileName> EventWriter::OutputFiles(const CInterface& iface)
 
 EventWriter::EventWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
     : m_generator(generator), m_interface(iface), m_directory(directory), m_adapter(generator)
-{
-}
+{}
 
 void EventWriter::OpenAdapter()
 {
@@ -106,8 +103,8 @@ void EventWriter::WriteEventInit(const CParameter& param, CString& head, CString
     if (param.m_bLcid)
         return;
     Printer declaration(head);
-    declaration.Print("$separator$$type$ $name$", "separator", head.IsEmpty() ? "" : ", ", "type", FieldType(&param),
-                      "name", param.m_strName);
+    declaration.Print("$separator$$type$ $name$", "separator", head.IsEmpty() ? "" : ", ", "type",
+                      FieldType(&param), "name", param.m_strName);
     Printer assignment(body);
     assignment.Print("    this.$name$ = $name$;\n", "name", param.m_strName);
 }
@@ -131,14 +128,13 @@ void EventWriter::WriteEventProperty(const CParameter& param, Printer& printer)
                       "com.tovu.plenar.interop.ObjectWrapper.createObjectFromProgID($value$); }\n",
                       "type", accessorType, "getter", getter, "value", value);
     else
-        printer.Print("  public final $type$ $getter$() { return $value$; }\n", "type", accessorType, "getter",
-                      getter, "value", value);
-    if (byRef)
-    {
+        printer.Print("  public final $type$ $getter$() { return $value$; }\n", "type", accessorType,
+                      "getter", getter, "value", value);
+    if (byRef) {
         CString setter = "set" + UpperFirst(name);
         AvoidJavaNameClash(setter);
-        printer.Print("  public final void $setter$($type$ $name$) { this.$value$ = $name$; }\n", "setter", setter,
-                      "type", accessorType, "name", name, "value", value);
+        printer.Print("  public final void $setter$($type$ $name$) { this.$value$ = $name$; }\n", "setter",
+                      setter, "type", accessorType, "name", name, "value", value);
     }
 }
 
@@ -150,14 +146,12 @@ void EventWriter::WriteEventClass(const CMember& member)
     const CString date = CDrevikerator::GetDateText();
 
     m_generator.WriteHeaderTop(printer, CDrevikerator::HeaderEventClass, &m_interface, date, eventName);
-    if (m_generator.m_docDatabase.IsDocEnabled())
-    {
-        const CString doc = m_generator.m_docDatabase.GetMemberDoc(m_interface.GetLibraryPath(), m_interface.m_strName,
-                                                                   member.m_strName, member.m_bProperty,
-                                                                   member.m_strComName);
+    if (m_generator.m_docDatabase.IsDocEnabled()) {
+        const CString doc =
+            m_generator.m_docDatabase.GetMemberDoc(m_interface.GetLibraryPath(), m_interface.m_strName,
+                                                   member.m_strName, member.m_bProperty, member.m_strComName);
         m_generator.WriteHeaderBody(printer, CDrevikerator::HeaderEventClass, &m_interface, &doc);
-    }
-    else
+    } else
         m_generator.WriteHeaderBody(printer, CDrevikerator::HeaderEventClass, &m_interface);
 
     CString declarations;

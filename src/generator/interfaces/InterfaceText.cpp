@@ -9,8 +9,7 @@
 #include <cctype>
 #include <string>
 
-namespace InterfaceText
-{
+namespace InterfaceText {
 CMember* MemberAt(const CInterface* iface, INT_PTR index)
 {
     return iface->GetMember(index);
@@ -92,4 +91,4 @@ void CheckInterfaceFileNames(const CInterface* iface, const CString& dir)
         if (const CMember* member = MemberAt(iface, i))
             CDrevikerator::OutputFilePath(dir, EventClassName(iface, member), ".java");
 }
-} // namespace InterfaceText
+}  // namespace InterfaceText

@@ -8,8 +8,7 @@ class CInterface;
 class CMember;
 class CParameter;
 
-namespace InterfaceText
-{
+namespace InterfaceText {
 // Member at an index of the interface's member array; null for empty vtable slots.
 CMember* MemberAt(const CInterface* iface, INT_PTR index);
 INT_PTR MemberCount(const CInterface* iface);
@@ -46,4 +45,4 @@ CString QualifiedEventClassName(const CInterface* iface, const CMember* member);
 // Refuses, before any file is opened, an interface whose name or (for a source interface)
 // event class names would take a generated file out of the output directory.
 void CheckInterfaceFileNames(const CInterface* iface, const CString& dir);
-} // namespace InterfaceText
+}  // namespace InterfaceText

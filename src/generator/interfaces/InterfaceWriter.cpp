@@ -9,8 +9,7 @@
 
 using namespace InterfaceText;
 
-namespace
-{
+namespace {
 // "IID" + the GUID with its four hyphens written as "_".
 CString IidConstantName(const CString& guid)
 {
@@ -21,8 +20,7 @@ CString IidConstantName(const CString& guid)
 
 CString AccessorPrefix(int invkind)
 {
-    switch (invkind)
-    {
+    switch (invkind) {
     case INVOKE_PROPERTYGET:
         return "GET_";
     case INVOKE_PROPERTYPUT:
@@ -38,7 +36,7 @@ CString DispidConstantName(const CMember& member)
 {
     return "DISPID_" + DispidName(member.m_memid) + "_" + AccessorPrefix(member.m_invkind) + "NAME";
 }
-} // namespace
+}  // namespace
 
 std::vector<OutputFileName> InterfaceWriter::OutputFiles(const CInterface& iface)
 {
@@ -51,8 +49,7 @@ std::vector<OutputFileName> InterfaceWriter::OutputFiles(const CInterface& iface
 InterfaceWriter::InterfaceWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
     : m_generator(generator), m_interface(iface), m_source(iface.m_bSourceInterface), m_directory(directory),
       m_printer(generator), m_proxy(generator, iface, directory), m_events(generator, iface, directory)
-{
-}
+{}
 
 void InterfaceWriter::Write()
 {
@@ -103,13 +100,13 @@ void InterfaceWriter::WriteInterfaceLine()
         extends = " extends " + base->GetQualifiedName() + (serializable ? ", java.io.Serializable" : "");
     else if (serializable)
         extends = " extends java.io.Serializable";
-    m_printer.Print("public interface $name$$extends$ {\n", "name", m_interface.m_strName, "extends", extends);
+    m_printer.Print("public interface $name$$extends$ {\n", "name", m_interface.m_strName, "extends",
+                    extends);
 }
 
 void InterfaceWriter::WriteMembers()
 {
-    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i)
-    {
+    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i) {
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
             continue;
@@ -130,9 +127,10 @@ void InterfaceWriter::WriteMembers()
 
 void InterfaceWriter::WriteConstants()
 {
-    m_printer.Print("\n"
-                    "  // Constants to help Pondrel for COM dynamically map DCOM invocations to\n"
-                    "  // interface members.  Don't worry, you will never need to explicitly use these constants.\n");
+    m_printer.Print(
+        "\n"
+        "  // Constants to help Pondrel for COM dynamically map DCOM invocations to\n"
+        "  // interface members.  Don't worry, you will never need to explicitly use these constants.\n");
     if (m_generator.m_docDatabase.IsDocEnabled())
         m_printer.PrintRaw(m_generator.ShortTagBlock());
     m_printer.Print("  int $iid$ = 1;\n", "iid", IidConstantName(m_interface.m_strGuid));
@@ -149,17 +147,16 @@ void InterfaceWriter::WriteDispidConstants()
 {
     if (m_interface.m_bVtableOnly)
         return;
-    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i)
-    {
+    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i) {
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
             continue;
         const CString name = DispidConstantName(*member);
-        if (m_writtenConstants.insert(name.str()).second)
-        {
+        if (m_writtenConstants.insert(name.str()).second) {
             if (m_generator.m_docDatabase.IsDocEnabled())
                 m_printer.PrintRaw(m_generator.TagBlock());
-            m_printer.Print("  String $name$ = \"$member$\";\n", "name", name, "member", JavaStringText(member->m_strName));
+            m_printer.Print("  String $name$ = \"$member$\";\n", "name", name, "member",
+                            JavaStringText(member->m_strName));
         }
         if (m_source)
             m_proxy.AddDispatchTableLine(*member);

@@ -9,8 +9,7 @@
 
 using namespace InterfaceText;
 
-namespace
-{
+namespace {
 // Direction and optional notes of a parameter line, with its closing parenthesis.
 CString ParamNotes(const CParameter* param)
 {
@@ -22,19 +21,19 @@ CString ParamNotes(const CParameter* param)
     else if (param->m_bOut)
         notes += " (out: use single element array";
 
-    if (param->m_bOptional)
-    {
+    if (param->m_bOptional) {
         if (param->m_bOut)
             notes += ", optional, pass single element of null if not required";
         else if (param->m_nVarType == VT_VARIANT)
             notes += ", optional, pass null if not required";
         else
-            notes += ", optional, pass " + CDrevikerator::CommentText(param->m_strDefaultValue) + " if not required";
+            notes += ", optional, pass " + CDrevikerator::CommentText(param->m_strDefaultValue)
+                     + " if not required";
     }
     notes += ")\n";
     return notes;
 }
-} // namespace
+}  // namespace
 
 void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
                                          const CInterface* iface, const CString* javaName)
@@ -63,34 +62,31 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
                           m_docDatabase.GetMemberDoc(iface->GetLibraryPath(), iface->m_strName, name,
                                                      member->m_bProperty, member->m_strComName));
 
-    if (iface->m_bSourceInterface)
-    {
+    if (iface->m_bSourceInterface) {
         signatureText.Print("$event$ theEvent", "event", QualifiedEventClassName(iface, member));
         commentText.Print("   * @param     theEvent The event\n");
-    }
-    else
-    {
+    } else {
         const char* separator = "";
-        for (INT_PTR i = 0; i < ParamCount(member); ++i)
-        {
+        for (INT_PTR i = 0; i < ParamCount(member); ++i) {
             const CParameter* param = ParamAt(member, i);
             if (param->m_bLcid)
                 continue;
             signatureText.Print("$separator$\n"
                                 "              $type$ $name$",
-                                "separator", separator, "type", param->ResolveJavaType(param->m_strJavaType), "name",
-                                param->m_strName);
+                                "separator", separator, "type", param->ResolveJavaType(param->m_strJavaType),
+                                "name", param->m_strName);
             separator = ",";
-            commentText.Print("   * @param     $name$ $description$$notes$", "name", param->m_strName, "description",
-                              describe(param), "notes", ParamNotes(param));
+            commentText.Print("   * @param     $name$ $description$$notes$", "name", param->m_strName,
+                              "description", describe(param), "notes", ParamNotes(param));
         }
     }
     signatureText.Print(") throws java.io.IOException, com.tovu.plenar.interop.AutomationException");
 
     if (!ReturnsVoid(member))
         commentText.Print("   * @return    $description$\n", "description", describe(member->m_pReturn));
-    commentText.Print("   * @exception java.io.IOException If there are interop problems.\n"
-                      "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an "
-                      "exception.\n"
-                      "   */");
+    commentText.Print(
+        "   * @exception java.io.IOException If there are interop problems.\n"
+        "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an "
+        "exception.\n"
+        "   */");
 }

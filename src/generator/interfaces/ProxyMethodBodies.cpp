@@ -13,28 +13,27 @@
 
 using namespace InterfaceText;
 
-namespace
-{
+namespace {
 // Java type that the runtime's Variant getter of a variant type name returns.
 CString GetterType(const CString& variantType)
 {
-    static const struct
-    {
+    static const struct {
         const char* variantType;
         const char* javaType;
     } getters[] = {
-        {"I2", "short"},       {"I4", "int"},        {"R4", "float"},      {"R8", "double"},
-        {"CY", "long"},        {"DATE", "java.util.Date"}, {"BSTR", "String"}, {"DISPATCH", "Object"},
-        {"ERROR", "long"},     {"BOOL", "boolean"},  {"VARIANT", "Object"}, {"UNKNOWN", "Object"},
-        {"I1", "byte"},        {"UI1", "byte"},      {"UI2", "short"},     {"UI4", "int"},
-        {"I8", "long"},        {"UI8", "long"},      {"INT", "int"},       {"UINT", "int"},
-        {"LPSTR", "String"},   {"LPLPSTR", "String"}, {"LPWSTR", "String"}, {"LPLPWSTR", "String"},
+        {"I2", "short"},       {"I4", "int"},          {"R4", "float"},
+        {"R8", "double"},      {"CY", "long"},         {"DATE", "java.util.Date"},
+        {"BSTR", "String"},    {"DISPATCH", "Object"}, {"ERROR", "long"},
+        {"BOOL", "boolean"},   {"VARIANT", "Object"},  {"UNKNOWN", "Object"},
+        {"I1", "byte"},        {"UI1", "byte"},        {"UI2", "short"},
+        {"UI4", "int"},        {"I8", "long"},         {"UI8", "long"},
+        {"INT", "int"},        {"UINT", "int"},        {"LPSTR", "String"},
+        {"LPLPSTR", "String"}, {"LPWSTR", "String"},   {"LPLPWSTR", "String"},
         {"RECORD", "Object"},  {"Array", "Object"},
     };
     CString element = variantType;
     bool array = false;
-    if (variantType.GetLength() > 5 && variantType.Right(5) == "Array")
-    {
+    if (variantType.GetLength() > 5 && variantType.Right(5) == "Array") {
         element = variantType.Left(variantType.GetLength() - 5);
         array = true;
     }
@@ -47,11 +46,9 @@ CString GetterType(const CString& variantType)
 // A Java type text without a leading "/* ... */" remark (unsupported types carry one).
 CString WithoutRemark(const CString& type)
 {
-    if (type.Left(2) == "/*")
-    {
+    if (type.Left(2) == "/*") {
         const int end = type.Find("*/");
-        if (end >= 0)
-        {
+        if (end >= 0) {
             CString rest = type.Mid(end + 2);
             rest.TrimLeft();
             return rest;
@@ -75,8 +72,8 @@ int DispatchVariantType(const CParameter* param)
     int vt = param->m_nVarType;
     if (param->m_bArray)
         vt |= VT_ARRAY;
-    const bool vtableOnlyInterface = param->m_nRefTypeKind == TKIND_INTERFACE && param->m_pRefType &&
-                                     static_cast<const CInterface*>(param->m_pRefType)->m_bVtableOnly;
+    const bool vtableOnlyInterface = param->m_nRefTypeKind == TKIND_INTERFACE && param->m_pRefType
+                                     && static_cast<const CInterface*>(param->m_pRefType)->m_bVtableOnly;
     if (vt == VT_USERDEFINED)
         vt = vtableOnlyInterface ? VT_UNKNOWN : VT_DISPATCH;
     else if (vt == (VT_USERDEFINED | VT_BYREF))
@@ -89,8 +86,7 @@ int DispatchVariantType(const CParameter* param)
 CString CoclassIid(const CParameter* param)
 {
     const CClass* coclass = static_cast<const CClass*>(param->m_pRefType);
-    for (INT_PTR i = 0; coclass && i < coclass->m_arrInterfaces.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; coclass && i < coclass->m_arrInterfaces.GetSize(); ++i) {
         const CInterface* iface = static_cast<const CInterface*>(coclass->m_arrInterfaces.GetAt(i));
         if (!iface || iface->m_strName == "IUnknown")
             continue;
@@ -100,8 +96,7 @@ CString CoclassIid(const CParameter* param)
 }
 
 // Everything a body needs to know about its member, worked out once.
-struct BodyContext
-{
+struct BodyContext {
     CString E(const CParameter* param) const
     {
         return source ? "theEvent." + param->m_strName : param->m_strName;
@@ -109,7 +104,7 @@ struct BodyContext
 
     bool source = false;
     bool retry = false;
-    CString prefix;      // clash prefix of the body's own locals
+    CString prefix;  // clash prefix of the body's own locals
 };
 
 // The opening brace; the statements stand four blanks deep.
@@ -133,8 +128,7 @@ void OpenRetry(const BodyContext& context, Printer& printer)
 
 void CloseBody(const BodyContext& context, Printer& printer)
 {
-    if (context.retry)
-    {
+    if (context.retry) {
         printer.Outdent();
         printer.Outdent();
         printer.Print("  } catch(com.tovu.plenar.interop.AutomationException $exception$) {\n"
@@ -162,8 +156,9 @@ CString DispatchArgument(const BodyContext& context, const CParameter* param)
     CString element;
     if (param->m_nVarType == VT_VARIANT)
         element.Format("%s == null ? new Variant(\"%s\", %i, 0x80020004L) : new Variant(\"%s\", %d, %s)",
-                       (const char*)e, (const char*)quoted, param->m_bOptional ? VT_ERROR : 0, (const char*)quoted,
-                       param->m_bArray ? (VT_ARRAY | VT_VARIANT) : VT_VARIANT, (const char*)e);
+                       (const char*)e, (const char*)quoted, param->m_bOptional ? VT_ERROR : 0,
+                       (const char*)quoted, param->m_bArray ? (VT_ARRAY | VT_VARIANT) : VT_VARIANT,
+                       (const char*)e);
     else
         element.Format("new Variant(\"%s\", %d, %s)", (const char*)quoted, DispatchVariantType(param),
                        (const char*)e);
@@ -177,8 +172,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     const CString parameters = context.prefix + "parameters";
     OpenBody(printer);
     printer.Print("com.tovu.plenar.interop.Variant[] $parameters$ = {", "parameters", parameters);
-    for (INT_PTR k = 0; k < ParamCount(member); ++k)
-    {
+    for (INT_PTR k = 0; k < ParamCount(member); ++k) {
         const CParameter* param = ParamAt(member, k);
         // The dispatch call carries no locale argument: the runtime supplies it.
         if (param->m_bLcid)
@@ -194,21 +188,20 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     const CString T = ReturnType(member);
     const bool isVoid = ReturnsVoid(member);
     CString call;
-    call.Format("invoke(\"%s\", %d, %d, %s)", JavaStringText(member->m_strName).GetString(), (int)member->m_memid,
-                (int)member->m_invkind, (const char*)parameters);
+    call.Format("invoke(\"%s\", %d, %d, %s)", JavaStringText(member->m_strName).GetString(),
+                (int)member->m_memid, (int)member->m_invkind, (const char*)parameters);
 
     // The runtime's getter; an array of enumeration constants is read as an int array.
     CString variantType = ret->m_strVariantType;
     CString getterType = GetterType(variantType);
-    if (!isVoid && getterType != T && T.Right(2) == "[]" && GetterType(variantType + "Array") == T)
-    {
+    if (!isVoid && getterType != T && T.Right(2) == "[]" && GetterType(variantType + "Array") == T) {
         variantType += "Array";
         getterType = T;
     }
     const CString K = isVoid ? call : call + ".get" + variantType + "()";
     // Results that the getter hands out as a plain Object are cast to the declared type.
-    const bool cast = !isVoid && WithoutRemark(T) != getterType && IsReferenceType(getterType) &&
-                      IsReferenceType(T) && WithoutRemark(T) != "Object";
+    const bool cast = !isVoid && WithoutRemark(T) != getterType && IsReferenceType(getterType)
+                      && IsReferenceType(T) && WithoutRemark(T) != "Object";
     const CString castText = cast ? "(" + T + ")" : CString();
     const CString R = ret->ResolveJavaType(ret->m_strRefTypeName);
     const CString res = context.prefix + "res";
@@ -222,8 +215,8 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
         printer.Print("Object $res$ = $call$;\n"
                       "return $res$ == null ? null : new $class$($res$);\n",
                       "res", res, "call", K, "class", R);
-    else if (ret->m_nVarType == VT_USERDEFINED &&
-             (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH))
+    else if (ret->m_nVarType == VT_USERDEFINED
+             && (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH))
         printer.Print("Object $res$ = $call$;\n"
                       "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
                       "if($wrapper$ == null)\n"
@@ -233,9 +226,10 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
                       "    : new $type$Proxy($wrapper$);\n",
                       "res", res, "call", K, "wrapper", wrapper, "type", R);
     else if (member->m_strName == "_NewEnum" || member->m_strName == "get_NewEnum")
-        printer.Print("return new com.tovu.plenar.interop.VariantEnumeration($call$.getVARIANT());\n", "call", call);
-    else if (ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN" ||
-             ret->m_strVariantType == "VARIANT")
+        printer.Print("return new com.tovu.plenar.interop.VariantEnumeration($call$.getVARIANT());\n", "call",
+                      call);
+    else if (ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN"
+             || ret->m_strVariantType == "VARIANT")
         printer.Print("Object $res$ = $call$;\n"
                       "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
                       "if($wrapper$ != null && $wrapper$ != $res$)\n"
@@ -257,12 +251,11 @@ CString VtableArgument(const BodyContext& context, const CParameter* param)
         return "new Integer(1033)";
     if (!param->m_strWrapperClass.IsEmpty())
         return "new " + param->m_strWrapperClass + "(" + e + ")";
-    if (!param->m_bOut && !param->m_bArray &&
-        (param->m_nVarType == VT_VARIANT || param->m_nVarType == (VT_VARIANT | VT_BYREF)))
-    {
-        const CString missing = param->m_bOptional
-                                    ? "new Variant(\"" + quoted + "\", com.tovu.plenar.interop.Variant.VT_ERROR )"
-                                    : "new Variant(\"" + quoted + "\")";
+    if (!param->m_bOut && !param->m_bArray
+        && (param->m_nVarType == VT_VARIANT || param->m_nVarType == (VT_VARIANT | VT_BYREF))) {
+        const CString missing =
+            param->m_bOptional ? "new Variant(\"" + quoted + "\", com.tovu.plenar.interop.Variant.VT_ERROR )"
+                               : "new Variant(\"" + quoted + "\")";
         return e + " == null ? " + missing + " : " + e;
     }
     return e;
@@ -292,8 +285,8 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, Printer&
         printer.Print("$argument$, ", "argument", VtableArgument(context, ParamAt(member, i)));
     printer.Print("$retVal$ };\n"
                   "vtblInvoke(\"$name$\", $slot$, $parameters$);\n",
-                  "retVal", retVal, "name", JavaStringText(member->m_strName), "slot", member->m_nVtblIndex, "parameters",
-                  parameters);
+                  "retVal", retVal, "name", JavaStringText(member->m_strName), "slot", member->m_nVtblIndex,
+                  "parameters", parameters);
 
     if (isVoid)
         printer.Print("return;\n");
@@ -310,7 +303,7 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, Printer&
 
     CloseBody(context, printer);
 }
-} // namespace
+}  // namespace
 
 CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
 {
@@ -336,10 +329,8 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     if (!guid.IsEmpty())
         iid = "\"" + guid + "\"";
     const CString R = param->ResolveJavaType(param->m_strRefTypeName);
-    if (!R.IsEmpty())
-    {
-        switch (param->m_nRefTypeKind)
-        {
+    if (!R.IsEmpty()) {
+        switch (param->m_nRefTypeKind) {
         case TKIND_INTERFACE:
         case TKIND_DISPATCH:
             iid = R + ".IID";
@@ -359,8 +350,8 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
 
     CString descriptor;
     descriptor.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, %d, %s, %s, %s)",
-                      JavaStringText(param->m_strName).GetString(), param->m_nVarType, flags, param->m_nRefTypeKind,
-                      (const char*)iid, (const char*)cls, "false");
+                      JavaStringText(param->m_strName).GetString(), param->m_nVarType, flags,
+                      param->m_nRefTypeKind, (const char*)iid, (const char*)cls, "false");
     return descriptor;
 }
 

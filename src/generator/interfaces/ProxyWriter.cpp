@@ -10,8 +10,7 @@
 
 using namespace InterfaceText;
 
-namespace
-{
+namespace {
 bool HasMappedBase(const CInterface& iface)
 {
     return iface.m_pBaseInterface && iface.m_pBaseInterface->m_bMapped;
@@ -22,12 +21,11 @@ bool HasDispidsTable(const CInterface& iface)
 {
     return iface.m_bSourceInterface && (iface.m_bVtable || !iface.m_bVtableOnly);
 }
-} // namespace
+}  // namespace
 
 ProxyWriter::ProxyWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
     : m_generator(generator), m_interface(iface), m_directory(directory), m_printer(generator)
-{
-}
+{}
 
 void ProxyWriter::Open()
 {
@@ -86,21 +84,22 @@ void ProxyWriter::WriteClassStart()
     m_printer.Outdent();
     m_printer.PrintRaw(tagBlock);
     m_printer.Indent();
-    m_printer.Print("protected $name$Proxy(String CLSID, String iid, String host, AuthInfo authInfo) throws "
-                    "java.io.IOException {\n"
-                    "  super(CLSID, iid, host, authInfo);\n"
-                    "}\n"
-                    "\n"
-                    "public void addListener(String iidStr, Object theListener, Object theSource) throws "
-                    "java.io.IOException {\n"
-                    "  super.addListener(iidStr, theListener, theSource);\n"
-                    "}\n"
-                    "\n"
-                    "public void removeListener(String iidStr, Object theListener) throws java.io.IOException {\n"
-                    "  super.removeListener(iidStr, theListener);\n"
-                    "}\n"
-                    "\n",
-                    "name", name);
+    m_printer.Print(
+        "protected $name$Proxy(String CLSID, String iid, String host, AuthInfo authInfo) throws "
+        "java.io.IOException {\n"
+        "  super(CLSID, iid, host, authInfo);\n"
+        "}\n"
+        "\n"
+        "public void addListener(String iidStr, Object theListener, Object theSource) throws "
+        "java.io.IOException {\n"
+        "  super.addListener(iidStr, theListener, theSource);\n"
+        "}\n"
+        "\n"
+        "public void removeListener(String iidStr, Object theListener) throws java.io.IOException {\n"
+        "  super.removeListener(iidStr, theListener);\n"
+        "}\n"
+        "\n",
+        "name", name);
     m_printer.Outdent();
 }
 
@@ -123,8 +122,8 @@ void ProxyWriter::AddDispatchTableLine(const CMember& member)
 {
     // The table maps names to the DISPIDs themselves, signed.
     Printer table(m_dispatchTable);
-    table.Print("\tdispidsTable.put(\"$name$\",$dispid$);\n", "name", JavaStringText(member.m_strName), "dispid",
-                static_cast<int>(member.m_memid));
+    table.Print("\tdispidsTable.put(\"$name$\",$dispid$);\n", "name", JavaStringText(member.m_strName),
+                "dispid", static_cast<int>(member.m_memid));
 }
 
 CString ProxyWriter::Registration() const
@@ -132,23 +131,22 @@ CString ProxyWriter::Registration() const
     CString text;
     Printer printer(text);
     const CInterface* base = m_interface.m_pBaseInterface;
-    printer.Print("    com.tovu.plenar.interop.InterfaceDesc.add($automation$, \"$guid$\", $interface$Proxy.class, "
-                  "$base$",
-                  "automation", m_interface.m_bOleAutomation ? "true" : "false", "guid", m_interface.m_strGuid,
-                  "interface", m_interface.GetQualifiedName(), "base",
-                  base ? "\"" + base->m_strGuid + "\", " : CString("null, "));
+    printer.Print(
+        "    com.tovu.plenar.interop.InterfaceDesc.add($automation$, \"$guid$\", $interface$Proxy.class, "
+        "$base$",
+        "automation", m_interface.m_bOleAutomation ? "true" : "false", "guid", m_interface.m_strGuid,
+        "interface", m_interface.GetQualifiedName(), "base",
+        base ? "\"" + base->m_strGuid + "\", " : CString("null, "));
 
     const CMember* first = FirstMember(&m_interface);
-    if (IsPureDispinterface(&m_interface) || !first)
-    {
+    if (IsPureDispinterface(&m_interface) || !first) {
         printer.Print("0, null );\n");
         return text;
     }
 
     printer.Print("$start$, new com.tovu.plenar.interop.MemberDesc[] {\n", "start", first->m_nVtblIndex);
     int slot = first->m_nVtblIndex - 1;
-    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i)
-    {
+    for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i) {
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
             continue;
@@ -160,8 +158,7 @@ CString ProxyWriter::Registration() const
         if (m_interface.m_bSourceInterface)
             printer.Print("$event$.class", "event", QualifiedEventClassName(&m_interface, member));
         else
-            for (INT_PTR p = 0; p < ParamCount(member); ++p)
-            {
+            for (INT_PTR p = 0; p < ParamCount(member); ++p) {
                 const CParameter* param = ParamAt(member, p);
                 if (param->m_bLcid)
                     continue;
@@ -173,8 +170,10 @@ CString ProxyWriter::Registration() const
         printer.Print("},\n"
                       "            new com.tovu.plenar.interop.Param[] { ");
         for (INT_PTR p = 0; p < ParamCount(member); ++p)
-            printer.Print("\n              $param$, ", "param", CDrevikerator::BuildParamDescriptor(ParamAt(member, p)));
-        printer.Print("\n              $return$ }),\n", "return", CDrevikerator::BuildParamDescriptor(member->m_pReturn));
+            printer.Print("\n              $param$, ", "param",
+                          CDrevikerator::BuildParamDescriptor(ParamAt(member, p)));
+        printer.Print("\n              $return$ }),\n", "return",
+                      CDrevikerator::BuildParamDescriptor(member->m_pReturn));
     }
     printer.Print("});");
     return text;
@@ -183,8 +182,7 @@ CString ProxyWriter::Registration() const
 void ProxyWriter::WriteStaticBlock()
 {
     const bool table = HasDispidsTable(m_interface);
-    if (table)
-    {
+    if (table) {
         if (m_generator.m_docDatabase.IsDocEnabled())
             m_printer.PrintRaw(m_generator.TagBlock());
         m_printer.Print("  public static java.util.Hashtable<String, Integer> dispidsTable = null;\n");

@@ -24,7 +24,7 @@ public:
     long items = 0;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
