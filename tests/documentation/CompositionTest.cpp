@@ -57,6 +57,8 @@ protected:
         doc_test::WriteDatabase(m_dir / "main.mdb", WidgetTables());
         m_doc.SetConnectStrings(ConnectString(m_dir / "main.mdb").c_str(), "", "");
     }
+    // See-also links load the types they name into the model's registries.
+    void TearDown() override { ClearTypeRegistries(); }
 
     TempDir m_dir;
     CDatabaseDoc m_doc;

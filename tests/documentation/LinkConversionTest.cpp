@@ -18,6 +18,8 @@ class LinkConversionTest : public ::testing::Test
 {
 protected:
     void SetUp() override { doc_test::BuildWidgetLibraries(); }
+    // Member links load the types they name into the model's registries.
+    void TearDown() override { ClearTypeRegistries(); }
 
     CDatabaseDoc m_doc;
 };
