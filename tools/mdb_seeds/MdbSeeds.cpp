@@ -13,8 +13,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    // Small tables: rows of every kind, memos short enough to stay in their rows.
-    std::vector<jet4::Table> small = doc_test::DocTables("seed");
+    // Small tables: the test tables without their long memos, which stay in their rows.
+    std::vector<jet4::Table> small = doc_test::DocTables("fuzz");
     small[0].rows.erase(small[0].rows.begin() + 2);  // the long memos
     jet4::Options options;
     doc_test::WriteDatabase(folder / "small.mdb", small, options);
