@@ -3,6 +3,7 @@
 #include "CWembrelDlg.h"
 
 #include "COptions.h"
+#include "DesktopOpen.h"
 #include "Profile.h"
 
 #include <cctype>
@@ -269,7 +270,7 @@ void CWembrelDlg::OnHelp()
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     const CString doc = ResourceText(10012, CString(executable.string()));
-    if (!m_view.OpenDocument(doc))
+    if (!OpenDocumentWithDesktop(doc))
         m_view.MessageBox(ResourceText(10005), "", IWembrelDlgView::Icon::None);
 }
 

@@ -202,5 +202,5 @@ void CWembrelDlg::OnChangeEntry()
 void CWembrelDlg::OnKillfocusEntry()
 {
     m_settings.StoreLibrarySettings(m_strTypeLibrary, m_strOutputDir, m_strPackage);
-    m_view.SelectOutputDirFrom(0);
+    m_view.ResetOutputDirSelection();
 }

@@ -31,7 +31,14 @@ struct FakeWembrelDlgView : IWembrelDlgView {
     std::vector<CString> messages;    // caption + ": " + text
     std::deque<CString> chosenPaths;  // replies of the file and folder choosers
     std::function<bool(COptionValues&)> optionsDialog = [](COptionValues&) { return true; };
-    std::vector<CString> openedDocuments;
+    int focus = 0;  // the control that has the focus, by id: 1007 combo, 1008 package, 7017 output directory
+    bool generateEnabled = true;
+    std::vector<bool> generateStates;  // every state given to the Generate button alone
+    CString log;
+    CString statusText;
+    int progressPosition = 0, progressRange = 0;
+    std::deque<bool> answers;  // replies to the Yes/No questions; No when none is left
+    std::vector<CString> questions;
     int endResult = 0;
 
     void InsertRow(int index, const CTypeLibraryRow& row) override { rows.insert(rows.begin() + index, row); }
@@ -57,26 +64,47 @@ struct FakeWembrelDlgView : IWembrelDlgView {
     CString GetPackageText() override { return package; }
     CString GetOutputDirText() override { return outputDir; }
     void SelectOutputDirFrom(int position) override { outputSelectionStart = position; }
+    void ResetOutputDirSelection() override { outputSelectionStart = -1; }
     bool GetAwtForOcxs() override { return awtForOcxs; }
     void SetAwtForOcxs(bool checked) override { awtForOcxs = checked; }
     void EnableEntryControls(bool enable) override { entriesEnabled = enable; }
-    void FocusTypeLibraryCombo() override {}
+    void FocusTypeLibraryCombo() override { focus = 1007; }
+    void FocusPackage() override { focus = 1008; }
+    void FocusOutputDir() override { focus = 7017; }
+    void EnableGenerate(bool enable) override
+    {
+        generateEnabled = enable;
+        generateStates.push_back(enable);
+    }
+    void ClearLog() override { log.Empty(); }
+    void AppendLog(const CString& text) override { log += text; }
+    void SetStatusText(const CString& text) override { statusText = text; }
+    void ShowProgress(int position, int range) override
+    {
+        progressPosition = position;
+        progressRange = range;
+    }
+    void RepaintNow() override {}
     void SetAutoSaveCheck(bool checked) override { autoSaveCheck = checked; }
     void EnableSettingsFileItems(bool enable) override { settingsFileItems = enable; }
     void MessageBox(const CString& text, const CString& caption, Icon) override
     {
         messages.push_back(caption + ": " + text);
     }
+    bool AskYesNo(const CString& text, const CString& caption) override
+    {
+        questions.push_back(caption + ": " + text);
+        if (answers.empty())
+            return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
     CString ChooseTypeLibraryFile(const CString&) override { return NextPath(); }
     CString ChooseFolder(const CString&, const CString&) override { return NextPath(); }
     CString ChooseSettingsFile(bool) override { return NextPath(); }
     bool RunOptionsDialog(COptionValues& options) override { return optionsDialog(options); }
     void RunAboutBox() override {}
-    bool OpenDocument(const CString& path) override
-    {
-        openedDocuments.push_back(path);
-        return true;
-    }
     void EndDialog(int result) override { endResult = result; }
 
     CString NextPath()

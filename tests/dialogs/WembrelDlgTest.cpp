@@ -1,6 +1,7 @@
 // The main dialog's logic on a fake window: start-up and settings file, recently used list,
 // command line, rows, the output directory that follows the package, options and boxes.
 #include "CWembrelDlg.h"
+#include "DesktopOpen.h"
 #include "FakeWembrelDlgView.h"
 #include "Profile.h"
 #include "TestSupport.h"
@@ -339,9 +340,22 @@ TEST_F(WembrelDlgTest, AutoSaveFlagFlipsAndIsStoredAndHelpOpensItsDocument)
     again.OnInitDialog("", 0);
     EXPECT_FALSE(again.AutoSaveOnExit());
 
+    // Help starts xdg-open with the document as its one argument; a start that fails is
+    // reported.
+    std::vector<std::vector<std::string>> started;
+    bool starts = true;
+    SetProgramStarter([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return starts;
+    });
     m_dlg.OnHelp();
-    ASSERT_EQ(m_view.openedDocuments.size(), 1u);
-    EXPECT_EQ(m_view.openedDocuments[0], (fs::read_symlink("/proc/self/exe").string() + ".html").c_str());
+    const std::string document = fs::read_symlink("/proc/self/exe").string() + ".html";
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", document}}));
+    EXPECT_TRUE(m_view.messages.empty());
+    starts = false;
+    m_dlg.OnHelp();
+    SetProgramStarter({});
+    EXPECT_EQ(m_view.messages, std::vector<CString>{": The help program could not be started."});
 }
 
 }  // namespace
