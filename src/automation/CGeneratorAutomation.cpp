@@ -160,7 +160,13 @@ HRESULT CGeneratorAutomation::DoModal() noexcept
     if (!factory)
         return E_NOTIMPL;
     return Invoke([&] {
-        std::unique_ptr<CAutomationDialog> dialog = factory(*m_pGenerator);
+        // A dialog already shown modeless is the one that runs modally; it stays after.
+        std::unique_ptr<CAutomationDialog> made;
+        CAutomationDialog* dialog = m_pDialog;
+        if (!dialog) {
+            made = factory(*m_pGenerator);
+            dialog = made.get();
+        }
         if (!dialog)
             return E_FAIL;
         // Interactive while the modal dialog runs; afterwards as the modeless one needs.

@@ -383,6 +383,21 @@ TEST_F(AutomationDialogTest, ModalDialogRunsInteractiveWithTheClientsOptions)
     EXPECT_FALSE(g_bInteractiveMode);
 }
 
+TEST_F(AutomationDialogTest, ModalWhileShownRunsTheShownDialog)
+{
+    CGeneratorAutomation automation;
+    EXPECT_EQ(S_OK, automation.put_Visible(1));
+    EXPECT_EQ(S_OK, automation.DoModal());
+    EXPECT_EQ(1, m_log.made);
+    EXPECT_EQ(1, m_log.modal);
+    EXPECT_EQ(0, m_log.destroyed);
+    EXPECT_TRUE(g_bInteractiveMode);
+
+    EXPECT_EQ(S_OK, automation.put_Visible(0));
+    EXPECT_EQ(1, m_log.destroyed);
+    EXPECT_FALSE(g_bInteractiveMode);
+}
+
 TEST_F(AutomationDialogTest, FileExceptionInTheDialogBecomesTheServerFault)
 {
     m_log.throwFromModal = true;
