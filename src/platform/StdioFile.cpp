@@ -162,8 +162,9 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
             err = errno;
             ::close(fd);
         } else if ((openFlags & 3) != modeRead) {
-            // Generated files are written whole: a larger buffer means fewer system calls.
-            std::setvbuf(m_pStream, nullptr, _IOFBF, 1 << 16);
+            if (!m_buffer)
+                m_buffer = std::make_unique_for_overwrite<char[]>(WriteBufferSize);
+            std::setvbuf(m_pStream, m_buffer.get(), _IOFBF, WriteBufferSize);
         }
     }
     if (m_pStream) {

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <dirent.h>
 
@@ -64,6 +65,10 @@ public:
 
     FILE* m_pStream = nullptr;
 
+    // The buffer of a file opened for writing: generated files are written whole, and a large
+    // buffer means few system calls.
+    static constexpr std::size_t WriteBufferSize = 1 << 16;
+
 private:
     // Opens a new temporary file beside `fileName`; the descriptor, or -1 with errno set.
     int OpenReplacement(const char* fileName);
@@ -77,6 +82,9 @@ private:
     int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
     bool m_bText = true;
     std::string m_lineEnds;  // WriteString's text with CR LF line ends
+    // The stream's buffer while it is open for writing (the C library would take its own
+    // small one otherwise); made at the first such open and kept for the next.
+    std::unique_ptr<char[]> m_buffer;
 };
 
 // Searches a folder for names matching a pattern with '*' and '?' (the last path component).

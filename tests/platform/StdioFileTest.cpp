@@ -177,6 +177,37 @@ TEST(StdioFileWrite, FullDiskIsReportedOnCloseAndInTheDestructor)
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("/dev/full"), std::string::npos);
 }
 
+// Text reaches the file on disk in whole 64 KiB buffers: the size there stays 0 until 64 KiB
+// are written, and then only grows by whole buffers. Each open gives the same, also a second
+// one of the same object.
+TEST(StdioFileWrite, TextReachesTheDiskIn64KiBBuffers)
+{
+    TempDir dir;
+    const std::string piece(1000, 'x');
+    CStdioFile file;
+    for (const char* name : {"First.java", "Second.java"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(
+            file.Open((dir / name).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        std::set<long long> sizesOnDisk;
+        std::size_t written = 0;
+        while (written < 200 * 1024) {
+            file.WriteString(piece.c_str());
+            written += piece.size();
+            struct stat st {
+            };
+            ASSERT_EQ(0, fstat(fileno(file.m_pStream), &st));
+            sizesOnDisk.insert(static_cast<long long>(st.st_size));
+            if (written < 65536) {
+                ASSERT_EQ(0, st.st_size) << "after " << written << " bytes";
+            }
+        }
+        EXPECT_EQ((std::set<long long>{0, 65536, 131072, 196608}), sizesOnDisk);
+        file.Close();
+        EXPECT_EQ(written, fs::file_size(dir / name));
+    }
+}
+
 TEST(FileFind, MatchesTheLastComponentIgnoringCase)
 {
     TempDir dir;
