@@ -1,5 +1,6 @@
 // Writes a synthetic SLTG library for the benchmark: N dual interfaces of eight methods each,
 // in chains of ten that derive each from the one before, and a coclass per hundred interfaces.
+// A library whose names do not fit the format's 64 KiB name table is refused.
 //   sltg_synthetic FILE N
 #include "SltgImage.h"
 #include "TypeLib.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 using namespace drevik;
@@ -57,7 +59,14 @@ int main(int argc, char** argv)
             lib.types.push_back(c);
         }
     }
-    const std::string image = sltg::Build(lib);
+    std::string image;
+    try {
+        image = sltg::Build(lib);
+    } catch (const std::length_error& e) {
+        std::fprintf(stderr, "sltg_synthetic: %d interfaces do not fit one SLTG library: %s\n", count,
+                     e.what());
+        return 1;
+    }
     std::ofstream out(argv[1], std::ios::binary);
     out.write(image.data(), static_cast<std::streamsize>(image.size()));
     return out ? 0 : 1;

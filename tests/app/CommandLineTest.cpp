@@ -166,6 +166,16 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
          "'@DIR@/file.txt' cannot be loaded: the file holds no type library that can be read",
          true,
          ""},
+        {"damaged type library",
+         {"map.txt"},
+         "cut.tlb,x,out\n",
+         1,
+         kClosing,
+         "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
+         "'@DIR@/cut.tlb' cannot be loaded: the file holds no type library that can be read (a .tlb "
+         "file, or a .dll, .ocx or .exe file with one); it may be damaged or cut short.\n",
+         false,
+         ""},
         {"directory cannot be created",
          {"map.txt"},
          "@LIB@,gen.types,file.txt/out\n",
@@ -255,6 +265,8 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         if (row.mapping)
             WriteFile(work / "map.txt", Fill(row.mapping, lib, dir));
         WriteFile(work / "file.txt", "not a folder");
+        const std::string library = ReadFile(lib);
+        WriteFile(work / "cut.tlb", library.substr(0, library.size() / 2));  // a library cut short
         fs::create_directories(work / "taken" / "GenSize.java");
 
         fs::create_directory(work / "folder");

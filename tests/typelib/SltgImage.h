@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,14 +140,20 @@ inline void PutCounted(std::string& out, const std::string& text)
 }
 
 // The name table: each name NUL-terminated behind an 8-byte entry header, padded to an even
-// length, addressed by the offset of its text counted from the text of the first entry.
+// length, addressed by the offset of its text counted from the text of the first entry. The
+// offsets are 16 bits, 0xFFFE and 0xFFFF mean "no name" and a parameter's may be one more: a
+// name that would start past 0xFFFC cannot be addressed, and the library is refused.
 struct Names {
+    static constexpr std::size_t kLastOffset = 0xFFFC;
     std::string bytes;
     std::map<std::string, std::uint16_t> offsets;
     std::uint16_t Add(const std::string& name)
     {
         if (auto found = offsets.find(name); found != offsets.end())
             return found->second;
+        if (bytes.size() > kLastOffset)
+            throw std::length_error("the SLTG name table passes 64 KiB (" + std::to_string(bytes.size())
+                                    + " bytes before \"" + name + "\"); its offsets are 16 bits");
         bytes += std::string(8, '\xFF');
         const auto at = static_cast<std::uint16_t>(bytes.size() - 8);
         bytes += name;

@@ -220,6 +220,41 @@ TEST(SltgReader, GeneratedJavaCompiles)
     EXPECT_TRUE(compiled.ok) << compiled.output;
 }
 
+// Name offsets are 16 bits: the builder writes libraries whose names fill the name table up to
+// its last offset, every name reading back as written, and refuses the library with one name
+// more instead of wrapping the offsets around.
+TEST(SltgImage, NameTableFillsToItsLastOffsetAndNoFurther)
+{
+    sltg::Lib lib;
+    lib.libid = TestGuid(0);
+    const auto nameOf = [](int i) {
+        std::string name = "Type" + std::to_string(i);
+        name.resize(999, 'x');
+        return name;
+    };
+    for (int i = 0;; ++i) {
+        lib.types.push_back(MakeType(TKIND_ENUM, nameOf(i), static_cast<std::uint32_t>(i + 1)));
+        try {
+            sltg::Build(lib);
+        } catch (const std::length_error& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find("64 KiB"), std::string::npos) << refusal.what();
+            break;
+        }
+        ASSERT_LT(i, 100) << "a name table past 64 KiB was written";
+    }
+    lib.types.pop_back();
+    HRESULT hr = E_FAIL;
+    const auto loaded = LoadImage(sltg::Build(lib), hr);
+    ASSERT_EQ(hr, S_OK);
+    ASSERT_EQ(loaded->GetTypeInfoCount(), lib.types.size());
+    for (UINT i = 0; i < loaded->GetTypeInfoCount(); ++i) {
+        ITypeInfo* info = nullptr;
+        ASSERT_EQ(loaded->GetTypeInfo(i, &info), S_OK);
+        EXPECT_EQ(NameOf(info), nameOf(static_cast<int>(i)));
+        info->Release();
+    }
+}
+
 // Every truncation and every single byte set to 0x00 or 0xFF either fails to load or loads a
 // library that walks without crashing.
 TEST(SltgReader, DamagedImagesFailOrLoseOnlyTheDamagedEntries)
