@@ -3,6 +3,7 @@
 #include "CDrevikerator.h"
 #include "CLibrary.h"
 #include "COutputEvents.h"
+#include "FailureText.h"
 #include "TypeLib.h"
 
 #include <cstdio>
@@ -59,23 +60,6 @@ void ReportOtherFailure(const CString& description)
 {
     MessageBoxA(nullptr, description, "Error", MB_ICONERROR);
     PrintOut("error\n");
-}
-
-CString ExceptionText(const CException& e, const char* fallback)
-{
-    char buffer[1024] = {};
-    if (e.GetErrorMessage(buffer, sizeof buffer) && buffer[0])
-        return buffer;
-    return fallback;
-}
-
-CString ComErrorText(const _com_error& e)
-{
-    CString text;
-    text.Format("Failed to generate proxies: %s (0x%08X)",
-                (e.Description().empty() ? e.ErrorMessage() : e.Description()).c_str(),
-                static_cast<unsigned>(e.Error()));
-    return text;
 }
 
 // The run's event sink: progress is not shown, but an error the model or the generator

@@ -2,6 +2,7 @@
 // commands.
 #include "CWembrelDlg.h"
 
+#include "CDrevikerator.h"
 #include "COptions.h"
 #include "DesktopOpen.h"
 #include "Profile.h"
@@ -91,7 +92,16 @@ bool ReadQuoted(const CString& line, int& pos, CString& text)
 
 }  // namespace
 
-CWembrelDlg::CWembrelDlg(IWembrelDlgView& view) : m_view(view), m_options(COptions::InitialValues()) {}
+CWembrelDlg::CWembrelDlg(IWembrelDlgView& view)
+    : m_view(view), m_ownGenerator(std::make_unique<CDrevikerator>(this)), m_pGenerator(m_ownGenerator.get()),
+      m_options(COptions::InitialValues())
+{}
+
+CWembrelDlg::CWembrelDlg(IWembrelDlgView& view, CDrevikerator& generator)
+    : m_view(view), m_pGenerator(&generator), m_options(COptions::InitialValues())
+{}
+
+CWembrelDlg::~CWembrelDlg() = default;
 
 CString CWembrelDlg::ResourceText(UINT id)
 {
@@ -100,10 +110,24 @@ CString CWembrelDlg::ResourceText(UINT id)
     return text;
 }
 
+// A resource text that is not a format for the one insert is shown as it is.
 CString CWembrelDlg::ResourceText(UINT id, const CString& insert)
 {
+    const CString format = ResourceText(id);
+    if (!IsSingleTextFormat(format))
+        return format;
     CString text;
-    text.Format(ResourceText(id).GetString(), insert.GetString());
+    text.Format(format.GetString(), insert.GetString());
+    return text;
+}
+
+CString CWembrelDlg::ResourceText(UINT id, int insert)
+{
+    const CString format = ResourceText(id);
+    if (!IsSingleConversionFormat(format, 'd'))
+        return format;
+    CString text;
+    text.Format(format.GetString(), insert);
     return text;
 }
 

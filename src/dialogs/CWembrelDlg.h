@@ -1,20 +1,30 @@
 // The main dialog's logic: the list of type libraries with the output directory and Java
 // package of each, the entry fields that edit the selected row, the recently used type
-// libraries, the options and the settings file. It drives an IWembrelDlgView and keeps the
-// rows, the combo items and the entry texts itself, so it runs without a window.
+// libraries, the options, the settings file and the generation run. It drives an
+// IWembrelDlgView and keeps the rows, the combo items and the entry texts itself, so it runs
+// without a window. During its runs it is the generator's event sink: the log, the status
+// text and the progress bars show what the run reports.
 #pragma once
 
 #include "COptionValues.h"
+#include "COutputEvents.h"
 #include "CSettings.h"
 #include "IWembrelDlgView.h"
 
+#include <memory>
 #include <vector>
 
-class CWembrelDlg
+class CDrevikerator;
+
+class CWembrelDlg : public COutputEvents
 {
 public:
+    // With a generator of its own.
     explicit CWembrelDlg(IWembrelDlgView& view);
-    virtual ~CWembrelDlg() = default;
+    // Driving the generator given (the automation object's, with the options its client set);
+    // what its runs report goes on to the generator's own sink as well.
+    CWembrelDlg(IWembrelDlgView& view, CDrevikerator& generator);
+    ~CWembrelDlg() override;
 
     CWembrelDlg(const CWembrelDlg&) = delete;
     CWembrelDlg& operator=(const CWembrelDlg&) = delete;
@@ -34,6 +44,15 @@ public:
     void OnLoadSettings();
     void OnSaveSettings();
     void OnUpdateAutoSave();
+    // Generate: checks every row (a type library, an output directory that is absolute and
+    // exists or can be made, consent to overwrite Java files there, a package), then runs.
+    void OnGenerate();
+
+    // What a run reports.
+    void ItemProcessed() override;
+    void SetNrItemsToProcess(int count) override;
+    void Message(bool isError, CString msg, CString fileName) override;
+    void CodeGenerated(CString fileName, CString contents) override;
 
     // Row editing.
     void OnBrowseTypeLibrary();
@@ -63,14 +82,24 @@ public:
     bool AutoSaveOnExit() const { return m_bAutoSaveOnExit; }
     COptionValues& Options() { return m_options; }
     CSettings& Settings() { return m_settings; }
+    CDrevikerator& Generator() { return *m_pGenerator; }
 
     // The settings keys of the options dialog's check boxes and of the main dialog's own.
     static constexpr const char* kAwtForOcxsKey = "awtForOcxs";
+    // The caption of the boxes that have no caption of their own.
+    static constexpr const char* kAppName = "drevik";
 
 private:
     // A text of the resource module; with an insert, a printf format given that one text.
     static CString ResourceText(UINT id);
     static CString ResourceText(UINT id, const CString& insert);
+    static CString ResourceText(UINT id, int insert);
+    // The run itself: the options into the generator, the rows registered (they alone are
+    // generated), one generation; failures are reported and the Generate button comes back.
+    void RunGeneration();
+    void PassOptions();
+    bool IsOptionChecked(const char* key) const;
+    void ReportRunFailure(const CString& text);
     void InitTypeLibraryList();
     CString BrowseForFolder();
     void LoadStoredLibrarySettings();
@@ -83,6 +112,12 @@ private:
     void EnableEntryControls(bool enable);
 
     IWembrelDlgView& m_view;
+    std::unique_ptr<CDrevikerator> m_ownGenerator;
+    CDrevikerator* m_pGenerator;
+    COutputEvents* m_pForwardEvents = nullptr;  // during a run: the sink it stands in for
+    int m_nProgressRange = 0;
+    int m_nProgressPosition = 0;
+    int m_nLogLength = 0;
     COptionValues m_options;
     CString m_strTypeLibrary;
     CString m_strPackage;

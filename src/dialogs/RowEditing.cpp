@@ -23,7 +23,7 @@ void CWembrelDlg::OnBrowseTypeLibrary()
     if (path.IsEmpty())
         return;
     if (!CLibrary::IsTypeLibLoadable(path)) {
-        m_view.MessageBox(ResourceText(10000), "drevik", IWembrelDlgView::Icon::None);
+        m_view.MessageBox(ResourceText(10000), kAppName, IWembrelDlgView::Icon::None);
         return;
     }
     m_strTypeLibrary = path;

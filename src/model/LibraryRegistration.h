@@ -13,3 +13,20 @@ extern CMapStringToString g_mapLibIdToPath;
 extern CMapStringToString g_mapLibIdToOutputDir;
 // LIBID -> Java package that the user gave (may be empty).
 extern CMapStringToString g_mapLibIdToPackage;
+
+// Takes every library's mark for generation (g_mapLibIdToOutputDir) out of the registration
+// for the object's life, then puts the earlier marks back in their order and drops those made
+// meanwhile: a run that is to generate only the libraries it marks itself runs while one
+// lives. Packages and load paths stay as registered.
+class CGenerationMarksScope
+{
+public:
+    CGenerationMarksScope();
+    ~CGenerationMarksScope();
+    CGenerationMarksScope(const CGenerationMarksScope&) = delete;
+    CGenerationMarksScope& operator=(const CGenerationMarksScope&) = delete;
+
+private:
+    CStringArray m_libIds;  // in the map's order
+    CStringArray m_outputDirs;
+};

@@ -405,20 +405,25 @@ BSTR CString::AllocSysString() const
 
 bool IsSingleTextFormat(const char* format)
 {
+    return IsSingleConversionFormat(format, 's');
+}
+
+bool IsSingleConversionFormat(const char* format, char conversion)
+{
     if (!format)
         return false;
-    int texts = 0;
+    int conversions = 0;
     for (const char* p = format; *p; ++p) {
         if (*p != '%')
             continue;
         if (p[1] == '%') {
             ++p;
-        } else if (p[1] == 's') {
-            ++texts;
+        } else if (p[1] == conversion) {
+            ++conversions;
             ++p;
         } else {
             return false;
         }
     }
-    return texts == 1;
+    return conversions == 1;
 }

@@ -206,3 +206,5 @@ private:
 // True when `format` is safe as a printf format with exactly one text argument: it holds
 // exactly one "%s" and otherwise only "%%".
 bool IsSingleTextFormat(const char* format);
+// The same for one argument of the conversion given ('d' for an int).
+bool IsSingleConversionFormat(const char* format, char conversion);

@@ -1,7 +1,7 @@
 // The options dialog's logic: new values, the Defaults button, OK and its refusal of an
 // empty clash prefix.
 #include "COptions.h"
-#include "TestSupport.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +27,7 @@ std::vector<std::string> Checked(const COptionValues& values)
     return keys;
 }
 
-class OptionsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_resources = LoadLibraryA((drevik::test::BinDir() / "drevikEnglishResourceDll.dll").c_str());
-        ASSERT_TRUE(m_resources);
-        AfxSetResourceHandle(m_resources);
-    }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(nullptr);
-        FreeLibrary(m_resources);
-    }
-    HMODULE m_resources = nullptr;
-};
+using OptionsTest = DialogTest;
 
 TEST_F(OptionsTest, ANewDialogHasAnEmptyPrefixAndTwoChecksOn)
 {

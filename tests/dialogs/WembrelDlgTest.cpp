@@ -2,6 +2,7 @@
 // command line, rows, the output directory that follows the package, options and boxes.
 #include "CWembrelDlg.h"
 #include "DesktopOpen.h"
+#include "DialogTestSupport.h"
 #include "FakeWembrelDlgView.h"
 #include "Profile.h"
 #include "TestSupport.h"
@@ -11,40 +12,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using drevik::test::BinDir;
 using drevik::test::Fixture;
 using drevik::test::WriteFile;
 
 using Row = CTypeLibraryRow;
 
-// A settings file holding the rows, every option at its default.
-std::string SettingsDocument(const std::vector<Row>& rows)
-{
-    std::string list;
-    for (const Row& row : rows)
-        list += "<typelib name=\"" + row.typeLibrary.str() + "\"><outputpath>" + row.outputDir.str()
-                + "</outputpath><javapackage>" + row.package.str() + "</javapackage></typelib>";
-    return "<?xml version=\"1.0\"?><wembrel_settings><options>"
-           "<option name=\"clashPrefix\" value=\"zz_\"/><option name=\"awtForOcxs\" value=\"False\"/>"
-           "</options><tlblist>"
-           + list + "</tlblist></wembrel_settings>";
-}
-
-class WembrelDlgTest : public ::testing::Test
+class WembrelDlgTest : public DialogTest
 {
 protected:
-    void SetUp() override
-    {
-        m_resources = LoadLibraryA((BinDir() / "drevikEnglishResourceDll.dll").c_str());
-        ASSERT_TRUE(m_resources);
-        AfxSetResourceHandle(m_resources);
-    }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(nullptr);
-        FreeLibrary(m_resources);
-    }
-
     fs::path SettingsFile() const { return m_env.folder() / "wembrel.xml"; }
 
     // Starts the dialog with the rows in its settings file.
@@ -64,7 +39,6 @@ protected:
     }
 
     drevik::test::IsolatedEnvironment m_env;
-    HMODULE m_resources = nullptr;
     FakeWembrelDlgView m_view;
     CWembrelDlg m_dlg{m_view};
 };

@@ -123,6 +123,10 @@ TEST(CStringFormat, SingleTextFormatCheck)
                  {"%d libraries", false}, {"%s%", false},        {"%S", false},        {"%%s", false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsSingleTextFormat(c.format), c.ok) << c.format;
+    // One int: the same rule with the conversion "%d".
+    EXPECT_TRUE(IsSingleConversionFormat("Row %d of 100%%", 'd'));
+    EXPECT_FALSE(IsSingleConversionFormat("Row %s", 'd'));
+    EXPECT_FALSE(IsSingleConversionFormat("Row %d, %d", 'd'));
 }
 
 TEST(CStringBuffer, ReleaseBufferTakesTheLengthUpToTheTerminator)

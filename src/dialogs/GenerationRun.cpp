@@ -1,0 +1,222 @@
+// The main dialog's generation run: the checks of the rows, the options handed to the
+// generator, the registration of the rows, one run of the driver and what it reports.
+#include "CDrevikerator.h"
+#include "CLibrary.h"
+#include "CWembrelDlg.h"
+#include "FailureText.h"
+#include "LibraryRegistration.h"
+#include "OptionState.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int kLogLimit = 500000;  // characters; text beyond is not added
+
+// An option the run hands to the generator, with the settings key of its check box.
+struct RunOption {
+    int id;
+    const char* key;
+};
+
+// In the order they are passed: those before the clash prefix, then those after it.
+const RunOption kOptionsBeforePrefix[] = {
+    {CDrevikerator::AttemptNonDual, "attemptNonDual"},
+    {CDrevikerator::IDispatchOnly, "dispOnly"},
+    {CDrevikerator::GenerateDeprecatedConstructors, "generateDeprecatedConstructors"},
+    {CDrevikerator::PromptForTypeLibraries, "promptForTypelib"},
+    {CDrevikerator::RetryOnReject, "retryOnReject"},
+    {CDrevikerator::AwtForOcxs, CWembrelDlg::kAwtForOcxsKey},
+    {CDrevikerator::ArraysAsObjects, "arraysAsObjects"},
+    {CDrevikerator::LowerCaseMemberNames, "m_lcMemberNames"},
+};
+const RunOption kOptionsAfterPrefix[] = {
+    {CDrevikerator::DontRenameSameMethods, "dontRenameSame"},
+    {CDrevikerator::DontGenerateDisp, "noDispInterfaces"},
+    {CDrevikerator::ImplementConflictingInterfaces, "implementConflictingInterfaces"},
+    {CDrevikerator::TreatInStarAsIn, "treatInStarAsIn"},
+    {CDrevikerator::MakeSerializable, "makeSerializable"},
+    {CDrevikerator::ReuseMethods, "reuseMethods"},
+    {CDrevikerator::RenameConflictingInterfaceMethods, "renameConflictingInterfaceMethods"},
+    {CDrevikerator::GenBeanInfo, "genBeanInfo"},
+    {CDrevikerator::OmitRestrictedMethods, "omitRestrictedMethods"},
+};
+
+// Makes every missing level of an absolute directory path, from "/" down; false when the path
+// is not absolute (nothing is made then), a level cannot be made or is no directory. Levels
+// made before a failure stay.
+bool MakeOutputDirectory(const CString& dir)
+{
+    if (dir.IsEmpty() || dir[0] != '/')
+        return false;
+    CString path;
+    for (int start = 0; start < dir.GetLength();) {
+        int end = dir.Find('/', start);
+        if (end < 0)
+            end = dir.GetLength();
+        if (end > start) {
+            path += "/" + dir.Mid(start, end - start);
+            const DWORD attributes = GetFileAttributesA(path);
+            if (attributes == INVALID_FILE_ATTRIBUTES) {
+                if (!CreateDirectoryA(path, nullptr))
+                    return false;
+            } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                return false;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool HoldsJavaFiles(const CString& dir)
+{
+    CFileFind finder;
+    return finder.FindFile(dir + "/*.java") != FALSE;
+}
+
+}  // namespace
+
+void CWembrelDlg::OnGenerate()
+{
+    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
+        const CTypeLibraryRow row = m_rows[i];
+        if (row.typeLibrary.IsEmpty()) {
+            m_view.MessageBox(ResourceText(10022, i + 1), ResourceText(10021), IWembrelDlgView::Icon::Exclamation);
+            SelectRow(i);
+            m_view.FocusTypeLibraryCombo();
+            return;
+        }
+        if (!row.outputDir.IsEmpty()) {
+            if (!MakeOutputDirectory(row.outputDir)) {
+                m_view.MessageBox(ResourceText(10016), ResourceText(10015), IWembrelDlgView::Icon::Exclamation);
+                SelectRow(i);
+                m_view.FocusOutputDir();
+                return;
+            }
+            if (HoldsJavaFiles(row.outputDir)
+                && !m_view.AskYesNo(ResourceText(10002, row.outputDir), ResourceText(10003))) {
+                SelectRow(i);
+                m_view.FocusOutputDir();
+                m_view.SelectOutputDirFrom(0);
+                return;
+            }
+        }
+        if (row.package.IsEmpty()) {
+            m_view.MessageBox(ResourceText(10030, row.typeLibrary), ResourceText(10029), IWembrelDlgView::Icon::None);
+            SelectRow(i);
+            m_view.FocusPackage();
+            return;
+        }
+    }
+    RunGeneration();
+}
+
+void CWembrelDlg::RunGeneration()
+{
+    // The check box may have been toggled since anything read it.
+    m_bAwtForOcxs = m_view.GetAwtForOcxs();
+    m_view.ClearLog();
+    m_nLogLength = 0;
+    m_view.EnableGenerate(false);
+    m_view.RepaintNow();
+
+    COutputEvents* const sink = m_pGenerator->m_pEvents;
+    m_pForwardEvents = sink == this ? nullptr : sink;
+    m_pGenerator->m_pEvents = this;
+    try {
+        PassOptions();
+        // Only the rows shown are generated, whatever earlier runs marked; the marks made
+        // before (by an automation client) come back afterwards.
+        CGenerationMarksScope marks;
+        for (const CTypeLibraryRow& row : m_rows) {
+            try {
+                CLibrary::AddLibraryToGenerate(row.typeLibrary, row.outputDir);
+                CLibrary::SetLibraryPackage(row.typeLibrary, row.package);
+            } catch (const _com_error& e) {
+                throw _com_error(e.Error(), "the type library " + row.typeLibrary.str()
+                                                + " does not load or has no library identifier");
+            }
+        }
+        try {
+            m_pGenerator->Generate("", "", "");
+        } catch (CFileException* e) {
+            const CString text = ExceptionText(*e, "A Java file could not be written.");
+            e->Delete();
+            m_view.MessageBox(text, kAppName, IWembrelDlgView::Icon::Error);
+        }
+    } catch (const _com_error& e) {
+        ReportRunFailure(ComErrorText(e));
+    } catch (CException* e) {
+        const CString text = ExceptionText(*e, "Failed to generate proxies.");
+        e->Delete();
+        ReportRunFailure(text);
+    } catch (const std::exception& e) {
+        ReportRunFailure(CString("Failed to generate proxies: ") + e.what());
+    }
+    m_pGenerator->m_pEvents = sink;
+    m_pForwardEvents = nullptr;
+    m_view.EnableGenerate(true);
+}
+
+void CWembrelDlg::PassOptions()
+{
+    for (const RunOption& option : kOptionsBeforePrefix)
+        m_pGenerator->SetBoolOption(option.id, IsOptionChecked(option.key));
+    m_pGenerator->SetTextOption(CDrevikerator::ClashPrefix, m_options.clashPrefix);
+    g_bInteractiveMode = true;
+    for (const RunOption& option : kOptionsAfterPrefix)
+        m_pGenerator->SetBoolOption(option.id, IsOptionChecked(option.key));
+    m_pGenerator->SetBoolOption(CDrevikerator::MakeClsidsPublic, false);
+}
+
+bool CWembrelDlg::IsOptionChecked(const char* key) const
+{
+    return CString(key) == kAwtForOcxsKey ? m_bAwtForOcxs : m_options.IsChecked(key);
+}
+
+void CWembrelDlg::ReportRunFailure(const CString& text)
+{
+    Message(true, text, "");
+    m_view.MessageBox(text, "Error", IWembrelDlgView::Icon::Error);
+}
+
+void CWembrelDlg::ItemProcessed()
+{
+    if (m_nProgressPosition < m_nProgressRange)
+        ++m_nProgressPosition;
+    m_view.ShowProgress(m_nProgressPosition, m_nProgressRange);
+    if (m_pForwardEvents)
+        m_pForwardEvents->ItemProcessed();
+}
+
+void CWembrelDlg::SetNrItemsToProcess(int count)
+{
+    m_nProgressRange = count > 0 ? count : 0;
+    m_nProgressPosition = 0;
+    m_view.ShowProgress(m_nProgressPosition, m_nProgressRange);
+    if (m_pForwardEvents)
+        m_pForwardEvents->SetNrItemsToProcess(count);
+}
+
+void CWembrelDlg::Message(bool isError, CString msg, CString fileName)
+{
+    // Each message is a line of its own at the end of the log, as far as the log's limit
+    // allows.
+    const CString line = "\n" + msg;
+    const int room = kLogLimit - m_nLogLength;
+    if (room > 0) {
+        const CString added = line.Left(room);
+        m_view.AppendLog(added);
+        m_nLogLength += added.GetLength();
+    }
+    m_view.SetStatusText(msg);
+    if (m_pForwardEvents)
+        m_pForwardEvents->Message(isError, msg, fileName);
+}
+
+void CWembrelDlg::CodeGenerated(CString fileName, CString contents)
+{
+    if (m_pForwardEvents)
+        m_pForwardEvents->CodeGenerated(fileName, contents);
+}
