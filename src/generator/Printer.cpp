@@ -2,28 +2,46 @@
 
 #include "CDrevikerator.h"
 
+#include <charconv>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
-Printer::Value::Value(int number)
+namespace {
+
+// What a file printer gathers before it hands the text to the output layer.
+constexpr int kFlushSize = 1 << 16;
+
+template <typename Number>
+std::string_view WriteNumber(char (&buffer)[24], Number number)
 {
-    m_text.Format("%d", number);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
-Printer::Value::Value(long number)
-{
-    m_text.Format("%ld", number);
-}
+}  // namespace
 
-Printer::Value::Value(unsigned number)
-{
-    m_text.Format("%u", number);
-}
+Printer::Value::Value(int number) : m_text(WriteNumber(m_number, number)) {}
+
+Printer::Value::Value(long number) : m_text(WriteNumber(m_number, number)) {}
+
+Printer::Value::Value(unsigned number) : m_text(WriteNumber(m_number, number)) {}
 
 Printer::Printer(CDrevikerator& generator) : m_generator(&generator) {}
 
 Printer::Printer(CString& text) : m_text(&text) {}
+
+Printer::~Printer()
+{
+    if (m_generator == nullptr || m_fileText.IsEmpty() || std::uncaught_exceptions() > 0)
+        return;
+    try {
+        Flush();
+    } catch (...) {
+        // The file is closed by its own destructor, which reports what fails there.
+    }
+}
 
 void Printer::Open(const CString& path)
 {
@@ -32,6 +50,7 @@ void Printer::Open(const CString& path)
 
 void Printer::Close()
 {
+    Flush();
     m_generator->CloseOutputFile(m_file);
 }
 
@@ -40,7 +59,9 @@ void Printer::PrintRaw(const CString& text)
     if (text.IsEmpty())
         return;
     m_atLineStart = text[text.GetLength() - 1] == '\n';
-    Write(text);
+    const int start = m_text->GetLength();
+    *m_text += text;
+    EndPrint(start);
 }
 
 void Printer::Indent()
@@ -57,58 +78,76 @@ void Printer::Outdent()
 
 void Printer::Substitute(const char* text, const Value* values, size_t count)
 {
-    CString out;
+    const int start = m_text->GetLength();
     const char* run = text;
     while (const char* dollar = std::strchr(run, '$')) {
-        AppendIndented(out, run, static_cast<int>(dollar - run));
+        AppendIndented(run, static_cast<size_t>(dollar - run));
         const char* end = std::strchr(dollar + 1, '$');
         if (!end)
             throw std::logic_error(std::string("unclosed variable in template: ") + text);
-        const std::string name(dollar + 1, end);
+        const std::string_view name(dollar + 1, static_cast<size_t>(end - dollar - 1));
         if (name.empty()) {
-            AppendIndented(out, "$", 1);
+            AppendIndented("$", 1);
         } else {
             size_t i = 0;
-            while (i < count && name != values[i].Text().GetString())
+            while (i < count && name != values[i].Text())
                 i += 2;
             if (i >= count)
-                throw std::logic_error("no value for $" + name + "$ in template: " + text);
-            const CString& value = values[i + 1].Text();
+                throw std::logic_error("no value for $" + std::string(name) + "$ in template: " + text);
+            const std::string_view value = values[i + 1].Text();
             // A value that starts a line is indented; its own line ends are not followed.
-            if (m_atLineStart && !value.IsEmpty() && value[0] != '\n')
-                out += m_indent;
-            out += value;
-            if (!value.IsEmpty())
-                m_atLineStart = value[value.GetLength() - 1] == '\n';
+            if (!value.empty()) {
+                if (m_atLineStart && value[0] != '\n')
+                    *m_text += m_indent;
+                m_text->Append(value.data(), static_cast<int>(value.size()));
+                m_atLineStart = value.back() == '\n';
+            }
         }
         run = end + 1;
     }
-    AppendIndented(out, run, static_cast<int>(std::strlen(run)));
-    Write(out);
+    AppendIndented(run, std::strlen(run));
+    EndPrint(start);
 }
 
-void Printer::AppendIndented(CString& out, const char* text, int length)
+void Printer::AppendIndented(const char* text, size_t length)
 {
+    if (length == 0)
+        return;
     if (m_indent.IsEmpty()) {
-        out.Append(text, length);
-        if (length > 0)
-            m_atLineStart = text[length - 1] == '\n';
+        m_text->Append(text, static_cast<int>(length));
+        m_atLineStart = text[length - 1] == '\n';
         return;
     }
-    for (int i = 0; i < length; ++i) {
-        if (m_atLineStart && text[i] != '\n')
-            out += m_indent;
-        out += text[i];
-        m_atLineStart = text[i] == '\n';
+    // Line by line: the indentation goes in front of every line that is not empty.
+    const char* const end = text + length;
+    for (const char* line = text; line < end;) {
+        const char* lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
+        const char* stop = lf ? lf + 1 : end;
+        if (m_atLineStart && *line != '\n')
+            *m_text += m_indent;
+        m_text->Append(line, static_cast<int>(stop - line));
+        m_atLineStart = lf != nullptr;
+        line = stop;
     }
 }
 
-void Printer::Write(const CString& text)
+void Printer::EndPrint(int start)
 {
-    if (text.IsEmpty())
+    if (m_generator == nullptr)
         return;
-    if (m_text)
-        *m_text += text;
-    else
-        m_generator->WriteText(m_file, text);
+    // A file takes each printed text up to a NUL in it (a library name can hold one).
+    const char* printed = m_fileText.GetString() + start;
+    const size_t length = static_cast<size_t>(m_fileText.GetLength() - start);
+    if (const void* nul = std::memchr(printed, '\0', length))
+        m_fileText.Truncate(start + static_cast<int>(static_cast<const char*>(nul) - printed));
+    if (m_fileText.GetLength() >= kFlushSize)
+        Flush();
+}
+
+void Printer::Flush()
+{
+    if (m_generator == nullptr || m_fileText.IsEmpty())
+        return;
+    m_generator->WriteText(m_file, m_fileText);
+    m_fileText.Empty();
 }

@@ -65,6 +65,18 @@ public:
         if (text && length > 0)
             m_s.append(text, length);
     }
+    // Keeps the first length bytes; a length beyond the text changes nothing.
+    void Truncate(int length)
+    {
+        if (length >= 0 && static_cast<size_t>(length) < m_s.size())
+            m_s.resize(static_cast<size_t>(length));
+    }
+    // Room for length bytes, so that appending up to there allocates nothing.
+    void Preallocate(int length)
+    {
+        if (length > 0)
+            m_s.reserve(static_cast<size_t>(length));
+    }
 
     // strcmp-style results: <0, 0, >0 (bytes compared as unsigned).
     int Compare(const char* text) const;

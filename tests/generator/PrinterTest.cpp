@@ -61,5 +61,28 @@ TEST(PrinterTest, WritesAFileThroughTheOutputLayer)
     EXPECT_EQ(ReadFile(out / "A.java"), "class A {\r\n}\r\n");
 }
 
+TEST(PrinterTest, AFileTakesLongTextWholeAndEachPrintUpToANul)
+{
+    TempDir out;
+    CDrevikerator generator(nullptr);
+    std::string expected;
+    {
+        Printer printer(generator);
+        printer.Open((out / "Long.java").c_str());
+        // Far more than the printer gathers before it hands text on.
+        const CString line(std::string(99, 'x') + "\n");
+        for (int i = 0; i < 3000; ++i) {
+            printer.Print("$n$ $line$", "n", i, "line", line);
+            expected += std::to_string(i) + " " + std::string(99, 'x') + "\r\n";
+        }
+        // A value holding a NUL ends what that print writes; the next print is written whole.
+        printer.Print("a $name$ b\n", "name", CString(std::string("c\0d", 3)));
+        printer.Print("end\n");
+        expected += "a cend\r\n";
+        printer.Close();
+    }
+    EXPECT_EQ(ReadFile(out / "Long.java"), expected);
+}
+
 }  // namespace
 }  // namespace generator_test
