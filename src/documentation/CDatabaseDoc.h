@@ -12,7 +12,10 @@
 #include <memory>
 
 class CInterface;
+class ITypeLib;
 class CMember;
+class COutputEvents;
+class CType;
 
 class CDatabaseDoc
 {
@@ -29,6 +32,9 @@ public:
     void SetDocEnabled(bool on) { m_bDocEnabled = on; }
     // Sets the mapping switch; switching it on (re)reads the mapping file.
     void SetMappingEnabled(bool on);
+    // The sink that hears of library pages that cannot be written; without one they are
+    // printed on standard output.
+    void SetEvents(COutputEvents* events) { m_pEvents = events; }
 
     // Keeps the three connect strings and opens them (OpenConnections).
     void SetConnectStrings(CString main, CString second, CString third);
@@ -83,6 +89,17 @@ public:
     // other members under their COM name.
     CString GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
                             CString comName);
+    // The type library at `typeLibPath` (one reference for the caller), or null.
+    static ITypeLib* LoadTypeLibrary(CString typeLibPath);
+    // The COM name of a type whose Java name the clash rule may have changed (the name its
+    // documentation is filed under).
+    static CString GetComTypeName(const CType* type);
+    // The Java name the clash rule gives a type of COM name `comName`.
+    static CString GetJavaTypeName(CString comName);
+    // The Java name a member of COM name `comName` had before the generator renamed it against
+    // a clash (prefix, "Proxy" suffix, conflicting coclass method, repeated name); `javaName`
+    // itself when it holds no such name.
+    static CString GetMemberBaseName(CString javaName, CString comName);
     // The comment lines of the entry filed under `docKey`, on the connection of the library,
     // which stays the current connection afterwards.
     CString ComposeJavadoc(CString typeLibPath, CString docKey, bool noPlatforms);
@@ -113,8 +130,10 @@ public:
     // not found.
     CString RewriteDocLink(bool isScript, CString link, CString typeLibPath);
     // Finds the Java method that the COM member name `member` of type `typeName` stands for;
-    // on success `member` holds its anchor text, name and parameter signature.
-    bool ResolveMemberLink(CString typeLibPath, CString typeName, CString& member);
+    // on success `member` holds its anchor text, name and parameter signature, and
+    // `javaTypeName`, when given, the Java name of the type.
+    bool ResolveMemberLink(CString typeLibPath, CString typeName, CString& member,
+                           CString* javaTypeName = nullptr);
     // The first inline link tag of `text` with its member resolved to the Java method.
     CString ConvertLinkTags(CString typeLibPath, CString text);
     // The " * @see target\n" lines of a ";" list of documentation keys and keywords.
@@ -132,6 +151,8 @@ public:
                           CString directory, bool dirIsPackageDir, bool oneLevelDeeper);
     // Opens `path` for writing in text mode, or raises CFileException with the real cause.
     static void OpenForWriting(CStdioFile& file, const char* path);
+    // Reports a page that cannot be written, as an error, naming the path concerned.
+    void ReportPageProblem(CString message, CString path);
     // The file name of a type-library path without its folder and its four-character
     // extension; a "\\N" resource number after the file is dropped first.
     static CString GetLibName(CString typeLibPath);
@@ -161,4 +182,5 @@ public:
     CMapStringToString m_mapReferenceFolder;
     CMapStringToString m_mapBeanFolders;
     CMapStringToString m_mapInfoPathGuid;
+    COutputEvents* m_pEvents = nullptr;
 };

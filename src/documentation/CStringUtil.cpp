@@ -56,3 +56,27 @@ bool CStringUtil::StartsWithNoCase(const CString& s, const CString& prefix)
 {
     return s.GetLength() >= prefix.GetLength() && s.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
+
+CString CStringUtil::CommentText(const CString& text)
+{
+    CString result;
+    const int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        const char ch = text[i];
+        if (ch == '\\') {
+            int end = i;
+            while (end < length && text[end] == '\\')
+                ++end;
+            const int run = end - i;
+            result += CString('\\', run);
+            if (run % 2 == 1 && end < length && text[end] == 'u')
+                result += '\\';
+            i = end - 1;
+            continue;
+        }
+        result += ch;
+        if (ch == '*' && i + 1 < length && text[i + 1] == '/')
+            result += '\\';
+    }
+    return result;
+}

@@ -23,6 +23,10 @@ public:
     static CString UpperFirst(CString s);
     // TRUE when `s` begins with `prefix`, ASCII letters compared without regard to case.
     static bool StartsWithNoCase(const CString& s, const CString& prefix);
+    // Text that stays inside a Java comment: a backslash between the two characters of each
+    // "*/", and one more backslash after an odd run of them before 'u' (javac reads a unicode
+    // escape there even in a comment, so a path such as C:\users would not compile).
+    static CString CommentText(const CString& text);
 
 private:
     CString m_strText;

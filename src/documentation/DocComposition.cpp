@@ -55,30 +55,15 @@ CString CDatabaseDoc::EscapeDocText(CString value)
 {
     if (value.IsEmpty())
         return value;
+    // Database text also opens no comment: "/*" gets a backslash before it.
     value.Replace("/*", "\\/*");
-    value.Replace("*/", "*\\/");
-    // javac reads an odd run of backslashes before 'u' as a unicode escape even inside a
-    // comment (a path such as C:\users); one more backslash makes the run even.
-    CString result;
-    const int length = value.GetLength();
-    int run = 0;
-    for (int i = 0; i < length; ++i) {
-        const char ch = value[i];
-        if (ch == 'u' && run % 2 == 1)
-            result += '\\';
-        run = ch == '\\' ? run + 1 : 0;
-        result += ch;
-    }
-    return result;
+    return CStringUtil::CommentText(value);
 }
 
 CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
 {
-    BSTR pathText = AllocBstr(typeLibPath);
-    ITypeLib* library = nullptr;
-    const bool loaded = pathText && SUCCEEDED(LoadTypeLib(pathText, &library)) && library;
-    SysFreeString(pathText);
-    if (!loaded)
+    ITypeLib* library = LoadTypeLibrary(typeLibPath);
+    if (!library)
         return CString();
     BSTR name = nullptr;
     CString result;
@@ -100,11 +85,11 @@ CString CDatabaseDoc::GetDocKey(CString typeLibPath, CString name)
 CString CDatabaseDoc::GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName,
                                       bool isAccessor, CString comName)
 {
-    const CString& name = javaMemberName;
+    // The database files members under their COM names: the key is formed from the Java name
+    // the member had before any rename against a clash.
+    const CString name = GetMemberBaseName(javaMemberName, comName);
     const int length = name.GetLength();
-    // The database files members under their COM names; the Java name of a plain method can
-    // differ from it when the generator renamed it against a clash.
-    CString keyName = !isAccessor && !comName.IsEmpty() ? comName : name;
+    CString keyName = name;
     if (isAccessor) {
         if (CStringUtil::StartsWithNoCase(name, "get") && length > 3 && IsCapital(name[3]))
             keyName = "get_" + name.Mid(3);

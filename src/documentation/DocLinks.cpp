@@ -50,33 +50,31 @@ CInterface* AsInterface(CObject* object)
 }
 
 // The member of `type` whose Java name is `name` ignoring case; failing that, its accessor
-// get/set/is + name; failing that, the first whose COM name is `name`, which finds a member
-// the generator renamed against a clash.
+// get/set/is + name. A member the generator renamed against a clash is found by the Java name
+// it had before (the same four forms), then by its COM name.
 CMember* FindMember(CInterface* type, const CString& name)
 {
-    const auto search = [type](const CString& wanted, bool comName) -> CMember* {
+    enum class By { JavaName, BaseName, ComName };
+    const auto search = [type](const CString& wanted, By by) -> CMember* {
         for (int i = 0; i < type->m_arrMembers.GetSize(); ++i) {
             auto* member = dynamic_cast<CMember*>(type->m_arrMembers[i]);
-            if (member && (comName ? member->m_strComName : member->m_strName).CompareNoCase(wanted) == 0)
+            if (!member)
+                continue;
+            const CString candidate =
+                by == By::JavaName ? member->m_strName
+                : by == By::ComName
+                    ? member->m_strComName
+                    : CDatabaseDoc::GetMemberBaseName(member->m_strName, member->m_strComName);
+            if (candidate.CompareNoCase(wanted) == 0)
                 return member;
         }
         return nullptr;
     };
-    for (const CString& wanted : {name, "get" + name, "set" + name, "is" + name})
-        if (CMember* member = search(wanted, false))
-            return member;
-    return search(name, true);
-}
-
-// The first mapped type of the registry array named `name` ignoring case.
-CType* FindMappedType(CObArray* types, const CString& name)
-{
-    for (int i = 0; i < types->GetSize(); ++i) {
-        auto* type = dynamic_cast<CType*>(types->GetAt(i));
-        if (type && type->m_bMapped && type->m_strName.CompareNoCase(name) == 0)
-            return type;
-    }
-    return nullptr;
+    for (const By by : {By::JavaName, By::BaseName})
+        for (const CString& wanted : {name, "get" + name, "set" + name, "is" + name})
+            if (CMember* member = search(wanted, by))
+                return member;
+    return search(name, By::ComName);
 }
 
 // A ";" list with the words "interface(s)" and "coclass" removed where they stand as whole
@@ -201,22 +199,21 @@ CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLi
     }
     const CString packagePath = PackagePath(GetJavaPackage(lib));
     const int separator = page.Find(DOC_PAGE_MEMBER_SEPARATOR);
-    const CString type = separator >= 0 ? page.Left(separator) : CString();
+    CString type = separator >= 0 ? page.Left(separator) : CString();
     CString member = separator >= 0 ? page.Mid(separator + 1) : CString();
+    // Help pages carry COM names; the generated pages carry the Java names.
     if (member.IsEmpty())
-        return packagePath + URL_PATH_SEPARATOR + page + JAVADOC_PAGE_EXT;
-    if (!ResolveMemberLink(path, type, member))
+        return packagePath + URL_PATH_SEPARATOR + GetJavaTypeName(page) + JAVADOC_PAGE_EXT;
+    if (!ResolveMemberLink(path, type, member, &type))
         return CString();
     return packagePath + URL_PATH_SEPARATOR + type + JAVADOC_PAGE_EXT + "#" + CStringUtil::LowerFirst(member);
 }
 
-bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CString& member)
+bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CString& member,
+                                     CString* javaTypeName)
 {
-    BSTR pathText = AllocBstr(typeLibPath);
-    ITypeLib* library = nullptr;
-    const bool loaded = pathText && SUCCEEDED(LoadTypeLib(pathText, &library)) && library;
-    SysFreeString(pathText);
-    if (!loaded)
+    ITypeLib* library = LoadTypeLibrary(typeLibPath);
+    if (!library)
         return false;
     ITypeInfo* found = nullptr;
     const UINT count = library->GetTypeInfoCount();
@@ -235,14 +232,9 @@ bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CStr
     library->Release();
     if (!found)
         return false;
-    CType::Create(found);
-
-    CObArray *enums, *classes, *interfaces, *structs, *modules;
-    GetTypeRegistries(&enums, &classes, &interfaces, &structs, &modules);
-    CType* type = FindMappedType(interfaces, typeName);
-    if (!type)
-        type = FindMappedType(classes, typeName);
-    if (!type)
+    // The factory gives the one model object of the type, made now when the run has none.
+    CType* type = CType::Create(found);
+    if (!type || !type->m_bMapped)
         return false;
 
     std::vector<CInterface*> searched;
@@ -257,6 +249,8 @@ bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CStr
             CString anchor = found->m_strName;
             AppendParamSignature(found, anchor, candidate);
             member = anchor;
+            if (javaTypeName)
+                *javaTypeName = type->m_strName;
             return true;
         }
     return false;
@@ -278,10 +272,11 @@ CString CDatabaseDoc::ConvertLinkTags(CString typeLibPath, CString text)
     const CString type = CStringUtil::Trim(rest.Left(h));
     const CString original = rest.Mid(h + 1);
     CString member = CStringUtil::Trim(original);
-    ResolveMemberLink(typeLibPath, type, member);
-    if (member.CompareNoCase(original) == 0)
+    CString javaType = type;
+    ResolveMemberLink(typeLibPath, type, member, &javaType);
+    if (member.CompareNoCase(original) == 0 && javaType == type)
         return text;
-    text.Replace(rest, type + "#" + member);
+    text.Replace(rest, javaType + "#" + member);
     return text;
 }
 
@@ -370,9 +365,12 @@ CString CDatabaseDoc::GetSeeAlsoTarget(CString typeLibPath, CString docKey)
                 java + CStringUtil::UpperFirst(rest) + (std::strcmp(prefix, "putref_") == 0 ? "ByRef" : "");
             break;
         }
-        if (!ResolveMemberLink(path, type, member))
+        if (!ResolveMemberLink(path, type, member, &type))
             member = CString();
     }
+    // A type the clash rule renamed is documented under its Java name.
+    if (member.IsEmpty() && !type.IsEmpty())
+        type = GetJavaTypeName(type);
     if (!member.IsEmpty())
         return package + "." + type + "#" + CStringUtil::LowerFirst(member);
     if (!type.IsEmpty())

@@ -4,6 +4,7 @@
 #include "CDatabaseDoc.h"
 
 #include "CLibrary.h"
+#include "COutputEvents.h"
 #include "CStringUtil.h"
 #include "DocConstants.h"
 #include "FileSystem.h"
@@ -15,11 +16,6 @@ namespace {
 
 // The folders and files a page may use; longer paths cannot be held by the platform.
 constexpr int kMaxPath = 259;
-
-void Report(const CString& message)
-{
-    std::fputs(message + "\n", stdout);
-}
 
 }  // namespace
 
@@ -56,7 +52,7 @@ void CDatabaseDoc::DocumentLibrary(CString typeLibPath, CString outputDir, bool 
     folder.TrimRight('/');
     const int slash = folder.ReverseFind('/');
     if (slash <= 0) {
-        Report("No folder beside " + outputDir + " holds the bean pages.");
+        ReportPageProblem("No folder beside " + outputDir + " holds the bean pages.", outputDir);
         return;
     }
     const CString beansDir = folder.Left(slash) + "/beans/";
@@ -81,13 +77,13 @@ void CDatabaseDoc::WritePackageHtml(CString libName, CString shortDescription, C
     }
     const CString filePath = dir + "/package.html";
     if (filePath.GetLength() > kMaxPath) {
-        Report("The path " + filePath + " is too long for a documentation page.");
+        ReportPageProblem("The path " + filePath + " is too long for a documentation page.", filePath);
         return;
     }
     const int created = SHCreateDirectoryExA(nullptr, dir, nullptr);
     if (created == ERROR_PATH_NOT_FOUND || created == ERROR_BAD_PATHNAME
         || created == ERROR_FILENAME_EXCED_RANGE) {
-        Report("The folder " + dir + " cannot hold a documentation page.");
+        ReportPageProblem("The folder " + dir + " cannot hold a documentation page.", dir);
         return;
     }
 
@@ -116,7 +112,13 @@ void CDatabaseDoc::WritePackageHtml(CString libName, CString shortDescription, C
     }
 
     CStdioFile file;
-    OpenForWriting(file, filePath);
+    try {
+        OpenForWriting(file, filePath);
+    } catch (CFileException* error) {
+        // The sink hears the real cause; the exception still ends the pass.
+        ReportPageProblem(error->GetErrorText(), filePath);
+        throw;
+    }
     file.WriteString("<body>");
     if (!shortDescription.IsEmpty())
         file.WriteString(shortDescription + (shortDescription.Right(1) == "." ? "" : "."));
@@ -124,6 +126,14 @@ void CDatabaseDoc::WritePackageHtml(CString libName, CString shortDescription, C
     file.WriteString(availabilitySection);
     file.WriteString("\n</body>");
     file.Close();
+}
+
+void CDatabaseDoc::ReportPageProblem(CString message, CString path)
+{
+    if (m_pEvents)
+        m_pEvents->Message(true, message, path);
+    else
+        std::fputs(message + "\n", stdout);
 }
 
 void CDatabaseDoc::OpenForWriting(CStdioFile& file, const char* path)

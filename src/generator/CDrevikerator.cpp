@@ -44,6 +44,7 @@ CDrevikerator::CDrevikerator(COutputEvents* events) : m_pEvents(events ? events 
     g_bOmitRestrictedMethods = false;
     g_strJavadocDir = "";
     m_docDatabase.SetDocEnabled(false);
+    m_docDatabase.SetEvents(m_pEvents);
     m_strPathSeparator = "/";
 }
 

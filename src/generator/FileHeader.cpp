@@ -3,6 +3,7 @@
 
 #include "Printer.h"
 
+#include "CStringUtil.h"
 #include "CType.h"
 #include "OptionState.h"
 
@@ -39,28 +40,7 @@ CString CDrevikerator::GetDateText()
 
 CString CDrevikerator::CommentText(const CString& text)
 {
-    CString result;
-    const int length = text.GetLength();
-    for (int i = 0; i < length; ++i) {
-        const char ch = text[i];
-        if (ch == '\\') {
-            // javac reads a backslash run of odd length before 'u' as a unicode escape, also
-            // inside comments; one more backslash makes the run even.
-            int end = i;
-            while (end < length && text[end] == '\\')
-                ++end;
-            const int run = end - i;
-            result += CString('\\', run);
-            if (run % 2 == 1 && end < length && text[end] == 'u')
-                result += '\\';
-            i = end - 1;
-            continue;
-        }
-        result += ch;
-        if (ch == '*' && i + 1 < length && text[i + 1] == '/')
-            result += '\\';
-    }
-    return result;
+    return CStringUtil::CommentText(text);
 }
 
 namespace {
@@ -186,13 +166,15 @@ void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CTy
         switch (kind) {
         case HeaderInterface:
         case HeaderProxy:
-            printer.Print(" * $doc$\n", "doc", m_docDatabase.GetInterfaceDoc(path, type->m_strName, true));
+            printer.Print(" * $doc$\n", "doc",
+                          m_docDatabase.GetInterfaceDoc(path, CDatabaseDoc::GetComTypeName(type), true));
             break;
         case HeaderEnum:
         case HeaderCoClass:
         case HeaderRecord:
         case HeaderModule:
-            printer.Print(" * $doc$\n", "doc", m_docDatabase.GetTypeDoc(path, type->m_strName));
+            printer.Print(" * $doc$\n", "doc",
+                          m_docDatabase.GetTypeDoc(path, CDatabaseDoc::GetComTypeName(type)));
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 // and the escaping that keeps database text inside its comment.
 #include "CDatabaseDoc.h"
 #include "DocFixtures.h"
+#include "OptionState.h"
 #include "TestSupport.h"
 #include "WidgetLibraries.h"
 
@@ -53,13 +54,20 @@ class CompositionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_savedPrefix = g_strClashPrefix;
+        g_strClashPrefix = "zz_";
         doc_test::BuildWidgetLibraries();
         doc_test::WriteDatabase(m_dir / "main.mdb", WidgetTables());
         m_doc.SetConnectStrings(ConnectString(m_dir / "main.mdb").c_str(), "", "");
     }
     // See-also links load the types they name into the model's registries.
-    void TearDown() override { ClearTypeRegistries(); }
+    void TearDown() override
+    {
+        ClearTypeRegistries();
+        g_strClashPrefix = m_savedPrefix;
+    }
 
+    CString m_savedPrefix;
     TempDir m_dir;
     CDatabaseDoc m_doc;
 };
@@ -136,7 +144,21 @@ TEST_F(CompositionTest, MemberKeysTakeTheComAccessorForm)
         {"isEnabled", true, "Enabled", "tovuWidgets::IWidget::get_Enabled"},
         {"getx", true, "x", "tovuWidgets::IWidget::getx"},
         {"Refresh", false, "Refresh", "tovuWidgets::IWidget::Refresh"},
+        // Names renamed against a clash are keyed by the name they had before: the clash prefix
+        // in front (reserved, AWT and interface names) or after "Proxy", an interface's name
+        // before a conflicting coclass method, a number after a repeated name.
         {"zz_wait", false, "wait", "tovuWidgets::IWidget::wait"},
+        {"zz_getClass", true, "Class", "tovuWidgets::IWidget::get_Class"},
+        {"zz_setVisible", true, "Visible", "tovuWidgets::IWidget::put_Visible"},
+        {"zz_isEnabled", true, "Enabled", "tovuWidgets::IWidget::get_Enabled"},
+        {"getProxyzz_", true, "Proxy", "tovuWidgets::IWidget::get_Proxy"},
+        {"IWidget_setFontByRef", true, "Font", "tovuWidgets::IWidget::putref_Font"},
+        {"getItem2", false, "Item", "tovuWidgets::IWidget::getItem"},
+        {"Refresh2", false, "Refresh", "tovuWidgets::IWidget::Refresh"},
+        {"zz_IWidget", false, "IWidget", "tovuWidgets::IWidget::IWidget"},
+        {"isOpen", true, "IsOpen", "tovuWidgets::IWidget::get_IsOpen"},
+        {"doThing", false, "DoThing", "tovuWidgets::IWidget::doThing"},
+        {"member1F", false, "", "tovuWidgets::IWidget::member1F"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.key,
@@ -168,6 +190,29 @@ TEST_F(CompositionTest, KeywordSearchMatchesWholeListEntries)
             found.emplace_back(keys->GetAt(i).GetString());
         EXPECT_EQ(c.keys, found) << c.keyword;
     }
+}
+
+TEST_F(CompositionTest, ProductCodeTextGivesTheAvailabilityOfItsLeadingDigits)
+{
+    using jet4::Type;
+    jet4::Table libraries{"Libraries",
+                          {{"Name", Type::Text}, {"ProductCode", Type::Text}},
+                          {{"Many", "99999999999999999999"}, {"Mixed", "12 units"}, {"Letters", "x7"}}};
+    doc_test::WriteDatabase(m_dir / "codes.mdb", {doc_test::DocumentationTable(), libraries});
+    m_doc.SetConnectStrings(ConnectString(m_dir / "codes.mdb").c_str(), "", "");
+    m_doc.m_pCurrentDb = &m_doc.m_dbMain;
+    struct Case {
+        const char* library;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        // A code too large for a number stands for the largest one, whose last digit is 7.
+        {"Many", "Available with Edition One, Edition Two, and Edition Three."},
+        {"Mixed", "Available with Edition Two. Requires Alpha Extension."},
+        {"Letters", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.sentence, m_doc.GetLibraryAvailability(c.library)) << c.library;
 }
 
 TEST(DocTextTest, CommentSequencesAndUnicodeEscapesAreBroken)

@@ -26,6 +26,16 @@ std::vector<jet4::Table> Tables()
          std::nullopt, std::nullopt, "<P>@deprecated Use another.</P>", std::nullopt, std::nullopt},
         {"tovuWidgets::Widget", "The widget class.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          "tovuWidgets::IWidget", std::nullopt, "IWidget", std::nullopt},
+        // Filed under the COM names of types and members the generator renames for Java.
+        {"tovuClashes::Object", "An object, see <a href=\"Object_wait.htm\">wait</a>.", std::nullopt,
+         std::nullopt, std::nullopt, std::nullopt, "tovuClashes::MyProxy", std::nullopt, std::nullopt,
+         std::nullopt},
+        {"tovuClashes::Object::wait", "Waits.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"tovuClashes::Object::get_Class", "The class.", std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, "tovuClashes::Object::wait", std::nullopt, std::nullopt, std::nullopt},
+        {"tovuClashes::MyProxy", "A proxy.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     };
     jet4::Table libraries{
         "Libraries",
@@ -42,6 +52,13 @@ std::string Read(const std::filesystem::path& file)
     return text.str();
 }
 
+// Generated files end their lines with a carriage return and a line feed.
+std::string WithoutCarriageReturns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
 class DocumentedRunTest : public generator_test::GeneratorTest
 {
 };
@@ -49,13 +66,16 @@ class DocumentedRunTest : public generator_test::GeneratorTest
 TEST_F(DocumentedRunTest, DocumentedOutputCompilesAndPassesJavadoc)
 {
     TempDir dir;
-    const auto out = dir / "out";
+    const auto out = dir / "java" / "widgets";
+    const auto clashesOut = dir / "java" / "clashes";
     const std::string failure = drevik::test::RunInChildProcess([&]() -> std::string {
         for (const char* file : {"Kelpo.mdb", "KelpoControls.mdb", "KelpoServer.mdb"})
             doc_test::WriteDatabase(dir / file, Tables());
         std::filesystem::create_directories(out);
         doc_test::BuildWidgetLibraries();
+        std::filesystem::create_directories(clashesOut);
         CLibrary::AddLibraryToGenerate(doc_test::kWidgetsPath.c_str(), out.c_str());
+        CLibrary::AddLibraryToGenerate(doc_test::kClashesPath.c_str(), clashesOut.c_str());
         generator_test::RecordingSink sink;
         CDrevikerator generator(&sink);
         VARIANT text;
@@ -91,12 +111,47 @@ TEST_F(DocumentedRunTest, DocumentedOutputCompilesAndPassesJavadoc)
     EXPECT_NE(std::string::npos, widget.find("@see com.tovu.plenar.widgets.IWidget#setColor(int)")) << widget;
     EXPECT_NE(std::string::npos, Read(out / "package.html").find("Widgets for forms."));
 
-    const auto compiled = CompileJava(out);
+    // Documentation filed under the COM names of renamed types and members is found; the
+    // generated text carries the Java names.
+    const std::string object = WithoutCarriageReturns(Read(clashesOut / "zz_Object.java"));
+    EXPECT_NE(std::string::npos,
+              object.find("/**\n"
+                          " *  <h4>Description</h4>\n"
+                          " * An object, see <a "
+                          "href=\"../../../../com/tovu/plenar/clashes/zz_Object.html#zz_wait()\">wait</a>.\n"
+                          " * @see com.tovu.plenar.clashes.MyProxyzz_\n"
+                          "\n"
+                          "\n"
+                          " */\n"
+                          "public interface zz_Object "))
+        << object;
+    EXPECT_NE(std::string::npos, object.find("  /**\n"
+                                             "   * zz_wait\n"
+                                             "   *\n"
+                                             " *  <h4>Description</h4>\n"
+                                             " * Waits.\n"
+                                             "\n"
+                                             "   * @exception"))
+        << object;
+    EXPECT_NE(std::string::npos, object.find("  /**\n"
+                                             "   * zz_getClass\n"
+                                             "   *\n"
+                                             " *  <h4>Description</h4>\n"
+                                             " * The class.\n"
+                                             " * @see com.tovu.plenar.clashes.zz_Object#zz_wait()\n"
+                                             "\n"
+                                             "\n"
+                                             "   * @return"))
+        << object;
+    const std::string proxy = WithoutCarriageReturns(Read(clashesOut / "MyProxyzz_.java"));
+    EXPECT_NE(std::string::npos, proxy.find("/**\n *  <h4>Description</h4>\n * A proxy.\n\n */\n")) << proxy;
+
+    const auto compiled = CompileJava(dir / "java");
     ASSERT_TRUE(compiled.ok) << compiled.output;
     const std::string command = "javadoc -Xdoclint:none -quiet -classpath '"
                                 + drevik::test::JavaStubClasses().string() + "' -d '" + (dir / "api").string()
-                                + "' '" + out.string() + "'/*.java > '" + (dir / "javadoc.txt").string()
-                                + "' 2>&1";
+                                + "' '" + out.string() + "'/*.java '" + clashesOut.string() + "'/*.java > '"
+                                + (dir / "javadoc.txt").string() + "' 2>&1";
     EXPECT_EQ(0, std::system(command.c_str())) << Read(dir / "javadoc.txt");
 }
 

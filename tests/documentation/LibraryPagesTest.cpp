@@ -1,5 +1,6 @@
 // The library pages: "package.html" of a library byte for byte, and the bean pages of the
 // controls library in a folder beside the output folder.
+#include "../generator/GeneratorFixture.h"
 #include "CDatabaseDoc.h"
 #include "CLibrary.h"
 #include "DocFixtures.h"
@@ -94,6 +95,56 @@ TEST_F(LibraryPagesTest, RelativeFolderGetsNoPage)
 {
     m_doc.DocumentLibrary((m_dir / "ABCDWidgets.tlb").c_str(), "relative/widgets", true);
     EXPECT_FALSE(std::filesystem::exists("relative"));
+}
+
+// Pages that cannot be written are errors the generator's sink hears, each naming its path.
+TEST_F(LibraryPagesTest, PagesThatCannotBeWrittenAreReportedToTheSink)
+{
+    generator_test::RecordingSink sink;
+    m_doc.SetEvents(&sink);
+    const std::string longFolder = (m_dir / std::string(250, 'w')).string();
+    std::filesystem::create_directories(m_dir / "taken" / "package.html");
+    struct Case {
+        std::string typeLib;
+        std::string outputDir;
+        std::vector<std::string> messages;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"ABCDWidgets.tlb",
+         "relative/widgets",
+         {"The folder relative/widgets cannot hold a documentation page."},
+         {"relative/widgets"}},
+        {"ABCDWidgets.tlb",
+         longFolder,
+         {"The path " + longFolder + "/package.html is too long for a documentation page."},
+         {longFolder + "/package.html"}},
+        // Without a folder above the output folder the bean pages have no place.
+        {"SmplControls.tlb",
+         "controls",
+         {"The folder controls cannot hold a documentation page.",
+          "No folder beside controls holds the bean pages."},
+         {"controls", "controls"}},
+        {"ABCDWidgets.tlb",
+         (m_dir / "taken").string(),
+         {(m_dir / "taken" / "package.html").string() + " is a directory, not a file."},
+         {(m_dir / "taken" / "package.html").string()}},
+    };
+    for (const Case& c : cases) {
+        sink.m_messages.clear();
+        sink.m_fileNames.clear();
+        sink.m_bError = false;
+        try {
+            m_doc.DocumentLibrary((m_dir / c.typeLib).c_str(), c.outputDir.c_str(), true);
+        } catch (CFileException* e) {
+            // A file that cannot be opened still ends the pass, with its real cause.
+            EXPECT_EQ(c.messages.back(), e->GetErrorText().GetString());
+            e->Delete();
+        }
+        EXPECT_TRUE(sink.m_bError) << c.outputDir;
+        EXPECT_EQ(c.messages, sink.m_messages) << c.outputDir;
+        EXPECT_EQ(c.paths, sink.m_fileNames) << c.outputDir;
+    }
 }
 
 }  // namespace

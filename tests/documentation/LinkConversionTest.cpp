@@ -3,6 +3,7 @@
 // qualified names; and the availability sentence of a product code.
 #include "CDatabaseDoc.h"
 #include "DocFixtures.h"
+#include "OptionState.h"
 #include "TestSupport.h"
 #include "WidgetLibraries.h"
 
@@ -124,6 +125,38 @@ TEST_F(LinkConversionTest, SeeAlsoLinesFollowTheMapOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.lines, m_doc.BuildSeeAlso(kWidgetsPath.c_str(), c.list)) << c.list;
+}
+
+// Help pages and keys carry COM names; the types and members the generator renamed for Java
+// are found under them, and the links carry the Java names.
+TEST_F(LinkConversionTest, RenamedTypesAndMembersAreFoundByTheirComNames)
+{
+    const CString savedPrefix = g_strClashPrefix;
+    g_strClashPrefix = "zz_";
+    const std::string clashes = "../../../../com/tovu/plenar/clashes";
+    const CString path = doc_test::kClashesPath.c_str();
+    struct Case {
+        std::string text;
+        std::string converted;
+    };
+    const Case links[] = {
+        {"<a href=\"Object.htm\">", "<a href=\"" + clashes + "/zz_Object.html\">"},
+        {"<a href=\"Object_wait.htm\">", "<a href=\"" + clashes + "/zz_Object.html#zz_wait()\">"},
+        {"<a href=\"Object_Class.htm\">", "<a href=\"" + clashes + "/zz_Object.html#zz_getClass()\">"},
+        {"<a href=\"MyProxy_Run.htm\">", "<a href=\"" + clashes + "/MyProxyzz_.html#run()\">"},
+    };
+    for (const Case& c : links)
+        EXPECT_EQ(c.converted, m_doc.ConvertHtmlLinks(c.text.c_str(), path).GetString()) << c.text;
+    const Case keys[] = {
+        {"tovuClashes::Object", "com.tovu.plenar.clashes.zz_Object"},
+        {"tovuClashes::Object::wait", "com.tovu.plenar.clashes.zz_Object#zz_wait()"},
+        {"tovuClashes::Object::get_Class", "com.tovu.plenar.clashes.zz_Object#zz_getClass()"},
+        {"tovuClashes::MyProxy", "com.tovu.plenar.clashes.MyProxyzz_"},
+    };
+    for (const Case& c : keys)
+        EXPECT_EQ(c.converted, m_doc.GetSeeAlsoTarget(path, c.text.c_str()).GetString()) << c.text;
+    EXPECT_EQ("Use {@link zz_Object#zz_wait()}.", m_doc.ConvertLinkTags(path, "Use {@link Object#wait}."));
+    g_strClashPrefix = savedPrefix;
 }
 
 TEST(LinkQualifiedNamesTest, NamesFollowedByABlankBecomeLinks)

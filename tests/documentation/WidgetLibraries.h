@@ -13,6 +13,7 @@ namespace doc_test {
 
 inline const std::string kWidgetsPath = "/virtual/doclibs/tovuWidgets.tlb";
 inline const std::string kGadgetsPath = "/virtual/doclibs/tovuGadgets.tlb";
+inline const std::string kClashesPath = "/virtual/doclibs/tovuClashes.tlb";
 
 inline GUID LibGuid(unsigned short n)
 {
@@ -45,7 +46,8 @@ Accessor(const std::string& name, MEMBERID memid, INVOKEKIND kind,
 
 // tovuWidgets: dispinterface IWidget with Count (get), Color (put), Font (putref), Refresh(int
 // kind); coclass Widget implementing IWidget. tovuGadgets: dispinterface IGadget
-// with Spin().
+// with Spin(). tovuClashes: names the generator renames for Java, dispinterface Object with
+// wait() and Class (get), dispinterface MyProxy with Run().
 inline void BuildWidgetLibraries()
 {
     using drevik::typelib::TypeLibBuilder;
@@ -72,11 +74,23 @@ inline void BuildWidgetLibraries()
             b.AddFunction(gadget, Accessor("Spin", 1, INVOKE_FUNC, {}));
             b.Build(kGadgetsPath);
         }
+        {
+            TypeLibBuilder b("tovuClashes", LibGuid(6));
+            const int object = b.AddType(TKIND_DISPATCH, "Object", LibGuid(7));
+            b.AddFunction(object, Accessor("wait", 1, INVOKE_FUNC, {}));
+            b.AddFunction(object, Accessor("Class", 2, INVOKE_PROPERTYGET,
+                                           {Param("value", b.Ptr(TypeLibBuilder::Simple(VT_I4)),
+                                                  PARAMFLAG_FOUT | PARAMFLAG_FRETVAL)}));
+            const int proxy = b.AddType(TKIND_DISPATCH, "MyProxy", LibGuid(8));
+            b.AddFunction(proxy, Accessor("Run", 1, INVOKE_FUNC, {}));
+            b.Build(kClashesPath);
+        }
         return true;
     }();
     (void)built;
     CLibrary::SetLibraryPackage(kWidgetsPath.c_str(), "com.tovu.plenar.widgets");
     CLibrary::SetLibraryPackage(kGadgetsPath.c_str(), "com.tovu.plenar.gadgets");
+    CLibrary::SetLibraryPackage(kClashesPath.c_str(), "com.tovu.plenar.clashes");
 }
 
 }  // namespace doc_test

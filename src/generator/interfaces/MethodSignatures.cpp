@@ -59,7 +59,8 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
                       "doc", CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc));
     if (docOn)
         commentText.Print(" * $doc$\n", "doc",
-                          m_docDatabase.GetMemberDoc(iface->GetLibraryPath(), iface->m_strName, name,
+                          m_docDatabase.GetMemberDoc(iface->GetLibraryPath(),
+                                                     CDatabaseDoc::GetComTypeName(iface), name,
                                                      member->m_bProperty, member->m_strComName));
 
     if (iface->m_bSourceInterface) {

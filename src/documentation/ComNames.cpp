@@ -1,0 +1,117 @@
+// The names under which the documentation databases file types and members are the COM names;
+// the generator renames some of them for Java (a clash prefix in front of a reserved or AWT
+// name, the prefix after a name ending in "Proxy", an interface's name before a conflicting
+// coclass method, a number after a repeated member). These helpers find the name behind such a
+// Java name, and the Java name of a type named in the documentation.
+#include "CDatabaseDoc.h"
+
+#include "CStringUtil.h"
+#include "CType.h"
+#include "ClashRules.h"
+#include "ModelText.h"
+#include "OptionState.h"
+
+namespace {
+
+bool EndsWith(const CString& text, const CString& end)
+{
+    return !end.IsEmpty() && text.GetLength() >= end.GetLength() && text.Right(end.GetLength()) == end;
+}
+
+bool AllDigits(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// What a rename can put after a name: the clash prefix (names ending in "Proxy"), then a
+// number (repeated names), each possibly absent.
+bool IsRenameSuffix(const CString& text, const CString& prefix)
+{
+    if (!prefix.IsEmpty() && text.Left(prefix.GetLength()) == prefix)
+        return AllDigits(text.Mid(prefix.GetLength()));
+    return AllDigits(text);
+}
+
+// What a rename can put before a name: the clash prefix (reserved and AWT names, a method named
+// like its interface) or an interface name and "_" (conflicting coclass methods).
+bool IsRenamePrefix(const CString& text, const CString& prefix)
+{
+    return text.IsEmpty() || EndsWith(text, prefix) || EndsWith(text, "_");
+}
+
+}  // namespace
+
+CString CDatabaseDoc::GetMemberBaseName(CString javaName, CString comName)
+{
+    if (comName.IsEmpty())
+        return javaName;
+    const CString upper = CStringUtil::UpperFirst(comName);
+    // The Java names a member of this COM name is given before any rename: its accessor forms,
+    // then the method's own name (as it is, or lower-cased first under the lower-case option).
+    const CString forms[] = {"set" + upper + "ByRef",
+                             "get" + upper,
+                             "set" + upper,
+                             "is" + upper,
+                             upper.Left(2) == "Is" ? CStringUtil::LowerFirst(upper) : CString(),
+                             comName,
+                             CStringUtil::LowerFirst(comName)};
+    const CString& prefix = g_strClashPrefix;
+    for (const CString& form : forms) {
+        if (form.IsEmpty())
+            continue;
+        for (int at = javaName.Find(form); at >= 0; at = javaName.Find(form, at + 1))
+            if (IsRenamePrefix(javaName.Left(at), prefix)
+                && IsRenameSuffix(javaName.Mid(at + form.GetLength()), prefix))
+                return form;
+    }
+    return javaName;
+}
+
+ITypeLib* CDatabaseDoc::LoadTypeLibrary(CString typeLibPath)
+{
+    BSTR pathText = AllocBstr(typeLibPath);
+    ITypeLib* library = nullptr;
+    const bool loaded = pathText && SUCCEEDED(LoadTypeLib(pathText, &library)) && library;
+    SysFreeString(pathText);
+    return loaded ? library : nullptr;
+}
+
+CString CDatabaseDoc::GetJavaTypeName(CString comName)
+{
+    CString javaName = comName;
+    AvoidJavaNameClash(javaName);
+    return javaName;
+}
+
+CString CDatabaseDoc::GetComTypeName(const CType* type)
+{
+    const CString& javaName = type->m_strName;
+    const CString& prefix = g_strClashPrefix;
+    // Only a name that starts or ends with the clash prefix can have been renamed.
+    if (prefix.IsEmpty() || (javaName.Left(prefix.GetLength()) != prefix && !EndsWith(javaName, prefix)))
+        return javaName;
+    ITypeLib* library = LoadTypeLibrary(type->GetLibraryPath());
+    if (!library)
+        return javaName;
+    // A type of the library named like the Java name is that type; otherwise the type whose
+    // name the clash rule turns into it.
+    CString renamedFrom;
+    bool exact = false;
+    const UINT count = library->GetTypeInfoCount();
+    for (UINT i = 0; i < count && !exact; ++i) {
+        BSTR name = nullptr;
+        if (SUCCEEDED(library->GetDocumentation(static_cast<INT>(i), &name, nullptr, nullptr, nullptr))) {
+            const CString comName = BstrText(name);
+            if (comName == javaName)
+                exact = true;
+            else if (renamedFrom.IsEmpty() && GetJavaTypeName(comName) == javaName)
+                renamedFrom = comName;
+        }
+        SysFreeString(name);
+    }
+    library->Release();
+    return exact || renamedFrom.IsEmpty() ? javaName : renamedFrom;
+}
