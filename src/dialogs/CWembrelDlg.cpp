@@ -188,7 +188,11 @@ void CWembrelDlg::LoadSettings(const CString& path)
     if (!m_settings.Load(path))
         m_view.MessageBox(ResourceText(10025, path), ResourceText(10027), IWembrelDlgView::Icon::None);
     InitTypeLibraryList();
+    // An empty prefix would let the names it prefixes clash again: a file without one gets
+    // the default.
     m_options.clashPrefix = m_settings.GetOptionText("clashPrefix");
+    if (m_options.clashPrefix.IsEmpty())
+        m_options.clashPrefix = COptions::DefaultValues().clashPrefix;
     for (const char* key : kLoadedChecks) {
         if (IsAwtForOcxs(key))
             m_bAwtForOcxs = m_settings.GetBoolOption(key);

@@ -82,14 +82,16 @@ void CWembrelDlg::OnGenerate()
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
         const CTypeLibraryRow row = m_rows[i];
         if (row.typeLibrary.IsEmpty()) {
-            m_view.MessageBox(ResourceText(10022, i + 1), ResourceText(10021), IWembrelDlgView::Icon::Exclamation);
+            m_view.MessageBox(ResourceText(10022, i + 1), ResourceText(10021),
+                              IWembrelDlgView::Icon::Exclamation);
             SelectRow(i);
             m_view.FocusTypeLibraryCombo();
             return;
         }
         if (!row.outputDir.IsEmpty()) {
             if (!MakeOutputDirectory(row.outputDir)) {
-                m_view.MessageBox(ResourceText(10016), ResourceText(10015), IWembrelDlgView::Icon::Exclamation);
+                m_view.MessageBox(ResourceText(10016), ResourceText(10015),
+                                  IWembrelDlgView::Icon::Exclamation);
                 SelectRow(i);
                 m_view.FocusOutputDir();
                 return;
@@ -103,7 +105,8 @@ void CWembrelDlg::OnGenerate()
             }
         }
         if (row.package.IsEmpty()) {
-            m_view.MessageBox(ResourceText(10030, row.typeLibrary), ResourceText(10029), IWembrelDlgView::Icon::None);
+            m_view.MessageBox(ResourceText(10030, row.typeLibrary), ResourceText(10029),
+                              IWembrelDlgView::Icon::None);
             SelectRow(i);
             m_view.FocusPackage();
             return;

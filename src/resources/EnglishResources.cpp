@@ -41,6 +41,9 @@ const StringEntry kStrings[] = {
     {10030, "The type library %s has no Java package."},
     {10031, "The clash prefix must not be empty: the names it prefixes would clash again."},
     {10032, "Options"},
+    {10033, "About drevik"},
+    {10034, "drevik reads COM type libraries and writes the Java classes through which Java programs "
+            "call the components they describe."},
 };
 
 // The settings document a new settings file starts from: every option with the generator's

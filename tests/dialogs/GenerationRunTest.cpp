@@ -181,15 +181,16 @@ TEST_F(GenerationRunTest, ARunMakesTheOutputDirectoryAndShowsWhatTheGeneratorRep
     EXPECT_EQ(view.statusText, "Finished");
     EXPECT_GT(view.progressRange, 0);
     EXPECT_EQ(view.progressPosition, view.progressRange);
-    EXPECT_EQ(clientEvents.messages,
-              (std::vector<CString>{"Loading type library " + library, "Generating Java proxies", "Finished"}));
+    EXPECT_EQ(clientEvents.messages, (std::vector<CString>{"Loading type library " + library,
+                                                           "Generating Java proxies", "Finished"}));
     EXPECT_EQ(generator.m_pEvents, &clientEvents);
     EXPECT_TRUE(generator.m_bAwtForOcxs);
     EXPECT_TRUE(dlg.AwtForOcxs());
     // The options of the dialog (those of the settings file, the prefix set, the check box
     // toggled) reach the generator.
-    EXPECT_TRUE(drevik::test::TextEquals(drevik::test::Substitute(kColourJava, {{"@LIBPATH@", library.str()}}),
-                                         drevik::test::ToLf(drevik::test::ReadFile(out / "Colour.java"))));
+    EXPECT_TRUE(
+        drevik::test::TextEquals(drevik::test::Substitute(kColourJava, {{"@LIBPATH@", library.str()}}),
+                                 drevik::test::ToLf(drevik::test::ReadFile(out / "Colour.java"))));
     const drevik::test::JavaCompileResult compiled = drevik::test::CompileJava(out);
     EXPECT_TRUE(compiled.ok) << compiled.output;
 }

@@ -304,6 +304,17 @@ TEST_F(WembrelDlgTest, SettingsSavedFromTheDialogComeBackIntoANewOne)
     EXPECT_EQ(m_view.messages[0].Find("Settings not saved: "), 0);
 }
 
+TEST_F(WembrelDlgTest, ASettingsFileWithoutAClashPrefixGivesTheDefaultOne)
+{
+    for (const char* options : {"<option name=\"clashPrefix\" value=\"\"/>", ""}) {
+        const fs::path file = m_env.folder() / "prefix.xml";
+        WriteFile(file, std::string("<?xml version=\"1.0\"?><wembrel_settings><options>") + options
+                            + "</options><tlblist/></wembrel_settings>");
+        m_dlg.LoadSettings(file.c_str());
+        EXPECT_EQ(m_dlg.Options().clashPrefix, "zz_") << options;
+    }
+}
+
 TEST_F(WembrelDlgTest, AutoSaveFlagFlipsAndIsStoredAndHelpOpensItsDocument)
 {
     m_dlg.OnInitDialog("", 0);
