@@ -190,6 +190,8 @@ BOOL CWembrelApp::InitInstance()
 
     m_pGenerator = new CDrevikerator(new CommandLineEvents);
     SetBatchOptions(*m_pGenerator);
+    // The process ends after its one run.
+    m_pGenerator->m_bModelKeptAtExit = true;
 
     bool silent = false;
     const CString mappingFile = MappingFileArgument(silent);

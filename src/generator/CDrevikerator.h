@@ -220,6 +220,9 @@ public:
     bool m_bGenerateFiles = true;
     bool m_bAwtForOcxs = false;
     bool m_bDontOverwrite = false;
+    // The process ends after the run (the command-line road): the model of a completed run is
+    // left to the process's end instead of being freed object by object.
+    bool m_bModelKeptAtExit = false;
     CString m_strOptionsComment;
     COutputEvents* m_pEvents = nullptr;
     CMapStringToString m_mapGeneratedText;

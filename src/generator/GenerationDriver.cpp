@@ -157,7 +157,10 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     if (m_docDatabase.IsDocEnabled())
         CLibrary::WriteLibraryDocs(&m_docDatabase);
 
-    ClearTypeRegistries();
+    if (m_bModelKeptAtExit)
+        AbandonTypeRegistries();
+    else
+        ClearTypeRegistries();
     FailOnRefusedTypes();
     ReportMessage("Finished");
 }

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 CObArray g_arrClasses;
 CMapStringToOb g_mapClasses;
@@ -316,6 +317,19 @@ void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfac
     *interfaces = &g_arrInterfaces;
     *structs = &g_arrStructs;
     *modules = &g_arrModules;
+}
+
+void AbandonTypeRegistries()
+{
+    static auto* const kept = new std::vector<CObject*>;
+    ForgetDeferredTypes();
+    for (CMapStringToOb* map : {&g_mapModules, &g_mapClasses, &g_mapInterfaces, &g_mapStructs, &g_mapEnums})
+        map->RemoveAll();
+    for (CObArray* array : {&g_arrModules, &g_arrClasses, &g_arrInterfaces, &g_arrStructs, &g_arrEnums}) {
+        for (int i = 0; i < array->GetSize(); ++i)
+            kept->push_back(array->GetAt(i));
+        array->RemoveAll();
+    }
 }
 
 void ClearTypeRegistries()

@@ -71,3 +71,7 @@ void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfac
                        CObArray** modules);
 // Empties the registries and deletes every type object.
 void ClearTypeRegistries();
+// Empties the registries but leaves their type objects to the end of the process, reachable
+// (so that leak checkers count them as held): for the last run of a process, where freeing the
+// whole model object by object only costs time.
+void AbandonTypeRegistries();

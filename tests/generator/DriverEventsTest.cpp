@@ -6,6 +6,7 @@
 #include "CType.h"
 
 #include <cstdio>
+#include <map>
 
 namespace generator_test {
 namespace {
@@ -116,6 +117,33 @@ TEST_F(DriverEventsTest, AFailedRunLeavesNoTypesBehind)
     generator.Generate("", "", "");
     EXPECT_TRUE(fs::exists(out / "GenSize.java"));
     EXPECT_EQ("Finished", sink.m_messages.back());
+}
+
+// A run that leaves its model to the end of the process (the command-line road's one run)
+// writes the same files and leaves the registries as empty as one that frees its model, so a
+// run after it still starts from a clean model.
+TEST_F(DriverEventsTest, AModelKeptAtExitLeavesTheSameFilesAndEmptyRegistries)
+{
+    const std::string lib = Fixture("cc_main").string();
+    std::map<std::string, std::string> freed;
+    for (const bool kept : {false, true, true}) {
+        SCOPED_TRACE(kept ? "kept" : "freed");
+        TempDir out;
+        RecordingSink sink;
+        CDrevikerator generator(&sink);
+        generator.m_bModelKeptAtExit = kept;
+        generator.Generate(lib.c_str(), "cc.main", out.path().c_str());
+        EXPECT_EQ("Finished", sink.m_messages.back());
+        EXPECT_EQ(0, RegisteredTypes());
+        std::map<std::string, std::string> files;
+        for (const std::string& name : drevik::test::FileNames(out.path()))
+            files[name] = drevik::test::ReadFile(out / name);
+        if (freed.empty())
+            freed = files;
+        else
+            EXPECT_TRUE(files == freed);
+    }
+    EXPECT_FALSE(freed.empty());
 }
 
 // Coclasses and interfaces are written side by side. A failure reaches the caller as the
