@@ -33,7 +33,7 @@ const char* const kLoadedChecks[] = {"m_lcMemberNames",
                                      "genBeanInfo",
                                      "omitRestrictedMethods"};
 
-// The same in the order they are saved; attemptNonDual is saved but keeps its value on load.
+// The same in the order they are saved; attemptNonDual is saved, but loading turns it on.
 const char* const kSavedChecks[] = {"m_lcMemberNames",
                                     "attemptNonDual",
                                     "generateDeprecatedConstructors",
@@ -199,6 +199,7 @@ void CWembrelDlg::LoadSettings(const CString& path)
         else
             m_options.checks[key] = m_settings.GetBoolOption(key);
     }
+    m_options.checks["attemptNonDual"] = true;
     m_view.SetAwtForOcxs(m_bAwtForOcxs);
     ShowEntries();
 }

@@ -28,10 +28,10 @@ void CWembrelDlg::OnBrowseTypeLibrary()
     }
     m_strTypeLibrary = path;
     ShowEntries();
-    if (m_nSelectionMark >= 0)
-        SetRow(m_nSelectionMark,
-               {path, m_rows[m_nSelectionMark].outputDir, m_rows[m_nSelectionMark].package});
     LoadStoredLibrarySettings();
+    // The row takes what the edits now show, so that a run generates what the user sees.
+    if (m_nSelectionMark >= 0)
+        SetRow(m_nSelectionMark, {path, m_strOutputDir, m_strPackage});
     UpdateMruList();
 }
 

@@ -1,5 +1,6 @@
 // The main dialog's logic on a fake window: start-up and settings file, recently used list,
 // command line, rows, the output directory that follows the package, options and boxes.
+#include "COptions.h"
 #include "CWembrelDlg.h"
 #include "DesktopOpen.h"
 #include "DialogTestSupport.h"
@@ -239,9 +240,13 @@ TEST_F(WembrelDlgTest, BrowsingAndDroppingTakeOnlyTypeLibraries)
     EXPECT_EQ(m_dlg.TypeLibrary(), library);
     EXPECT_EQ(m_view.rows, std::vector<Row>{Row{}});
 
+    // A chosen library brings back its stored package and output directory, into the edits
+    // and into its row.
+    m_dlg.Settings().StoreLibrarySettings(library, "/o/basic", "com.basic");
     m_view.chosenPaths = {library};
     m_dlg.OnBrowseTypeLibrary();
-    EXPECT_EQ(m_view.rows.at(0).typeLibrary, library);
+    EXPECT_EQ(m_view.rows, std::vector<Row>{(Row{library, "/o/basic", "com.basic"})});
+    EXPECT_EQ(m_view.package, "com.basic");
     EXPECT_EQ(m_view.comboItems.front(), library);
 }
 
@@ -302,6 +307,34 @@ TEST_F(WembrelDlgTest, SettingsSavedFromTheDialogComeBackIntoANewOne)
     m_dlg.OnSaveSettings();
     ASSERT_EQ(m_view.messages.size(), 1u);
     EXPECT_EQ(m_view.messages[0].Find("Settings not saved: "), 0);
+}
+
+TEST_F(WembrelDlgTest, EveryOptionComesBackFromTheSettingsFileAndAttemptNonDualComesBackOn)
+{
+    m_dlg.OnInitDialog("", 0);
+    const fs::path saved = m_env.folder() / "options.xml";
+    for (bool on : {true, false}) {
+        COptionValues options = m_dlg.Options();
+        options.clashPrefix = on ? "on_" : "off_";
+        for (auto& [key, checked] : options.checks)
+            checked = on;
+        m_dlg.Options() = options;
+        m_view.awtForOcxs = on;
+        m_view.chosenPaths = {saved.c_str()};
+        m_dlg.OnSaveSettings();
+
+        FakeWembrelDlgView view;
+        CWembrelDlg again(view);
+        again.LoadSettings(saved.c_str());
+        // The two checks that reach no file keep a new dialog's values.
+        const COptionValues initial = COptions::InitialValues();
+        for (const char* own : {"check1025", "check1042"})
+            options.checks[own] = initial.IsChecked(own);
+        options.checks["attemptNonDual"] = true;
+        EXPECT_EQ(again.Options(), options) << on;
+        EXPECT_EQ(again.AwtForOcxs(), on);
+        EXPECT_EQ(view.awtForOcxs, on);
+    }
 }
 
 TEST_F(WembrelDlgTest, ASettingsFileWithoutAClashPrefixGivesTheDefaultOne)
