@@ -113,7 +113,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
 
     if (m_pReturn->m_nVarType == VT_HRESULT || m_pReturn->m_nVarType == VT_VOID) {
         delete m_pReturn;
-        m_pReturn = new CParameter();
+        m_pReturn = CParameter::SharedVoid();
     }
 
     if (GetLowerCaseMemberNames())
@@ -208,7 +208,8 @@ CMember::~CMember()
 {
     for (int i = 0; i < m_arrParams.GetSize(); ++i)
         delete GetParam(i);
-    delete m_pReturn;
+    if (m_pReturn != CParameter::SharedVoid())
+        delete m_pReturn;
     m_arrParams.RemoveAll();
 }
 
@@ -237,6 +238,9 @@ void CMember::LoadDocumentation()
 void CMember::MapNewEnum()
 {
     if (m_strName == "_NewEnum" || m_strName == "get_NewEnum") {
+        // The shared void value stays as it is: this member gets a value of its own.
+        if (m_pReturn == CParameter::SharedVoid())
+            m_pReturn = new CParameter();
         m_pReturn->m_strJavaType = "java.util.Enumeration";
         m_pReturn->m_strDescription = "An enumeration.";
     }

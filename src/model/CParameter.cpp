@@ -32,8 +32,6 @@ CString FormatNumber(const char* format, int value)
 CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo)
     : m_strName(name), m_bOptional(optional), m_pTypeInfo(typeInfo)
 {
-    for (int& bound : m_anBounds)
-        bound = -1;
     m_pTypeDesc = elem != nullptr ? &elem->tdesc : nullptr;
 
     if (!m_strName.IsEmpty())
@@ -57,14 +55,31 @@ CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, IType
 
 CParameter::CParameter()
 {
-    for (int& bound : m_anBounds)
-        bound = -1;
     m_nRefTypeKind = TKIND_MAX;
     m_nVarType = VT_VOID;
     MapVarType(VT_VOID, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
 }
 
 CParameter::~CParameter() = default;
+
+CParameter* CParameter::SharedVoid()
+{
+    // Never deleted: members released late in the process's exit may still point at it.
+    static CParameter* const value = new CParameter();
+    return value;
+}
+
+void CParameter::Bounds::Set(int dimension, int count)
+{
+    if (dimension < 0 || dimension >= MaxBounds)
+        return;
+    if (!m_counts) {
+        m_counts = std::make_unique<int[]>(MaxBounds);
+        for (int d = 0; d < MaxBounds; ++d)
+            m_counts[d] = -1;
+    }
+    m_counts[dimension] = count;
+}
 
 // The default value of an optional parameter. Only a parameter flagged as having one is read;
 // a value that cannot be turned into text keeps the type's default.
@@ -152,7 +167,7 @@ void CParameter::MapFixedArray()
     // it agrees with the recorded bounds.
     const int dims = array.cDims < MaxBounds ? array.cDims : MaxBounds;
     for (int d = 0; d < dims; ++d) {
-        m_anBounds[d] = static_cast<int>(array.rgbounds[d].cElements);
+        m_anBounds.Set(d, static_cast<int>(array.rgbounds[d].cElements));
         m_strJavaType += "[]";
     }
     m_strVariantType += "Array";
@@ -205,8 +220,8 @@ void CParameter::MapPointer()
     }
 }
 
-void CParameter::MapVarType(VARTYPE vt, CString* javaType, CString* variantType, CString* description,
-                            CString* defaultValue)
+void CParameter::MapVarType(VARTYPE vt, SharedText* javaType, SharedText* variantType,
+                            SharedText* description, SharedText* defaultValue)
 {
     const VARTYPE t = static_cast<VARTYPE>(vt & ~VT_BYREF);
     const bool byRef = (vt & VT_BYREF) != 0;

@@ -1,11 +1,16 @@
 // One typed value of the model: a parameter or return value of a member, or a record field.
 // Making it maps the COM type description to everything the writers need: Java type text,
 // wrapper class, variant type name, description, default value, VARTYPE, direction and
-// array flags, and the model object of a referenced user-defined type.
+// array flags, and the model object of a referenced user-defined type. Its derived texts are
+// shared with every other value that has the same (SharedText), and the dimension sizes of a
+// fixed-size array are kept apart, so that a value takes little room.
 #pragma once
 
 #include "Platform.h"
+#include "SharedText.h"
 #include "TypeLib.h"
+
+#include <memory>
 
 class CType;
 
@@ -16,6 +21,9 @@ public:
     CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo);
     // The void return value.
     CParameter();
+    // One void return value that the members whose method returns nothing share; it never
+    // changes, and a member does not delete it.
+    static CParameter* SharedVoid();
     ~CParameter() override;
 
     CParameter(const CParameter&) = delete;
@@ -24,8 +32,8 @@ public:
     // Pointers, SAFEARRAYs and fixed-size arrays; the argument is only handed on.
     void MapType(int pass);
     // The VARTYPE table and the holder rule for out and by-reference values.
-    void MapVarType(VARTYPE vt, CString* javaType, CString* variantType, CString* description,
-                    CString* defaultValue);
+    void MapVarType(VARTYPE vt, SharedText* javaType, SharedText* variantType, SharedText* description,
+                    SharedText* defaultValue);
     // References to enumerations, records, interfaces, dispinterfaces, coclasses, typedefs.
     void MapUserDefinedType(int pass);
 
@@ -40,13 +48,28 @@ public:
     // Fixed-size arrays record at most this many dimension sizes.
     static constexpr int MaxBounds = 10;
 
-    CString m_strDefaultValue;
+    // The element count of each dimension of a fixed-size array, -1 for every dimension that
+    // does not exist; held out of line, since most values are no such array.
+    class Bounds
+    {
+    public:
+        int operator[](int dimension) const
+        {
+            return m_counts && dimension >= 0 && dimension < MaxBounds ? m_counts[dimension] : -1;
+        }
+        void Set(int dimension, int count);
+
+    private:
+        std::unique_ptr<int[]> m_counts;
+    };
+
+    SharedText m_strDefaultValue;
     CString m_strName;
     bool m_bOptional = false;
     int m_nVarType = VT_VOID;
     int m_nRefTypeKind = TKIND_MAX;
-    CString m_strVariantType;
-    CString m_strWrapperClass;
+    SharedText m_strVariantType;
+    SharedText m_strWrapperClass;
     bool m_bLcid = false;
     bool m_bRetval = false;
     bool m_bArray = false;
@@ -55,11 +78,11 @@ public:
     bool m_bInArrayByRef = false;
     bool m_bRefMapped = false;
     bool m_bPrimitive = false;
-    int m_anBounds[MaxBounds];
+    Bounds m_anBounds;
     CType* m_pRefType = nullptr;
-    CString m_strRefTypeName;
-    CString m_strDescription;
-    CString m_strJavaType;
+    SharedText m_strRefTypeName;
+    SharedText m_strDescription;
+    SharedText m_strJavaType;
     TYPEDESC* m_pTypeDesc = nullptr;
     ITypeInfo* m_pTypeInfo = nullptr;
 

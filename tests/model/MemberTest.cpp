@@ -127,6 +127,23 @@ TEST_F(MemberTest, ReadsNameDocumentationAndSlot)
     ExpectMember(*method, {"_NewEnum", INVOKE_FUNC, "_NewEnum", false, "items", "java.util.Enumeration", {}});
 }
 
+TEST_F(MemberTest, MembersThatReturnNothingShareOneVoidValueThatNeverChanges)
+{
+    const auto refresh = MakeMember("Refresh");
+    const auto nothing = MakeMember("Nothing");
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(refresh->m_pReturn, nothing->m_pReturn);
+
+    // A _NewEnum that returns nothing still returns an enumeration, through a value of its own.
+    const auto voidEnum = MakeMember("_NewEnum", INVOKE_FUNC, "IMapVoidEnum");
+    ASSERT_NE(voidEnum, nullptr);
+    EXPECT_NE(voidEnum->m_pReturn, refresh->m_pReturn);
+    EXPECT_EQ(Text(voidEnum->m_pReturn->m_strJavaType), "java.util.Enumeration");
+    EXPECT_EQ(Text(refresh->m_pReturn->m_strJavaType), "void");
+    EXPECT_TRUE(refresh->m_pReturn->m_strDescription.IsEmpty());
+}
+
 TEST_F(MemberTest, VtableSlotIsTheSameFor32And64BitLibraries)
 {
     // Both libraries declare IMapMembers on IUnknown: Refresh takes slot 3 after IUnknown's three.
