@@ -207,7 +207,12 @@ void CWembrelDlg::Message(bool isError, CString msg, CString fileName)
     // Each message is a line of its own at the end of the log, as far as the log's limit
     // allows.
     const CString line = "\n" + msg;
-    const int room = kLogLimit - m_nLogLength;
+    int room = kLogLimit - m_nLogLength;
+    if (room < line.GetLength()) {
+        // Text cut at the limit ends before a character whose bytes do not all fit.
+        while (room > 0 && (static_cast<unsigned char>(line[room]) & 0xC0) == 0x80)
+            --room;
+    }
     if (room > 0) {
         const CString added = line.Left(room);
         m_view.AppendLog(added);

@@ -268,6 +268,14 @@ TEST_F(GenerationRunTest, TheLogTakesTextUpToItsLimit)
     EXPECT_EQ(m_view.log.GetLength(), 500000);
     EXPECT_EQ(m_view.log.Right(2), "xx");
     EXPECT_EQ(m_view.statusText, "more");
+
+    // A character whose bytes do not all fit is left out whole.
+    FakeWembrelDlgView view;
+    CWembrelDlg dlg(view);
+    dlg.Message(false, CString('x', 499997), "");
+    dlg.Message(false, "\xC3\xA9", "");
+    EXPECT_EQ(view.log.GetLength(), 499999);
+    EXPECT_EQ(view.log.Right(2), "x\n");
 }
 
 }  // namespace
