@@ -41,7 +41,8 @@ public:
     virtual void ShowEntries(const CString& package, const CString& outputDir) = 0;
     virtual CString GetPackageText() = 0;
     virtual CString GetOutputDirText() = 0;
-    // Selects the output directory's text from position to its end and scrolls it into view.
+    // Selects the output directory's text from position (a byte offset in its UTF-8 text, on a
+    // character's first byte) to its end and scrolls it into view.
     virtual void SelectOutputDirFrom(int position) = 0;
     // Puts the output directory's caret at its start, nothing selected, and scrolls it into view.
     virtual void ResetOutputDirSelection() = 0;
