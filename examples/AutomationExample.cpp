@@ -1,8 +1,9 @@
 // An example client of the automation library: it sets a few options, gives stdole2 its
 // package and output folder, generates the example library through GenerateProxies and
-// prints every event as it arrives.
+// prints every event as it arrives. Given DOCDIR, the folder of the documentation databases,
+// the generated comments carry their text (the GenerateJavadoc and ConfigPath options).
 //
-//   drevik-automation-example TYPELIB PACKAGE OUTDIR STDOLE2
+//   drevik-automation-example TYPELIB PACKAGE OUTDIR STDOLE2 [DOCDIR]
 #include <GeneratorAutomation.h>
 
 #include <cstdio>
@@ -64,8 +65,8 @@ bool Check(const char* operation, HRESULT hr)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s TYPELIB PACKAGE OUTDIR STDOLE2\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s TYPELIB PACKAGE OUTDIR STDOLE2 [DOCDIR]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path out = std::filesystem::absolute(argv[3]);
@@ -89,6 +90,17 @@ int main(int argc, char** argv)
     VariantClear(&prefix);
     if (!optionsSet)
         return 1;
+    if (argc == 6) {
+        VARIANT docDir;
+        VariantInit(&docDir);
+        docDir.vt = VT_BSTR;
+        docDir.bstrVal = SysAllocStringFromUtf8(argv[5]);
+        const bool docOptionsSet = Check("SetOption", automation.SetOption(GenerateJavadoc, docDir))
+                                   && Check("SetOption", automation.SetOption(ConfigPath, docDir));
+        VariantClear(&docDir);
+        if (!docOptionsSet)
+            return 1;
+    }
 
     // stdole2 is generated too, so that the example's references to its types compile.
     if (!Check("SetPackageName2", automation.SetPackageName2(Text(argv[4]), Text("com.example.stdole"),

@@ -101,7 +101,8 @@ CString CDatabaseDoc::BuildSelect(CString table, CString fields, CString where, 
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString table, CString fields,
-                                                         CString where, int singleField, bool firstRowOnly)
+                                                         CString where, int singleField, bool firstRowOnly,
+                                                         bool* failed)
 {
     auto result = std::make_unique<CStringArray>();
     const CString sql = BuildSelect(table, fields, where, singleField);
@@ -128,7 +129,10 @@ std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString 
         }
         records.Close();
     } catch (CDBException* e) {
-        std::fputs(e->m_strError, stdout);
+        if (failed)
+            *failed = true;
+        else
+            std::fputs(e->m_strError, stdout);
         e->Delete();
         result->RemoveAll();
     }
@@ -162,6 +166,19 @@ CString CDatabaseDoc::QueryValue(CString table, CString field, CString whereFiel
         return CString();
     const auto rows = ExecuteQuery(m_pCurrentDb, table, field, Comparison(whereField, op, value), 1, true);
     return rows->GetSize() > 0 ? rows->GetAt(0) : CString();
+}
+
+bool CDatabaseDoc::QueryFirstRow(CString table, CString fields, CString whereField, CString op, CString value,
+                                 std::vector<CString>& values)
+{
+    values.clear();
+    bool failed = false;
+    if (!value.IsEmpty()) {
+        const auto row =
+            ExecuteQuery(m_pCurrentDb, table, fields, Comparison(whereField, op, value), 0, true, &failed);
+        values.assign(row->begin(), row->end());
+    }
+    return !failed;
 }
 
 CString CDatabaseDoc::GetCustomTag()

@@ -9,7 +9,11 @@
 #include "Database.h"
 #include "Platform.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class CInterface;
 class ITypeLib;
@@ -36,6 +40,23 @@ public:
     // printed on standard output.
     void SetEvents(COutputEvents* events) { m_pEvents = events; }
 
+    // For the time of one generation run, while the databases, the type libraries and the
+    // model stand still, each composed text, library name and availability sentence is
+    // formed once and then taken again (a coclass repeats the members of its interfaces).
+    class RunScope
+    {
+    public:
+        explicit RunScope(CDatabaseDoc& doc) : m_doc(doc) { m_doc.SetRunCaching(true); }
+        ~RunScope() { m_doc.SetRunCaching(false); }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        CDatabaseDoc& m_doc;
+    };
+    // Switches that caching on or off; either way forgets what was kept.
+    void SetRunCaching(bool on);
+
     // Keeps the three connect strings and opens them (OpenConnections).
     void SetConnectStrings(CString main, CString second, CString third);
     bool ResetConnectStrings();
@@ -53,15 +74,20 @@ public:
     // selected field, row by row (only the first row with `firstRowOnly`). `singleField` 1
     // takes `fields` as one name, anything else as a ";" list. A failed statement prints its
     // error text on standard output and gives an empty result, as does a connection that is
-    // missing or not open.
+    // missing or not open; given `failed`, it sets that instead of printing.
     std::unique_ptr<CStringArray> ExecuteQuery(CDatabase* db, CString table, CString fields, CString where,
-                                               int singleField, bool firstRowOnly);
+                                               int singleField, bool firstRowOnly, bool* failed = nullptr);
     // The same on the current connection, compared by `whereField op 'value'`; an empty
     // value gives an empty result.
     std::unique_ptr<CStringArray> QueryRows(CString table, CString fields, CString whereField, CString op,
                                             CString value, int singleField);
     // The first selected text, or "".
     CString QueryValue(CString table, CString field, CString whereField, CString op, CString value);
+    // The fields of the ";" list `fields` of the first row that QueryValue would read one by
+    // one, in one statement, into `values` (empty without such a row). False, with nothing
+    // printed, when the statement fails.
+    bool QueryFirstRow(CString table, CString fields, CString whereField, CString op, CString value,
+                       std::vector<CString>& values);
 
     // Name tables: a library's Java package, reference folder, overview page and diagram
     // prefix; without a row, derived from the name without its four-character prefix.
@@ -134,6 +160,9 @@ public:
     // `javaTypeName`, when given, the Java name of the type.
     bool ResolveMemberLink(CString typeLibPath, CString typeName, CString& member,
                            CString* javaTypeName = nullptr);
+    // The index of the first type of `library` (loaded from `typeLibPath`) named `typeName`
+    // ignoring case; -1 when there is none.
+    int FindTypeIndex(ITypeLib* library, const CString& typeLibPath, const CString& typeName);
     // The first inline link tag of `text` with its member resolved to the Java method.
     CString ConvertLinkTags(CString typeLibPath, CString text);
     // The " * @see target\n" lines of a ";" list of documentation keys and keywords.
@@ -183,4 +212,20 @@ public:
     CMapStringToString m_mapBeanFolders;
     CMapStringToString m_mapInfoPathGuid;
     COutputEvents* m_pEvents = nullptr;
+    // Per type-library path: the library the index was made from and its lower-cased type
+    // names with the index of the first type of each name.
+    struct TypeNameIndex {
+        ITypeLib* library = nullptr;
+        std::unordered_map<std::string, int> firstIndex;
+    };
+    std::map<std::string, TypeNameIndex> m_typeNameIndexes;
+    // What a run keeps (RunScope): composed texts by library path, key and platforms switch,
+    // library names by path, availability sentences by connection and library key, linked
+    // types.
+    bool m_bRunCaching = false;
+    std::unordered_map<std::string, CString> m_mapComposed;
+    std::unordered_map<std::string, CString> m_mapLibraryNames;
+    std::unordered_map<std::string, CString> m_mapAvailability;
+    // The model object of each type a link names, by library path and lower-cased name.
+    std::unordered_map<std::string, CType*> m_mapLinkedTypes;
 };

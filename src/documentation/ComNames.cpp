@@ -11,6 +11,9 @@
 #include "ModelText.h"
 #include "OptionState.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 bool EndsWith(const CString& text, const CString& end)
@@ -44,9 +47,32 @@ bool IsRenamePrefix(const CString& text, const CString& prefix)
 
 }  // namespace
 
+namespace {
+
+// Whether `javaName` is `prefix` + `comName` with its first letter upper-cased + `suffix`.
+bool IsAccessorForm(const std::string& javaName, std::string_view prefix, const std::string& comName,
+                    std::string_view suffix)
+{
+    if (comName.empty() || javaName.size() != prefix.size() + comName.size() + suffix.size())
+        return false;
+    const std::string_view name = javaName;
+    const char first = comName[0] >= 'a' && comName[0] <= 'z' ? char(comName[0] - 'a' + 'A') : comName[0];
+    return name.substr(0, prefix.size()) == prefix && name[prefix.size()] == first
+           && name.substr(prefix.size() + 1, comName.size() - 1) == std::string_view(comName).substr(1)
+           && name.substr(prefix.size() + comName.size()) == suffix;
+}
+
+}  // namespace
+
 CString CDatabaseDoc::GetMemberBaseName(CString javaName, CString comName)
 {
     if (comName.IsEmpty())
+        return javaName;
+    // Most names were not renamed: the method's own name or a plain accessor form.
+    const std::string& java = javaName.str();
+    const std::string& com = comName.str();
+    if (java == com || IsAccessorForm(java, "get", com, "") || IsAccessorForm(java, "set", com, "")
+        || IsAccessorForm(java, "is", com, "") || IsAccessorForm(java, "set", com, "ByRef"))
         return javaName;
     const CString upper = CStringUtil::UpperFirst(comName);
     // The Java names a member of this COM name is given before any rename: its accessor forms,
@@ -89,9 +115,10 @@ CString CDatabaseDoc::GetJavaTypeName(CString comName)
 CString CDatabaseDoc::GetComTypeName(const CType* type)
 {
     const CString& javaName = type->m_strName;
-    const CString& prefix = g_strClashPrefix;
+    const std::string_view name = javaName.str();
+    const std::string_view prefix = g_strClashPrefix.str();
     // Only a name that starts or ends with the clash prefix can have been renamed.
-    if (prefix.IsEmpty() || (javaName.Left(prefix.GetLength()) != prefix && !EndsWith(javaName, prefix)))
+    if (prefix.empty() || (!name.starts_with(prefix) && !name.ends_with(prefix)))
         return javaName;
     ITypeLib* library = LoadTypeLibrary(type->GetLibraryPath());
     if (!library)

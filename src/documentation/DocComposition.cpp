@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,8 +62,22 @@ CString CDatabaseDoc::EscapeDocText(CString value)
     return CStringUtil::CommentText(value);
 }
 
+void CDatabaseDoc::SetRunCaching(bool on)
+{
+    m_bRunCaching = on;
+    m_mapComposed.clear();
+    m_mapLibraryNames.clear();
+    m_mapAvailability.clear();
+    m_mapLinkedTypes.clear();
+}
+
 CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
 {
+    if (m_bRunCaching) {
+        const auto kept = m_mapLibraryNames.find(typeLibPath.str());
+        if (kept != m_mapLibraryNames.end())
+            return kept->second;
+    }
     ITypeLib* library = LoadTypeLibrary(typeLibPath);
     if (!library)
         return CString();
@@ -71,6 +87,8 @@ CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
         result = BstrText(name);
     SysFreeString(name);
     library->Release();
+    if (m_bRunCaching)
+        m_mapLibraryNames.emplace(typeLibPath.str(), result);
     return result;
 }
 
@@ -132,7 +150,34 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
     // Without a key there is no entry to read: an empty key would select any row.
     if (docKey.IsEmpty())
         return CString();
+    std::string cacheKey;
+    if (m_bRunCaching) {
+        cacheKey = typeLibPath.str() + '\n' + docKey.str() + '\n' + (noPlatforms ? '1' : '0');
+        const auto kept = m_mapComposed.find(cacheKey);
+        if (kept != m_mapComposed.end())
+            return kept->second;
+    }
+    // The entry's fields of the Documentation table are read in one statement; should it fail
+    // (a database without one of the columns), each field is read alone, failing alone.
+    static const CString entryFields[] = {DOC_FIELD_LONG_DESCRIPTION, DOC_FIELD_REMARKS,
+                                          DOC_FIELD_WHEN_TO_USE,      DOC_FIELD_SUPPORTED_PLATFORMS,
+                                          DOC_FIELD_SINGLETON,        DOC_FIELD_SEE_ALSOS,
+                                          DOC_FIELD_JAVA_SPECIFIC,    DOC_FIELD_SUPERSEDED_BY};
+    static const CString fieldList = [] {
+        CString list;
+        for (const CString& name : entryFields)
+            list += (list.IsEmpty() ? "" : DOC_LIST_SEPARATOR) + name;
+        return list;
+    }();
+    std::vector<CString> entry;
+    const bool entryRead =
+        QueryFirstRow(DOC_TABLE_DOCUMENTATION, fieldList, DOC_FIELD_NAME, " = ", docKey, entry);
     const auto field = [&](const CString& table, const CString& name) {
+        if (entryRead && table == DOC_TABLE_DOCUMENTATION) {
+            for (std::size_t i = 0; i < std::size(entryFields); ++i)
+                if (entryFields[i] == name)
+                    return i < entry.size() ? entry[i] : CString();
+        }
         return QueryValue(table, name, DOC_FIELD_NAME, " = ", docKey);
     };
     const auto section = [](const char* heading, const CString& value) {
@@ -201,16 +246,27 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
     if (!value.IsEmpty())
         result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value
                  + "</a>\n" + result;
+    if (m_bRunCaching)
+        m_mapComposed.emplace(cacheKey, result);
     return result;
 }
 
 CString CDatabaseDoc::GetLibraryAvailability(CString libKey)
 {
+    std::string cacheKey;
+    if (m_bRunCaching) {
+        cacheKey = std::to_string(reinterpret_cast<std::uintptr_t>(m_pCurrentDb)) + '\n' + libKey.str();
+        const auto kept = m_mapAvailability.find(cacheKey);
+        if (kept != m_mapAvailability.end())
+            return kept->second;
+    }
     const CString code =
         QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
-    if (code.IsEmpty())
-        return code;
-    return CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
+    const CString sentence =
+        code.IsEmpty() ? code : CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
+    if (m_bRunCaching)
+        m_mapAvailability.emplace(cacheKey, sentence);
+    return sentence;
 }
 
 CString CDatabaseDoc::GetExample(CString title)

@@ -212,28 +212,27 @@ CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLi
 bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CString& member,
                                      CString* javaTypeName)
 {
-    ITypeLib* library = LoadTypeLibrary(typeLibPath);
-    if (!library)
-        return false;
-    ITypeInfo* found = nullptr;
-    const UINT count = library->GetTypeInfoCount();
-    for (UINT i = 0; i < count && !found; ++i) {
-        ITypeInfo* info = nullptr;
-        if (FAILED(library->GetTypeInfo(i, &info)) || !info)
-            continue;
-        BSTR name = nullptr;
-        if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr))
-            && BstrText(name).CompareNoCase(typeName) == 0)
-            found = info;
-        else
-            info->Release();
-        SysFreeString(name);
+    CType* type = nullptr;
+    CString lowerName = typeName;
+    lowerName.MakeLower();
+    const std::string cacheKey = typeLibPath.str() + '\n' + lowerName.str();
+    const auto kept = m_bRunCaching ? m_mapLinkedTypes.find(cacheKey) : m_mapLinkedTypes.end();
+    if (kept != m_mapLinkedTypes.end()) {
+        type = kept->second;
+    } else {
+        ITypeLib* library = LoadTypeLibrary(typeLibPath);
+        if (!library)
+            return false;
+        const int index = FindTypeIndex(library, typeLibPath, typeName);
+        ITypeInfo* found = nullptr;
+        if (index >= 0 && (FAILED(library->GetTypeInfo(static_cast<UINT>(index), &found)) || !found))
+            found = nullptr;
+        library->Release();
+        // The factory gives the one model object of the type, made now when the run has none.
+        type = found ? CType::Create(found) : nullptr;
+        if (m_bRunCaching)
+            m_mapLinkedTypes.emplace(cacheKey, type);
     }
-    library->Release();
-    if (!found)
-        return false;
-    // The factory gives the one model object of the type, made now when the run has none.
-    CType* type = CType::Create(found);
     if (!type || !type->m_bMapped)
         return false;
 
@@ -254,6 +253,35 @@ bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CStr
             return true;
         }
     return false;
+}
+
+int CDatabaseDoc::FindTypeIndex(ITypeLib* library, const CString& typeLibPath, const CString& typeName)
+{
+    // The names of a library's types, lower-cased, with the index of the first type of each;
+    // made once per library, as links ask for types again and again.
+    TypeNameIndex& names = m_typeNameIndexes[typeLibPath.str()];
+    if (names.library != library) {
+        names.library = library;
+        names.firstIndex.clear();
+        const UINT count = library->GetTypeInfoCount();
+        for (UINT i = 0; i < count; ++i) {
+            ITypeInfo* info = nullptr;
+            if (FAILED(library->GetTypeInfo(i, &info)) || !info)
+                continue;
+            BSTR name = nullptr;
+            if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr))) {
+                CString lower = BstrText(name);
+                lower.MakeLower();
+                names.firstIndex.emplace(lower.str(), static_cast<int>(i));
+            }
+            SysFreeString(name);
+            info->Release();
+        }
+    }
+    CString lower = typeName;
+    lower.MakeLower();
+    const auto found = names.firstIndex.find(lower.str());
+    return found == names.firstIndex.end() ? -1 : found->second;
 }
 
 CString CDatabaseDoc::ConvertLinkTags(CString typeLibPath, CString text)

@@ -88,6 +88,7 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     }
 
     g_bParamDirectionWarned = true;
+    const CDatabaseDoc::RunScope documentationRun(m_docDatabase);
     BuildOptionsComment();
     m_nRefusedTypes = 0;
     m_setRefusals.clear();

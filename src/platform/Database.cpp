@@ -46,8 +46,15 @@ struct CDatabase::Table {
     std::string text;
     std::vector<uint32_t> ends;
     uint32_t rowCount = 0;
-    // Per compared column: the rows ordered by case-folded field, table order within a key.
-    std::map<int, std::vector<uint32_t>> indexes;
+    // Per compared column: the case-folded fields in order and their rows, table order within a
+    // key.
+    struct Index {
+        std::vector<std::string> keys;
+        std::vector<uint32_t> rows;
+    };
+    std::map<int, Index> indexes;
+    // Per column matched with LIKE: its case-folded fields in table order.
+    std::map<int, std::vector<std::string>> foldedColumns;
 
     std::string_view Field(uint32_t row, int column) const
     {
@@ -56,15 +63,18 @@ struct CDatabase::Table {
         return std::string_view(text).substr(start, ends[f] - start);
     }
 
+    // The column named `field`, ASCII letters compared without regard to case; -1 for none.
     int Column(const std::string& field) const
     {
+        const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
         for (std::size_t c = 0; c < columns.size(); ++c)
-            if (CString(columns[c].c_str()).CompareNoCase(field.c_str()) == 0)
+            if (std::equal(columns[c].begin(), columns[c].end(), field.begin(), field.end(),
+                           [&](char a, char b) { return lower(a) == lower(b); }))
                 return static_cast<int>(c);
         return -1;
     }
 
-    const std::vector<uint32_t>& Index(int column)
+    const Index& IndexOf(int column)
     {
         auto found = indexes.find(column);
         if (found != indexes.end())
@@ -75,34 +85,42 @@ struct CDatabase::Table {
             keys.emplace_back(FoldCase(Field(row, column)), row);
         std::stable_sort(keys.begin(), keys.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<uint32_t> rows;
-        rows.reserve(rowCount);
-        for (const auto& key : keys)
-            rows.push_back(key.second);
-        return indexes.emplace(column, std::move(rows)).first->second;
+        Index index;
+        index.keys.reserve(rowCount);
+        index.rows.reserve(rowCount);
+        for (auto& key : keys) {
+            index.keys.push_back(std::move(key.first));
+            index.rows.push_back(key.second);
+        }
+        return indexes.emplace(column, std::move(index)).first->second;
     }
 
     // The rows whose field in `column` equals `value`, ignoring case, in table order.
     std::vector<uint32_t> Equal(int column, const std::string& value)
     {
-        const std::vector<uint32_t>& index = Index(column);
+        const Index& index = IndexOf(column);
         const std::string key = FoldCase(value);
-        auto first =
-            std::lower_bound(index.begin(), index.end(), key, [&](uint32_t row, const std::string& k) {
-                return FoldCase(Field(row, column)) < k;
-            });
         std::vector<uint32_t> rows;
-        for (auto it = first; it != index.end() && FoldCase(Field(*it, column)) == key; ++it)
-            rows.push_back(*it);
+        for (auto at = std::lower_bound(index.keys.begin(), index.keys.end(), key);
+             at != index.keys.end() && *at == key; ++at)
+            rows.push_back(index.rows[at - index.keys.begin()]);
         return rows;
     }
 
-    std::vector<uint32_t> Like(int column, const std::string& pattern) const
+    std::vector<uint32_t> Like(int column, const std::string& pattern)
     {
+        auto kept = foldedColumns.find(column);
+        if (kept == foldedColumns.end()) {
+            std::vector<std::string> values;
+            values.reserve(rowCount);
+            for (uint32_t row = 0; row < rowCount; ++row)
+                values.push_back(FoldCase(Field(row, column)));
+            kept = foldedColumns.emplace(column, std::move(values)).first;
+        }
         const std::string folded = FoldCase(pattern);
         std::vector<uint32_t> rows;
         for (uint32_t row = 0; row < rowCount; ++row)
-            if (LikeMatch(FoldCase(Field(row, column)), folded))
+            if (LikeMatch(kept->second[row], folded))
                 rows.push_back(row);
         return rows;
     }
