@@ -63,7 +63,7 @@ CMember* FindMember(CInterface* type, const CString& name)
             const CString candidate =
                 by == By::JavaName ? member->m_strName
                 : by == By::ComName
-                    ? member->m_strComName
+                    ? member->m_strComName.Text()
                     : CDatabaseDoc::GetMemberBaseName(member->m_strName, member->m_strComName);
             if (candidate.CompareNoCase(wanted) == 0)
                 return member;

@@ -55,6 +55,8 @@ void CInterface::Init(ITypeInfo* typeInfo)
     } else {
         LoadMembers(false);
     }
+    // The names served the naming of the members, which is done: they are not kept.
+    m_listMemberNames.RemoveAll();
     ReleaseTypeInfo();
 }
 

@@ -77,6 +77,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         m_pReturn->m_nVarType = VT_VOID;
 
     const int paramCount = ParamCount(*funcDesc, funcDesc->cParams);
+    m_arrParams.SetSize(paramCount);
     {
         const FunctionNames names(typeInfo, m_memid, paramCount);
         for (int h = 1; h <= paramCount; ++h) {
@@ -88,7 +89,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
                 if (!g_bParamDirectionWarned) {
                     CString text;
                     text.FormatMessage(10008, static_cast<const char*>(m_strName),
-                                       static_cast<const char*>(param->m_strName));
+                                       param->m_strName.GetString());
                     CString caption;
                     caption.LoadString(10009);
                     MessageBoxA(nullptr, text, caption, MB_OK);
@@ -96,7 +97,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
                 }
                 param->m_bIn = true;
             }
-            m_arrParams.Add(param);
+            m_arrParams.SetAt(h - 1, param);
         }
     }
 

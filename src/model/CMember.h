@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform.h"
+#include "SharedText.h"
 #include "TypeLib.h"
 
 class CParameter;
@@ -35,8 +36,8 @@ public:
     // Java method name; "member" + the MEMBERID in hexadecimal when the type library gives no
     // name.
     CString m_strName;
-    CString m_strDoc;
-    CString m_strComName;
+    SharedText m_strDoc;
+    SharedText m_strComName;
     MEMBERID m_memid = 0;
     // Vtable slot: the offset in 4-byte pointers, as the type information gives it.
     int m_nVtblIndex = 0;

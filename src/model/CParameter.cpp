@@ -30,13 +30,15 @@ CString FormatNumber(const char* format, int value)
 }  // namespace
 
 CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo)
-    : m_strName(name), m_bOptional(optional), m_pTypeInfo(typeInfo)
+    : m_bOptional(optional), m_pTypeInfo(typeInfo)
 {
     m_pTypeDesc = elem != nullptr ? &elem->tdesc : nullptr;
 
-    if (!m_strName.IsEmpty())
-        m_strName.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(m_strName[0]))));
-    AvoidJavaNameClash(m_strName);
+    CString javaName = name;
+    if (!javaName.IsEmpty())
+        javaName.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(javaName[0]))));
+    AvoidJavaNameClash(javaName);
+    m_strName = javaName;
 
     if (elem != nullptr) {
         const USHORT flags = elem->paramdesc.wParamFlags;

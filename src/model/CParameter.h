@@ -64,7 +64,7 @@ public:
     };
 
     SharedText m_strDefaultValue;
-    CString m_strName;
+    SharedText m_strName;
     bool m_bOptional = false;
     int m_nVarType = VT_VOID;
     int m_nRefTypeKind = TKIND_MAX;

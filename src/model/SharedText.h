@@ -31,6 +31,8 @@ public:
     friend bool operator==(const SharedText& a, const SharedText& b) { return a.m_text == b.m_text; }
     friend bool operator==(const SharedText& a, const char* b) { return *a.m_text == b; }
     friend bool operator!=(const SharedText& a, const char* b) { return *a.m_text != b; }
+    friend bool operator==(const SharedText& a, const CString& b) { return *a.m_text == b; }
+    friend bool operator!=(const SharedText& a, const CString& b) { return *a.m_text != b; }
     friend CString operator+(const char* a, const SharedText& b) { return a + *b.m_text; }
     friend CString operator+(const SharedText& a, const char* b) { return *a.m_text + b; }
     friend CString operator+(const CString& a, const SharedText& b) { return a + *b.m_text; }

@@ -185,9 +185,9 @@ bool BeanInfoWriter::IsBeanAccessor(const CMember& member)
     else
         return false;
     CString known;
-    if (m_propertyTypes.Lookup(member.m_strComName, known))
+    if (m_propertyTypes.Lookup(member.m_strComName.GetString(), known))
         return known == type;
-    m_propertyTypes.SetAt(member.m_strComName, type);
+    m_propertyTypes.SetAt(member.m_strComName.GetString(), type);
     return true;
 }
 

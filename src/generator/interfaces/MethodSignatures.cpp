@@ -56,7 +56,7 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
     commentText.Print("  /**\n"
                       "   * $doc$\n"
                       "   *\n",
-                      "doc", CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc));
+                      "doc", CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc.Text()));
     if (docOn)
         commentText.Print(" * $doc$\n", "doc",
                           m_docDatabase.GetMemberDoc(iface->GetLibraryPath(),

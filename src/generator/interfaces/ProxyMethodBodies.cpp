@@ -99,7 +99,7 @@ CString CoclassIid(const CParameter* param)
 struct BodyContext {
     CString E(const CParameter* param) const
     {
-        return source ? "theEvent." + param->m_strName : param->m_strName;
+        return source ? "theEvent." + param->m_strName : param->m_strName.Text();
     }
 
     bool source = false;
