@@ -167,7 +167,11 @@ std::string GenerateDocumented(const std::filesystem::path& dir, const std::vect
             char text[512] = "";
             e->GetErrorMessage(text, sizeof text);
             e->Delete();
-            return std::string("the run raised: ") + text;
+            std::string errors;
+            for (std::size_t i = 0; i < sink.m_messages.size(); ++i)
+                if (!sink.m_fileNames[i].empty())
+                    errors += "; reported: " + sink.m_messages[i] + " (" + sink.m_fileNames[i] + ")";
+            return std::string("the run raised: ") + text + errors;
         }
         return sink.m_bError ? "the run reported an error" : "";
     });
@@ -326,6 +330,19 @@ TEST_F(DocumentedRunTest, EveryKindOfFileCarriesItsDocumentation)
 
     const auto compiled = CompileJava(dir / "java");
     ASSERT_TRUE(compiled.ok) << compiled.output;
+}
+
+// A library page that cannot be written is an error the generator's sink hears, with its real
+// cause, and the run does not end as a success.
+TEST_F(DocumentedRunTest, APageThatCannotBeWrittenIsReportedToTheSink)
+{
+    TempDir dir;
+    const auto out = dir / "java" / "shapes";
+    const std::string page = (out / "package.html").string();
+    std::filesystem::create_directories(page);
+    EXPECT_EQ("the run raised: " + page + " is a directory, not a file.; reported: " + page
+                  + " is a directory, not a file. (" + page + ")",
+              GenerateDocumented(dir.path(), ShapesTables(), BuildShapesLibrary, {{kShapesPath, out}}));
 }
 
 }  // namespace
