@@ -430,6 +430,7 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
 void CDatabase::Close()
 {
     m_tables.clear();
+    m_unreadTables.clear();
     m_strPath.Empty();
     m_strConnect.Empty();
 }
@@ -442,9 +443,17 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
     auto found = m_tables.find(key);
     if (found != m_tables.end())
         return found->second;
-    const std::string bytes =
-        RunIsolated(m_strPath, [&](MdbHandle* mdb) { return Serialize(*ReadTable(mdb, name)); });
-    auto table = Deserialize(bytes, m_strPath);
+    if (const auto unread = m_unreadTables.find(key); unread != m_unreadTables.end())
+        ThrowDBException(unread->second);
+    std::shared_ptr<Table> table;
+    try {
+        const std::string bytes =
+            RunIsolated(m_strPath, [&](MdbHandle* mdb) { return Serialize(*ReadTable(mdb, name)); });
+        table = Deserialize(bytes, m_strPath);
+    } catch (CDBException* e) {
+        m_unreadTables.emplace(key, e->m_strError);
+        throw;
+    }
     m_tables.emplace(key, table);
     return table;
 }

@@ -69,6 +69,9 @@ public:
 private:
     CString m_strPath;                                       // of the open database; "" while closed
     std::map<std::string, std::shared_ptr<Table>> m_tables;  // by case-folded name
+    // Tables that could not be read (missing, damaged), by case-folded name, with the error:
+    // later statements fail the same way without reading the file again.
+    std::map<std::string, CString> m_unreadTables;
     CString m_strConnect;
 };
 

@@ -132,6 +132,26 @@ namespace {
 
 // Files damaged where libmdb trusts them: a statement on them fails with an error text (or,
 // for a data page that is no longer one, finds no rows), and the program goes on.
+// A connection reads a table once; a table it cannot read fails every later statement the same
+// way, also after the file changes, until the connection is opened again.
+TEST(DatabaseTest, AConnectionReadsATableOnceAlsoWhenItIsMissing)
+{
+    TempDir dir;
+    const std::vector<jet4::Table> tables = doc_test::DocTables("main");
+    doc_test::WriteDatabase(dir / "docs.mdb", {tables[0]});
+    CDatabase db;
+    ASSERT_EQ("", OpenError(db, ConnectString(dir / "docs.mdb")));
+    const std::string missing = "SELECT Title FROM Java WHERE Name = 'Lib::Type'";
+    const std::vector<std::string> error = Select(db, missing);
+    ASSERT_EQ(1u, error.size());
+    EXPECT_EQ(0u, error[0].rfind("error: ", 0)) << error[0];
+
+    doc_test::WriteDatabase(dir / "docs.mdb", tables);
+    EXPECT_EQ(error, Select(db, missing));
+    ASSERT_EQ("", OpenError(db, ConnectString(dir / "docs.mdb")));
+    EXPECT_EQ(std::vector<std::string>{"Using Type"}, Select(db, missing));
+}
+
 TEST(DatabaseTest, DamagedFilesFailTheirStatements)
 {
     TempDir dir;
