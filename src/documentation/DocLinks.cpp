@@ -61,7 +61,7 @@ CMember* FindMember(CInterface* type, const CString& name)
             if (!member)
                 continue;
             const CString candidate =
-                by == By::JavaName ? member->m_strName
+                by == By::JavaName ? member->m_strName.Text()
                 : by == By::ComName
                     ? member->m_strComName.Text()
                     : CDatabaseDoc::GetMemberBaseName(member->m_strName, member->m_strComName);

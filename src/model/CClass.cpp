@@ -197,7 +197,11 @@ void CClass::RenameAwtClashes()
 {
     if (!m_bControl)
         return;
-    ForEachDelegatedMember(*this, [](CInterface*, CMember* member) { AvoidAwtNameClash(member->m_strName); });
+    ForEachDelegatedMember(*this, [](CInterface*, CMember* member) {
+        CString name = member->m_strName;
+        AvoidAwtNameClash(name);
+        member->m_strName = name;
+    });
 }
 
 void CClass::RenameConflictingMethods()

@@ -83,11 +83,13 @@ public:
             member->m_strName += "2";
         CString signature = SignatureOf(member, member->m_strName);
         for (int number = 2; m_signatures.contains(signature.str()); ++number) {
-            member->m_strName.Format("%s%d", name.GetString(), number);
+            CString numbered;
+            numbered.Format("%s%d", name.GetString(), number);
+            member->m_strName = numbered;
             signature = SignatureOf(member, member->m_strName);
         }
         m_names.AddTail(member->m_strName);
-        m_given.insert(member->m_strName.str());
+        m_given.insert(member->m_strName.Text().str());
         m_signatures.insert(signature.str());
     }
 

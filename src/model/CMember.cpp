@@ -2,6 +2,7 @@
 
 #include "CParameter.h"
 #include "ClashRules.h"
+#include "FixedSlots.h"
 #include "ModelText.h"
 #include "OptionState.h"
 
@@ -63,6 +64,16 @@ private:
 
 CMember::CMember() {}
 
+void* CMember::operator new(size_t size)
+{
+    return FixedSlots::New<CMember>(size);
+}
+
+void CMember::operator delete(void* object, size_t size)
+{
+    FixedSlots::Delete<CMember>(object, size);
+}
+
 CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     : m_pTypeInfo(typeInfo), m_pFuncDesc(funcDesc)
 {
@@ -88,8 +99,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
             if (!param->m_bIn && !param->m_bOut && !param->m_bRetval) {
                 if (!g_bParamDirectionWarned) {
                     CString text;
-                    text.FormatMessage(10008, static_cast<const char*>(m_strName),
-                                       param->m_strName.GetString());
+                    text.FormatMessage(10008, m_strName.GetString(), param->m_strName.GetString());
                     CString caption;
                     caption.LoadString(10009);
                     MessageBoxA(nullptr, text, caption, MB_OK);
@@ -117,47 +127,53 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         m_pReturn = CParameter::SharedVoid();
     }
 
+    // The Java name is made from the COM name.
+    CString name = m_strName;
     if (GetLowerCaseMemberNames())
-        LowerFirst(m_strName);
+        LowerFirst(name);
 
     switch (m_invkind) {
     case INVOKE_PROPERTYPUT:
         m_bProperty = m_arrParams.GetSize() == 1;
-        UpperFirst(m_strName);
-        m_strName = "set" + m_strName;
+        UpperFirst(name);
+        name = "set" + name;
         break;
     case INVOKE_PROPERTYGET:
         m_bProperty = m_arrParams.IsEmpty();
-        UpperFirst(m_strName);
+        UpperFirst(name);
         if (m_pReturn->m_nVarType == VT_BOOL) {
-            if (m_strName.Left(2) != "Is")
-                m_strName = "is" + m_strName;
+            if (name.Left(2) != "Is")
+                name = "is" + name;
             else
-                LowerFirst(m_strName);
+                LowerFirst(name);
         } else {
-            m_strName = "get" + m_strName;
+            name = "get" + name;
         }
         break;
     case INVOKE_PROPERTYPUTREF:
         m_bProperty = true;
-        UpperFirst(m_strName);
-        m_strName = "set" + m_strName + "ByRef";
+        UpperFirst(name);
+        name = "set" + name + "ByRef";
         break;
     default:
         break;
     }
 
+    m_strName = name;
     MapNewEnum();
-    AvoidJavaNameClash(m_strName);
+    AvoidJavaNameClash(name);
+    m_strName = name;
 }
 
 CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get)
     : m_bProperty(true), m_pTypeInfo(typeInfo), m_pVarDesc(varDesc)
 {
     LoadDocumentation();
-    UpperFirst(m_strName);
-    m_strName = (get ? "get" : "set") + m_strName;
-    AvoidJavaNameClash(m_strName);
+    CString name = m_strName;
+    UpperFirst(name);
+    name = (get ? "get" : "set") + name;
+    AvoidJavaNameClash(name);
+    m_strName = name;
 
     m_memid = varDesc->memid;
     m_nVtblIndex = 0;
@@ -182,16 +198,18 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
     m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
 
+    CString name = m_strName;
     if (m_invkind == INVOKE_PROPERTYPUT) {
         m_bProperty = paramCount == 1;
-        UpperFirst(m_strName);
-        m_strName = "set" + m_strName;
+        UpperFirst(name);
+        name = "set" + name;
     } else if (m_invkind == INVOKE_PROPERTYGET) {
         m_bProperty = paramCount == 0;
-        UpperFirst(m_strName);
-        m_strName = (funcDesc->elemdescFunc.tdesc.vt == VT_BOOL ? "is" : "get") + m_strName;
+        UpperFirst(name);
+        name = (funcDesc->elemdescFunc.tdesc.vt == VT_BOOL ? "is" : "get") + name;
     }
-    AvoidJavaNameClash(m_strName);
+    AvoidJavaNameClash(name);
+    m_strName = name;
 
     m_pReturn = new CParameter(&funcDesc->elemdescFunc, "", false, typeInfo);
 
@@ -232,8 +250,11 @@ void CMember::LoadDocumentation()
 
     m_strName = m_strComName;
     // A member without a readable name still needs a Java identifier.
-    if (m_strName.IsEmpty())
-        m_strName.Format("member%X", static_cast<unsigned>(memid));
+    if (m_strName.IsEmpty()) {
+        CString name;
+        name.Format("member%X", static_cast<unsigned>(memid));
+        m_strName = name;
+    }
 }
 
 void CMember::MapNewEnum()

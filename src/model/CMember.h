@@ -25,6 +25,10 @@ public:
     CMember(const CMember&) = delete;
     CMember& operator=(const CMember&) = delete;
 
+    // The model holds very many: they take fixed slots (FixedSlots.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* object, size_t size);
+
     // Name and documentation string of the member from the type information.
     void LoadDocumentation();
     // _NewEnum and get_NewEnum return a java.util.Enumeration.
@@ -35,7 +39,7 @@ public:
 
     // Java method name; "member" + the MEMBERID in hexadecimal when the type library gives no
     // name.
-    CString m_strName;
+    SharedText m_strName;
     SharedText m_strDoc;
     SharedText m_strComName;
     MEMBERID m_memid = 0;

@@ -3,6 +3,7 @@
 #include "CClass.h"
 #include "CType.h"
 #include "ClashRules.h"
+#include "FixedSlots.h"
 #include "OptionState.h"
 
 #include <cctype>
@@ -63,6 +64,16 @@ CParameter::CParameter()
 }
 
 CParameter::~CParameter() = default;
+
+void* CParameter::operator new(size_t size)
+{
+    return FixedSlots::New<CParameter>(size);
+}
+
+void CParameter::operator delete(void* object, size_t size)
+{
+    FixedSlots::Delete<CParameter>(object, size);
+}
 
 CParameter* CParameter::SharedVoid()
 {

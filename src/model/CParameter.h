@@ -29,6 +29,10 @@ public:
     CParameter(const CParameter&) = delete;
     CParameter& operator=(const CParameter&) = delete;
 
+    // The model holds very many: they take fixed slots (FixedSlots.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* object, size_t size);
+
     // Pointers, SAFEARRAYs and fixed-size arrays; the argument is only handed on.
     void MapType(int pass);
     // The VARTYPE table and the holder rule for out and by-reference values.
@@ -65,11 +69,12 @@ public:
 
     SharedText m_strDefaultValue;
     SharedText m_strName;
-    bool m_bOptional = false;
     int m_nVarType = VT_VOID;
     int m_nRefTypeKind = TKIND_MAX;
     SharedText m_strVariantType;
     SharedText m_strWrapperClass;
+    // (The flags stand together, so that the value takes no more room than it needs.)
+    bool m_bOptional = false;
     bool m_bLcid = false;
     bool m_bRetval = false;
     bool m_bArray = false;
@@ -78,6 +83,12 @@ public:
     bool m_bInArrayByRef = false;
     bool m_bRefMapped = false;
     bool m_bPrimitive = false;
+
+private:
+    // Depth of typedef chains being mapped; bounds a malformed library's alias cycle.
+    unsigned char m_nAliasDepth = 0;
+
+public:
     Bounds m_anBounds;
     CType* m_pRefType = nullptr;
     SharedText m_strRefTypeName;
@@ -99,7 +110,4 @@ private:
     // out value still needs its Java holder (a typedef's own mapping has given it one).
     bool MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo);
     void MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo);
-
-    // Depth of typedef chains being mapped; bounds a malformed library's alias cycle.
-    int m_nAliasDepth = 0;
 };

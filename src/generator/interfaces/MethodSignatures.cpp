@@ -38,7 +38,7 @@ CString ParamNotes(const CParameter* param)
 void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
                                          const CInterface* iface, const CString* javaName)
 {
-    const CString& name = javaName ? *javaName : member->m_strName;
+    const CString& name = javaName ? *javaName : member->m_strName.Text();
     const bool docOn = m_docDatabase.IsDocEnabled();
 
     // A parameter's or return value's description, linked while documentation is on.

@@ -126,10 +126,9 @@ void ProxyWriter::AddDispatchTableLine(const CMember& member)
                 "dispid", static_cast<int>(member.m_memid));
 }
 
-CString ProxyWriter::Registration() const
+void ProxyWriter::WriteRegistration()
 {
-    CString text;
-    Printer printer(text);
+    Printer& printer = m_printer;
     const CInterface* base = m_interface.m_pBaseInterface;
     printer.Print(
         "    com.tovu.plenar.interop.InterfaceDesc.add($automation$, \"$guid$\", $interface$Proxy.class, "
@@ -141,7 +140,7 @@ CString ProxyWriter::Registration() const
     const CMember* first = FirstMember(&m_interface);
     if (IsPureDispinterface(&m_interface) || !first) {
         printer.Print("0, null );\n");
-        return text;
+        return;
     }
 
     printer.Print("$start$, new com.tovu.plenar.interop.MemberDesc[] {\n", "start", first->m_nVtblIndex);
@@ -176,7 +175,6 @@ CString ProxyWriter::Registration() const
                       CDrevikerator::BuildParamDescriptor(member->m_pReturn));
     }
     printer.Print("});");
-    return text;
 }
 
 void ProxyWriter::WriteStaticBlock()
@@ -188,9 +186,8 @@ void ProxyWriter::WriteStaticBlock()
         m_printer.Print("  public static java.util.Hashtable<String, Integer> dispidsTable = null;\n");
     }
     m_printer.Print("\n"
-                    "  static {\n"
-                    "$registration$",
-                    "registration", Registration());
+                    "  static {\n");
+    WriteRegistration();
     if (table)
         m_printer.Print("\n"
                         "\tdispidsTable = new java.util.Hashtable<String, Integer>();\n"

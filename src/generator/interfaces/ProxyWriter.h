@@ -33,7 +33,8 @@ public:
     void Close();
 
 private:
-    CString Registration() const;
+    // The registration of the interface and its members, written where the static block has it.
+    void WriteRegistration();
 
     CDrevikerator& m_generator;
     const CInterface& m_interface;

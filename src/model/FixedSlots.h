@@ -1,0 +1,51 @@
+// Slots of one size for the model's many small objects (members and parameters): cut from
+// 64 KiB blocks without a heap header each, and reused once given back. The blocks stay for
+// the life of the process. Taking and giving back is safe from any thread.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <new>
+
+class FixedSlots
+{
+public:
+    explicit FixedSlots(std::size_t size);
+    FixedSlots(const FixedSlots&) = delete;
+    FixedSlots& operator=(const FixedSlots&) = delete;
+
+    void* Take();
+    void Give(void* slot);
+
+    // For a class's own operator new and delete: objects of exactly the class's size take slots;
+    // a derived class's larger objects, and every object in a build whose sanitizer watches the
+    // heap, use the ordinary heap.
+    template <class T>
+    static void* New(std::size_t size)
+    {
+        return UseSlots(size, sizeof(T)) ? For<T>().Take() : ::operator new(size);
+    }
+    template <class T>
+    static void Delete(void* object, std::size_t size)
+    {
+        if (UseSlots(size, sizeof(T)))
+            For<T>().Give(object);
+        else
+            ::operator delete(object);
+    }
+
+private:
+    static bool UseSlots(std::size_t size, std::size_t own);
+    template <class T>
+    static FixedSlots& For()
+    {
+        static FixedSlots* const slots = new FixedSlots(sizeof(T));
+        return *slots;
+    }
+
+    std::mutex m_mutex;
+    const std::size_t m_size;
+    void* m_free = nullptr;  // slots given back, each holding the next
+    char* m_next = nullptr;  // the untouched rest of the newest block
+    char* m_end = nullptr;
+};
