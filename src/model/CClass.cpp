@@ -17,17 +17,25 @@ namespace {
 // IID of IDispatch, {00020400-0000-0000-C000-000000000046}.
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-// Calls visit(interface, member) for the members of one implemented interface and of its bases
-// up to the first base outside the mapped libraries (a base met again ends the chain too),
-// skipping null slots, until visit answers false.
-template <class Visit>
-void ForEachChainMember(CInterface* implemented, Visit visit)
+// One implemented interface and its bases up to the first base outside the mapped libraries (a
+// base met again ends the chain too).
+std::vector<CInterface*> DelegatedChain(CInterface* implemented)
 {
     std::vector<CInterface*> chain;
     for (CInterface* itf = implemented; itf != nullptr; itf = itf->m_pBaseInterface) {
         if ((!chain.empty() && !itf->m_bMapped) || std::find(chain.begin(), chain.end(), itf) != chain.end())
             break;
         chain.push_back(itf);
+    }
+    return chain;
+}
+
+// Calls visit(interface, member) for the members of an interface's delegated chain, skipping
+// null slots, until visit answers false.
+template <class Visit>
+void ForEachChainMember(CInterface* implemented, Visit visit)
+{
+    for (CInterface* itf : DelegatedChain(implemented)) {
         for (int m = 0; m < itf->m_arrMembers.GetSize(); ++m) {
             CMember* member = itf->GetMember(m);
             if (member != nullptr && !visit(itf, member))
@@ -162,20 +170,16 @@ void CClass::Init(ITypeInfo* typeInfo)
     }
 
     if (!g_bImplementConflictingInterfaces) {
-        // Inherited members count too: the class delegates them as well. A base that two
-        // interfaces share brings the same members twice, which is no conflict.
-        CStringList names;
-        std::set<const CMember*> seen;
-        ForEachMember([&](CInterface* itf, CMember* member) {
-            if (!seen.insert(member).second)
-                return true;
-            if (names.Find(member->m_strName) != nullptr) {
-                m_listConflictingInterfaces.AddTail(itf);
-                return false;
-            }
-            names.AddTail(member->m_strName);
-            return true;
-        });
+        m_bConflictsPending = true;
+        if (!g_bDeferMemberReading) {
+            MarkConflictingInterfaces();
+        } else {
+            // The names are there once the members are read, as they would be now, unless an
+            // interface of the class is still being read: then they are not all there yet.
+            for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
+                for (const CInterface* itf : DelegatedChain(GetInterface(i)))
+                    g_bDeferredLoadFailed = g_bDeferredLoadFailed || itf->IsLoading();
+        }
     }
 
     // Controls are marked in the registry store (imported there from a Windows export).
@@ -191,6 +195,27 @@ void CClass::Init(ITypeInfo* typeInfo)
     }
 
     ReleaseTypeInfo();
+}
+
+void CClass::MarkConflictingInterfaces()
+{
+    if (!m_bConflictsPending)
+        return;
+    m_bConflictsPending = false;
+    // Inherited members count too: the class delegates them as well. A base that two
+    // interfaces share brings the same members twice, which is no conflict.
+    CStringList names;
+    std::set<const CMember*> seen;
+    ForEachMember([&](CInterface* itf, CMember* member) {
+        if (!seen.insert(member).second)
+            return true;
+        if (names.Find(member->m_strName) != nullptr) {
+            m_listConflictingInterfaces.AddTail(itf);
+            return false;
+        }
+        names.AddTail(member->m_strName);
+        return true;
+    });
 }
 
 void CClass::RenameAwtClashes()

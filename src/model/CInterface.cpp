@@ -49,12 +49,16 @@ void CInterface::Init(ITypeInfo* typeInfo)
     CType::Init(typeInfo);
     if (m_bReadFailed)
         return;
+    m_bLoading = true;
     if (g_bIDispatchOnly) {
         LoadMembers(true);
         m_bVtable = false;
     } else {
         LoadMembers(false);
     }
+    m_bLoading = false;
+    if (m_bMembersPending)
+        return;
     // The names served the naming of the members, which is done: they are not kept.
     m_listMemberNames.RemoveAll();
     ReleaseTypeInfo();
@@ -128,9 +132,61 @@ void CInterface::LoadMembers(bool asIs)
                 || (baseIsDispatch && m_nTypeKind == TKIND_INTERFACE)
                 || (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
 
+    if (g_bDeferMemberReading) {
+        CreateMemberTypes();
+        m_bMembersPending = true;
+        m_bPendingBaseIsDispatch = baseIsDispatch;
+        return;
+    }
     MemberNamer namer(m_listMemberNames);
     LoadVariableMembers(namer);
     LoadFunctionMembers(namer, baseIsDispatch);
+}
+
+void CInterface::LoadPendingMembers()
+{
+    if (!m_bMembersPending)
+        return;
+    m_bMembersPending = false;
+    MemberNamer namer(m_listMemberNames);
+    LoadVariableMembers(namer);
+    LoadFunctionMembers(namer, m_bPendingBaseIsDispatch);
+    m_listMemberNames.RemoveAll();
+    ReleaseTypeInfo();
+}
+
+FUNCDESC* CInterface::ReadFunction(int index)
+{
+    FUNCDESC* funcDesc = nullptr;
+    if (FAILED(m_pTypeInfo->GetFuncDesc(static_cast<UINT>(index), &funcDesc)) || funcDesc == nullptr)
+        return nullptr;
+    if ((funcDesc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0 && g_bOmitRestrictedMethods) {
+        m_pTypeInfo->ReleaseFuncDesc(funcDesc);
+        return nullptr;
+    }
+    return funcDesc;
+}
+
+void CInterface::CreateMemberTypes()
+{
+    for (int i = 0; i < m_pTypeAttr->cVars; ++i) {
+        VARDESC* varDesc = nullptr;
+        if (FAILED(m_pTypeInfo->GetVarDesc(static_cast<UINT>(i), &varDesc)) || varDesc == nullptr)
+            continue;
+        // The getter's value, then the setter's parameter.
+        for (int accessor = 0; accessor < 2; ++accessor)
+            CParameter::CreateReferencedTypes(&varDesc->elemdescVar.tdesc, m_pTypeInfo);
+    }
+    for (int i = 0; i < m_pTypeAttr->cFuncs; ++i) {
+        FUNCDESC* funcDesc = ReadFunction(i);
+        if (funcDesc == nullptr)
+            continue;
+        // The return value, then the parameters (a member is made before it may be dropped).
+        CParameter::CreateReferencedTypes(&funcDesc->elemdescFunc.tdesc, m_pTypeInfo);
+        const int params = funcDesc->lprgelemdescParam != nullptr ? funcDesc->cParams : 0;
+        for (int p = 0; p < params; ++p)
+            CParameter::CreateReferencedTypes(&funcDesc->lprgelemdescParam[p].tdesc, m_pTypeInfo);
+    }
 }
 
 bool CInterface::LoadVtableHalf()
@@ -226,13 +282,9 @@ void CInterface::LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch)
 
     const int funcCount = m_pTypeAttr->cFuncs;
     for (int i = 0; i < funcCount; ++i) {
-        FUNCDESC* funcDesc = nullptr;
-        if (FAILED(m_pTypeInfo->GetFuncDesc(static_cast<UINT>(i), &funcDesc)) || funcDesc == nullptr)
+        FUNCDESC* funcDesc = ReadFunction(i);
+        if (funcDesc == nullptr)
             continue;
-        if ((funcDesc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0 && g_bOmitRestrictedMethods) {
-            m_pTypeInfo->ReleaseFuncDesc(funcDesc);
-            continue;
-        }
         auto* member = new CMember(m_pTypeInfo, funcDesc);
         if (isDropped(member)) {
             delete member;

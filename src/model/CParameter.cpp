@@ -372,7 +372,7 @@ void CParameter::MapVarType(VARTYPE vt, SharedText* javaType, SharedText* varian
 void CParameter::MapUserDefinedType(int /*pass*/)
 {
     m_nRefTypeKind = TKIND_MAX;
-    const TYPEDESC* desc = UserDefinedTarget();
+    const TYPEDESC* desc = UserDefinedTarget(m_pTypeDesc);
     if (desc == nullptr)
         return;
 
@@ -408,12 +408,30 @@ void CParameter::MapUserDefinedType(int /*pass*/)
     }
 }
 
-const TYPEDESC* CParameter::UserDefinedTarget() const
+void CParameter::CreateReferencedTypes(const TYPEDESC* desc, ITypeInfo* typeInfo, int aliasDepth)
 {
-    if (m_pTypeDesc == nullptr)
+    // As MapUserDefinedType, MapReferencedKind and MapAlias meet them.
+    const TYPEDESC* target = UserDefinedTarget(desc);
+    ITypeInfo* refInfo = nullptr;
+    if (target == nullptr || typeInfo == nullptr
+        || FAILED(typeInfo->GetRefTypeInfo(target->hreftype, &refInfo)) || refInfo == nullptr)
+        return;
+    refInfo->AddRef();
+    CType::Create(refInfo);
+    TYPEATTR* attr = nullptr;
+    if (SUCCEEDED(refInfo->GetTypeAttr(&attr)) && attr != nullptr) {
+        if (attr->typekind == TKIND_ALIAS && aliasDepth < kMaxAliasDepth)
+            CreateReferencedTypes(&attr->tdescAlias, refInfo, aliasDepth + 1);
+        refInfo->ReleaseTypeAttr(attr);
+    }
+    refInfo->Release();
+}
+
+const TYPEDESC* CParameter::UserDefinedTarget(const TYPEDESC* desc)
+{
+    if (desc == nullptr)
         return nullptr;
     // Walk to the user-defined type behind pointers and arrays.
-    const TYPEDESC* desc = m_pTypeDesc;
     for (int level = 0; level < 2 && desc->vt == VT_PTR; ++level)
         desc = &Target(*desc);
     if (desc->vt == VT_SAFEARRAY) {

@@ -48,6 +48,9 @@ public:
     // A reference to a coclass that implements no interface, which gets no Java class, is
     // turned into a reference to a type whose library is not mapped (Object).
     void UnmapClassWithoutInterfaces();
+    // Makes the model objects of the types that a value of this description, read through
+    // typeInfo, refers to (through typedefs too), in the order that making the value does.
+    static void CreateReferencedTypes(const TYPEDESC* desc, ITypeInfo* typeInfo, int aliasDepth = 0);
 
     // Fixed-size arrays record at most this many dimension sizes.
     static constexpr int MaxBounds = 10;
@@ -105,7 +108,7 @@ private:
     void MapPointer();
     // The user-defined type behind at most two pointers, a SAFEARRAY or a fixed-size array;
     // null when there is none.
-    const TYPEDESC* UserDefinedTarget() const;
+    static const TYPEDESC* UserDefinedTarget(const TYPEDESC* desc);
     // Maps a reference to the type the attributes describe, by its kind; answers whether an
     // out value still needs its Java holder (a typedef's own mapping has given it one).
     bool MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo);

@@ -26,6 +26,10 @@ CMapStringToOb g_mapModules;
 CObArray g_arrStructs;
 CMapStringToOb g_mapStructs;
 
+bool g_bDeferMemberReading = false;
+bool g_bRegistriesFrozen = false;
+bool g_bDeferredLoadFailed = false;
+
 namespace {
 
 const char* const kNullGuidText = "00000000-0000-0000-0000-000000000000";
@@ -130,7 +134,10 @@ void EmptyRegistry(CObArray& array)
 
 CType::CType() = default;
 
-CType::~CType() = default;
+CType::~CType()
+{
+    ReleaseTypeInfo();
+}
 
 void CType::Init(ITypeInfo* typeInfo)
 {
@@ -236,6 +243,13 @@ CType* CType::Create(ITypeInfo* typeInfo)
         typeInfo->Release();
         return static_cast<CType*>(found);
     }
+    if (g_bRegistriesFrozen) {
+        // Every type that members refer to was made before: what is not found now was not
+        // made then either.
+        typeInfo->ReleaseTypeAttr(attr);
+        typeInfo->Release();
+        return nullptr;
+    }
 
     CType* object = nullptr;
     bool registerRefusal = false;
@@ -284,6 +298,7 @@ CType* CType::Create(ITypeInfo* typeInfo)
         return nullptr;
     }
     if (g_nesting >= kMaxNesting) {
+        g_bDeferredLoadFailed = g_bDeferredLoadFailed || g_bDeferMemberReading;
         BSTR name = nullptr;
         const bool readable =
             SUCCEEDED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr));

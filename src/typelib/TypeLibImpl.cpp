@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
 #include <set>
 #include <span>
 
@@ -51,7 +50,9 @@ FUNCDESC DispatchForm(const FuncData& source)
 }
 
 // MEMBERID -> position indexes of the few function lists searched last. Kept for a while
-// only, so that a library holds no index of its own for every type.
+// only, so that a library holds no index of its own for every type; each thread keeps its own,
+// so that threads reading types side by side neither wait for each other nor push each other's
+// indexes out.
 class RecentMemberIds
 {
 public:
@@ -62,7 +63,6 @@ public:
     template <typename Build>
     bool Find(const void* owner, MEMBERID memid, std::uint32_t& position, Build&& build)
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         Entry* entry = nullptr;
         for (Entry& candidate : m_entries)
             if (candidate.owner == owner)
@@ -88,12 +88,11 @@ private:
     };
     std::array<Entry, 4> m_entries;
     std::size_t m_next = 0;
-    std::mutex m_lock;
 };
 
 RecentMemberIds& RecentIndexes()
 {
-    static RecentMemberIds recent;
+    thread_local RecentMemberIds recent;
     return recent;
 }
 

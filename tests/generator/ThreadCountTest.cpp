@@ -3,6 +3,8 @@
 #include "GeneratorFixture.h"
 
 #include "ParallelJobs.h"
+#include "SltgImage.h"
+#include "TypeLib.h"
 
 #include <map>
 #include <optional>
@@ -49,6 +51,75 @@ TEST(ThreadCountTest, CollidingTypesGiveTheSameTreeOnOneThreadAndOnEight)
     ASSERT_EQ(30u, inTurn.size());
     EXPECT_NE(std::string::npos, inTurn["DEvClickEvent.java"].find(
                                      "public class DEvClickEvent extends java.util.EventObject {"));
+}
+
+// A chain of interfaces each of whose one method returns the next: too deep to be read at once,
+// so its far end is read after the types that refer to it.
+std::string DeepChainLibrary(int length)
+{
+    using namespace drevik::typelib;
+    sltg::Lib lib;
+    lib.name = "DeepChain";
+    lib.libid = GUID{0x7d1c0000, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0}};
+    lib.imports = {"*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#"};
+    constexpr std::uint16_t kOutRetvalPointer = 0x4000 | 0x0080 | 0x0E00;
+    for (int i = 0; i < length; ++i) {
+        sltg::Type t;
+        t.kind = TKIND_INTERFACE;
+        t.typeFlags = TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION;
+        t.name = "IDeep" + std::to_string(i);
+        t.guid = GUID{0x7d1d0000u + static_cast<std::uint32_t>(i), 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 1}};
+        t.refs = {{0, 4}};  // IDispatch in stdole2
+        t.impls = {{0, 0}};
+        sltg::Func next("Next");
+        next.memid = 1;
+        next.ret = {25};
+        next.vtblpos = 28;
+        if (i + 1 < length) {
+            t.refs.push_back({-1, static_cast<std::uint16_t>(i + 1)});
+            next.params = {sltg::Param("next", {kOutRetvalPointer | VT_USERDEFINED, 4})};
+        }
+        t.funcs = {next};
+        lib.types.push_back(t);
+    }
+    return sltg::Build(lib);
+}
+
+// With several threads the members of interfaces are read side by side, and the model is the
+// one that reading them in turn gives, down to the files written: also where a coclass is read
+// while one of its interfaces is still being read (it sees none of that interface's members,
+// so Widget's two interfaces have no member name in common and both are implemented), and
+// where a method refers to a type that a chain too deep to read at once has not read yet.
+TEST_F(GeneratorTest, ModelReadSideBySideIsTheModelReadInTurn)
+{
+    TempDir work;
+    WriteFile(work / "deep.tlb", DeepChainLibrary(260));
+    for (const std::string& lib :
+         {Fixture("load_cycles").string(), Fixture("cc_main").string(), Fixture("e2e_chains").string(),
+          Fixture("tl_types").string(), (work / "deep.tlb").string()}) {
+        SCOPED_TRACE(lib);
+        std::map<std::string, std::string> inTurn;
+        for (const char* threads : {"1", "8"}) {
+            ScopedEnv setting("DREVIK_THREADS", threads);
+            ForgetRegistrations();
+            TempDir out;
+            RecordingSink sink;
+            CDrevikerator generator(&sink);
+            generator.Generate(lib.c_str(), "gen.load", out.path().c_str());
+            ASSERT_EQ("Finished", sink.m_messages.back());
+            const auto tree = ReadTree(out.path());
+            if (inTurn.empty())
+                inTurn = tree;
+            else
+                EXPECT_TRUE(tree == inTurn) << threads << " threads made another model";
+        }
+        if (lib == Fixture("load_cycles").string()) {
+            EXPECT_NE(std::string::npos,
+                      inTurn["Widget.java"].find(
+                          "public class Widget implements com.tovu.plenar.interop.RemoteObjRef, "
+                          "gen.load.IWidget, gen.load.IGadget {"));
+        }
+    }
 }
 
 // A whole number from 1 up pins the count; anything else counts as unset, which takes the
