@@ -1,0 +1,8 @@
+#include "WembrelIcon.h"
+
+#include "WembrelIcon.xpm"
+
+wxIcon WembrelIcon()
+{
+    return wxIcon(kWembrelIconXpm);
+}

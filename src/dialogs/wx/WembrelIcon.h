@@ -1,0 +1,6 @@
+// The program's icon: a library tile with the Java "J".
+#pragma once
+
+#include <wx/icon.h>
+
+wxIcon WembrelIcon();

@@ -1,0 +1,35 @@
+// The automation library's main dialog as a wxWidgets frame: shown modeless, or run modally
+// in an event loop of its own while every other window is disabled. Either way it is the one
+// frame for the life of the object.
+#pragma once
+
+#include "CAutomationDialog.h"
+
+class CWembrelFrame;
+class wxGUIEventLoop;
+
+class CWxAutomationDialog : public CAutomationDialog
+{
+public:
+    explicit CWxAutomationDialog(CDrevikerator& generator) : m_generator(generator) {}
+    ~CWxAutomationDialog() override;
+
+    bool Create() override;
+    void Show() override;
+    void EndDialog(int result) override;
+    int DoModal() override;
+
+    // The frame, once made.
+    CWembrelFrame* Frame() const { return m_pFrame; }
+
+private:
+    bool MakeFrame();
+
+    CDrevikerator& m_generator;
+    CWembrelFrame* m_pFrame = nullptr;
+    wxGUIEventLoop* m_pModalLoop = nullptr;
+    int m_nResult = 0;
+};
+
+// Starts wxWidgets unless it runs already; false when it cannot (no display).
+bool StartWxForDialogs();

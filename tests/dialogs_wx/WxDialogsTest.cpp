@@ -1,0 +1,298 @@
+// The dialogs' windows on a (virtual) display, driven as a person would: simulated mouse
+// clicks and typing through the X server. The automation library shows the main window
+// (Visible twice, then DoModal, all on the one window); rows are added and removed, a package
+// typed, the options dialog opened, set to its defaults and closed, and one generation run
+// completes with its progress bars full and its log filled. Screenshots of the main window
+// and of the options dialog are saved beside the test and must show something.
+#include "AutomationDialogs.h"
+#include "ControlIds.h"
+#include "GeneratorAutomation.h"
+#include "TestSupport.h"
+#include "WembrelFrame.h"
+#include "WxText.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/gauge.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace drevik::test;
+
+const fs::path kScreenshotDir = DREVIK_SCREENSHOT_DIR;
+
+template <class T = wxWindow>
+T* Control(wxWindow* parent, int id)
+{
+    return dynamic_cast<T*>(wxWindow::FindWindowById(id, parent));
+}
+
+void ClickAt(const wxPoint& point)
+{
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(point);
+    simulator.MouseClick();
+}
+
+void Click(wxWindow* control)
+{
+    ASSERT_NE(nullptr, control);
+    const wxRect rect = control->GetScreenRect();
+    ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
+// The window as the screen shows it, saved as PNG. Read from the X server each time: a
+// wxScreenDC on GTK 3 gives the first capture again.
+wxImage Screenshot(wxWindow* window, const fs::path& file)
+{
+    const wxRect rect = window->GetScreenRect();
+    Display* display = wxGetX11Display();
+    XSync(display, False);
+    XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height,
+                               AllPlanes, ZPixmap);
+    if (!pixels) {
+        ADD_FAILURE() << "the screen could not be read";
+        return wxImage();
+    }
+    wxImage image(rect.width, rect.height);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            image.SetRGB(x, y, pixel >> 16 & 0xff, pixel >> 8 & 0xff, pixel & 0xff);
+        }
+    XDestroyImage(pixels);
+    EXPECT_TRUE(image.SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG)) << file;
+    return image;
+}
+
+// A window drawn with its controls and texts has many colours; a blank capture one or two.
+bool ShowsControls(const wxImage& image)
+{
+    std::set<unsigned> colours;
+    const unsigned char* rgb = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight() && colours.size() < 16; ++i)
+        colours.insert(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
+    return image.IsOk() && colours.size() >= 16;
+}
+
+// What a person does, one step at a time: each step waits until the window shows what it
+// needs, then acts. A timer drives the steps, so they go on inside the modal loops that the
+// window runs (its own, and the options dialog's).
+class Script : public wxTimer
+{
+public:
+    struct Step {
+        std::string name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+        long settleMs = 0;  // time the window gets to draw itself before the step acts
+    };
+
+    Script(std::vector<Step> steps, std::function<void()> abandon)
+        : m_steps(std::move(steps)), m_abandon(std::move(abandon))
+    {}
+
+    void Notify() override
+    {
+        if (m_bActing || m_next >= m_steps.size())
+            return;
+        Step& step = m_steps[m_next];
+        if (m_clock.Time() < step.settleMs)
+            return;
+        if (!step.ready()) {
+            if (m_clock.Time() > 30000) {
+                m_failure = "timed out waiting before: " + step.name;
+                m_next = m_steps.size();
+                m_abandon();
+            }
+            return;
+        }
+        m_bActing = true;
+        ++m_next;
+        m_clock.Start();
+        step.act();
+        m_bActing = false;
+    }
+
+    bool Finished() const { return m_next >= m_steps.size() && m_failure.empty(); }
+    const std::string& Failure() const { return m_failure; }
+
+private:
+    std::vector<Step> m_steps;
+    std::function<void()> m_abandon;
+    size_t m_next = 0;
+    bool m_bActing = false;
+    wxStopWatch m_clock;
+    std::string m_failure;
+};
+
+std::vector<CWembrelFrame*> MainWindows()
+{
+    std::vector<CWembrelFrame*> frames;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<CWembrelFrame*>(window))
+            frames.push_back(frame);
+    return frames;
+}
+
+// The settings file the window starts from: the fixture library to generate, without its
+// package yet, and stdole2, which gives the package of the types the fixture refers to.
+void WriteSettings(const fs::path& file, const fs::path& library, const fs::path& out)
+{
+    const std::string stdole2 = (BinDir() / "stdole2.tlb").string();
+    WriteFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<wembrel_settings>\n"
+                    "  <options>\n"
+                    "    <option name=\"clashPrefix\" value=\"zz_\"/>\n"
+                    "    <option name=\"makeSerializable\" value=\"True\"/>\n"
+                    "  </options>\n"
+                    "  <tlblist>\n"
+                    "    <typelib name=\""
+                        + library.string() + "\"><outputpath>" + out.string()
+                        + "</outputpath><javapackage></javapackage></typelib>\n"
+                          "    <typelib name=\""
+                        + stdole2
+                        + "\"><outputpath></outputpath>"
+                          "<javapackage>ole.std</javapackage></typelib>\n"
+                          "  </tlblist>\n"
+                          "</wembrel_settings>\n");
+}
+
+TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenerates)
+{
+    IsolatedEnvironment environment;
+    TempDir work;
+    const fs::path out = work / "out";
+    WriteSettings(environment.folder() / "wembrel.xml", Fixture("basic"), out);
+    wxImage::AddHandler(new wxPNGHandler);
+    // A failed wxWidgets assertion fails the test instead of asking on the display.
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+            ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
+        });
+
+    CAutomationDialogs dialogs;
+    {
+        CGeneratorAutomation automation;
+        ASSERT_EQ(S_OK, automation.put_Visible(1));
+        ASSERT_EQ(S_OK, automation.put_Visible(1));
+        ASSERT_EQ(1u, MainWindows().size());
+        CWembrelFrame* frame = MainWindows().front();
+        auto* list = Control<wxListCtrl>(frame, kIdTypeLibraryList);
+        auto* package = Control<wxTextCtrl>(frame, kIdPackage);
+        auto* outputDir = Control<wxTextCtrl>(frame, kIdOutputDirectory);
+        auto* log = Control<wxTextCtrl>(frame, kIdLog);
+        auto* progress = Control<wxGauge>(frame, kIdProgress);
+        auto* statusProgress = Control<wxGauge>(frame->GetStatusBar(), kIdStatusProgress);
+        ASSERT_TRUE(list && package && outputDir && log && progress && statusProgress);
+        const std::string typedOutputDir = (out / "com" / "x").string();
+        wxImage mainShot, optionsShot;
+
+        Script script(
+            {
+                {"New entry", [&] { return frame->IsShownOnScreen() && list->GetItemCount() == 2; },
+                 [&] { Click(Control(frame, kIdNewEntry)); }},
+                {"Remove entry", [&] { return list->GetItemCount() == 3 && list->GetItemText(0).empty(); },
+                 [&] { Click(Control(frame, kIdRemoveEntry)); }},
+                {"choose the fixture's row", [&] { return list->GetItemCount() == 2; },
+                 [&] {
+                     wxRect row;
+                     list->GetItemRect(0, row);
+                     ClickAt(list->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2)));
+                 }},
+                {"type the package",
+                 [&] { return FromWx(outputDir->GetValue()).str() == out.string() && package->IsEnabled(); },
+                 [&] {
+                     Click(package);
+                     wxUIActionSimulator().Text("com.x");
+                 }},
+                {"open the options", [&] { return package->GetValue() == "com.x"; },
+                 [&] {
+                     EXPECT_EQ(typedOutputDir, FromWx(outputDir->GetValue()).str());
+                     EXPECT_EQ(typedOutputDir, FromWx(list->GetItemText(0, 1)).str());
+                     EXPECT_EQ("com.x", list->GetItemText(0, 2));
+                     Click(Control(frame, kIdOptions));
+                 }},
+                {"options Defaults",
+                 [&] {
+                     wxWindow* defaults = wxWindow::FindWindowById(kIdDefaults);
+                     return defaults && defaults->IsShownOnScreen();
+                 },
+                 [&] {
+                     wxWindow* options = wxGetTopLevelParent(wxWindow::FindWindowById(kIdDefaults));
+                     Click(Control<wxTextCtrl>(options, kIdClashPrefix));
+                     wxUIActionSimulator().Text("q");
+                     Click(Control(options, kIdDefaults));
+                 }},
+                {"options OK",
+                 [&] {
+                     auto* prefix = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(kIdClashPrefix));
+                     return prefix && prefix->GetValue() == "zz_";
+                 },
+                 [&] {
+                     wxWindow* options = wxGetTopLevelParent(wxWindow::FindWindowById(kIdDefaults));
+                     optionsShot = Screenshot(options, kScreenshotDir / "options-dialog.png");
+                     Click(wxWindow::FindWindowById(wxID_OK, options));
+                 },
+                 500},
+                {"Generate", [&] { return wxWindow::FindWindowById(kIdDefaults) == nullptr; },
+                 [&] {
+                     EXPECT_EQ("zz_", frame->Logic().Options().clashPrefix.str());
+                     EXPECT_TRUE(frame->Logic().Options().IsChecked("m_lcMemberNames"));
+                     frame->Refresh();
+                 },
+                 1000},
+                {"g2", [&] { return true; }, [&] { Click(Control(frame, kIdGenerate)); }},
+                {"focus the log", [&] { return !log->IsEmpty() && Control(frame, kIdGenerate)->IsEnabled(); },
+                 [&] {
+                     mainShot = Screenshot(frame, kScreenshotDir / "main-window.png");
+                     Click(log);
+                 },
+                 500},
+                {"Escape", [&] { return log->HasFocus(); }, [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+                {"closed", [&] { return !frame->IsShown(); }, [] {}},
+            },
+            [&] {
+                Screenshot(frame, kScreenshotDir / "timeout.png");
+                frame->Logic().OnCancel();
+            });
+        script.Start(50);
+        EXPECT_EQ(S_OK, automation.DoModal());
+        script.Stop();
+        EXPECT_EQ("", script.Failure());
+        EXPECT_TRUE(script.Finished());
+
+        // The modal run used the window already shown, which stays until Visible is put off.
+        EXPECT_EQ(std::vector<CWembrelFrame*>{frame}, MainWindows());
+        EXPECT_FALSE(frame->IsShown());
+
+        // The run: both bars full, the log holds what the run reported, the files are there.
+        EXPECT_GT(progress->GetValue(), 0);
+        EXPECT_EQ(progress->GetRange(), progress->GetValue());
+        EXPECT_EQ(statusProgress->GetRange(), statusProgress->GetValue());
+        const std::string text = FromWx(log->GetValue()).str();
+        EXPECT_NE(std::string::npos, text.find("Finished")) << text;
+        EXPECT_FALSE(FileNames(out / "com" / "x").empty());
+
+        EXPECT_TRUE(ShowsControls(mainShot));
+        EXPECT_TRUE(ShowsControls(optionsShot));
+        EXPECT_EQ(S_OK, automation.put_Visible(0));
+    }
+    wxTheApp->ProcessIdle();
+}
+
+}  // namespace
