@@ -2,12 +2,15 @@
 // clicks and typing through the X server. The automation library shows the main window
 // (Visible twice, then DoModal, all on the one window); rows are added and removed, a package
 // typed, the options dialog opened, set to its defaults and closed, and one generation run
-// completes with its progress bars full and its log filled. Screenshots of the main window
+// completes with its progress bars full and its log filled; the about box shows its text and
+// the two-field prompt takes what is typed into it. Screenshots of the main window
 // and of the options dialog are saved beside the test and must show something.
+#include "AboutDialog.h"
 #include "AutomationDialogs.h"
 #include "ControlIds.h"
 #include "GeneratorAutomation.h"
 #include "TestSupport.h"
+#include "TypelibPromptDialog.h"
 #include "WembrelFrame.h"
 #include "WxText.h"
 
@@ -140,6 +143,16 @@ private:
     std::string m_failure;
 };
 
+// The shown top-level window of the kind, or null.
+template <class T>
+T* Shown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<T*>(window); found && found->IsShownOnScreen())
+            return found;
+    return nullptr;
+}
+
 std::vector<CWembrelFrame*> MainWindows()
 {
     std::vector<CWembrelFrame*> frames;
@@ -201,6 +214,8 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
         ASSERT_TRUE(list && package && outputDir && log && progress && statusProgress);
         const std::string typedOutputDir = (out / "com" / "x").string();
         wxImage mainShot, optionsShot;
+        int promptResult = 0;
+        std::pair<std::string, std::string> promptFields;
 
         Script script(
             {
@@ -257,7 +272,38 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
                  },
                  1000},
                 {"g2", [&] { return true; }, [&] { Click(Control(frame, kIdGenerate)); }},
-                {"focus the log", [&] { return !log->IsEmpty() && Control(frame, kIdGenerate)->IsEnabled(); },
+                {"About", [&] { return !log->IsEmpty() && Control(frame, kIdGenerate)->IsEnabled(); },
+                 [&] { Click(Control(frame, kIdAbout)); }},
+                {"about OK", [&] { return Shown<CAboutDialog>() != nullptr; },
+                 [&] {
+                     EXPECT_EQ("About drevik", Shown<CAboutDialog>()->GetTitle());
+                     Click(wxWindow::FindWindowById(wxID_OK, Shown<CAboutDialog>()));
+                 }},
+                {"prompt", [&] { return Shown<CAboutDialog>() == nullptr; },
+                 [&] {
+                     wxTheApp->CallAfter([&] {
+                         CTypelibPromptDialog prompt(frame);
+                         prompt.Logic().m_strFirstField = "first";
+                         promptResult = prompt.ShowModal();
+                         promptFields = {prompt.Logic().m_strFirstField.str(),
+                                         prompt.Logic().m_strSecondField.str()};
+                     });
+                 }},
+                {"type in the prompt", [&] { return Shown<CTypelibPromptDialog>() != nullptr; },
+                 [&] {
+                     auto* first = Control<wxTextCtrl>(Shown<CTypelibPromptDialog>(), kIdPromptFirstField);
+                     EXPECT_EQ("first", first->GetValue());
+                     Click(Control(Shown<CTypelibPromptDialog>(), kIdPromptSecondField));
+                     wxUIActionSimulator().Text("second");
+                 }},
+                {"prompt OK",
+                 [&] {
+                     return Control<wxTextCtrl>(Shown<CTypelibPromptDialog>(), kIdPromptSecondField)
+                                ->GetValue()
+                            == "second";
+                 },
+                 [&] { Click(wxWindow::FindWindowById(wxID_OK, Shown<CTypelibPromptDialog>())); }},
+                {"focus the log", [&] { return promptResult == wxID_OK; },
                  [&] {
                      mainShot = Screenshot(frame, kScreenshotDir / "main-window.png");
                      Click(log);
@@ -287,6 +333,9 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
         const std::string text = FromWx(log->GetValue()).str();
         EXPECT_NE(std::string::npos, text.find("Finished")) << text;
         EXPECT_FALSE(FileNames(out / "com" / "x").empty());
+
+        // The prompt took its edited fields on OK.
+        EXPECT_EQ(std::make_pair(std::string("first"), std::string("second")), promptFields);
 
         EXPECT_TRUE(ShowsControls(mainShot));
         EXPECT_TRUE(ShowsControls(optionsShot));
