@@ -144,9 +144,10 @@ public:
     // output directory and the result tells whether it is not empty.
     bool GetOutputDirectory(CType* type, CString& dir);
     void ReportMessage(CString msg);
-    // Whether every name the type's files would carry can become Java text; otherwise the
-    // reason goes to the sink as an error (once per text) and the type counts as refused.
-    bool AcceptJavaNames(CType* type);
+    // Whether every name a type's files would carry can become Java text, given the refusal
+    // that RefusedJavaNames made for it; otherwise the refusal goes to the sink as an error
+    // (once per text) and the type counts as refused.
+    bool AcceptJavaNames(const CString& refusal);
     // Raises _com_error (E_FAIL, with a description) when the run refused a type, so that it
     // does not end as a success; then forgets the refusals.
     void FailOnRefusedTypes();

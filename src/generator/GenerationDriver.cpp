@@ -10,6 +10,7 @@
 #include "COutputEvents.h"
 #include "CStruct.h"
 #include "CType.h"
+#include "JavaNames.h"
 #include "OptionState.h"
 #include "ParallelJobs.h"
 
@@ -168,15 +169,31 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
 
 void CDrevikerator::PlanWriting(WritingPlan& plan)
 {
+    // The types to write with their output directories; the checks of their names, which
+    // only read the model, are made side by side, and their refusals reported in order.
+    std::vector<WritingPlan::Job> candidates;
+    std::size_t firstCandidate[WritingPlan::Kinds + 1] = {};
     for (int kind = 0; kind < WritingPlan::Kinds; ++kind) {
-        plan.firstJob[kind] = plan.jobs.size();
+        firstCandidate[kind] = candidates.size();
         CObArray* types = plan.registries[kind];
         for (int i = 0; i < types->GetSize(); ++i) {
             CType* type = static_cast<CType*>(types->GetAt(i));
             CString dir;
+            if (type && GetOutputDirectory(type, dir))
+                candidates.push_back({type, dir});
+        }
+    }
+    firstCandidate[WritingPlan::Kinds] = candidates.size();
+    const unsigned threads = WriterThreadCount();
+    std::vector<CString> refusals(candidates.size());
+    RunParallelJobs(candidates.size(), threads,
+                    [&](std::size_t c) { refusals[c] = RefusedJavaNames(candidates[c].type); });
+    for (int kind = 0; kind < WritingPlan::Kinds; ++kind) {
+        plan.firstJob[kind] = plan.jobs.size();
+        for (std::size_t c = firstCandidate[kind]; c < firstCandidate[kind + 1]; ++c) {
             // A type with a name that cannot be Java is refused here, with a message.
-            if (type && GetOutputDirectory(type, dir) && AcceptJavaNames(type))
-                plan.jobs.push_back({type, dir + m_strPathSeparator});
+            if (AcceptJavaNames(refusals[c]))
+                plan.jobs.push_back({candidates[c].type, candidates[c].dir + m_strPathSeparator});
         }
     }
     plan.firstJob[WritingPlan::Kinds] = plan.jobs.size();
@@ -193,9 +210,13 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
     plan.joinedTo.resize(plan.jobs.size());
     for (std::size_t j = 0; j < plan.jobs.size(); ++j)
         plan.joinedTo[j] = j;
+    std::vector<std::vector<CString>> files(plan.jobs.size());
+    RunParallelJobs(plan.jobs.size(), threads, [&](std::size_t j) {
+        files[j] = PlannedOutputFiles(plan.jobs[j].type, plan.jobs[j].dir);
+    });
     std::unordered_map<std::string, std::size_t> writer;
     for (std::size_t j = 0; j < plan.jobs.size(); ++j) {
-        for (const CString& path : PlannedOutputFiles(plan.jobs[j].type, plan.jobs[j].dir)) {
+        for (const CString& path : files[j]) {
             const auto [at, added] = writer.emplace(path.str(), j);
             if (added || at->second == j)
                 continue;

@@ -5,9 +5,8 @@
 #include "COutputEvents.h"
 #include "JavaNames.h"
 
-bool CDrevikerator::AcceptJavaNames(CType* type)
+bool CDrevikerator::AcceptJavaNames(const CString& refusal)
 {
-    const CString refusal = RefusedJavaNames(type);
     if (refusal.IsEmpty())
         return true;
     ++m_nRefusedTypes;
