@@ -2,6 +2,7 @@
 
 #include "CStringUtil.h"
 #include "DocConstants.h"
+#include "SqlStatement.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -75,44 +76,35 @@ CString FieldName(const CString& name)
     return name;
 }
 
-}  // namespace
-
-CString CDatabaseDoc::BuildSelect(CString table, CString fields, CString where, int singleField)
+// The names a statement selects: `fields` as one name when `singleField` is 1, otherwise the
+// names of the ";" list up to the first empty one; each trimmed.
+std::vector<CString> FieldNames(CString fields, int singleField)
 {
-    where = CStringUtil::Trim(where);
-    const CString tail = where.IsEmpty() ? CString(" ; ") : " WHERE " + where + " ; ";
     fields = CStringUtil::Trim(fields);
-    if (singleField == 1) {
-        fields = FieldName(fields);
-    } else {
-        CString list;
-        CStringUtil tokens(fields, DOC_LIST_SEPARATOR);
-        bool first = true;
-        while (tokens.HasMoreTokens()) {
-            const CString token = CStringUtil::Trim(tokens.NextToken());
-            if (token.IsEmpty())
-                break;
-            list += (first ? "" : ", ") + FieldName(token);
-            first = false;
-        }
-        fields = list;
+    if (singleField == 1)
+        return {fields};
+    std::vector<CString> names;
+    CStringUtil tokens(fields, DOC_LIST_SEPARATOR);
+    while (tokens.HasMoreTokens()) {
+        const CString token = CStringUtil::Trim(tokens.NextToken());
+        if (token.IsEmpty())
+            break;
+        names.push_back(token);
     }
-    return "SELECT " + fields + " FROM " + table + tail;
+    return names;
 }
 
-std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString table, CString fields,
-                                                         CString where, int singleField, bool firstRowOnly,
-                                                         bool* failed)
+// The rows a statement selects on `db`, read by `open`, as FieldValue texts row after row.
+template <class Open>
+std::unique_ptr<CStringArray> Collect(CDatabase* db, Open open, bool firstRowOnly, bool* failed)
 {
     auto result = std::make_unique<CStringArray>();
-    const CString sql = BuildSelect(table, fields, where, singleField);
-
     // Nothing to ask before a connection was chosen, or after one failed to open.
     if (!db || !db->IsOpen())
         return result;
     try {
         CRecordset records(db);
-        records.Open(CRecordset::snapshot, sql, CRecordset::none);
+        open(records);
         if (!(records.IsBOF() && records.IsEOF())) {
             const short columns = records.GetODBCFieldCount();
             records.MoveFirst();
@@ -139,8 +131,6 @@ std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString 
     return result;
 }
 
-namespace {
-
 // whereField, op and the value between apostrophes; an apostrophe inside the value is doubled
 // so that the statement keeps its shape.
 CString Comparison(const CString& whereField, const CString& op, CString value)
@@ -149,7 +139,81 @@ CString Comparison(const CString& whereField, const CString& op, CString value)
     return whereField + "  " + op + "  " + "'" + value + "'";
 }
 
+// True for a name that the statement text carries unchanged: a bare name, or, with
+// `quotable`, words joined by blanks and hyphens (which FieldName quotes).
+bool IsPlainName(const CString& name, bool quotable)
+{
+    const std::string& text = name.str();
+    if (IsBareSqlName(text))
+        return true;
+    return quotable && text.find_first_of(" -") != std::string::npos
+           && std::all_of(text.begin(), text.end(), [](char ch) {
+                  return IsBareSqlName(std::string_view(&ch, 1)) || ch == ' ' || ch == '-';
+              });
+}
+
 }  // namespace
+
+CString CDatabaseDoc::BuildSelect(CString table, CString fields, CString where, int singleField)
+{
+    where = CStringUtil::Trim(where);
+    const CString tail = where.IsEmpty() ? CString(" ; ") : " WHERE " + where + " ; ";
+    CString list;
+    for (const CString& name : FieldNames(fields, singleField))
+        list += (list.IsEmpty() ? "" : ", ") + FieldName(name);
+    return "SELECT " + list + " FROM " + table + tail;
+}
+
+std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString table, CString fields,
+                                                         CString where, int singleField, bool firstRowOnly,
+                                                         bool* failed)
+{
+    const CString sql = BuildSelect(table, fields, where, singleField);
+    return Collect(
+        db, [&](CRecordset& records) { records.Open(CRecordset::snapshot, sql, CRecordset::none); },
+        firstRowOnly, failed);
+}
+
+std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, const CString& fields,
+                                                        const CString& whereField, const CString& op,
+                                                        const CString& value, int singleField,
+                                                        bool firstRowOnly, bool* failed)
+{
+    // The statement of these arguments, parsed once: the keyed lookups of the composition
+    // repeat a few shapes with other values. Only a statement whose text would parse back to
+    // the same parts is run that way; any other goes as text, failing as text does.
+    std::string shape = table.str();
+    for (const CString* part : {&fields, &whereField, &op})
+        shape += '\n' + part->str();
+    shape += singleField == 1 ? '1' : '0';
+    auto kept = m_keyedStatements.find(shape);
+    if (kept == m_keyedStatements.end()) {
+        std::optional<SqlStatement> statement;
+        const CString comparison = CStringUtil::Trim(op);
+        const std::vector<CString> names = FieldNames(fields, singleField);
+        bool plain = IsPlainName(table, false) && IsPlainName(whereField, false) && !names.empty()
+                     && (comparison == "=" || comparison.CompareNoCase("LIKE") == 0);
+        for (const CString& name : names)
+            plain = plain && IsPlainName(name, true);
+        if (plain) {
+            statement.emplace();
+            for (const CString& name : names)
+                statement->fields.push_back(name.str());
+            statement->table = table.str();
+            statement->where = SqlStatement::Where{
+                whereField.str(), comparison == "=" ? SqlStatement::Op::Equals : SqlStatement::Op::Like, {}};
+        }
+        kept = m_keyedStatements.emplace(std::move(shape), std::move(statement)).first;
+    }
+    // A NUL would end the statement text early.
+    if (!kept->second || value.str().find('\0') != std::string::npos)
+        return ExecuteQuery(m_pCurrentDb, table, fields, Comparison(whereField, op, value), singleField,
+                            firstRowOnly, failed);
+    SqlStatement& statement = *kept->second;
+    statement.where->value = value.str();
+    return Collect(
+        m_pCurrentDb, [&](CRecordset& records) { records.OpenStatement(statement); }, firstRowOnly, failed);
+}
 
 std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fields, CString whereField,
                                                       CString op, CString value, int singleField)
@@ -157,14 +221,14 @@ std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fie
     // An empty key would select every row of the table, documentation of no one.
     if (value.IsEmpty())
         return std::make_unique<CStringArray>();
-    return ExecuteQuery(m_pCurrentDb, table, fields, Comparison(whereField, op, value), singleField, false);
+    return SelectWhere(table, fields, whereField, op, value, singleField, false, nullptr);
 }
 
 CString CDatabaseDoc::QueryValue(CString table, CString field, CString whereField, CString op, CString value)
 {
     if (value.IsEmpty())
         return CString();
-    const auto rows = ExecuteQuery(m_pCurrentDb, table, field, Comparison(whereField, op, value), 1, true);
+    const auto rows = SelectWhere(table, field, whereField, op, value, 1, true, nullptr);
     return rows->GetSize() > 0 ? rows->GetAt(0) : CString();
 }
 
@@ -174,8 +238,7 @@ bool CDatabaseDoc::QueryFirstRow(CString table, CString fields, CString whereFie
     values.clear();
     bool failed = false;
     if (!value.IsEmpty()) {
-        const auto row =
-            ExecuteQuery(m_pCurrentDb, table, fields, Comparison(whereField, op, value), 0, true, &failed);
+        const auto row = SelectWhere(table, fields, whereField, op, value, 0, true, &failed);
         values.assign(row->begin(), row->end());
     }
     return !failed;

@@ -8,9 +8,11 @@
 
 #include "Database.h"
 #include "Platform.h"
+#include "SqlStatement.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +79,11 @@ public:
     // missing or not open; given `failed`, it sets that instead of printing.
     std::unique_ptr<CStringArray> ExecuteQuery(CDatabase* db, CString table, CString fields, CString where,
                                                int singleField, bool firstRowOnly, bool* failed = nullptr);
+    // ExecuteQuery on the current connection of `whereField op 'value'`.
+    std::unique_ptr<CStringArray> SelectWhere(const CString& table, const CString& fields,
+                                              const CString& whereField, const CString& op,
+                                              const CString& value, int singleField, bool firstRowOnly,
+                                              bool* failed);
     // The same on the current connection, compared by `whereField op 'value'`; an empty
     // value gives an empty result.
     std::unique_ptr<CStringArray> QueryRows(CString table, CString fields, CString whereField, CString op,
@@ -228,4 +235,17 @@ public:
     std::unordered_map<std::string, CString> m_mapAvailability;
     // The model object of each type a link names, by library path and lower-cased name.
     std::unordered_map<std::string, CType*> m_mapLinkedTypes;
+    // The members of an interface by the kinds of name a member link gives (Java name, Java
+    // name before a rename, COM name), folded as CompareNoCase compares; the first member of
+    // each name. Made again when the interface's member count changes.
+    struct MemberNames {
+        int count = -1;
+        std::unordered_map<std::string, CMember*> byKind[3];
+    };
+    std::unordered_map<const CInterface*, MemberNames> m_memberNames;
+    // The keys of each keyword that selected rows, by connection and keyword.
+    std::unordered_map<std::string, std::vector<CString>> m_mapKeywordKeys;
+    // SelectWhere's parsed statements by table, fields, compared field and operator; none for
+    // a statement that goes as text.
+    std::unordered_map<std::string, std::optional<SqlStatement>> m_keyedStatements;
 };

@@ -69,6 +69,8 @@ void CDatabaseDoc::SetRunCaching(bool on)
     m_mapLibraryNames.clear();
     m_mapAvailability.clear();
     m_mapLinkedTypes.clear();
+    m_memberNames.clear();
+    m_mapKeywordKeys.clear();
 }
 
 CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
@@ -278,6 +280,16 @@ CString CDatabaseDoc::GetExample(CString title)
 std::unique_ptr<CStringArray> CDatabaseDoc::FindByKeyword(CString keyword)
 {
     auto keys = std::make_unique<CStringArray>();
+    std::string cacheKey;
+    if (m_bRunCaching) {
+        cacheKey = std::to_string(reinterpret_cast<std::uintptr_t>(m_pCurrentDb)) + '\n' + keyword.str();
+        const auto kept = m_mapKeywordKeys.find(cacheKey);
+        if (kept != m_mapKeywordKeys.end()) {
+            for (const CString& key : kept->second)
+                keys->Add(key);
+            return keys;
+        }
+    }
     const auto rows =
         QueryRows(DOC_TABLE_DOCUMENTATION, DOC_FIELD_NAME + DOC_LIST_SEPARATOR + DOC_FIELD_KEYWORDS,
                   DOC_FIELD_KEYWORDS, "LIKE", "%" + LikeLiteral(keyword) + "%", 0);
@@ -293,6 +305,9 @@ std::unique_ptr<CStringArray> CDatabaseDoc::FindByKeyword(CString keyword)
             }
         }
     }
+    // Rows mean the statement succeeded; a failure is printed again each time it is asked.
+    if (m_bRunCaching && rows->GetSize() > 0)
+        m_mapKeywordKeys.emplace(cacheKey, std::vector<CString>(keys->begin(), keys->end()));
     return keys;
 }
 

@@ -49,32 +49,76 @@ CInterface* AsInterface(CObject* object)
     return dynamic_cast<CInterface*>(object);
 }
 
+// A name as CompareNoCase compares it: up to a NUL, ASCII letters lower-cased.
+std::string FoldedName(const CString& name)
+{
+    std::string folded(name.GetString());
+    for (char& ch : folded)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return folded;
+}
+
 // The member of `type` whose Java name is `name` ignoring case; failing that, its accessor
 // get/set/is + name. A member the generator renamed against a clash is found by the Java name
-// it had before (the same four forms), then by its COM name.
-CMember* FindMember(CInterface* type, const CString& name)
+// it had before (the same four forms), then by its COM name. With `names`, the names of the
+// type's members made once (see CDatabaseDoc::MemberNames), the search looks them up.
+CMember* FindMember(CInterface* type, const CString& name, CDatabaseDoc::MemberNames* names)
 {
-    enum class By { JavaName, BaseName, ComName };
-    const auto search = [type](const CString& wanted, By by) -> CMember* {
+    const CString forms[] = {name, "get" + name, "set" + name, "is" + name};
+    const auto javaName = [](const CMember& m) -> const CString& { return m.m_strName.Text(); };
+    CString baseName;
+    const auto baseNameOf = [&baseName](const CMember& m) -> const CString& {
+        return baseName = CDatabaseDoc::GetMemberBaseName(m.m_strName, m.m_strComName);
+    };
+    const auto comName = [](const CMember& m) -> const CString& { return m.m_strComName.Text(); };
+    if (names) {
+        if (names->count != type->m_arrMembers.GetSize()) {
+            *names = CDatabaseDoc::MemberNames();
+            names->count = type->m_arrMembers.GetSize();
+            for (int i = 0; i < names->count; ++i)
+                if (auto* member = dynamic_cast<CMember*>(type->m_arrMembers[i])) {
+                    names->byKind[0].emplace(FoldedName(javaName(*member)), member);
+                    names->byKind[1].emplace(FoldedName(baseNameOf(*member)), member);
+                    names->byKind[2].emplace(FoldedName(comName(*member)), member);
+                }
+        }
+        for (int kind = 0; kind < 3; ++kind)
+            for (const CString& form : forms) {
+                const auto found = names->byKind[kind].find(FoldedName(form));
+                if (found != names->byKind[kind].end())
+                    return found->second;
+                if (kind == 2)
+                    break;
+            }
+        return nullptr;
+    }
+    // One walk over the members per kind of name: the first member of each form, and the
+    // earliest form found wins.
+    const auto firstOfForms = [&](auto nameOf, int formCount) -> CMember* {
+        CMember* first[std::size(forms)] = {};
         for (int i = 0; i < type->m_arrMembers.GetSize(); ++i) {
             auto* member = dynamic_cast<CMember*>(type->m_arrMembers[i]);
             if (!member)
                 continue;
-            const CString candidate =
-                by == By::JavaName ? member->m_strName.Text()
-                : by == By::ComName
-                    ? member->m_strComName.Text()
-                    : CDatabaseDoc::GetMemberBaseName(member->m_strName, member->m_strComName);
-            if (candidate.CompareNoCase(wanted) == 0)
-                return member;
+            const CString& candidate = nameOf(*member);
+            for (int f = 0; f < formCount; ++f)
+                if (!first[f] && candidate.CompareNoCase(forms[f]) == 0)
+                    first[f] = member;
+            if (first[0])
+                return first[0];
         }
+        for (int f = 0; f < formCount; ++f)
+            if (first[f])
+                return first[f];
         return nullptr;
     };
-    for (const By by : {By::JavaName, By::BaseName})
-        for (const CString& wanted : {name, "get" + name, "set" + name, "is" + name})
-            if (CMember* member = search(wanted, by))
-                return member;
-    return search(name, By::ComName);
+    const int allForms = static_cast<int>(std::size(forms));
+    if (CMember* member = firstOfForms(javaName, allForms))
+        return member;
+    if (CMember* member = firstOfForms(baseNameOf, allForms))
+        return member;
+    return firstOfForms(comName, 1);
 }
 
 // A ";" list with the words "interface(s)" and "coclass" removed where they stand as whole
@@ -244,7 +288,8 @@ bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CStr
             if (CInterface* implemented = AsInterface(coclass->m_arrInterfaces[i]))
                 searched.push_back(implemented);
     for (CInterface* candidate : searched)
-        if (CMember* found = FindMember(candidate, member)) {
+        if (CMember* found =
+                FindMember(candidate, member, m_bRunCaching ? &m_memberNames[candidate] : nullptr)) {
             CString anchor = found->m_strName;
             AppendParamSignature(found, anchor, candidate);
             member = anchor;

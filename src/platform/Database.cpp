@@ -467,7 +467,14 @@ BOOL CRecordset::Open(UINT, const char* sql, DWORD)
     Close();
     if (!m_pDatabase || !m_pDatabase->IsOpen())
         ThrowDBException("The database connection is not open\n");
-    const SqlStatement statement = ParseSqlStatement(sql ? sql : "");
+    return OpenStatement(ParseSqlStatement(sql ? sql : ""));
+}
+
+BOOL CRecordset::OpenStatement(const SqlStatement& statement)
+{
+    Close();
+    if (!m_pDatabase || !m_pDatabase->IsOpen())
+        ThrowDBException("The database connection is not open\n");
     std::shared_ptr<CDatabase::Table> table = m_pDatabase->GetTable(statement.table);
     auto column = [&](const std::string& field) {
         const int c = table->Column(field);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+struct SqlStatement;
+
 class CDBException : public CException
 {
 public:
@@ -89,6 +91,9 @@ public:
     // Runs the statement; raises CDBException when the connection is not open, the
     // statement has another shape, or a table or field does not exist.
     virtual BOOL Open(UINT openType = snapshot, const char* sql = nullptr, DWORD options = none);
+    // Runs a statement given already parsed, as Open does the text it parses to: keyed lookups
+    // made again and again skip writing and parsing the text.
+    BOOL OpenStatement(const SqlStatement& statement);
     virtual void Close();
     BOOL IsOpen() const { return m_bOpen; }
 

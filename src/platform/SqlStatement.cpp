@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <locale.h>
 
@@ -10,6 +11,19 @@ namespace {
 [[noreturn]] void Reject(std::string_view sql, const char* why)
 {
     ThrowDBException(CString("Unsupported statement (") + why + "): " + CString(sql) + "\n");
+}
+
+bool IsWordChar(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
+bool IsKeyword(const std::string& word)
+{
+    for (const char* keyword : {"SELECT", "FROM", "WHERE", "LIKE"})
+        if (CString(word.c_str()).CompareNoCase(keyword) == 0)
+            return true;
+    return false;
 }
 
 class Lexer
@@ -98,18 +112,6 @@ public:
     }
 
 private:
-    static bool IsWordChar(char ch)
-    {
-        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
-    }
-    static bool IsKeyword(const std::string& word)
-    {
-        for (const char* keyword : {"SELECT", "FROM", "WHERE", "LIKE"})
-            if (CString(word.c_str()).CompareNoCase(keyword) == 0)
-                return true;
-        return false;
-    }
-
     std::string_view m_sql;
     std::size_t m_pos = 0;
 };
@@ -156,6 +158,12 @@ std::u32string Chars(std::string_view text)
 }
 
 }  // namespace
+
+bool IsBareSqlName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), IsWordChar)
+           && !IsKeyword(std::string(name));
+}
 
 SqlStatement ParseSqlStatement(std::string_view sql)
 {

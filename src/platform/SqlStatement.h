@@ -21,6 +21,9 @@ struct SqlStatement {
     std::optional<Where> where;
 };
 
+// True for a name that stands bare in a statement: a word of letters, digits and "_" other
+// than a keyword.
+bool IsBareSqlName(std::string_view name);
 // The parsed statement; raises CDBException for anything else.
 SqlStatement ParseSqlStatement(std::string_view sql);
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using doc_test::kWidgetsPath;
@@ -99,8 +101,14 @@ TEST_F(LinkConversionTest, SeeAlsoKeysBecomeTargets)
         {"tovuWidgets::", "com.tovu.plenar.widgets"},
         {"tovuWidgets", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.target, m_doc.GetSeeAlsoTarget(kWidgetsPath.c_str(), c.key)) << c.key;
+    // Within a generation run, which keeps what it looked up, the targets are the same.
+    for (const bool inRun : {false, true}) {
+        std::optional<CDatabaseDoc::RunScope> run;
+        if (inRun)
+            run.emplace(m_doc);
+        for (const Case& c : cases)
+            EXPECT_EQ(c.target, m_doc.GetSeeAlsoTarget(kWidgetsPath.c_str(), c.key)) << c.key << " " << inRun;
+    }
 }
 
 TEST_F(LinkConversionTest, SeeAlsoLinesFollowTheMapOrder)
@@ -145,17 +153,24 @@ TEST_F(LinkConversionTest, RenamedTypesAndMembersAreFoundByTheirComNames)
         {"<a href=\"Object_Class.htm\">", "<a href=\"" + clashes + "/zz_Object.html#zz_getClass()\">"},
         {"<a href=\"MyProxy_Run.htm\">", "<a href=\"" + clashes + "/MyProxyzz_.html#run()\">"},
     };
-    for (const Case& c : links)
-        EXPECT_EQ(c.converted, m_doc.ConvertHtmlLinks(c.text.c_str(), path).GetString()) << c.text;
     const Case keys[] = {
         {"tovuClashes::Object", "com.tovu.plenar.clashes.zz_Object"},
         {"tovuClashes::Object::wait", "com.tovu.plenar.clashes.zz_Object#zz_wait()"},
         {"tovuClashes::Object::get_Class", "com.tovu.plenar.clashes.zz_Object#zz_getClass()"},
         {"tovuClashes::MyProxy", "com.tovu.plenar.clashes.MyProxyzz_"},
     };
-    for (const Case& c : keys)
-        EXPECT_EQ(c.converted, m_doc.GetSeeAlsoTarget(path, c.text.c_str()).GetString()) << c.text;
-    EXPECT_EQ("Use {@link zz_Object#zz_wait()}.", m_doc.ConvertLinkTags(path, "Use {@link Object#wait}."));
+    // Within a generation run, which keeps what it looked up, the links are the same.
+    for (const bool inRun : {false, true}) {
+        std::optional<CDatabaseDoc::RunScope> run;
+        if (inRun)
+            run.emplace(m_doc);
+        for (const Case& c : links)
+            EXPECT_EQ(c.converted, m_doc.ConvertHtmlLinks(c.text.c_str(), path).GetString()) << c.text;
+        for (const Case& c : keys)
+            EXPECT_EQ(c.converted, m_doc.GetSeeAlsoTarget(path, c.text.c_str()).GetString()) << c.text;
+        EXPECT_EQ("Use {@link zz_Object#zz_wait()}.",
+                  m_doc.ConvertLinkTags(path, "Use {@link Object#wait}."));
+    }
     g_strClashPrefix = savedPrefix;
 }
 
