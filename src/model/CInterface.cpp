@@ -5,8 +5,11 @@
 #include "CParameter.h"
 #include "OptionState.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -67,14 +70,18 @@ void CInterface::Init(ITypeInfo* typeInfo)
 // Gives every member of one interface a name that no earlier member holds and a Java
 // signature (name and parameter types) that no earlier member has: Java cannot hold two
 // methods with one signature. The names already in m_listMemberNames count as given, and are
-// kept in a hash set beside it for quick look-up.
+// kept in a hash set beside it for quick look-up. The sets hold views: of the names (in the
+// list and in the shared texts, which stay where they are) and of the signatures, which the
+// namer keeps in blocks of its own.
 class CInterface::MemberNamer
 {
 public:
-    explicit MemberNamer(CStringList& names) : m_names(names)
+    MemberNamer(CStringList& names, size_t expected) : m_names(names)
     {
+        m_given.reserve(expected);
+        m_signatures.reserve(expected);
         for (POSITION pos = m_names.GetHeadPosition(); pos != nullptr;)
-            m_given.insert(m_names.GetNext(pos).str());
+            m_given.insert(View(m_names.GetNext(pos)));
     }
 
     // A repeated name gets "2"; a name that still gives an earlier member's signature (a
@@ -82,36 +89,61 @@ public:
     // free number.
     void Name(CMember* member)
     {
-        const CString name = member->m_strName;
-        if (m_given.contains(name.str()) && !g_bDontRenameSameMethods)
+        const SharedText name = member->m_strName;
+        if (m_given.contains(View(name)) && !g_bDontRenameSameMethods)
             member->m_strName += "2";
-        CString signature = SignatureOf(member, member->m_strName);
-        for (int number = 2; m_signatures.contains(signature.str()); ++number) {
+        SignatureOf(member);
+        for (int number = 2; m_signatures.contains(m_key); ++number) {
             CString numbered;
             numbered.Format("%s%d", name.GetString(), number);
             member->m_strName = numbered;
-            signature = SignatureOf(member, member->m_strName);
+            SignatureOf(member);
         }
         m_names.AddTail(member->m_strName);
-        m_given.insert(member->m_strName.Text().str());
-        m_signatures.insert(signature.str());
+        m_given.insert(View(member->m_strName));
+        m_signatures.insert(Keep(m_key));
     }
 
 private:
-    static CString SignatureOf(CMember* member, const CString& name)
+    static std::string_view View(const CString& text) { return text.str(); }
+
+    // The member's name and the Java types of its parameters, into m_key.
+    void SignatureOf(const CMember* member)
     {
-        CString key = name;
+        m_key.assign(member->m_strName.Text().str());
         for (int p = 0; p < member->m_arrParams.GetSize(); ++p) {
             const CParameter* param = member->GetParam(p);
-            if (!param->m_bLcid)
-                key += ";" + param->ResolveJavaType(param->m_strJavaType);
+            if (!param->m_bLcid) {
+                m_key += ';';
+                param->AppendResolved(m_key, param->m_strJavaType);
+            }
         }
-        return key;
+    }
+
+    // A copy of the text in the namer's blocks, which never move.
+    std::string_view Keep(const std::string& text)
+    {
+        constexpr size_t kBlock = 1 << 14;
+        if (m_blockFree < text.size()) {
+            const size_t size = text.size() > kBlock ? text.size() : kBlock;
+            m_blocks.push_back(std::make_unique<char[]>(size));
+            m_blockNext = m_blocks.back().get();
+            m_blockFree = size;
+        }
+        char* const at = m_blockNext;
+        text.copy(at, text.size());
+        m_blockNext += text.size();
+        m_blockFree -= text.size();
+        return std::string_view(at, text.size());
     }
 
     CStringList& m_names;
-    std::unordered_set<std::string> m_given;
-    std::unordered_set<std::string> m_signatures;
+    std::unordered_set<std::string_view> m_given;
+    std::unordered_set<std::string_view> m_signatures;
+    std::string m_key;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_blockNext = nullptr;
+    size_t m_blockFree = 0;
 };
 
 void CInterface::LoadMembers(bool asIs)
@@ -138,7 +170,7 @@ void CInterface::LoadMembers(bool asIs)
         m_bPendingBaseIsDispatch = baseIsDispatch;
         return;
     }
-    MemberNamer namer(m_listMemberNames);
+    MemberNamer namer(m_listMemberNames, static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
     LoadVariableMembers(namer);
     LoadFunctionMembers(namer, baseIsDispatch);
 }
@@ -148,7 +180,7 @@ void CInterface::LoadPendingMembers()
     if (!m_bMembersPending)
         return;
     m_bMembersPending = false;
-    MemberNamer namer(m_listMemberNames);
+    MemberNamer namer(m_listMemberNames, static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
     LoadVariableMembers(namer);
     LoadFunctionMembers(namer, m_bPendingBaseIsDispatch);
     m_listMemberNames.RemoveAll();

@@ -7,6 +7,7 @@
 #include "OptionState.h"
 
 #include <cctype>
+#include <string>
 
 namespace {
 
@@ -562,11 +563,34 @@ CString CParameter::GetRefTypeGuid() const
 
 CString CParameter::ResolveJavaType(const CString& text) const
 {
-    if (m_pRefType == nullptr || text.Find("%T") < 0)
+    if (m_pRefType == nullptr || text.str().find("%T") == std::string::npos)
         return text;
-    CString resolved = text;
-    resolved.Replace("%T", m_pRefType->GetQualifiedName());
-    return resolved;
+    std::string resolved;
+    AppendResolved(resolved, text);
+    return CString(std::move(resolved));
+}
+
+void CParameter::AppendResolved(std::string& out, const CString& text) const
+{
+    const std::string& source = text.str();
+    size_t mark = m_pRefType != nullptr ? source.find("%T") : std::string::npos;
+    if (mark == std::string::npos) {
+        out += source;
+        return;
+    }
+    // The qualified name (package, ".", name) in place of every "%T".
+    const std::string& package = m_pRefType->m_strJavaPackage.str();
+    const std::string& name = m_pRefType->m_strName.str();
+    out.reserve(out.size() + source.size() + package.size() + 1 + name.size());
+    size_t done = 0;
+    for (; mark != std::string::npos; mark = source.find("%T", done)) {
+        out.append(source, done, mark - done);
+        if (!package.empty())
+            out.append(package).append(1, '.');
+        out.append(name);
+        done = mark + 2;
+    }
+    out.append(source, done, std::string::npos);
 }
 
 void CParameter::UnmapClassWithoutInterfaces()

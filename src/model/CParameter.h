@@ -11,6 +11,7 @@
 #include "TypeLib.h"
 
 #include <memory>
+#include <string>
 
 class CType;
 
@@ -45,6 +46,8 @@ public:
     CString GetRefTypeGuid() const;
     // text with every "%T" replaced by the qualified Java name of the referenced type.
     CString ResolveJavaType(const CString& text) const;
+    // The same text appended to out, without a text of its own in between.
+    void AppendResolved(std::string& out, const CString& text) const;
     // A reference to a coclass that implements no interface, which gets no Java class, is
     // turned into a reference to a type whose library is not mapped (Object).
     void UnmapClassWithoutInterfaces();

@@ -1,68 +1,60 @@
 #include "SharedText.h"
 
-#include <functional>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
-struct ViewHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    size_t operator()(const CString& text) const { return (*this)(std::string_view(text.str())); }
+// The first chunk, with "" as number 0, is there before any text is made, and like every
+// chunk it is never destroyed: model objects may be read late in the process's exit.
+union FirstChunk {
+    constexpr FirstChunk() : texts() {}
+    ~FirstChunk() {}
+    CString texts[SharedText::kChunkSize];
 };
+FirstChunk g_firstChunk;
 
-struct ViewEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, const CString& b) const { return a == std::string_view(b.str()); }
-    bool operator()(const CString& a, std::string_view b) const { return std::string_view(a.str()) == b; }
-    bool operator()(const CString& a, const CString& b) const { return a.str() == b.str(); }
-};
-
-// Texts in several independently locked parts, so that threads loading members side by side
-// seldom wait for each other. The nodes of a set never move, so the texts stay where they are.
-class TextPool
-{
-public:
-    const CString& Find(std::string_view text)
-    {
-        const size_t hash = ViewHash()(text);
-        Part& part = m_parts[hash % kParts];
-        const std::lock_guard<std::mutex> lock(part.mutex);
-        auto found = part.texts.find(text);
-        if (found == part.texts.end())
-            found = part.texts.emplace(text).first;
-        return *found;
-    }
-
-private:
-    static constexpr size_t kParts = 16;
-    struct Part {
-        std::mutex mutex;
-        std::unordered_set<CString, ViewHash, ViewEqual> texts;
-    };
-    Part m_parts[kParts];
+struct Pool {
+    std::mutex mutex;
+    // Views of the texts in the table (which never move) to their numbers.
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    std::uint32_t count = 1;
 };
 
 // Kept for the life of the process: model objects may be released late in its exit.
-TextPool& Pool()
+Pool& ThePool()
 {
-    static TextPool* const pool = new TextPool;
+    static Pool* const pool = new Pool;
     return *pool;
 }
 
 }  // namespace
 
-const CString& SharedText::EmptyText()
-{
-    static const CString* const empty = new CString;
-    return *empty;
-}
+SharedText::Table SharedText::g_texts = {{g_firstChunk.texts}};
 
-const CString& SharedText::Find(std::string_view text)
+std::uint32_t SharedText::Find(std::string_view text)
 {
-    return text.empty() ? EmptyText() : Pool().Find(text);
+    if (text.empty())
+        return 0;
+    Pool& pool = ThePool();
+    const std::lock_guard<std::mutex> lock(pool.mutex);
+    if (const auto found = pool.numbers.find(text); found != pool.numbers.end())
+        return found->second;
+    const std::uint32_t number = pool.count;
+    CString*& chunk = g_texts.chunks[number / kChunkSize];
+    if (chunk == nullptr) {
+        if (number / kChunkSize >= kChunks)
+            throw std::bad_alloc();
+        chunk = new CString[kChunkSize];
+    }
+    CString& slot = chunk[number % kChunkSize];
+    slot = CString(text);
+    pool.numbers.emplace(View(slot), number);
+    ++pool.count;
+    return number;
 }
 
 SharedText& SharedText::operator+=(const char* suffix)
@@ -70,17 +62,17 @@ SharedText& SharedText::operator+=(const char* suffix)
     if (suffix != nullptr && *suffix != '\0') {
         std::string text;
         text.reserve(static_cast<size_t>(GetLength()) + std::char_traits<char>::length(suffix));
-        text.append(m_text->str()).append(suffix);
-        m_text = &Find(text);
+        text.append(Text().str()).append(suffix);
+        m_index = Find(text);
     }
     return *this;
 }
 
 void SharedText::Replace(const char* oldText, const char* newText)
 {
-    if (m_text->Find(oldText) < 0)
+    if (Text().Find(oldText) < 0)
         return;
-    CString text = *m_text;
+    CString text = Text();
     text.Replace(oldText, newText);
-    m_text = &Find(View(text));
+    m_index = Find(View(text));
 }

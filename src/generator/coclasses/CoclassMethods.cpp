@@ -89,12 +89,12 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
                                 const CString& delegate, const CString& creation)
 {
     // A renamed method calls the proxy method of the member's own name.
-    CString signature;
-    CString comment;
-    m_generator.WriteMethodSignature(&member, signature, comment, &iface, &javaName);
+    m_signature.Empty();
+    m_comment.Empty();
+    m_generator.WriteMethodSignature(&member, m_signature, m_comment, &iface, &javaName);
     m_printer.Print("$comment$\n"
                     "$signature$ {\n",
-                    "comment", comment, "signature", signature);
+                    "comment", m_comment, "signature", m_signature);
 
     if (m_coclass.m_bControl && member.m_bProperty)
         WriteControlQueueing(member, delegate);

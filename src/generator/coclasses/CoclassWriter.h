@@ -73,6 +73,9 @@ private:
     // takes its place.
     std::vector<const CInterface*> m_implemented;
     CString m_firstDelegate;
+    // Each method's signature and comment, made in these buffers one method after the other.
+    CString m_signature;
+    CString m_comment;
     // The keys of the methods the class has so far.
     std::unordered_set<std::string> m_signatures;
 };

@@ -18,7 +18,7 @@ CString IidConstantName(const CString& guid)
     return name;
 }
 
-CString AccessorPrefix(int invkind)
+const char* AccessorPrefix(int invkind)
 {
     switch (invkind) {
     case INVOKE_PROPERTYGET:
@@ -32,9 +32,25 @@ CString AccessorPrefix(int invkind)
     }
 }
 
-CString DispidConstantName(const CMember& member)
+// The DISPID constant's name, "DISPID_" + DispidName + "_" + accessor prefix + "NAME", is one
+// per DISPID and accessor prefix: this number stands for it.
+std::uint64_t DispidConstantKey(const CMember& member)
 {
-    return "DISPID_" + DispidName(member.m_memid) + "_" + AccessorPrefix(member.m_invkind) + "NAME";
+    int accessor = 0;
+    switch (member.m_invkind) {
+    case INVOKE_PROPERTYGET:
+        accessor = 1;
+        break;
+    case INVOKE_PROPERTYPUT:
+        accessor = 2;
+        break;
+    case INVOKE_PROPERTYPUTREF:
+        accessor = 3;
+        break;
+    default:
+        break;
+    }
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(member.m_memid)) << 2) | accessor;
 }
 }  // namespace
 
@@ -112,16 +128,16 @@ void InterfaceWriter::WriteMembers()
             continue;
         if (m_source)
             m_events.WriteEventClass(*member);
-        CString signature;
-        CString comment;
-        m_generator.WriteMethodSignature(member, signature, comment, &m_interface);
+        m_signature.Empty();
+        m_comment.Empty();
+        m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface);
         m_printer.Print("$comment$\n"
                         "$signature$;\n"
                         "\n",
-                        "comment", comment, "signature", signature);
-        m_proxy.WriteMethod(*member, comment, signature);
+                        "comment", m_comment, "signature", m_signature);
+        m_proxy.WriteMethod(*member, m_comment, m_signature);
         if (m_source)
-            m_events.WriteAdapterMethod(*member, signature);
+            m_events.WriteAdapterMethod(*member, m_signature);
     }
 }
 
@@ -151,12 +167,12 @@ void InterfaceWriter::WriteDispidConstants()
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
             continue;
-        const CString name = DispidConstantName(*member);
-        if (m_writtenConstants.insert(name.str()).second) {
+        if (m_writtenConstants.insert(DispidConstantKey(*member)).second) {
             if (m_generator.m_docDatabase.IsDocEnabled())
                 m_printer.PrintRaw(m_generator.TagBlock());
-            m_printer.Print("  String $name$ = \"$member$\";\n", "name", name, "member",
-                            JavaStringText(member->m_strName));
+            m_printer.Print("  String DISPID_$dispid$_$accessor$NAME = \"$member$\";\n", "dispid",
+                            DispidName(member->m_memid), "accessor", AccessorPrefix(member->m_invkind),
+                            "member", JavaStringText(member->m_strName));
         }
         if (m_source)
             m_proxy.AddDispatchTableLine(*member);

@@ -9,6 +9,7 @@
 #include "Printer.h"
 #include "ProxyWriter.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -43,7 +44,11 @@ private:
     Printer m_printer;
     ProxyWriter m_proxy;
     EventWriter m_events;
+    // Each member's signature and comment, made in these buffers one member after the other.
+    CString m_signature;
+    CString m_comment;
     // Members that share a DISPID and accessor kind (libraries do hold such repeats) would
     // declare one constant twice; the first member keeps it.
-    std::unordered_set<std::string> m_writtenConstants;
+    // (By DISPID and accessor kind, which make the constant's name.)
+    std::unordered_set<std::uint64_t> m_writtenConstants;
 };

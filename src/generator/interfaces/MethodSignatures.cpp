@@ -11,27 +11,25 @@ using namespace InterfaceText;
 
 namespace {
 // Direction and optional notes of a parameter line, with its closing parenthesis.
-CString ParamNotes(const CParameter* param)
+void PrintParamNotes(Printer& printer, const CParameter* param)
 {
-    CString notes;
     if (param->m_bIn && param->m_bOut)
-        notes += " (in/out: use single element array";
+        printer.Print(" (in/out: use single element array");
     else if (param->m_bIn)
-        notes += " (in";
+        printer.Print(" (in");
     else if (param->m_bOut)
-        notes += " (out: use single element array";
+        printer.Print(" (out: use single element array");
 
     if (param->m_bOptional) {
         if (param->m_bOut)
-            notes += ", optional, pass single element of null if not required";
+            printer.Print(", optional, pass single element of null if not required");
         else if (param->m_nVarType == VT_VARIANT)
-            notes += ", optional, pass null if not required";
+            printer.Print(", optional, pass null if not required");
         else
-            notes += ", optional, pass " + CDrevikerator::CommentText(param->m_strDefaultValue)
-                     + " if not required";
+            printer.Print(", optional, pass $default$ if not required", "default",
+                          CDrevikerator::CommentText(param->m_strDefaultValue));
     }
-    notes += ")\n";
-    return notes;
+    printer.Print(")\n");
 }
 }  // namespace
 
@@ -77,8 +75,9 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
                                 "separator", separator, "type", param->ResolveJavaType(param->m_strJavaType),
                                 "name", param->m_strName);
             separator = ",";
-            commentText.Print("   * @param     $name$ $description$$notes$", "name", param->m_strName,
-                              "description", describe(param), "notes", ParamNotes(param));
+            commentText.Print("   * @param     $name$ $description$", "name", param->m_strName, "description",
+                              describe(param));
+            PrintParamNotes(commentText, param);
         }
     }
     signatureText.Print(") throws java.io.IOException, com.tovu.plenar.interop.AutomationException");

@@ -105,11 +105,11 @@ void ProxyWriter::WriteClassStart()
 
 void ProxyWriter::WriteMethod(const CMember& member, const CString& comment, const CString& signature)
 {
-    CString body;
-    m_generator.WriteProxyMethodBody(&member, body, &m_interface);
+    m_body.Empty();
+    m_generator.WriteProxyMethodBody(&member, m_body, &m_interface);
     m_printer.Print("$comment$\n"
                     "$signature$$body$",
-                    "comment", comment, "signature", signature, "body", body);
+                    "comment", comment, "signature", signature, "body", m_body);
 }
 
 void ProxyWriter::WriteMarker()
