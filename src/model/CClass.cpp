@@ -5,10 +5,12 @@
 #include "CParameter.h"
 #include "ClashRules.h"
 #include "OptionState.h"
+#include "TextBlocks.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -231,29 +233,39 @@ void CClass::RenameAwtClashes()
 
 void CClass::RenameConflictingMethods()
 {
-    // Signature (name and resolved parameter types) -> return types seen with it.
-    std::unordered_map<std::string, std::vector<std::string>> seen;
-    const auto visit = [&seen](CInterface* itf, CMember* member) {
-        CString key = member->m_strName;
+    // Signature (name and resolved parameter types) -> return types seen with it: the first,
+    // and any others. The texts are kept in blocks; key and returnType are made in place.
+    struct ReturnTypes {
+        std::string_view first;
+        std::vector<std::string_view> others;
+    };
+    std::unordered_map<std::string_view, ReturnTypes> seen;
+    TextBlocks kept;
+    std::string key;
+    std::string returnType;
+    const auto visit = [&](CInterface* itf, CMember* member) {
+        key.assign(member->m_strName.Text().str());
         for (int p = 0; p < member->m_arrParams.GetSize(); ++p) {
             const CParameter* param = member->GetParam(p);
             key += ';';
-            key += param->ResolveJavaType(param->m_strJavaType);
+            param->AppendResolved(key, param->m_strJavaType);
         }
-        const std::string returnType =
-            member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType).str();
+        returnType.clear();
+        member->m_pReturn->AppendResolved(returnType, member->m_pReturn->m_strJavaType);
 
-        auto found = seen.find(key.str());
+        auto found = seen.find(key);
         if (found == seen.end()) {
-            seen[key.str()].push_back(returnType);
+            seen.emplace(kept.Keep(key), ReturnTypes{kept.Keep(returnType), {}});
             return;
         }
-        std::vector<std::string>& returnTypes = found->second;
-        for (const std::string& type : returnTypes) {
+        ReturnTypes& returnTypes = found->second;
+        if (returnTypes.first == returnType)
+            return;
+        for (const std::string_view type : returnTypes.others) {
             if (type == returnType)
                 return;
         }
-        returnTypes.push_back(returnType);
+        returnTypes.others.push_back(kept.Keep(returnType));
         member->m_strName = itf->m_strName + "_" + member->m_strName;
     };
     // Every member the coclass class delegates, inherited ones included, has to fit into it.

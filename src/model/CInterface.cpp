@@ -4,12 +4,11 @@
 #include "CMember.h"
 #include "CParameter.h"
 #include "OptionState.h"
+#include "TextBlocks.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <vector>
 
 namespace {
 
@@ -101,7 +100,7 @@ public:
         }
         m_names.AddTail(member->m_strName);
         m_given.insert(View(member->m_strName));
-        m_signatures.insert(Keep(m_key));
+        m_signatures.insert(m_kept.Keep(m_key));
     }
 
 private:
@@ -120,30 +119,11 @@ private:
         }
     }
 
-    // A copy of the text in the namer's blocks, which never move.
-    std::string_view Keep(const std::string& text)
-    {
-        constexpr size_t kBlock = 1 << 14;
-        if (m_blockFree < text.size()) {
-            const size_t size = text.size() > kBlock ? text.size() : kBlock;
-            m_blocks.push_back(std::make_unique<char[]>(size));
-            m_blockNext = m_blocks.back().get();
-            m_blockFree = size;
-        }
-        char* const at = m_blockNext;
-        text.copy(at, text.size());
-        m_blockNext += text.size();
-        m_blockFree -= text.size();
-        return std::string_view(at, text.size());
-    }
-
     CStringList& m_names;
     std::unordered_set<std::string_view> m_given;
     std::unordered_set<std::string_view> m_signatures;
     std::string m_key;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    char* m_blockNext = nullptr;
-    size_t m_blockFree = 0;
+    TextBlocks m_kept;
 };
 
 void CInterface::LoadMembers(bool asIs)

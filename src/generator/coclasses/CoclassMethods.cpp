@@ -15,17 +15,21 @@
 
 namespace {
 
-// Return type, Java name and the Java types of the parameters the Java method has: two members
-// with the same key cannot both stand in one class.
-CString SignatureKey(const CMember& member, const CString& name)
+// Return type, Java name and the Java types of the parameters the Java method has, into key:
+// two members with the same key cannot both stand in one class.
+void SignatureKey(std::string& key, const CMember& member, const CString& name)
 {
-    CString key = member.m_pReturn->ResolveJavaType(member.m_pReturn->m_strJavaType) + ":" + name;
+    key.clear();
+    member.m_pReturn->AppendResolved(key, member.m_pReturn->m_strJavaType);
+    key += ':';
+    key += name.str();
     for (int i = 0; i < member.m_arrParams.GetSize(); ++i) {
         const CParameter* param = member.GetParam(i);
-        if (!param->m_bLcid)
-            key += ";" + param->ResolveJavaType(param->m_strJavaType);
+        if (!param->m_bLcid) {
+            key += ';';
+            param->AppendResolved(key, param->m_strJavaType);
+        }
     }
-    return key;
 }
 
 bool StartsWith(const CString& text, const CString& start)
@@ -64,8 +68,8 @@ bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& ifa
 {
     const CString& name = member.m_strName;
     javaName = name;
-    CString key = SignatureKey(member, name);
-    if (!iface.m_bSourceInterface && m_signatures.contains(key.str())) {
+    SignatureKey(m_key, member, name);
+    if (!iface.m_bSourceInterface && m_signatures.contains(m_key)) {
         // The class has this method already: reuse it, or write this one under the first
         // free numbered name.
         if (g_bReuseMethods || GetDontRenameSameMethods())
@@ -73,15 +77,15 @@ bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& ifa
         for (int number = 2;; ++number) {
             CString candidate;
             candidate.Format("%s%d", name.GetString(), number);
-            const CString candidateKey = SignatureKey(member, candidate);
-            if (!m_signatures.contains(candidateKey.str())) {
+            SignatureKey(m_key, member, candidate);
+            if (!m_signatures.contains(m_key)) {
                 javaName = candidate;
-                key = candidateKey;
                 break;
             }
         }
     }
-    m_signatures.insert(key.str());
+    if (!m_signatures.contains(m_key))
+        m_signatures.insert(m_keptKeys.Keep(m_key));
     return true;
 }
 

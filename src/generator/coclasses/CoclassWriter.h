@@ -7,8 +7,10 @@
 #include "CDrevikerator.h"
 #include "Platform.h"
 #include "Printer.h"
+#include "TextBlocks.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -76,6 +78,8 @@ private:
     // Each method's signature and comment, made in these buffers one method after the other.
     CString m_signature;
     CString m_comment;
-    // The keys of the methods the class has so far.
-    std::unordered_set<std::string> m_signatures;
+    // The keys of the methods the class has so far, kept in blocks, and the key being made.
+    std::unordered_set<std::string_view> m_signatures;
+    TextBlocks m_keptKeys;
+    std::string m_key;
 };

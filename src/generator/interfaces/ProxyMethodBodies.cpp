@@ -148,21 +148,19 @@ void CloseBody(const BodyContext& context, Printer& printer)
                   "\n");
 }
 
-// Element of the dispatch path's argument array.
-CString DispatchArgument(const BodyContext& context, const CParameter* param)
+// Element of the dispatch path's argument array, with the comma after it.
+void PrintDispatchArgument(const BodyContext& context, const CParameter* param, Printer& printer)
 {
     const CString e = context.E(param);
     const CString quoted = JavaStringText(e);
-    CString element;
     if (param->m_nVarType == VT_VARIANT)
-        element.Format("%s == null ? new Variant(\"%s\", %i, 0x80020004L) : new Variant(\"%s\", %d, %s)",
-                       (const char*)e, (const char*)quoted, param->m_bOptional ? VT_ERROR : 0,
-                       (const char*)quoted, param->m_bArray ? (VT_ARRAY | VT_VARIANT) : VT_VARIANT,
-                       (const char*)e);
+        printer.Print("$e$ == null ? new Variant(\"$quoted$\", $error$, 0x80020004L) : "
+                      "new Variant(\"$quoted$\", $vt$, $e$),",
+                      "e", e, "quoted", quoted, "error", param->m_bOptional ? VT_ERROR : 0, "vt",
+                      param->m_bArray ? (VT_ARRAY | VT_VARIANT) : VT_VARIANT);
     else
-        element.Format("new Variant(\"%s\", %d, %s)", (const char*)quoted, DispatchVariantType(param),
-                       (const char*)e);
-    return element;
+        printer.Print("new Variant(\"$quoted$\", $vt$, $e$),", "quoted", quoted, "vt",
+                      DispatchVariantType(param), "e", e);
 }
 
 // Call by name and DISPID through IDispatch.
@@ -179,7 +177,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
             continue;
         if (k != 0)
             printer.Print("\n$align$", "align", CString(' ', 37));
-        printer.Print("$argument$,", "argument", DispatchArgument(context, param));
+        PrintDispatchArgument(context, param, printer);
     }
     printer.Print("};\n");
     OpenRetry(context, printer);
