@@ -78,9 +78,15 @@ CMember* FindMember(CInterface* type, const CString& name, CDatabaseDoc::MemberN
             names->count = type->m_arrMembers.GetSize();
             for (int i = 0; i < names->count; ++i)
                 if (auto* member = dynamic_cast<CMember*>(type->m_arrMembers[i])) {
-                    names->byKind[0].emplace(FoldedName(javaName(*member)), member);
-                    names->byKind[1].emplace(FoldedName(baseNameOf(*member)), member);
-                    names->byKind[2].emplace(FoldedName(comName(*member)), member);
+                    // A base or COM name equal to the Java name is never looked up: its form
+                    // would have been found among the Java names.
+                    std::string java = FoldedName(javaName(*member));
+                    for (int kind = 1; kind < 3; ++kind) {
+                        std::string other = FoldedName(kind == 1 ? baseNameOf(*member) : comName(*member));
+                        if (other != java)
+                            names->byKind[kind].emplace(std::move(other), member);
+                    }
+                    names->byKind[0].emplace(std::move(java), member);
                 }
         }
         for (int kind = 0; kind < 3; ++kind)
