@@ -11,7 +11,7 @@
 namespace {
 
 // What a file printer gathers before it hands the text to the output layer.
-constexpr int kFlushSize = 1 << 14;
+constexpr int kFlushSize = 1 << 13;
 
 template <typename Number>
 std::string_view WriteNumber(char (&buffer)[24], Number number)

@@ -47,9 +47,10 @@ public:
     int m_nVtblIndex = 0;
     int m_nOmittedParams = 0;
     INVOKEKIND m_invkind = INVOKE_FUNC;
+    // (Beside the numbers, so that the member takes no more room than it needs.)
+    bool m_bProperty = false;
     CParameter* m_pReturn = nullptr;
     CObArray m_arrParams;
-    bool m_bProperty = false;
     ITypeInfo* m_pTypeInfo = nullptr;
     VARDESC* m_pVarDesc = nullptr;
     FUNCDESC* m_pFuncDesc = nullptr;

@@ -95,9 +95,9 @@ private:
     unsigned char m_nAliasDepth = 0;
 
 public:
+    SharedText m_strRefTypeName;
     Bounds m_anBounds;
     CType* m_pRefType = nullptr;
-    SharedText m_strRefTypeName;
     SharedText m_strDescription;
     SharedText m_strJavaType;
     TYPEDESC* m_pTypeDesc = nullptr;

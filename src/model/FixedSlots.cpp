@@ -20,6 +20,12 @@ constexpr bool kSanitized = false;
 
 FixedSlots::FixedSlots(std::size_t size) : m_size(size < sizeof(void*) ? sizeof(void*) : size) {}
 
+FixedSlots::~FixedSlots()
+{
+    for (void* block : m_blocks)
+        ::operator delete(block);
+}
+
 bool FixedSlots::UseSlots(std::size_t size, std::size_t own)
 {
     return !kSanitized && size == own;
@@ -35,6 +41,7 @@ void* FixedSlots::Take()
     }
     if (m_next == nullptr || static_cast<std::size_t>(m_end - m_next) < m_size) {
         m_next = static_cast<char*>(::operator new(kBlockSize));
+        m_blocks.push_back(m_next);
         m_end = m_next + kBlockSize;
     }
     void* slot = m_next;

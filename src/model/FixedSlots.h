@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <vector>
 
 class FixedSlots
 {
 public:
     explicit FixedSlots(std::size_t size);
+    // Gives back the blocks (the slots of the model's classes are never destroyed).
+    ~FixedSlots();
     FixedSlots(const FixedSlots&) = delete;
     FixedSlots& operator=(const FixedSlots&) = delete;
 
@@ -48,4 +51,5 @@ private:
     void* m_free = nullptr;  // slots given back, each holding the next
     char* m_next = nullptr;  // the untouched rest of the newest block
     char* m_end = nullptr;
+    std::vector<void*> m_blocks;
 };
