@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CInterface;
@@ -126,7 +127,7 @@ public:
     static ITypeLib* LoadTypeLibrary(CString typeLibPath);
     // The COM name of a type whose Java name the clash rule may have changed (the name its
     // documentation is filed under).
-    static CString GetComTypeName(const CType* type);
+    CString GetComTypeName(const CType* type);
     // The Java name the clash rule gives a type of COM name `comName`.
     static CString GetJavaTypeName(CString comName);
     // The Java name a member of COM name `comName` had before the generator renamed it against
@@ -243,6 +244,15 @@ public:
         std::unordered_map<std::string, CMember*> byKind[3];
     };
     std::unordered_map<const CInterface*, MemberNames> m_memberNames;
+    // The type names of a library as GetComTypeName reads them: every name, and the first name
+    // behind each Java name the clash rule changed.
+    struct ComTypeNames {
+        std::unordered_set<std::string> comNames;
+        std::unordered_map<std::string, CString> renamedFrom;
+        CString Find(const CString& javaName) const;
+    };
+    // Those of each library a run asked about, by library path.
+    std::unordered_map<std::string, ComTypeNames> m_mapComTypeNames;
     // The keys of each keyword that selected rows, by connection and keyword.
     std::unordered_map<std::string, std::vector<CString>> m_mapKeywordKeys;
     // SelectWhere's parsed statements by table, fields, compared field and operator; none for

@@ -120,25 +120,40 @@ CString CDatabaseDoc::GetComTypeName(const CType* type)
     // Only a name that starts or ends with the clash prefix can have been renamed.
     if (prefix.empty() || (!name.starts_with(prefix) && !name.ends_with(prefix)))
         return javaName;
-    ITypeLib* library = LoadTypeLibrary(type->GetLibraryPath());
+    const CString path = type->GetLibraryPath();
+    ComTypeNames scanned;
+    ComTypeNames* names = &scanned;
+    if (m_bRunCaching) {
+        const auto [kept, added] = m_mapComTypeNames.try_emplace(path.str());
+        names = &kept->second;
+        if (!added)
+            return names->Find(javaName);
+    }
+    ITypeLib* library = LoadTypeLibrary(path);
     if (!library)
         return javaName;
-    // A type of the library named like the Java name is that type; otherwise the type whose
-    // name the clash rule turns into it.
-    CString renamedFrom;
-    bool exact = false;
+    // A type of the library named like the Java name is that type; otherwise the first type
+    // whose name the clash rule turns into it.
     const UINT count = library->GetTypeInfoCount();
-    for (UINT i = 0; i < count && !exact; ++i) {
-        BSTR name = nullptr;
-        if (SUCCEEDED(library->GetDocumentation(static_cast<INT>(i), &name, nullptr, nullptr, nullptr))) {
-            const CString comName = BstrText(name);
-            if (comName == javaName)
-                exact = true;
-            else if (renamedFrom.IsEmpty() && GetJavaTypeName(comName) == javaName)
-                renamedFrom = comName;
+    for (UINT i = 0; i < count; ++i) {
+        BSTR text = nullptr;
+        if (SUCCEEDED(library->GetDocumentation(static_cast<INT>(i), &text, nullptr, nullptr, nullptr))) {
+            const CString comName = BstrText(text);
+            names->comNames.insert(comName.str());
+            const CString renamed = GetJavaTypeName(comName);
+            if (renamed != comName)
+                names->renamedFrom.try_emplace(renamed.str(), comName);
         }
-        SysFreeString(name);
+        SysFreeString(text);
     }
     library->Release();
-    return exact || renamedFrom.IsEmpty() ? javaName : renamedFrom;
+    return names->Find(javaName);
+}
+
+CString CDatabaseDoc::ComTypeNames::Find(const CString& javaName) const
+{
+    if (comNames.count(javaName.str()))
+        return javaName;
+    const auto renamed = renamedFrom.find(javaName.str());
+    return renamed == renamedFrom.end() ? javaName : renamed->second;
 }

@@ -71,6 +71,15 @@ void CDatabaseDoc::SetRunCaching(bool on)
     m_mapLinkedTypes.clear();
     m_memberNames.clear();
     m_mapKeywordKeys.clear();
+    m_mapComTypeNames.clear();
+    // The documentation entries are read while the run loads its type libraries; the reads
+    // no composition asked for end with the run.
+    for (CDatabase* db : {&m_dbMain, &m_dbSecond, &m_dbThird}) {
+        if (on && m_bDocEnabled)
+            db->StartReadingTable(DOC_TABLE_DOCUMENTATION.str());
+        else
+            db->StopReadingTables();
+    }
 }
 
 CString CDatabaseDoc::GetLibraryName(CString typeLibPath)

@@ -167,14 +167,14 @@ void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CTy
         case HeaderInterface:
         case HeaderProxy:
             printer.Print(" * $doc$\n", "doc",
-                          m_docDatabase.GetInterfaceDoc(path, CDatabaseDoc::GetComTypeName(type), true));
+                          m_docDatabase.GetInterfaceDoc(path, m_docDatabase.GetComTypeName(type), true));
             break;
         case HeaderEnum:
         case HeaderCoClass:
         case HeaderRecord:
         case HeaderModule:
             printer.Print(" * $doc$\n", "doc",
-                          m_docDatabase.GetTypeDoc(path, CDatabaseDoc::GetComTypeName(type)));
+                          m_docDatabase.GetTypeDoc(path, m_docDatabase.GetComTypeName(type)));
             break;
         default:
             break;

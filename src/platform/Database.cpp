@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <mdbtools.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -304,10 +305,15 @@ std::shared_ptr<CDatabase::Table> Deserialize(const std::string& bytes, const CS
     return table;
 }
 
-// Runs `body` on the opened database `path` in a child process and returns what it returned.
-// CDBException from the body, a failed open, and a child that crashes, runs longer than a
-// minute or ends without a whole answer all raise CDBException here.
-std::string RunIsolated(const CString& path, const std::function<std::string(MdbHandle*)>& body)
+// A child process started on a database, its answer still to be read from `fd`.
+struct IsolatedRead {
+    pid_t child = -1;
+    int fd = -1;
+};
+
+// Starts `body` on the opened database `path` in a child process, which writes what it
+// returned, or the error it raised, into the pipe it is given.
+IsolatedRead StartIsolated(const CString& path, const std::function<std::string(MdbHandle*)>& body)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -354,6 +360,23 @@ std::string RunIsolated(const CString& path, const std::function<std::string(Mdb
         _exit(0);
     }
     close(fds[1]);
+    return {child, fds[0]};
+}
+
+// Ends a child whose answer is no longer wanted.
+void CancelIsolated(const IsolatedRead& read)
+{
+    kill(read.child, SIGKILL);
+    close(read.fd);
+    while (waitpid(read.child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// Reads the answer of a started child. A failed open, CDBException from the body, and a
+// child that crashes, takes longer than a minute from now or ends without a whole answer all
+// raise CDBException.
+std::string FinishIsolated(const CString& path, const IsolatedRead& read)
+{
     std::string answer;
     char buffer[65536];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -361,7 +384,7 @@ std::string RunIsolated(const CString& path, const std::function<std::string(Mdb
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        pollfd p{fds[0], POLLIN, 0};
+        pollfd p{read.fd, POLLIN, 0};
         const int ready = left.count() > 0 ? poll(&p, 1, static_cast<int>(left.count())) : 0;
         if (ready < 0 && errno == EINTR)
             continue;
@@ -369,24 +392,36 @@ std::string RunIsolated(const CString& path, const std::function<std::string(Mdb
             timedOut = ready == 0;
             break;
         }
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        const ssize_t n = ::read(read.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         answer.append(buffer, static_cast<std::size_t>(n));
     }
-    close(fds[0]);
+    close(read.fd);
     if (timedOut)
-        kill(child, SIGKILL);
+        kill(read.child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(read.child, &status, 0) < 0 && errno == EINTR) {
     }
     if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty())
         ThrowDBException("The database file " + path + " is damaged: reading it failed\n");
     if (answer[0] == 'E')
         ThrowDBException(CString(answer.substr(1)));
     return answer.substr(1);
+}
+
+// Runs `body` on the opened database `path` in a child process and returns what it returned.
+std::string RunIsolated(const CString& path, const std::function<std::string(MdbHandle*)>& body)
+{
+    return FinishIsolated(path, StartIsolated(path, body));
+}
+
+// What the child that reads table `name` answers.
+std::string SerializedTable(MdbHandle* mdb, const std::string& name)
+{
+    return Serialize(*ReadTable(mdb, name));
 }
 
 }  // namespace
@@ -429,6 +464,7 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
 
 void CDatabase::Close()
 {
+    StopReadingTables();
     m_tables.clear();
     m_unreadTables.clear();
     m_strPath.Empty();
@@ -445,10 +481,22 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
         return found->second;
     if (const auto unread = m_unreadTables.find(key); unread != m_unreadTables.end())
         ThrowDBException(unread->second);
+    // A background read of the table under another spelling would name it otherwise in its
+    // errors.
+    std::optional<IsolatedRead> pending;
+    if (const auto started = m_pendingTables.find(key); started != m_pendingTables.end()) {
+        const IsolatedRead read{started->second.child, started->second.fd};
+        if (started->second.name == name)
+            pending = read;
+        else
+            CancelIsolated(read);
+        m_pendingTables.erase(started);
+    }
     std::shared_ptr<Table> table;
     try {
         const std::string bytes =
-            RunIsolated(m_strPath, [&](MdbHandle* mdb) { return Serialize(*ReadTable(mdb, name)); });
+            pending ? FinishIsolated(m_strPath, *pending)
+                    : RunIsolated(m_strPath, [&](MdbHandle* mdb) { return SerializedTable(mdb, name); });
         table = Deserialize(bytes, m_strPath);
     } catch (CDBException* e) {
         m_unreadTables.emplace(key, e->m_strError);
@@ -456,6 +504,29 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
     }
     m_tables.emplace(key, table);
     return table;
+}
+
+void CDatabase::StartReadingTable(const std::string& name)
+{
+    if (!IsOpen())
+        return;
+    const std::string key = FoldCase(name);
+    if (m_tables.count(key) || m_unreadTables.count(key) || m_pendingTables.count(key))
+        return;
+    try {
+        const IsolatedRead read =
+            StartIsolated(m_strPath, [name](MdbHandle* mdb) { return SerializedTable(mdb, name); });
+        m_pendingTables.emplace(key, PendingRead{name, read.child, read.fd});
+    } catch (CDBException* e) {
+        e->Delete();
+    }
+}
+
+void CDatabase::StopReadingTables()
+{
+    for (const auto& [key, pending] : m_pendingTables)
+        CancelIsolated({pending.child, pending.fd});
+    m_pendingTables.clear();
 }
 
 CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database) {}

@@ -6,7 +6,9 @@
 // A connection reads each table once, on the first statement that names it, and answers
 // from memory after that; an "=" comparison goes through an index of the compared column,
 // built on first use, that keeps the rows of one case-folded key in table order. Closing the
-// connection drops it all. One connection serves one thread at a time.
+// connection drops it all. One connection serves one thread at a time. A table can be asked
+// for ahead of its first statement: its child process then reads it while the caller goes on,
+// and the statement takes the child's answer, failing as the read would have failed.
 //
 // The file is untrusted and libmdb is not made for hostile files: every libmdb call runs in a
 // child process that hands the table back through a pipe, so a file that crashes libmdb, makes
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct SqlStatement;
@@ -67,13 +70,27 @@ public:
     // The table read whole (its name compared ignoring case); CDBException when the
     // connection is not open or the database has no such table.
     std::shared_ptr<Table> GetTable(const std::string& name);
+    // Starts reading table `name` in the background for a later GetTable of that same name;
+    // does nothing on a closed connection, for a table read or being read, or when no child
+    // process can be started (GetTable then reads as usual).
+    void StartReadingTable(const std::string& name);
+    // Ends the background reads whose tables were not asked for.
+    void StopReadingTables();
 
 private:
+    // A table being read by a child process that answers through `fd`.
+    struct PendingRead {
+        std::string name;
+        pid_t child;
+        int fd;
+    };
+
     CString m_strPath;                                       // of the open database; "" while closed
     std::map<std::string, std::shared_ptr<Table>> m_tables;  // by case-folded name
     // Tables that could not be read (missing, damaged), by case-folded name, with the error:
     // later statements fail the same way without reading the file again.
     std::map<std::string, CString> m_unreadTables;
+    std::map<std::string, PendingRead> m_pendingTables;  // by case-folded name
     CString m_strConnect;
 };
 

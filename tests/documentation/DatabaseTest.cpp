@@ -4,7 +4,9 @@
 #include "DocFixtures.h"
 #include "TestSupport.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -204,6 +206,55 @@ TEST(DatabaseTest, AFileThatCrashesTheReaderFailsOnlyItsOpen)
     doc_test::WriteDatabase(dir / "good.mdb", doc_test::DocTables("main"));
     ASSERT_EQ("", OpenError(db, ConnectString(dir / "good.mdb")));
     EXPECT_EQ(std::vector<std::string>{"Lib"}, Select(db, "SELECT Name FROM Libraries WHERE Name = 'lib'"));
+}
+
+}  // namespace
+
+namespace {
+
+// A table read in the background ahead of its first statement answers that statement exactly
+// as a read on demand would, rows or error text; a read no statement asked for ends with the
+// connection and leaves no process behind.
+TEST(DatabaseTest, ATableReadAheadAnswersAsAReadOnDemand)
+{
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "good.mdb", doc_test::DocTables("main"));
+    std::string damaged = drevik::test::ReadFile(dir / "good.mdb");
+    damaged.replace(3 * 4096 + 43, 20, std::string(20, '\x7F'));
+    drevik::test::WriteFile(dir / "damaged.mdb", damaged);
+    struct Case {
+        const char* file;
+        const char* started;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"good.mdb", "Documentation", "SELECT Name, Keywords FROM Documentation"},
+        {"good.mdb", "Libraries", "SELECT Name FROM Libraries WHERE Name = 'LIB'"},
+        {"good.mdb", "Nowhere", "SELECT Name FROM Nowhere"},
+        {"good.mdb", "nowhere", "SELECT Name FROM NOWHERE"},
+        {"good.mdb", "Nowhere", "SELECT Name FROM Libraries"},
+        {"damaged.mdb", "Documentation", "SELECT Name FROM Documentation"},
+    };
+    for (const Case& c : cases) {
+        CDatabase onDemand;
+        CDatabase ahead;
+        ASSERT_EQ("", OpenError(onDemand, ConnectString(dir / c.file)));
+        ASSERT_EQ("", OpenError(ahead, ConnectString(dir / c.file)));
+        ahead.StartReadingTable(c.started);
+        testing::internal::CaptureStdout();
+        const std::vector<std::string> expected = Select(onDemand, c.sql);
+        EXPECT_EQ(expected, Select(ahead, c.sql)) << c.file << ": " << c.sql;
+        EXPECT_EQ(expected, Select(ahead, c.sql)) << c.file << ": " << c.sql;
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    }
+
+    CDatabase db;
+    ASSERT_EQ("", OpenError(db, ConnectString(dir / "good.mdb")));
+    db.StartReadingTable("Documentation");
+    db.Close();
+    errno = 0;
+    EXPECT_EQ(-1, waitpid(-1, nullptr, WNOHANG));
+    EXPECT_EQ(ECHILD, errno);
 }
 
 }  // namespace

@@ -148,8 +148,8 @@ void EventWriter::WriteEventClass(const CMember& member)
     m_generator.WriteHeaderTop(printer, CDrevikerator::HeaderEventClass, &m_interface, date, eventName);
     if (m_generator.m_docDatabase.IsDocEnabled()) {
         const CString doc = m_generator.m_docDatabase.GetMemberDoc(
-            m_interface.GetLibraryPath(), CDatabaseDoc::GetComTypeName(&m_interface), member.m_strName,
-            member.m_bProperty, member.m_strComName);
+            m_interface.GetLibraryPath(), m_generator.m_docDatabase.GetComTypeName(&m_interface),
+            member.m_strName, member.m_bProperty, member.m_strComName);
         m_generator.WriteHeaderBody(printer, CDrevikerator::HeaderEventClass, &m_interface, &doc);
     } else
         m_generator.WriteHeaderBody(printer, CDrevikerator::HeaderEventClass, &m_interface);

@@ -58,7 +58,7 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
     if (docOn)
         commentText.Print(" * $doc$\n", "doc",
                           m_docDatabase.GetMemberDoc(iface->GetLibraryPath(),
-                                                     CDatabaseDoc::GetComTypeName(iface), name,
+                                                     m_docDatabase.GetComTypeName(iface), name,
                                                      member->m_bProperty, member->m_strComName));
 
     if (iface->m_bSourceInterface) {
