@@ -72,13 +72,14 @@ void CDatabaseDoc::SetRunCaching(bool on)
     m_memberNames.clear();
     m_mapKeywordKeys.clear();
     m_mapComTypeNames.clear();
-    // The documentation entries are read while the run loads its type libraries; the reads
-    // no composition asked for end with the run.
+    // The tables every composed comment reads are read while the run loads its type
+    // libraries; the reads no composition asked for end with the run.
     for (CDatabase* db : {&m_dbMain, &m_dbSecond, &m_dbThird}) {
-        if (on && m_bDocEnabled)
-            db->StartReadingTable(DOC_TABLE_DOCUMENTATION.str());
-        else
+        if (!on || !m_bDocEnabled)
             db->StopReadingTables();
+        else
+            for (const CString* table : {&DOC_TABLE_DOCUMENTATION, &DOC_TABLE_JAVA, &DOC_TABLE_LIBRARIES})
+                db->StartReadingTable(table->str());
     }
 }
 
