@@ -36,12 +36,19 @@ int ParamCount(const FUNCDESC& funcDesc, int wanted)
 class FunctionNames
 {
 public:
-    FunctionNames(ITypeInfo* typeInfo, MEMBERID memid, int wanted) : m_names(wanted + 1, nullptr)
+    FunctionNames(ITypeInfo* typeInfo, MEMBERID memid, int wanted)
     {
+        // Most functions' names fit the array kept in place; only longer lists take the heap.
+        const auto size = static_cast<UINT>(wanted + 1);
+        BSTR* names = m_inPlace;
+        if (size > kInPlace) {
+            m_more.assign(size, nullptr);
+            names = m_more.data();
+        }
         UINT count = 0;
-        if (FAILED(typeInfo->GetNames(memid, m_names.data(), static_cast<UINT>(m_names.size()), &count))
-            || count > m_names.size())
+        if (FAILED(typeInfo->GetNames(memid, names, size, &count)) || count > size)
             count = 0;
+        m_names = names;
         m_nCount = static_cast<int>(count);
     }
     ~FunctionNames()
@@ -56,7 +63,10 @@ public:
     CString Get(int index) const { return index < m_nCount ? BstrText(m_names[index]) : CString(); }
 
 private:
-    std::vector<BSTR> m_names;
+    static constexpr UINT kInPlace = 16;
+    BSTR m_inPlace[kInPlace] = {};
+    std::vector<BSTR> m_more;
+    BSTR* m_names = nullptr;
     int m_nCount = 0;
 };
 

@@ -391,11 +391,16 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
     if (!rgBstrNames || !pcNames)
         return E_INVALIDARG;
     *pcNames = 0;
-    std::vector<std::string_view> names;
+    // The names go straight into the caller's array, as many as it holds.
+    UINT n = 0;
+    const auto give = [&](std::string_view name) {
+        if (n < cMaxNames)
+            rgBstrNames[n++] = SysAllocStringFromUtf8(name);
+    };
     FuncView func;
     if (FindFunction(memid, func)) {
         const FuncData& data = *func.data;
-        names.push_back(data.name);
+        give(data.name);
         // The parameters the description lists, up to the last named one; an unnamed value
         // parameter of a property setter is not listed.
         std::size_t count = std::min<std::size_t>(
@@ -403,16 +408,13 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
             static_cast<std::size_t>(std::max<short>(std::min(data.desc.cParams, func.desc->cParams), 0)));
         while (count > 0 && data.paramNames.RunAt(count - 1).empty())
             --count;
-        for (std::size_t i = 0; i < count; ++i)
-            names.push_back(data.paramNames.RunAt(i));
+        for (std::size_t i = 0; i < count && n < cMaxNames; ++i)
+            give(data.paramNames.RunAt(i));
     } else if (const VarData* var = FindVariable(memid)) {
-        names.push_back(var->name);
+        give(var->name);
     } else {
         return TYPE_E_ELEMENTNOTFOUND;
     }
-    UINT n = 0;
-    for (; n < cMaxNames && n < names.size(); ++n)
-        rgBstrNames[n] = SysAllocStringFromUtf8(names[n]);
     *pcNames = n;
     return S_OK;
 }
