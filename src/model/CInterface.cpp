@@ -3,12 +3,12 @@
 #include "CClass.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "FlatSet.h"
 #include "OptionState.h"
 #include "TextBlocks.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace {
 
@@ -120,8 +120,8 @@ private:
     }
 
     CStringList& m_names;
-    std::unordered_set<std::string_view> m_given;
-    std::unordered_set<std::string_view> m_signatures;
+    FlatSet<std::string_view> m_given;
+    FlatSet<std::string_view> m_signatures;
     std::string m_key;
     TextBlocks m_kept;
 };

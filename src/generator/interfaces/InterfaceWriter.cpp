@@ -167,7 +167,7 @@ void InterfaceWriter::WriteDispidConstants()
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
             continue;
-        if (m_writtenConstants.insert(DispidConstantKey(*member)).second) {
+        if (m_writtenConstants.insert(DispidConstantKey(*member))) {
             if (m_generator.m_docDatabase.IsDocEnabled())
                 m_printer.PrintRaw(m_generator.TagBlock());
             m_printer.Print("  String DISPID_$dispid$_$accessor$NAME = \"$member$\";\n", "dispid",

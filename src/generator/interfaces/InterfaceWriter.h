@@ -5,13 +5,13 @@
 
 #include "CDrevikerator.h"
 #include "EventWriter.h"
+#include "FlatSet.h"
 #include "Platform.h"
 #include "Printer.h"
 #include "ProxyWriter.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 
 class CDrevikerator;
 class CInterface;
@@ -50,5 +50,5 @@ private:
     // Members that share a DISPID and accessor kind (libraries do hold such repeats) would
     // declare one constant twice; the first member keeps it.
     // (By DISPID and accessor kind, which make the constant's name.)
-    std::unordered_set<std::uint64_t> m_writtenConstants;
+    FlatSet<std::uint64_t> m_writtenConstants;
 };

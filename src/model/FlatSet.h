@@ -1,0 +1,70 @@
+// A set of small values (numbers, views of texts that outlive it) in one array, looked up by
+// open addressing: adding a value costs no heap block of its own, only the array's growth.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+template <class Key, class Hash = std::hash<Key>>
+class FlatSet
+{
+public:
+    // Room for count values before the array grows.
+    void reserve(std::size_t count)
+    {
+        if (count * 2 > m_slots.size())
+            Grow(count);
+    }
+
+    bool contains(const Key& key) const { return !m_slots.empty() && m_slots[Place(key)].used; }
+
+    // True when key was not yet in the set.
+    bool insert(const Key& key)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow(m_count + 1);
+        Slot& slot = m_slots[Place(key)];
+        if (slot.used)
+            return false;
+        slot = Slot{key, true};
+        ++m_count;
+        return true;
+    }
+
+private:
+    struct Slot {
+        Key key{};
+        bool used = false;
+    };
+
+    // The slot that holds key, or the free slot where it would go.
+    std::size_t Place(const Key& key) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        // The hash is multiplied so that all its bits reach the bits taken: close numbers land apart.
+        std::size_t at =
+            static_cast<std::size_t>((static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull) >> 32)
+            & mask;
+        while (m_slots[at].used && !(m_slots[at].key == key))
+            at = (at + 1) & mask;
+        return at;
+    }
+
+    // At most half the slots used after the growth, so that a search always meets a free one.
+    void Grow(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        for (const Slot& slot : old)
+            if (slot.used)
+                m_slots[Place(slot.key)] = slot;
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};

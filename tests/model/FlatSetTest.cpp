@@ -1,0 +1,48 @@
+// The open-addressing set: each value is in it once, whatever the order and however far the
+// array has grown, and values never added are not found.
+#include "FlatSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+TEST(FlatSetTest, NumbersAreAddedOnceAcrossGrowth)
+{
+    FlatSet<std::uint64_t> set;
+    // Close numbers, numbers far apart and zero, well past the first array.
+    std::vector<std::uint64_t> values;
+    for (std::uint64_t i = 0; i < 300; ++i)
+        values.push_back(i % 3 == 0 ? i : (i << 33) | 2);
+    for (std::uint64_t value : values)
+        EXPECT_TRUE(set.insert(value)) << value;
+    for (std::uint64_t value : values) {
+        EXPECT_TRUE(set.contains(value)) << value;
+        EXPECT_FALSE(set.insert(value)) << value;
+    }
+    EXPECT_FALSE(set.contains(1));
+    EXPECT_FALSE(set.contains(std::uint64_t{1} << 40));
+}
+
+TEST(FlatSetTest, ViewsAreComparedByText)
+{
+    const std::vector<std::string> texts = {"", "Item", "item", "Item2", "a;b", "Item;int"};
+    FlatSet<std::string_view> set;
+    EXPECT_FALSE(set.contains("Item"));  // an empty set finds nothing
+    set.reserve(texts.size());
+    for (const std::string& text : texts)
+        EXPECT_TRUE(set.insert(text)) << text;
+    for (const std::string& text : texts) {
+        const std::string copy = text;  // another place in memory, the same text
+        EXPECT_TRUE(set.contains(copy)) << text;
+        EXPECT_FALSE(set.insert(copy)) << text;
+    }
+    EXPECT_FALSE(set.contains("Item3"));
+    EXPECT_FALSE(set.contains("ITEM"));
+}
+
+}  // namespace
