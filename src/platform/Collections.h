@@ -5,6 +5,7 @@
 #include "CString.h"
 
 #include <list>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -209,7 +210,8 @@ template <class T>
 class CListOf
 {
 public:
-    explicit CListOf(int blockSize = 10) { (void)blockSize; }
+    // The nodes are made blockSize at a time, and a removed node is used again.
+    explicit CListOf(int blockSize = 10) : m_blockSize(blockSize > 0 ? blockSize : 1) {}
     CListOf(const CListOf&) = delete;
     CListOf& operator=(const CListOf&) = delete;
     ~CListOf() { RemoveAll(); }
@@ -218,8 +220,8 @@ public:
     int GetSize() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
-    POSITION AddTail(const T& v) { return Link(new Node{v, m_tail, nullptr}); }
-    POSITION AddHead(const T& v) { return Link(new Node{v, nullptr, m_head}); }
+    POSITION AddTail(const T& v) { return Link(NewNode(v, m_tail, nullptr)); }
+    POSITION AddHead(const T& v) { return Link(NewNode(v, nullptr, m_head)); }
     T RemoveHead()
     {
         T v = m_head->value;
@@ -255,7 +257,7 @@ public:
         if (!pos)
             return AddHead(v);
         Node* at = N(pos);
-        Node* n = new Node{v, at->prev, at};
+        Node* n = NewNode(v, at->prev, at);
         (at->prev ? at->prev->next : m_head) = n;
         at->prev = n;
         ++m_count;
@@ -266,7 +268,7 @@ public:
         if (!pos)
             return AddTail(v);
         Node* at = N(pos);
-        Node* n = new Node{v, at, at->next};
+        Node* n = NewNode(v, at, at->next);
         (at->next ? at->next->prev : m_tail) = n;
         at->next = n;
         ++m_count;
@@ -277,18 +279,24 @@ public:
         Node* n = N(pos);
         (n->prev ? n->prev->next : m_head) = n->next;
         (n->next ? n->next->prev : m_tail) = n->prev;
-        delete n;
+        FreeNode(n);
         --m_count;
     }
     void RemoveAll()
     {
         while (m_head) {
             Node* next = m_head->next;
-            delete m_head;
+            m_head->~Node();
             m_head = next;
         }
         m_tail = nullptr;
         m_count = 0;
+        m_free = nullptr;
+        while (m_blocks) {
+            Slot* next = m_blocks->free;
+            delete[] m_blocks;
+            m_blocks = next;
+        }
     }
     POSITION Find(const T& v, POSITION after = nullptr) const
     {
@@ -311,6 +319,38 @@ private:
         Node* prev;
         Node* next;
     };
+    // A block's first slot links it to the block made before; the others hold nodes, or link
+    // the free ones.
+    union Slot {
+        Slot() {}
+        ~Slot() {}
+        Slot* free;
+        Node node;
+    };
+    Node* NewNode(const T& v, Node* prev, Node* next)
+    {
+        if (!m_free) {
+            Slot* block = new Slot[static_cast<size_t>(m_blockSize) + 1];
+            block[0].free = m_blocks;
+            m_blocks = block;
+            for (int i = m_blockSize; i >= 1; --i) {
+                block[i].free = m_free;
+                m_free = &block[i];
+            }
+        }
+        Slot* slot = m_free;
+        Slot* const nextFree = slot->free;
+        Node* n = new (&slot->node) Node{v, prev, next};
+        m_free = nextFree;
+        return n;
+    }
+    void FreeNode(Node* n)
+    {
+        n->~Node();
+        Slot* slot = reinterpret_cast<Slot*>(n);
+        slot->free = m_free;
+        m_free = slot;
+    }
     static Node* N(POSITION p) { return reinterpret_cast<Node*>(p); }
     static POSITION Pos(Node* n) { return reinterpret_cast<POSITION>(n); }
     POSITION Link(Node* n)
@@ -324,6 +364,9 @@ private:
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
+    int m_blockSize;
+    Slot* m_free = nullptr;
+    Slot* m_blocks = nullptr;
 };
 
 class CStringList : public CListOf<CString>

@@ -106,6 +106,38 @@ TEST(MapOrder, IndexOperatorInsertsAnEmptyEntry)
     EXPECT_EQ(map.GetCount(), 1);
 }
 
+TEST(ListsAndArrays, ListNodesAreReusedAcrossBlocks)
+{
+    // Blocks of three nodes: adding, removing and adding again crosses several blocks and
+    // takes removed nodes back; the list keeps its order and the values it was given.
+    CStringList list(3);
+    for (int i = 0; i < 10; ++i)
+        list.AddTail(std::to_string(i).c_str());
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        if (std::stoi(list.GetNext(pos).GetString()) % 2 == 1)
+            list.RemoveAt(at);
+    }
+    list.AddHead("head");
+    list.InsertAfter(list.Find("4"), "after 4");
+    for (int i = 10; i < 14; ++i)
+        list.AddTail(std::to_string(i).c_str());
+    std::vector<std::string> seen;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        seen.push_back(list.GetNext(pos).GetString());
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"head", "0", "2", "4", "after 4", "6", "8", "10", "11", "12", "13"}));
+    EXPECT_EQ(list.GetCount(), 11);
+
+    list.RemoveAll();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    list.AddTail("again");
+    EXPECT_EQ(list.GetHead(), "again");
+    EXPECT_EQ(list.RemoveTail(), "again");
+    EXPECT_TRUE(list.IsEmpty());
+}
+
 TEST(ListsAndArrays, KeepInsertionOrderThroughEdits)
 {
     CStringList list;
