@@ -20,6 +20,62 @@ std::uint32_t* BstrLengthField(BSTR text)
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(text) - sizeof(std::uint32_t));
 }
 
+// The padding holds the block's size, so that a freed block can be kept for the next string.
+std::uint32_t* BstrBlockField(char* block)
+{
+    return reinterpret_cast<std::uint32_t*>(block);
+}
+
+// Freed small blocks kept by each thread, by size in steps of kBstrStep bytes, and handed out
+// again: strings are mostly made to be read and freed at once.
+constexpr std::size_t kBstrStep = 32;
+constexpr std::size_t kBstrCachedSizes = 16;  // blocks of up to 512 bytes
+constexpr std::size_t kBstrCachedPerSize = 8;
+
+class BstrCache
+{
+public:
+    BstrCache() = default;
+    BstrCache(const BstrCache&) = delete;
+    BstrCache& operator=(const BstrCache&) = delete;
+    // Strings freed later in the thread's exit go straight back to the heap.
+    ~BstrCache()
+    {
+        m_closed = true;
+        for (std::size_t size = 0; size < kBstrCachedSizes; ++size) {
+            for (std::size_t i = 0; i < m_count[size]; ++i)
+                std::free(m_blocks[size][i]);
+            m_count[size] = 0;
+        }
+    }
+
+    // A block of exactly size bytes (a multiple of kBstrStep), or null when none is kept.
+    char* Take(std::size_t size)
+    {
+        const std::size_t index = size / kBstrStep - 1;
+        if (index >= kBstrCachedSizes || m_count[index] == 0)
+            return nullptr;
+        return m_blocks[index][--m_count[index]];
+    }
+
+    // Keeps block for later; false when it is to be freed.
+    bool Keep(char* block, std::size_t size)
+    {
+        const std::size_t index = size / kBstrStep - 1;
+        if (m_closed || index >= kBstrCachedSizes || m_count[index] == kBstrCachedPerSize)
+            return false;
+        m_blocks[index][m_count[index]++] = block;
+        return true;
+    }
+
+private:
+    char* m_blocks[kBstrCachedSizes][kBstrCachedPerSize] = {};
+    std::size_t m_count[kBstrCachedSizes] = {};
+    bool m_closed = false;
+};
+
+thread_local BstrCache t_bstrCache;
+
 }  // namespace
 
 DWORD GetLastError()
@@ -44,9 +100,13 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
     if (length > 0x3FFFFFF0u)
         return nullptr;
     std::size_t bytes = std::size_t(length) * sizeof(OLECHAR);
-    char* block = static_cast<char*>(std::malloc(kBstrHeader + bytes + sizeof(OLECHAR)));
+    const std::size_t size = (kBstrHeader + bytes + sizeof(OLECHAR) + kBstrStep - 1) / kBstrStep * kBstrStep;
+    char* block = t_bstrCache.Take(size);
+    if (!block)
+        block = static_cast<char*>(std::malloc(size));
     if (!block)
         return nullptr;
+    *BstrBlockField(block) = static_cast<std::uint32_t>(size);
     BSTR result = reinterpret_cast<BSTR>(block + kBstrHeader);
     *BstrLengthField(result) = static_cast<std::uint32_t>(bytes);
     if (text)
@@ -78,8 +138,11 @@ UINT SysStringLen(BSTR text)
 
 void SysFreeString(BSTR text)
 {
-    if (text)
-        std::free(reinterpret_cast<char*>(text) - kBstrHeader);
+    if (!text)
+        return;
+    char* block = reinterpret_cast<char*>(text) - kBstrHeader;
+    if (!t_bstrCache.Keep(block, *BstrBlockField(block)))
+        std::free(block);
 }
 
 // ---- text conversions ------------------------------------------------------------------------

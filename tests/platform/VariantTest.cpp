@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -248,6 +250,45 @@ TEST(BstrTest, KeepsEmbeddedZerosAndLength)
     SysFreeString(b);
     EXPECT_EQ(SysStringLen(nullptr), 0u);
     EXPECT_EQ(BstrToUtf8(nullptr), "");
+}
+
+TEST(BstrTest, StringsMadeFromFreedBlocksHoldOnlyTheirOwnText)
+{
+    // Strings of many lengths are made and freed, then made again from the freed blocks on
+    // this thread and on another: each has its own length, text and terminating zero.
+    const auto make = [](std::size_t length, char16_t fill) {
+        const std::u16string text(length, fill);
+        return SysAllocStringLen(length ? text.data() : nullptr, static_cast<UINT>(length));
+    };
+    const auto check = [](BSTR b, std::size_t length, char16_t fill) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(SysStringLen(b), length);
+        for (std::size_t i = 0; i < length; ++i)
+            ASSERT_EQ(b[i], fill) << length;
+        EXPECT_EQ(b[length], 0) << length;
+    };
+    const std::size_t lengths[] = {0, 1, 11, 12, 27, 28, 100, 251, 252, 300};
+    for (int round = 0; round < 3; ++round) {
+        std::vector<BSTR> made;
+        for (std::size_t length : lengths)
+            made.push_back(make(length, static_cast<char16_t>(u'a' + round)));
+        for (std::size_t i = 0; i < made.size(); ++i)
+            check(made[i], lengths[i], static_cast<char16_t>(u'a' + round));
+        // Freed in the other order, so that blocks go back to other sizes' strings too.
+        for (auto b = made.rbegin(); b != made.rend(); ++b)
+            SysFreeString(*b);
+    }
+    BSTR fromHere = make(40, u'x');
+    std::thread([&] {
+        check(fromHere, 40, u'x');
+        SysFreeString(fromHere);  // freed on a thread that did not make it
+        BSTR there = make(40, u'y');
+        check(there, 40, u'y');
+        SysFreeString(there);
+    }).join();
+    BSTR text = SysAllocString(u"reused");
+    EXPECT_EQ(BstrToUtf8(text), "reused");
+    SysFreeString(text);
 }
 
 TEST(ComErrorTest, CarriesItsHresult)
