@@ -1,8 +1,11 @@
 #include "FixedSlots.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 16;
+constexpr std::size_t kBlockSize = 1 << 14;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
@@ -22,8 +25,9 @@ FixedSlots::FixedSlots(std::size_t size) : m_size(size < sizeof(void*) ? sizeof(
 
 FixedSlots::~FixedSlots()
 {
-    for (void* block : m_blocks)
-        ::operator delete(block);
+    for (Shard& shard : m_shards)
+        for (void* block : shard.blocks)
+            ::operator delete(block);
 }
 
 bool FixedSlots::UseSlots(std::size_t size, std::size_t own)
@@ -31,21 +35,30 @@ bool FixedSlots::UseSlots(std::size_t size, std::size_t own)
     return !kSanitized && size == own;
 }
 
+FixedSlots::Shard& FixedSlots::Mine()
+{
+    static std::atomic<unsigned> threads{0};
+    thread_local const unsigned thread = threads.fetch_add(1, std::memory_order_relaxed);
+    return m_shards[thread % kShards];
+}
+
 void* FixedSlots::Take()
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_free != nullptr) {
-        void* slot = m_free;
-        m_free = *static_cast<void**>(slot);
+    Shard& shard = Mine();
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    if (shard.free != nullptr) {
+        void* slot = shard.free;
+        shard.free = *static_cast<void**>(slot);
         return slot;
     }
-    if (m_next == nullptr || static_cast<std::size_t>(m_end - m_next) < m_size) {
-        m_next = static_cast<char*>(::operator new(kBlockSize));
-        m_blocks.push_back(m_next);
-        m_end = m_next + kBlockSize;
+    if (shard.next == nullptr || static_cast<std::size_t>(shard.end - shard.next) < m_size) {
+        const std::size_t bytes = std::max(kBlockSize, m_size);
+        shard.next = static_cast<char*>(::operator new(bytes));
+        shard.blocks.push_back(shard.next);
+        shard.end = shard.next + bytes;
     }
-    void* slot = m_next;
-    m_next += m_size;
+    void* slot = shard.next;
+    shard.next += m_size;
     return slot;
 }
 
@@ -53,7 +66,8 @@ void FixedSlots::Give(void* slot)
 {
     if (slot == nullptr)
         return;
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    *static_cast<void**>(slot) = m_free;
-    m_free = slot;
+    Shard& shard = Mine();
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    *static_cast<void**>(slot) = shard.free;
+    shard.free = slot;
 }

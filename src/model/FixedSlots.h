@@ -1,6 +1,8 @@
 // Slots of one size for the model's many small objects (members and parameters): cut from
-// 64 KiB blocks without a heap header each, and reused once given back. The blocks stay for
-// the life of the process. Taking and giving back is safe from any thread.
+// 16 KiB blocks without a heap header each, and reused once given back. The blocks stay for
+// the life of the process. Taking and giving back is safe from any thread: each thread works
+// in one of several shards, each with its own lock, blocks and given-back slots, so that
+// threads loading members at once rarely wait on each other.
 #pragma once
 
 #include <cstddef>
@@ -46,10 +48,17 @@ private:
         return *slots;
     }
 
-    std::mutex m_mutex;
+    struct alignas(64) Shard {
+        std::mutex mutex;
+        void* free = nullptr;  // slots given back, each holding the next
+        char* next = nullptr;  // the untouched rest of the newest block
+        char* end = nullptr;
+        std::vector<void*> blocks;
+    };
+    static constexpr std::size_t kShards = 16;
+    // The calling thread's shard.
+    Shard& Mine();
+
     const std::size_t m_size;
-    void* m_free = nullptr;  // slots given back, each holding the next
-    char* m_next = nullptr;  // the untouched rest of the newest block
-    char* m_end = nullptr;
-    std::vector<void*> m_blocks;
+    Shard m_shards[kShards];
 };

@@ -1,10 +1,12 @@
 #include "SharedText.h"
 
+#include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -17,11 +19,46 @@ union FirstChunk {
 };
 FirstChunk g_firstChunk;
 
-struct Pool {
+// A text's hash, a machine word at a time.
+std::uint64_t Hash(std::string_view text)
+{
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15u ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    h = (h ^ tail) * 0x94D049BB133111EBu;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9u;
+    return h ^ (h >> 32);
+}
+
+// The numbers of the texts are kept in shards chosen by the hash's top bits, each with its
+// own lock, so that threads loading members at once rarely wait on each other. A shard is an
+// open-addressing table of (low hash bits, number) pairs; number 0 marks an empty place.
+struct Entry {
+    std::uint32_t hash;
+    std::uint32_t number;
+};
+
+struct Shard {
     std::mutex mutex;
-    // Views of the texts in the table (which never move) to their numbers.
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
-    std::uint32_t count = 1;
+    std::vector<Entry> entries;  // a power of two in size, at most half full
+    std::size_t used = 0;
+};
+
+constexpr unsigned kShardBits = 6;
+constexpr std::size_t kShards = std::size_t{1} << kShardBits;
+
+struct Pool {
+    Shard shards[kShards];
+    std::atomic<std::uint32_t> count{1};
 };
 
 // Kept for the life of the process: model objects may be released late in its exit.
@@ -31,6 +68,33 @@ Pool& ThePool()
     return *pool;
 }
 
+void Place(std::vector<Entry>& entries, Entry entry)
+{
+    const std::size_t mask = entries.size() - 1;
+    std::size_t at = entry.hash & mask;
+    while (entries[at].number != 0)
+        at = (at + 1) & mask;
+    entries[at] = entry;
+}
+
+void Grow(Shard& shard)
+{
+    std::vector<Entry> grown(shard.entries.empty() ? 64 : shard.entries.size() * 2, Entry{0, 0});
+    for (const Entry& entry : shard.entries)
+        if (entry.number != 0)
+            Place(grown, entry);
+    shard.entries.swap(grown);
+}
+
+// Each thread remembers the numbers of the texts it asked for last, by hash, so that the
+// texts every member names ("int", "void", a library's types) are found without a lock.
+struct Recent {
+    std::uint64_t hash;
+    std::uint32_t number;
+};
+constexpr std::size_t kRecent = 256;
+thread_local Recent t_recent[kRecent];
+
 }  // namespace
 
 SharedText::Table SharedText::g_texts = {{g_firstChunk.texts}};
@@ -39,21 +103,42 @@ std::uint32_t SharedText::Find(std::string_view text)
 {
     if (text.empty())
         return 0;
+    const std::uint64_t hash = Hash(text);
+    Recent& recent = t_recent[hash % kRecent];
+    if (recent.hash == hash && recent.number != 0 && View(Text(recent.number)) == text)
+        return recent.number;
+    recent = Recent{hash, FindShared(text, hash)};
+    return recent.number;
+}
+
+std::uint32_t SharedText::FindShared(std::string_view text, std::uint64_t hash)
+{
+    const auto low = static_cast<std::uint32_t>(hash);
     Pool& pool = ThePool();
-    const std::lock_guard<std::mutex> lock(pool.mutex);
-    if (const auto found = pool.numbers.find(text); found != pool.numbers.end())
-        return found->second;
-    const std::uint32_t number = pool.count;
-    CString*& chunk = g_texts.chunks[number / kChunkSize];
-    if (chunk == nullptr) {
-        if (number / kChunkSize >= kChunks)
-            throw std::bad_alloc();
-        chunk = new CString[kChunkSize];
+    Shard& shard = pool.shards[hash >> (64 - kShardBits)];
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    if (shard.used * 2 >= shard.entries.size())
+        Grow(shard);
+    const std::size_t mask = shard.entries.size() - 1;
+    std::size_t at = low & mask;
+    for (; shard.entries[at].number != 0; at = (at + 1) & mask) {
+        const Entry& entry = shard.entries[at];
+        if (entry.hash == low && View(Text(entry.number)) == text)
+            return entry.number;
     }
-    CString& slot = chunk[number % kChunkSize];
-    slot = CString(text);
-    pool.numbers.emplace(View(slot), number);
-    ++pool.count;
+    const std::uint32_t number = pool.count.fetch_add(1, std::memory_order_relaxed);
+    if (number / kChunkSize >= kChunks)
+        throw std::bad_alloc();
+    std::atomic<CString*>& chunk = g_texts.chunks[number / kChunkSize];
+    CString* texts = chunk.load(std::memory_order_acquire);
+    if (texts == nullptr) {
+        auto made = std::make_unique<CString[]>(kChunkSize);
+        if (chunk.compare_exchange_strong(texts, made.get(), std::memory_order_acq_rel))
+            texts = made.release();
+    }
+    texts[number % kChunkSize] = CString(text);
+    shard.entries[at] = Entry{low, number};
+    ++shard.used;
     return number;
 }
 

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +18,7 @@ public:
     SharedText(const CString& text) : m_index(Find(View(text))) {}
 
     operator const CString&() const { return Text(); }
-    const CString& Text() const { return g_texts.chunks[m_index / kChunkSize][m_index % kChunkSize]; }
+    const CString& Text() const { return Text(m_index); }
     const char* GetString() const { return Text().GetString(); }
     int GetLength() const { return Text().GetLength(); }
     bool IsEmpty() const { return m_index == 0; }
@@ -39,20 +40,27 @@ public:
     friend CString operator+(const CString& a, const SharedText& b) { return a + b.Text(); }
     friend CString operator+(CString&& a, const SharedText& b) { return std::move(a) + b.Text(); }
 
-    // The texts by number, in chunks that never move once made; number 0 is "".
+    // The texts by number, in chunks that never move once made; number 0 is "". A holder got
+    // its number from the thread that made the text, in an ordered way, so it reads the chunk
+    // without ordering of its own.
     static constexpr std::uint32_t kChunkSize = 4096;
     static constexpr std::uint32_t kChunks = 4096;
     struct Table {
-        CString* chunks[kChunks];
+        std::atomic<CString*> chunks[kChunks];
     };
 
 private:
+    static const CString& Text(std::uint32_t index)
+    {
+        return g_texts.chunks[index / kChunkSize].load(std::memory_order_relaxed)[index % kChunkSize];
+    }
     static std::string_view View(const CString& text)
     {
         return std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()));
     }
     // The number of the one copy of text, made on first use.
     static std::uint32_t Find(std::string_view text);
+    static std::uint32_t FindShared(std::string_view text, std::uint64_t hash);
 
     static Table g_texts;
     std::uint32_t m_index = 0;

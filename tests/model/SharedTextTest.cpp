@@ -33,7 +33,7 @@ TEST(SharedTextTest, EqualTextsAreOneCopyAndChangingOneLeavesTheOthers)
 TEST(SharedTextTest, ThreadsMakingTheSameTextsGetTheSameCopies)
 {
     constexpr int kThreads = 8;
-    constexpr int kTexts = 500;
+    constexpr int kTexts = 10000;
     std::vector<std::vector<const CString*>> seen(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
