@@ -29,17 +29,34 @@ bool IsOneOf(const CString& name, std::initializer_list<std::string_view> words)
     return false;
 }
 
+// Java's keywords and literal names, by length: a name is compared with those of its length.
 bool IsReservedWord(const CString& name)
 {
-    return IsOneOf(name, {"abstract", "assert",     "boolean",  "break",     "byte",     "case",
-                          "catch",    "char",       "class",    "const",     "continue", "default",
-                          "do",       "double",     "else",     "enum",      "extends",  "final",
-                          "finally",  "float",      "for",      "goto",      "if",       "implements",
-                          "import",   "instanceof", "int",      "interface", "long",     "native",
-                          "new",      "package",    "private",  "protected", "public",   "return",
-                          "short",    "static",     "strictfp", "super",     "switch",   "synchronized",
-                          "this",     "throw",      "throws",   "transient", "try",      "void",
-                          "volatile", "while",      "_",        "true",      "false",    "null"});
+    static constexpr std::string_view byLength[][11] = {
+        {},
+        {"_"},
+        {"do", "if"},
+        {"for", "int", "new", "try"},
+        {"byte", "case", "char", "else", "enum", "goto", "long", "this", "void", "true", "null"},
+        {"break", "catch", "class", "const", "final", "float", "short", "super", "throw", "while", "false"},
+        {"assert", "double", "import", "native", "public", "return", "static", "switch", "throws"},
+        {"boolean", "default", "extends", "finally", "package", "private"},
+        {"abstract", "continue", "strictfp", "volatile"},
+        {"interface", "protected", "transient"},
+        {"implements", "instanceof"},
+        {},
+        {"synchronized"},
+    };
+    const std::string_view text = name.str();
+    if (text.size() >= std::size(byLength))
+        return false;
+    for (std::string_view word : byLength[text.size()]) {
+        if (word.empty())
+            return false;
+        if (text == word)
+            return true;
+    }
+    return false;
 }
 
 // ---- literals ---------------------------------------------------------------------------------
@@ -298,7 +315,16 @@ bool IsJavaIdentifier(const CString& name)
     const int32_t length = name.GetLength();
     if (length == 0 || IsReservedWord(name))
         return false;
-    for (int32_t i = 0; i < length;) {
+    // ASCII, the usual case, without the character database: letters, "_" and "$", and after
+    // the first also digits.
+    int32_t i = 0;
+    for (; i < length && text[i] < 0x80; ++i) {
+        const uint8_t ch = text[i];
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || ch == '$';
+        if (!letter && !(i > 0 && ch >= '0' && ch <= '9'))
+            return false;
+    }
+    while (i < length) {
         const bool first = i == 0;
         UChar32 ch = 0;
         U8_NEXT(text, i, length, ch);

@@ -62,6 +62,25 @@ TEST(JavaNames, IdentifiersFollowJavasOwnRules)
     }
 }
 
+TEST(JavaNames, NoKeywordOrLiteralNameIsAnIdentifier)
+{
+    for (const char* word :
+         {"abstract", "assert", "boolean",    "break",     "byte",       "case",      "catch",
+          "char",     "class",  "const",      "continue",  "default",    "do",        "double",
+          "else",     "enum",   "extends",    "final",     "finally",    "float",     "for",
+          "goto",     "if",     "implements", "import",    "instanceof", "int",       "interface",
+          "long",     "native", "new",        "package",   "private",    "protected", "public",
+          "return",   "short",  "static",     "strictfp",  "super",      "switch",    "synchronized",
+          "this",     "throw",  "throws",     "transient", "try",        "void",      "volatile",
+          "while",    "_",      "true",       "false",     "null"}) {
+        EXPECT_FALSE(IsJavaIdentifier(word)) << word;
+        // The same letters in another case, or with more after them, are names.
+        EXPECT_TRUE(IsJavaIdentifier(CString(word) + "x")) << word;
+    }
+    EXPECT_TRUE(IsJavaIdentifier("Class"));
+    EXPECT_TRUE(IsJavaIdentifier("synchronizedx2"));
+}
+
 TEST(JavaNames, PackagesAreIdentifiersJoinedByDots)
 {
     for (const char* good : {"", "gen", "com.tovu.plenar.x1", "a.b.\xC3\xA9t\xC3\xA9"})
