@@ -59,19 +59,55 @@ struct WritingPlan {
         b = Root(b);
         joinedTo[std::max(a, b)] = std::min(a, b);
     }
-    // The jobs of one kind in chains: joined jobs in one chain, chains in the order of their
-    // first job.
-    std::vector<std::vector<std::size_t>> Chains(int kind)
+    // The jobs of kinds first .. last in chains: joined jobs in one chain, in order, chains in
+    // the order of their first job. Side by side, the chains with the most members to write
+    // come first, so that the longest ones do not start last and keep one thread busy while
+    // the others wait.
+    std::vector<std::vector<std::size_t>> Chains(int first, int last, bool sideBySide)
     {
         std::vector<std::vector<std::size_t>> chains;
+        std::vector<std::size_t> costs;
         std::unordered_map<std::size_t, std::size_t> chainAt;
-        for (std::size_t j = firstJob[kind]; j < firstJob[kind + 1]; ++j) {
-            const auto [at, added] = chainAt.emplace(Root(j), chains.size());
-            if (added)
-                chains.emplace_back();
-            chains[at->second].push_back(j);
+        for (int kind = first; kind <= last; ++kind) {
+            for (std::size_t j = firstJob[kind]; j < firstJob[kind + 1]; ++j) {
+                const auto [at, added] = chainAt.emplace(Root(j), chains.size());
+                if (added) {
+                    chains.emplace_back();
+                    costs.push_back(0);
+                }
+                chains[at->second].push_back(j);
+                costs[at->second] += Cost(kind, jobs[j].type);
+            }
         }
-        return chains;
+        if (!sideBySide)
+            return chains;
+        std::vector<std::size_t> order(chains.size());
+        for (std::size_t c = 0; c < order.size(); ++c)
+            order[c] = c;
+        std::stable_sort(order.begin(), order.end(),
+                         [&costs](std::size_t a, std::size_t b) { return costs[a] > costs[b]; });
+        std::vector<std::vector<std::size_t>> sorted;
+        sorted.reserve(chains.size());
+        for (const std::size_t c : order)
+            sorted.push_back(std::move(chains[c]));
+        return sorted;
+    }
+    // About how much writing a job is: the members its files carry.
+    static std::size_t Cost(int kind, CType* type)
+    {
+        std::size_t members = 1;
+        if (kind == Interfaces) {
+            members += static_cast<std::size_t>(static_cast<CInterface*>(type)->m_arrMembers.GetSize());
+        } else if (kind == Classes) {
+            const auto* coclass = static_cast<CClass*>(type);
+            for (INT_PTR i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i)
+                if (const CInterface* itf = coclass->GetInterface(i))
+                    members += static_cast<std::size_t>(itf->m_arrMembers.GetSize());
+            for (INT_PTR i = 0; i < coclass->m_arrSourceInterfaces.GetSize(); ++i)
+                if (const CInterface* itf = coclass->GetSourceInterface(i))
+                    members += static_cast<std::size_t>(itf->m_arrMembers.GetSize());
+        }
+        return members;
     }
 };
 
@@ -132,25 +168,30 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         }
     };
     // Coclasses and interfaces make most of the output. Written to files, the files of each
-    // depend only on the model, which is read-only now, so they are written side by side.
-    // Files kept in memory go to the sink in order, one by one.
-    const bool sideBySide = m_bGenerateFiles && !m_docDatabase.IsDocEnabled();
-    auto walkSideBySide = [&](int r, auto write) {
-        if (!sideBySide) {
-            walk(r, write);
-            return;
-        }
-        for (int i = 0; i < registries[r]->GetSize(); ++i)
-            m_pEvents->ItemProcessed();
-        RunJobChains(plan.Chains(r), WriterThreadCount(),
-                     [&](std::size_t j) { write(jobs[j].type, jobs[j].dir); });
+    // depend only on the model, which is read-only now, so they are written side by side, all
+    // of them in one go. Files kept in memory go to the sink in order, one by one.
+    auto writeCoClass = [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); };
+    auto writeInterface = [&](CType* t, CString& d) {
+        WriteInterface(static_cast<CInterface*>(t), d, library);
     };
-
     walk(WritingPlan::Enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    walkSideBySide(WritingPlan::Classes,
-                   [&](CType* t, CString& d) { WriteCoClass(static_cast<CClass*>(t), d, library); });
-    walkSideBySide(WritingPlan::Interfaces,
-                   [&](CType* t, CString& d) { WriteInterface(static_cast<CInterface*>(t), d, library); });
+    if (m_bGenerateFiles && !m_docDatabase.IsDocEnabled()) {
+        for (const int r : {WritingPlan::Classes, WritingPlan::Interfaces})
+            for (int i = 0; i < registries[r]->GetSize(); ++i)
+                m_pEvents->ItemProcessed();
+        const std::size_t firstInterface = firstJob[WritingPlan::Interfaces];
+        const unsigned threads = WriterThreadCount();
+        RunJobChains(plan.Chains(WritingPlan::Classes, WritingPlan::Interfaces, threads > 1), threads,
+                     [&](std::size_t j) {
+                         if (j < firstInterface)
+                             writeCoClass(jobs[j].type, jobs[j].dir);
+                         else
+                             writeInterface(jobs[j].type, jobs[j].dir);
+                     });
+    } else {
+        walk(WritingPlan::Classes, writeCoClass);
+        walk(WritingPlan::Interfaces, writeInterface);
+    }
     walk(WritingPlan::Structs,
          [&](CType* t, CString& d) { WriteStruct(static_cast<CStruct*>(t), d, library); });
     walk(WritingPlan::Modules,
