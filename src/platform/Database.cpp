@@ -39,29 +39,46 @@ void ThrowDBException(CString error)
     throw new CDBException(error);
 }
 
-// The rows of one table: every field's text back to back in `text`; field f (row * columns +
-// column) ends at ends[f] and starts where field f - 1 ends.
+// The rows of one table, kept in the bytes the reader answered: every field's text back to
+// back from `textStart` on, and field f (row * columns + column) ending at the f-th number of
+// the ends from `endsStart` on, starting where field f - 1 ends.
 struct CDatabase::Table {
     std::string name;
     std::vector<std::string> columns;
-    std::string text;
-    std::vector<uint32_t> ends;
+    std::string bytes;
+    std::size_t textStart = 0;
+    std::size_t endsStart = 0;
     uint32_t rowCount = 0;
-    // Per compared column: the case-folded fields in order and their rows, table order within a
-    // key.
-    struct Index {
-        std::vector<std::string> keys;
-        std::vector<uint32_t> rows;
+    // A column's fields case-folded, in table order, for the comparisons on it: field r ends at
+    // ends[r]. For "=" also an open-addressing table over the keys (1 + the first row of a key,
+    // 0 for a free slot) and each row's next row of the same key (1 + that row, 0 for none).
+    struct FoldedColumn {
+        std::string text;
+        std::vector<uint32_t> ends;
+        std::vector<uint32_t> slots;
+        std::vector<uint32_t> next;
+
+        std::string_view Key(uint32_t row) const
+        {
+            const uint32_t start = row == 0 ? 0 : ends[row - 1];
+            return std::string_view(text).substr(start, ends[row] - start);
+        }
     };
-    std::map<int, Index> indexes;
-    // Per column matched with LIKE: its case-folded fields in table order.
-    std::map<int, std::vector<std::string>> foldedColumns;
+    std::map<int, FoldedColumn> folded;
+    std::string foldedValue;  // the value of the comparison being made
+
+    uint32_t End(std::size_t field) const
+    {
+        uint32_t end;
+        std::memcpy(&end, bytes.data() + endsStart + field * sizeof end, sizeof end);
+        return end;
+    }
 
     std::string_view Field(uint32_t row, int column) const
     {
         const std::size_t f = std::size_t(row) * columns.size() + column;
-        const uint32_t start = f == 0 ? 0 : ends[f - 1];
-        return std::string_view(text).substr(start, ends[f] - start);
+        const uint32_t start = f == 0 ? 0 : End(f - 1);
+        return std::string_view(bytes).substr(textStart + start, End(f) - start);
     }
 
     // The column named `field`, ASCII letters compared without regard to case; -1 for none.
@@ -75,53 +92,76 @@ struct CDatabase::Table {
         return -1;
     }
 
-    const Index& IndexOf(int column)
+    FoldedColumn& Folded(int column)
     {
-        auto found = indexes.find(column);
-        if (found != indexes.end())
+        auto found = folded.find(column);
+        if (found != folded.end())
             return found->second;
-        std::vector<std::pair<std::string, uint32_t>> keys;
-        keys.reserve(rowCount);
-        for (uint32_t row = 0; row < rowCount; ++row)
-            keys.emplace_back(FoldCase(Field(row, column)), row);
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        Index index;
-        index.keys.reserve(rowCount);
-        index.rows.reserve(rowCount);
-        for (auto& key : keys) {
-            index.keys.push_back(std::move(key.first));
-            index.rows.push_back(key.second);
+        FoldedColumn result;
+        result.ends.reserve(rowCount);
+        for (uint32_t row = 0; row < rowCount; ++row) {
+            AppendFoldedCase(result.text, Field(row, column));
+            if (result.text.size() > UINT32_MAX)
+                ThrowDBException(CString("Table '") + name.c_str() + "' is too large\n");
+            result.ends.push_back(static_cast<uint32_t>(result.text.size()));
         }
-        return indexes.emplace(column, std::move(index)).first->second;
+        return folded.emplace(column, std::move(result)).first->second;
+    }
+
+    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+
+    // The slot of `key` in the column's key table: the one that holds it, or the free one where
+    // it would go.
+    static std::size_t Slot(const FoldedColumn& column, std::string_view key)
+    {
+        const std::size_t mask = column.slots.size() - 1;
+        std::size_t slot = Hash(key) & mask;
+        while (column.slots[slot] != 0 && column.Key(column.slots[slot] - 1) != key)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    const FoldedColumn& Indexed(int column)
+    {
+        FoldedColumn& keys = Folded(column);
+        if (!keys.slots.empty())
+            return keys;
+        std::size_t size = 2;
+        while (size < 2 * std::size_t(rowCount))
+            size *= 2;
+        keys.slots.assign(size, 0);
+        keys.next.assign(rowCount, 0);
+        std::vector<uint32_t> last(size);  // per slot: the last row of its key so far
+        for (uint32_t row = 0; row < rowCount; ++row) {
+            const std::size_t slot = Slot(keys, keys.Key(row));
+            if (keys.slots[slot] == 0)
+                keys.slots[slot] = row + 1;
+            else
+                keys.next[last[slot]] = row + 1;
+            last[slot] = row;
+        }
+        return keys;
     }
 
     // The rows whose field in `column` equals `value`, ignoring case, in table order.
     std::vector<uint32_t> Equal(int column, const std::string& value)
     {
-        const Index& index = IndexOf(column);
-        const std::string key = FoldCase(value);
+        const FoldedColumn& keys = Indexed(column);
+        foldedValue.clear();
+        AppendFoldedCase(foldedValue, value);
         std::vector<uint32_t> rows;
-        for (auto at = std::lower_bound(index.keys.begin(), index.keys.end(), key);
-             at != index.keys.end() && *at == key; ++at)
-            rows.push_back(index.rows[at - index.keys.begin()]);
+        for (uint32_t row = keys.slots[Slot(keys, foldedValue)]; row != 0; row = keys.next[row - 1])
+            rows.push_back(row - 1);
         return rows;
     }
 
     std::vector<uint32_t> Like(int column, const std::string& pattern)
     {
-        auto kept = foldedColumns.find(column);
-        if (kept == foldedColumns.end()) {
-            std::vector<std::string> values;
-            values.reserve(rowCount);
-            for (uint32_t row = 0; row < rowCount; ++row)
-                values.push_back(FoldCase(Field(row, column)));
-            kept = foldedColumns.emplace(column, std::move(values)).first;
-        }
+        const FoldedColumn& keys = Folded(column);
         const std::string folded = FoldCase(pattern);
         std::vector<uint32_t> rows;
         for (uint32_t row = 0; row < rowCount; ++row)
-            if (LikeMatch(kept->second[row], folded))
+            if (LikeMatch(keys.Key(row), folded))
                 rows.push_back(row);
         return rows;
     }
@@ -178,52 +218,6 @@ MdbCatalogEntry* FindTable(MdbHandle* mdb, const std::string& name)
     return nullptr;
 }
 
-std::shared_ptr<CDatabase::Table> ReadTable(MdbHandle* mdb, const std::string& name)
-{
-    MdbCatalogEntry* entry = FindTable(mdb, name);
-    MdbTableDef* def = entry ? mdb_read_table(entry) : nullptr;
-    if (!def)
-        ThrowDBException(CString("The database has no table '") + name.c_str() + "'\n");
-    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owner(def, mdb_free_tabledef);
-    if (!mdb_read_columns(def) || def->columns->len != def->num_cols)
-        ThrowDBException(CString("Cannot read the columns of table '") + name.c_str() + "'\n");
-
-    auto table = std::make_shared<CDatabase::Table>();
-    table->name = def->name;
-    const std::size_t columnCount = def->num_cols;
-    std::vector<MdbColumn*> columns(columnCount);
-    std::vector<std::vector<char>> buffers(columnCount);
-    std::vector<int> lengths(columnCount, 0);
-    for (std::size_t c = 0; c < columnCount; ++c) {
-        columns[c] = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
-        table->columns.emplace_back(columns[c]->name);
-        // Memo and OLE fields are read after each fetch; everything else libmdb converts.
-        if (columns[c]->col_type != MDB_MEMO && columns[c]->col_type != MDB_OLE) {
-            buffers[c].assign(MDB_BIND_SIZE + 1, '\0');
-            mdb_bind_column(def, static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
-        }
-    }
-    mdb_rewind_table(def);
-    while (mdb_fetch_row(def)) {
-        for (std::size_t c = 0; c < columnCount; ++c) {
-            MdbColumn* col = columns[c];
-            if (col->col_type == MDB_MEMO) {
-                table->text += ReadMemo(mdb, col, table->name);
-            } else if (col->col_type != MDB_OLE && lengths[c] > 0) {
-                const std::size_t length = std::min<std::size_t>(lengths[c], MDB_BIND_SIZE);
-                table->text.append(buffers[c].data(), strnlen(buffers[c].data(), length));
-            }
-            if (table->text.size() > UINT32_MAX)
-                ThrowDBException(CString("Table '") + name.c_str() + "' is too large\n");
-            table->ends.push_back(static_cast<uint32_t>(table->text.size()));
-        }
-        ++table->rowCount;
-    }
-    table->text.shrink_to_fit();
-    table->ends.shrink_to_fit();
-    return table;
-}
-
 void PutNumber(std::string& out, uint64_t value)
 {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -235,24 +229,67 @@ void PutText(std::string& out, const std::string& text)
     out += text;
 }
 
-std::string Serialize(const CDatabase::Table& table)
+// Reads table `name` and appends it to `out`: its name, its column names, the row count, the
+// length of the fields' text, that text and the end of every field in it (see Table).
+void ReadTable(MdbHandle* mdb, const std::string& name, std::string& out)
 {
-    std::string out;
-    PutText(out, table.name);
-    PutNumber(out, table.columns.size());
-    for (const std::string& column : table.columns)
-        PutText(out, column);
-    PutNumber(out, table.rowCount);
-    PutText(out, table.text);
-    out.append(reinterpret_cast<const char*>(table.ends.data()), table.ends.size() * sizeof(uint32_t));
-    return out;
+    MdbCatalogEntry* entry = FindTable(mdb, name);
+    MdbTableDef* def = entry ? mdb_read_table(entry) : nullptr;
+    if (!def)
+        ThrowDBException(CString("The database has no table '") + name.c_str() + "'\n");
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owner(def, mdb_free_tabledef);
+    if (!mdb_read_columns(def) || def->columns->len != def->num_cols)
+        ThrowDBException(CString("Cannot read the columns of table '") + name.c_str() + "'\n");
+
+    const std::string tableName = def->name;
+    PutText(out, tableName);
+    const std::size_t columnCount = def->num_cols;
+    PutNumber(out, columnCount);
+    std::vector<MdbColumn*> columns(columnCount);
+    std::vector<std::vector<char>> buffers(columnCount);
+    std::vector<int> lengths(columnCount, 0);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        columns[c] = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
+        PutText(out, columns[c]->name);
+        // Memo and OLE fields are read after each fetch; everything else libmdb converts.
+        if (columns[c]->col_type != MDB_MEMO && columns[c]->col_type != MDB_OLE) {
+            buffers[c].assign(MDB_BIND_SIZE + 1, '\0');
+            mdb_bind_column(def, static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
+        }
+    }
+    const std::size_t counts = out.size();
+    PutNumber(out, 0);
+    PutNumber(out, 0);
+    const std::size_t textStart = out.size();
+    std::vector<uint32_t> ends;
+    uint64_t rowCount = 0;
+    mdb_rewind_table(def);
+    while (mdb_fetch_row(def)) {
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            MdbColumn* col = columns[c];
+            if (col->col_type == MDB_MEMO) {
+                out += ReadMemo(mdb, col, tableName);
+            } else if (col->col_type != MDB_OLE && lengths[c] > 0) {
+                const std::size_t length = std::min<std::size_t>(lengths[c], MDB_BIND_SIZE);
+                out.append(buffers[c].data(), strnlen(buffers[c].data(), length));
+            }
+            if (out.size() - textStart > UINT32_MAX)
+                ThrowDBException(CString("Table '") + name.c_str() + "' is too large\n");
+            ends.push_back(static_cast<uint32_t>(out.size() - textStart));
+        }
+        ++rowCount;
+    }
+    const uint64_t textLength = out.size() - textStart;
+    std::memcpy(&out[counts], &rowCount, sizeof rowCount);
+    std::memcpy(&out[counts + sizeof rowCount], &textLength, sizeof textLength);
+    out.append(reinterpret_cast<const char*>(ends.data()), ends.size() * sizeof(uint32_t));
 }
 
-// Reads what Serialize wrote, checking every count against the bytes there are.
+// Reads what ReadTable wrote, checking every count against the bytes there are.
 class Reader
 {
 public:
-    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
+    Reader(const std::string& bytes, std::size_t pos) : m_bytes(bytes), m_pos(pos) {}
     bool Number(uint64_t& value)
     {
         if (m_bytes.size() - m_pos < sizeof value)
@@ -261,42 +298,51 @@ public:
         m_pos += sizeof value;
         return true;
     }
-    bool Text(std::string& text)
+    bool Skip(uint64_t length)
     {
-        uint64_t length;
-        if (!Number(length) || length > m_bytes.size() - m_pos)
+        if (length > m_bytes.size() - m_pos)
             return false;
-        text.assign(m_bytes, m_pos, length);
         m_pos += length;
         return true;
     }
+    bool Text(std::string& text)
+    {
+        uint64_t length;
+        const std::size_t start = m_pos + sizeof length;
+        if (!Number(length) || !Skip(length))
+            return false;
+        text.assign(m_bytes, start, length);
+        return true;
+    }
     std::size_t Left() const { return m_bytes.size() - m_pos; }
-    const char* Here() const { return m_bytes.data() + m_pos; }
+    std::size_t Pos() const { return m_pos; }
 
 private:
     const std::string& m_bytes;
-    std::size_t m_pos = 0;
+    std::size_t m_pos;
 };
 
-std::shared_ptr<CDatabase::Table> Deserialize(const std::string& bytes, const CString& path)
+// The table in the answer `bytes` of a reader, from `start` on; the table keeps the bytes.
+std::shared_ptr<CDatabase::Table> TableOf(std::string&& bytes, std::size_t start, const CString& path)
 {
     auto table = std::make_shared<CDatabase::Table>();
-    Reader in(bytes);
-    uint64_t columns = 0, rows = 0;
+    Reader in(bytes, start);
+    uint64_t columns = 0, rows = 0, textLength = 0;
     bool ok = in.Text(table->name) && in.Number(columns) && columns <= in.Left();
     for (uint64_t c = 0; ok && c < columns; ++c)
         ok = in.Text(table->columns.emplace_back());
-    ok = ok && in.Number(rows) && rows <= UINT32_MAX && in.Text(table->text)
-         && (columns == 0 || rows <= in.Left() / sizeof(uint32_t) / columns)
+    ok = ok && in.Number(rows) && rows <= UINT32_MAX && in.Number(textLength);
+    table->textStart = in.Pos();
+    ok = ok && in.Skip(textLength) && (columns == 0 || rows <= in.Left() / sizeof(uint32_t) / columns)
          && in.Left() == rows * columns * sizeof(uint32_t);
+    table->endsStart = in.Pos();
+    table->bytes = std::move(bytes);
     if (ok) {
         table->rowCount = static_cast<uint32_t>(rows);
-        table->ends.resize(rows * columns);
-        if (in.Left() > 0)
-            std::memcpy(table->ends.data(), in.Here(), in.Left());
         uint32_t previous = 0;
-        for (uint32_t end : table->ends) {
-            ok = ok && end >= previous && end <= table->text.size();
+        for (std::size_t f = 0; ok && f < rows * columns; ++f) {
+            const uint32_t end = table->End(f);
+            ok = end >= previous && end <= textLength;
             previous = end;
         }
     }
@@ -305,6 +351,11 @@ std::shared_ptr<CDatabase::Table> Deserialize(const std::string& bytes, const CS
     return table;
 }
 
+// What a child process hands back: the length of the rest, then "O" and what the body wrote,
+// or "E" and the error text.
+constexpr std::size_t kAnswerHeader = sizeof(uint64_t) + 1;
+using IsolatedBody = std::function<void(MdbHandle*, std::string& out)>;
+
 // A child process started on a database, its answer still to be read from `fd`.
 struct IsolatedRead {
     pid_t child = -1;
@@ -312,8 +363,8 @@ struct IsolatedRead {
 };
 
 // Starts `body` on the opened database `path` in a child process, which writes what it
-// returned, or the error it raised, into the pipe it is given.
-IsolatedRead StartIsolated(const CString& path, const std::function<std::string(MdbHandle*)>& body)
+// appended, or the error it raised, into the pipe it is given.
+IsolatedRead StartIsolated(const CString& path, const IsolatedBody& body)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -335,7 +386,8 @@ IsolatedRead StartIsolated(const CString& path, const std::function<std::string(
         const rlimit memory{std::size_t(4) << 30, std::size_t(4) << 30};
         setrlimit(RLIMIT_AS, &memory);
 #endif
-        std::string answer;
+        std::string answer(kAnswerHeader - 1, '\0');
+        answer += 'O';
         MdbHandle* mdb = nullptr;
         try {
             mdb = mdb_open(path, MDB_NOFLAGS);
@@ -344,11 +396,15 @@ IsolatedRead StartIsolated(const CString& path, const std::function<std::string(
             if (!mdb_read_catalog(mdb, MDB_TABLE))
                 ThrowDBException("The file " + path + " is not an Access database\n");
             mdb_set_boolean_fmt_numbers(mdb);
-            answer = "O" + body(mdb);
+            body(mdb, answer);
         } catch (CDBException* e) {
-            answer = "E" + e->m_strError.str();
+            answer.resize(kAnswerHeader);
+            answer.back() = 'E';
+            answer += e->m_strError.str();
             e->Delete();
         }
+        const uint64_t length = answer.size() - sizeof length;
+        std::memcpy(answer.data(), &length, sizeof length);
         const char* data = answer.data();
         for (std::size_t left = answer.size(); left > 0;) {
             const ssize_t n = write(fds[1], data, left);
@@ -372,16 +428,33 @@ void CancelIsolated(const IsolatedRead& read)
     }
 }
 
-// Reads the answer of a started child. A failed open, CDBException from the body, and a
-// child that crashes, takes longer than a minute from now or ends without a whole answer all
-// raise CDBException.
+// Reads the answer of a started child: the bytes of the whole answer, of which what the body
+// wrote starts at kAnswerHeader. A failed open, CDBException from the body, and a child that
+// crashes, takes longer than a minute from now or ends without a whole answer all raise
+// CDBException.
 std::string FinishIsolated(const CString& path, const IsolatedRead& read)
 {
-    std::string answer;
-    char buffer[65536];
+    // The answer goes straight into place: its length first, then the rest, in steps that
+    // grow with what arrived, so that a wrong length costs no more than what came.
+    std::string answer(sizeof(uint64_t), '\0');
+    uint64_t length = 0;
+    std::size_t got = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool timedOut = false;
+    bool whole = false;
     for (;;) {
+        if (got == sizeof length) {
+            std::memcpy(&length, answer.data(), sizeof length);
+            if (length > UINT64_MAX - got)
+                break;
+        }
+        const uint64_t total = got < sizeof length ? sizeof length : sizeof length + length;
+        if (got == total) {
+            whole = got > sizeof length;
+            break;
+        }
+        if (answer.size() == got)
+            answer.resize(std::min<uint64_t>(total, std::max<std::size_t>(2 * got, 65536)));
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd p{read.fd, POLLIN, 0};
@@ -392,36 +465,37 @@ std::string FinishIsolated(const CString& path, const IsolatedRead& read)
             timedOut = ready == 0;
             break;
         }
-        const ssize_t n = ::read(read.fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(read.fd, answer.data() + got, answer.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        answer.append(buffer, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
     close(read.fd);
-    if (timedOut)
+    if (timedOut || !whole)
         kill(read.child, SIGKILL);
     int status = 0;
     while (waitpid(read.child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty())
+    if (timedOut || !whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         ThrowDBException("The database file " + path + " is damaged: reading it failed\n");
-    if (answer[0] == 'E')
-        ThrowDBException(CString(answer.substr(1)));
-    return answer.substr(1);
+    if (answer[kAnswerHeader - 1] == 'E')
+        ThrowDBException(CString(answer.substr(kAnswerHeader)));
+    return answer;
 }
 
-// Runs `body` on the opened database `path` in a child process and returns what it returned.
-std::string RunIsolated(const CString& path, const std::function<std::string(MdbHandle*)>& body)
+// Runs `body` on the opened database `path` in a child process and returns the answer (see
+// FinishIsolated).
+std::string RunIsolated(const CString& path, const IsolatedBody& body)
 {
     return FinishIsolated(path, StartIsolated(path, body));
 }
 
-// What the child that reads table `name` answers.
-std::string SerializedTable(MdbHandle* mdb, const std::string& name)
+// What the child that reads table `name` does.
+IsolatedBody TableReading(const std::string& name)
 {
-    return Serialize(*ReadTable(mdb, name));
+    return [name](MdbHandle* mdb, std::string& out) { ReadTable(mdb, name, out); };
 }
 
 }  // namespace
@@ -456,7 +530,7 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
     if (path.IsEmpty())
         ThrowDBException(CString("The connect string names no database file (DBQ=): ") + CString(connect)
                          + "\n");
-    RunIsolated(path, [](MdbHandle*) { return std::string(); });
+    RunIsolated(path, [](MdbHandle*, std::string&) {});
     m_strPath = path;
     m_strConnect = connect;
     return TRUE;
@@ -494,10 +568,9 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
     }
     std::shared_ptr<Table> table;
     try {
-        const std::string bytes =
-            pending ? FinishIsolated(m_strPath, *pending)
-                    : RunIsolated(m_strPath, [&](MdbHandle* mdb) { return SerializedTable(mdb, name); });
-        table = Deserialize(bytes, m_strPath);
+        table = TableOf(pending ? FinishIsolated(m_strPath, *pending)
+                                : RunIsolated(m_strPath, TableReading(name)),
+                        kAnswerHeader, m_strPath);
     } catch (CDBException* e) {
         m_unreadTables.emplace(key, e->m_strError);
         throw;
@@ -514,8 +587,7 @@ void CDatabase::StartReadingTable(const std::string& name)
     if (m_tables.count(key) || m_unreadTables.count(key) || m_pendingTables.count(key))
         return;
     try {
-        const IsolatedRead read =
-            StartIsolated(m_strPath, [name](MdbHandle* mdb) { return SerializedTable(mdb, name); });
+        const IsolatedRead read = StartIsolated(m_strPath, TableReading(name));
         m_pendingTables.emplace(key, PendingRead{name, read.child, read.fd});
     } catch (CDBException* e) {
         e->Delete();

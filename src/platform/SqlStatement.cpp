@@ -198,7 +198,13 @@ SqlStatement ParseSqlStatement(std::string_view sql)
 std::string FoldCase(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
+    AppendFoldedCase(out, text);
+    return out;
+}
+
+void AppendFoldedCase(std::string& out, std::string_view text)
+{
+    out.reserve(out.size() + text.size());
     const locale_t locale = Utf8Locale();
     for (std::size_t pos = 0; pos < text.size();) {
         const auto c = static_cast<unsigned char>(text[pos]);
@@ -216,7 +222,6 @@ std::string FoldCase(std::string_view text)
             cp = static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
         AppendUtf8(out, cp);
     }
-    return out;
 }
 
 bool LikeMatch(std::string_view text, std::string_view pattern)

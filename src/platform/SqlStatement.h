@@ -29,5 +29,7 @@ SqlStatement ParseSqlStatement(std::string_view sql);
 
 // UTF-8 text lower-cased character by character; bytes that are not UTF-8 stay as they are.
 std::string FoldCase(std::string_view text);
+// The same appended to `out`.
+void AppendFoldedCase(std::string& out, std::string_view text);
 // True when `text` matches the LIKE `pattern`; both already folded.
 bool LikeMatch(std::string_view text, std::string_view pattern);
