@@ -1,5 +1,7 @@
 #include "CStringUtil.h"
 
+#include <string_view>
+
 CStringUtil::CStringUtil(CString text, CString delimiter)
     : m_strText(text), m_strDelimiter(delimiter), m_bMore(TRUE)
 {}
@@ -59,23 +61,32 @@ bool CStringUtil::StartsWithNoCase(const CString& s, const CString& prefix)
 
 CString CStringUtil::CommentText(const CString& text)
 {
+    const std::string_view in = text.str();
+    const size_t length = in.size();
+    // Most texts hold neither a backslash nor "*/" and are taken as they are.
+    size_t i = 0;
+    while (i < length && in[i] != '\\' && !(in[i] == '*' && i + 1 < length && in[i + 1] == '/'))
+        ++i;
+    if (i == length)
+        return text;
     CString result;
-    const int length = text.GetLength();
-    for (int i = 0; i < length; ++i) {
-        const char ch = text[i];
+    result.Preallocate(static_cast<int>(length) + 8);
+    result.Append(in.data(), static_cast<int>(i));
+    for (; i < length; ++i) {
+        const char ch = in[i];
         if (ch == '\\') {
-            int end = i;
-            while (end < length && text[end] == '\\')
+            size_t end = i;
+            while (end < length && in[end] == '\\')
                 ++end;
-            const int run = end - i;
-            result += CString('\\', run);
-            if (run % 2 == 1 && end < length && text[end] == 'u')
+            const size_t run = end - i;
+            result.Append(in.data() + i, static_cast<int>(run));
+            if (run % 2 == 1 && end < length && in[end] == 'u')
                 result += '\\';
             i = end - 1;
             continue;
         }
         result += ch;
-        if (ch == '*' && i + 1 < length && text[i + 1] == '/')
+        if (ch == '*' && i + 1 < length && in[i + 1] == '/')
             result += '\\';
     }
     return result;

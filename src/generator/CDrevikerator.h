@@ -102,8 +102,8 @@ public:
     // Opens a generated file (files on disk: create or truncate, text mode; in memory: the
     // file's entry starts empty). Raises CFileException with the real cause on failure.
     void OpenOutputFile(CStdioFile& file, const char* path);
-    // Appends text to an open file; nothing for a file that was never opened.
-    void WriteText(CStdioFile& file, const char* text);
+    // Appends text (free of NUL) to an open file; nothing for a file that was never opened.
+    void WriteText(CStdioFile& file, const CString& text);
     // Closes an open file (raising CFileException when the data cannot be stored); in memory,
     // hands the collected text to the sink once.
     void CloseOutputFile(CStdioFile& file);

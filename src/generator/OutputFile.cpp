@@ -22,7 +22,7 @@ void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
     }
 }
 
-void CDrevikerator::WriteText(CStdioFile& file, const char* text)
+void CDrevikerator::WriteText(CStdioFile& file, const CString& text)
 {
     if (!m_bGenerateFiles) {
         if (!file.GetFilePath().IsEmpty())
@@ -30,7 +30,7 @@ void CDrevikerator::WriteText(CStdioFile& file, const char* text)
         return;
     }
     if (file.IsOpen())
-        file.WriteString(text);
+        file.WriteString(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
 void CDrevikerator::CloseOutputFile(CStdioFile& file)

@@ -357,9 +357,17 @@ bool IsJavaPackageName(const CString& package)
 
 CString JavaStringText(const CString& text)
 {
-    CString escaped;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text.GetAt(i));
+    const std::string_view in = text.str();
+    // Most texts hold nothing to escape and are taken as they are.
+    size_t plain = 0;
+    while (plain < in.size() && in[plain] != '"' && in[plain] != '\\'
+           && static_cast<unsigned char>(in[plain]) >= 0x20)
+        ++plain;
+    if (plain == in.size())
+        return text;
+    CString escaped(in.substr(0, plain));
+    for (size_t i = plain; i < in.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(in[i]);
         switch (ch) {
         case '"':
             escaped += "\\\"";

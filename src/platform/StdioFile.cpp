@@ -185,30 +185,50 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
 
 void CStdioFile::WriteString(const char* text)
 {
+    WriteString(text, text ? std::strlen(text) : 0);
+}
+
+void CStdioFile::WriteString(const char* text, std::size_t length)
+{
     if (!m_pStream)
         AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
-    if (!text)
+    if (length == 0)
         return;
+    const char* const end = text + length;
     // A file object is written by one thread at a time: the stream's lock is not taken for
     // every piece of text.
-    std::size_t n = std::strlen(text);
-    if (m_bText && std::memchr(text, '\n', n)) {
-        // The text with its line ends turned to CR LF goes to the stream in one piece.
-        m_lineEnds.clear();
-        for (const char *p = text, *end = text + n; p < end;) {
-            const char* lf =
-                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const char* stop = lf ? lf : end;
-            m_lineEnds.append(p, stop);
-            if (lf)
-                m_lineEnds.append("\r\n", 2);
-            p = stop + (lf ? 1 : 0);
-        }
-        text = m_lineEnds.data();
-        n = m_lineEnds.size();
+    auto write = [&](const char* bytes, std::size_t count) {
+        if (fwrite_unlocked(bytes, 1, count, m_pStream) != count)
+            AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+    };
+    const char* lf = m_bText ? static_cast<const char*>(std::memchr(text, '\n', length)) : nullptr;
+    if (!lf) {
+        write(text, length);
+        return;
     }
-    if (fwrite_unlocked(text, 1, n, m_pStream) != n)
-        AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+    // The text with its line ends turned to CR LF goes to the stream a piece at a time: at
+    // most kPiece bytes of it, which take at most twice as many.
+    constexpr std::size_t kPiece = 1 << 13;
+    m_lineEnds.resize(2 * kPiece);
+    for (const char* p = text; p < end;) {
+        const char* const pieceEnd = end - p > static_cast<std::ptrdiff_t>(kPiece) ? p + kPiece : end;
+        char* out = m_lineEnds.data();
+        while (p < pieceEnd) {
+            if (lf && lf < p)
+                lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const bool lineEnd = lf && lf < pieceEnd;
+            const char* const stop = lineEnd ? lf : pieceEnd;
+            std::memcpy(out, p, static_cast<std::size_t>(stop - p));
+            out += stop - p;
+            p = stop;
+            if (lineEnd) {
+                *out++ = '\r';
+                *out++ = '\n';
+                ++p;
+            }
+        }
+        write(m_lineEnds.data(), static_cast<std::size_t>(out - m_lineEnds.data()));
+    }
 }
 
 BOOL CStdioFile::ReadString(CString& line)

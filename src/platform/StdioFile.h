@@ -53,6 +53,8 @@ public:
     virtual BOOL Open(const char* fileName, UINT openFlags, CFileException* error = nullptr);
     // Raise CFileException(diskFull, errno, file name) on failure.
     virtual void WriteString(const char* text);
+    // The length bytes at text (no NUL among them).
+    void WriteString(const char* text, std::size_t length);
     virtual void Close();
     // Reads one line without its line end. FALSE at the end of the file.
     virtual BOOL ReadString(CString& line);
@@ -81,7 +83,7 @@ private:
     CString m_strTempName;      // the temporary file while one is being written
     int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
     bool m_bText = true;
-    std::string m_lineEnds;  // WriteString's text with CR LF line ends
+    std::string m_lineEnds;  // a piece of WriteString's text with CR LF line ends
     // The stream's buffer while it is open for writing (the C library would take its own
     // small one otherwise); made at the first such open and kept for the next.
     std::unique_ptr<char[]> m_buffer;

@@ -40,6 +40,35 @@ TEST(StdioFileWrite, TextModeStoresLineFeedsAsCrLf)
     EXPECT_EQ(ReadFile(dir / "Out.java"), "x\n");
 }
 
+// Long texts, given with their length, convert every line end wherever it falls: runs of
+// line ends alone, a line end as the last byte, long lines and text without any.
+TEST(StdioFileWrite, LongTextsConvertEveryLineEnd)
+{
+    TempDir dir;
+    std::string mixed;
+    for (int i = 0; i < 3000; ++i)
+        mixed += std::string(static_cast<size_t>(i % 23), 'a' + i % 26) + "\n";
+    const std::string cases[] = {
+        std::string(20000, '\n'),
+        std::string(8191, 'x') + "\n" + std::string(8192, 'y') + "\n\n",
+        mixed,
+        std::string(30000, 'z'),
+    };
+    for (const std::string& text : cases) {
+        const fs::path path = dir / "Long.java";
+        {
+            CStdioFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+            file.WriteString(text.data(), text.size());
+            file.WriteString("tail\n");
+            file.Close();
+        }
+        std::string expected;
+        for (char ch : text + "tail\n")
+            expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        EXPECT_EQ(expected, ReadFile(path)) << text.size();
+    }
+}
+
 // A file being created takes its name only when it closes without error: until then, and
 // after a failure, the name holds what it held before, and no temporary file stays behind.
 TEST(StdioFileWrite, CreatedFileTakesItsNameOnlyWhenClosedWell)

@@ -164,7 +164,6 @@ void PrintDispatchArgument(const BodyContext& context, const CParameter* param, 
 }
 
 // Call by name and DISPID through IDispatch.
-// Call by name and DISPID through IDispatch.
 void WriteDispatchBody(const BodyContext& context, const CMember* member, Printer& printer)
 {
     const CString parameters = context.prefix + "parameters";
@@ -176,7 +175,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
         if (param->m_bLcid)
             continue;
         if (k != 0)
-            printer.Print("\n$align$", "align", CString(' ', 37));
+            printer.Print("\n                                     ");  // aligned under the first
         PrintDispatchArgument(context, param, printer);
     }
     printer.Print("};\n");
@@ -186,8 +185,9 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     const CString T = ReturnType(member);
     const bool isVoid = ReturnsVoid(member);
     CString call;
-    call.Format("invoke(\"%s\", %d, %d, %s)", JavaStringText(member->m_strName).GetString(),
-                (int)member->m_memid, (int)member->m_invkind, (const char*)parameters);
+    Printer(call).Print("invoke(\"$name$\", $memid$, $invkind$, $parameters$)", "name",
+                        JavaStringText(member->m_strName), "memid", static_cast<int>(member->m_memid),
+                        "invkind", static_cast<int>(member->m_invkind), "parameters", parameters);
 
     // The runtime's getter; an array of enumeration constants is read as an int array.
     CString variantType = ret->m_strVariantType;
@@ -259,7 +259,6 @@ CString VtableArgument(const BodyContext& context, const CParameter* param)
     return e;
 }
 
-// Call by vtable slot.
 // Call by vtable slot.
 void WriteVtableBody(const BodyContext& context, const CMember* member, Printer& printer)
 {
@@ -347,9 +346,10 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     }
 
     CString descriptor;
-    descriptor.Format("new com.tovu.plenar.interop.Param(\"%s\", %d, %d, %d, %s, %s, %s)",
-                      JavaStringText(param->m_strName).GetString(), param->m_nVarType, flags,
-                      param->m_nRefTypeKind, (const char*)iid, (const char*)cls, "false");
+    Printer(descriptor)
+        .Print("new com.tovu.plenar.interop.Param(\"$name$\", $vt$, $flags$, $kind$, $iid$, $class$, false)",
+               "name", JavaStringText(param->m_strName), "vt", static_cast<int>(param->m_nVarType), "flags",
+               flags, "kind", static_cast<int>(param->m_nRefTypeKind), "iid", iid, "class", cls);
     return descriptor;
 }
 
