@@ -843,8 +843,12 @@ namespace {
 
 // Stores the value under the key at `path`, creating the key when it is missing. A value that
 // is already stored as given leaves the file as it is.
-LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, const BYTE* data,
-                   DWORD dataSize)
+struct PlacedValue {
+    std::string path;
+    Value value;
+};
+
+PlacedValue MakeValue(std::string path, const char* valueName, DWORD type, const BYTE* data, DWORD dataSize)
 {
     Value value{valueName ? valueName : "", type, std::vector<BYTE>(data, data + dataSize)};
     if (IsText(type)) {
@@ -855,16 +859,33 @@ LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, c
         if (value.data.empty() || value.data.back() != 0)
             value.data.push_back(0);
     }
+    return PlacedValue{std::move(path), std::move(value)};
+}
+
+// Sets the values in one change of the file, which is left alone when it holds them all.
+LSTATUS StoreValues(std::vector<PlacedValue> values)
+{
     return ChangeStore([&](Store& store) {
-        if (const Key* stored = FindKey(store, path)) {
-            const Value* same = FindValue(*stored, value.name);
-            if (store.valid && same && same->name == value.name && same->type == value.type
-                && same->data == value.data)
-                return kUnchanged;
-        }
-        SetValue(AddKey(store, path), std::move(value));
+        const bool same = store.valid && std::all_of(values.begin(), values.end(), [&](const PlacedValue& v) {
+                              const Key* stored = FindKey(store, v.path);
+                              const Value* found = stored ? FindValue(*stored, v.value.name) : nullptr;
+                              return found && found->name == v.value.name && found->type == v.value.type
+                                     && found->data == v.value.data;
+                          });
+        if (same)
+            return kUnchanged;
+        for (PlacedValue& v : values)
+            SetValue(AddKey(store, v.path), std::move(v.value));
         return LSTATUS(ERROR_SUCCESS);
     });
+}
+
+LSTATUS StoreValue(const std::string& path, const char* valueName, DWORD type, const BYTE* data,
+                   DWORD dataSize)
+{
+    std::vector<PlacedValue> values;
+    values.push_back(MakeValue(path, valueName, type, data, dataSize));
+    return StoreValues(std::move(values));
 }
 
 }  // namespace
@@ -884,6 +905,19 @@ LSTATUS RegSetKeyValueA(HKEY key, const char* subKey, const char* valueName, DWO
     if (!PathOf(key, base) || (!data && dataSize))
         return ERROR_INVALID_PARAMETER;
     return StoreValue(Join(base, subKey), valueName, type, static_cast<const BYTE*>(data), dataSize);
+}
+
+LSTATUS RegSetKeyTextValues(HKEY key, const std::vector<RegTextValue>& values)
+{
+    std::string base;
+    if (!PathOf(key, base))
+        return ERROR_INVALID_PARAMETER;
+    std::vector<PlacedValue> placed;
+    for (const RegTextValue& v : values)
+        placed.push_back(MakeValue(Join(base, v.subKey.c_str()), v.name.c_str(), REG_SZ,
+                                   reinterpret_cast<const BYTE*>(v.text.c_str()),
+                                   static_cast<DWORD>(v.text.size() + 1)));
+    return StoreValues(std::move(placed));
 }
 
 LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)

@@ -10,6 +10,8 @@
 #pragma once
 
 #include "CString.h"
+#include <string>
+#include <vector>
 
 struct HKEY__;
 using HKEY = HKEY__*;
@@ -59,6 +61,14 @@ LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD ty
 // Creates the sub-key when it is missing and sets its value, in one change of the file.
 LSTATUS RegSetKeyValueA(HKEY key, const char* subKey, const char* valueName, DWORD type, const void* data,
                         DWORD dataSize);
+// Text values under sub-keys of `key` (created when missing), set in one change of the file:
+// a registration that writes several keys costs one save.
+struct RegTextValue {
+    std::string subKey;
+    std::string name;
+    std::string text;
+};
+LSTATUS RegSetKeyTextValues(HKEY key, const std::vector<RegTextValue>& values);
 // Sub-key names in the order of the file; ERROR_NO_MORE_ITEMS past the last.
 LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize);
 LSTATUS RegDeleteValueA(HKEY key, const char* valueName);

@@ -104,17 +104,6 @@ std::string RegisteredPath(const GUID& libid, WORD major, WORD minor, LCID lcid)
 
 using namespace drevik::typelib;
 
-namespace {
-
-bool SetDefault(const std::string& keyPath, const std::string& name, const std::string& value)
-{
-    return RegSetKeyValueA(HKEY_CLASSES_ROOT, keyPath.c_str(), name.c_str(), REG_SZ, value.c_str(),
-                           static_cast<DWORD>(value.size() + 1))
-           == 0;
-}
-
-}  // namespace
-
 HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPath, const OLECHAR* szHelpDir)
 {
     if (!ptlib || !szFullPath)
@@ -131,14 +120,16 @@ HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPath, const OLECHA
     const std::string versionKey =
         LibidKey(attr->guid) + "\\" + Hex(attr->wMajorVerNum) + "." + Hex(attr->wMinorVerNum);
     const char* platform = attr->syskind == SYS_WIN64 ? "win64" : "win32";
-    bool ok =
-        SetDefault(versionKey, "", title)
-        && SetDefault(versionKey + "\\" + Hex(attr->lcid) + "\\" + platform, "", Utf16ToUtf8(szFullPath))
-        && SetDefault(versionKey + "\\FLAGS", "", Hex(attr->wLibFlags));
-    if (ok && szHelpDir)
-        ok = SetDefault(versionKey + "\\HELPDIR", "", Utf16ToUtf8(szHelpDir));
+    // The keys of a registration are written in one change of the registry file.
+    std::vector<RegTextValue> values = {
+        {versionKey, "", title},
+        {versionKey + "\\" + Hex(attr->lcid) + "\\" + platform, "", Utf16ToUtf8(szFullPath)},
+        {versionKey + "\\FLAGS", "", Hex(attr->wLibFlags)},
+    };
+    if (szHelpDir)
+        values.push_back({versionKey + "\\HELPDIR", "", Utf16ToUtf8(szHelpDir)});
     ptlib->ReleaseTLibAttr(attr);
-    return ok ? S_OK : TYPE_E_REGISTRYACCESS;
+    return RegSetKeyTextValues(HKEY_CLASSES_ROOT, values) == 0 ? S_OK : TYPE_E_REGISTRYACCESS;
 }
 
 HRESULT QueryPathOfRegTypeLib(const GUID& guid, WORD wMaj, WORD wMin, LCID lcid, BSTR* lpbstrPathName)

@@ -185,6 +185,37 @@ TEST(Registry, SettingAKeyValueWritesTheFileOnlyWhenSomethingChanges)
     EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, path, ""), "/b2.tlb");
 }
 
+TEST(Registry, TextValuesSetTogetherAreAllKeptAndRewrittenOnlyWhenOneChanges)
+{
+    IsolatedEnvironment env;
+    std::vector<RegTextValue> values = {
+        {"TypeLib\\{C}\\1.0", "", "C Library"},
+        {"TypeLib\\{C}\\1.0\\0\\win64", "", "/c.tlb"},
+        {"TypeLib\\{C}\\1.0\\FLAGS", "", "0"},
+    };
+    ASSERT_EQ(RegSetKeyTextValues(HKEY_CLASSES_ROOT, values), ERROR_SUCCESS);
+    for (const RegTextValue& v : values)
+        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, v.subKey.c_str(), ""), v.text);
+    struct stat first {
+    };
+    ASSERT_EQ(::stat(env.registry().c_str(), &first), 0);
+
+    ASSERT_EQ(RegSetKeyTextValues(HKEY_CLASSES_ROOT, values), ERROR_SUCCESS);
+    struct stat same {
+    };
+    ASSERT_EQ(::stat(env.registry().c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, first.st_ino);
+
+    values[1].text = "/d.tlb";
+    ASSERT_EQ(RegSetKeyTextValues(HKEY_CLASSES_ROOT, values), ERROR_SUCCESS);
+    struct stat changed {
+    };
+    ASSERT_EQ(::stat(env.registry().c_str(), &changed), 0);
+    EXPECT_NE(changed.st_ino, first.st_ino);
+    EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "TypeLib\\{C}\\1.0\\0\\win64", ""), "/d.tlb");
+    EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "TypeLib\\{C}\\1.0", ""), "C Library");
+}
+
 TEST(Registry, NeverOverwritesAFileThatIsNoExport)
 {
     IsolatedEnvironment env;
