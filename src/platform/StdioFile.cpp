@@ -7,6 +7,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,36 @@ int OpenFailureCause(int err, const char* path)
     if (err == ENOENT && !ParentExists(path))
         return CFileException::badPath;
     return CFileException::OsErrorToCause(err);
+}
+
+// Whether a file without a name can be given one: through /proc/self/fd, which a container
+// may lack.
+bool CanNameUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// A free temporary name beside `target`, made by link(temp) succeeding; -1 with errno set when
+// none could be made.
+int LinkUnderTemporaryName(const CString& folder, const std::function<int(const char*)>& link, CString& temp)
+{
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp.Format("%s.drevik-%d-%u.tmp", folder.GetString(), static_cast<int>(::getpid()),
+                    serial.fetch_add(1, std::memory_order_relaxed));
+        const int result = link(temp.GetString());
+        if (result >= 0 || errno != EEXIST)
+            return result;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+CString FolderOf(const char* fileName)
+{
+    const CString name(fileName);
+    return name.Left(name.ReverseFind('/') + 1);
 }
 
 }  // namespace
@@ -70,25 +101,54 @@ int CStdioFile::OpenReplacement(const char* fileName)
         if (S_ISREG(st.st_mode) && ::access(fileName, W_OK) != 0)
             return -1;
     }
-    const CString name(fileName);
-    const CString folder = name.Left(name.ReverseFind('/') + 1);
-    static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        CString temp;
-        temp.Format("%s.drevik-%d-%u.tmp", folder.GetString(), static_cast<int>(::getpid()),
-                    serial.fetch_add(1, std::memory_order_relaxed));
-        const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return -1;  // the folder's cause, reported under the file's own name
-        if (existing && S_ISREG(st.st_mode))
-            ::fchmod(fd, st.st_mode & 07777);  // a replaced file keeps its permissions
-        m_strTempName = temp;
-        return fd;
+    const CString folder = FolderOf(fileName);
+    // A new file is written without a name and linked in whole at the close: the folder is
+    // changed once, where a temporary name costs a creation and a rename, which writers of
+    // one folder side by side wait on each other for.
+    if (!existing && CanNameUnnamedFiles()) {
+        const int fd =
+            ::open(folder.IsEmpty() ? "." : folder.GetString(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            m_bUnnamed = true;
+            return fd;
+        }
     }
-    errno = EEXIST;
-    return -1;
+    CString temp;
+    const int fd = LinkUnderTemporaryName(
+        folder,
+        [](const char* name) {
+            return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        },
+        temp);
+    if (fd < 0)
+        return -1;  // the folder's cause, reported under the file's own name
+    if (existing && S_ISREG(st.st_mode))
+        ::fchmod(fd, st.st_mode & 07777);  // a replaced file keeps its permissions
+    m_strTempName = temp;
+    return fd;
+}
+
+int CStdioFile::LinkUnnamed(FILE* stream)
+{
+    if (std::fflush(stream) != 0)
+        return CFileException::diskFull;
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fileno(stream));
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, m_strFileName, AT_SYMLINK_FOLLOW) == 0)
+        return CFileException::none;
+    if (errno != EEXIST)
+        return CFileException::OsErrorToCause(errno);
+    // Something took the name while the file was written: it is replaced, as a file that was
+    // there at the open is.
+    CString temp;
+    if (LinkUnderTemporaryName(
+            FolderOf(m_strFileName),
+            [&self](const char* name) { return ::linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW); },
+            temp)
+        != 0)
+        return CFileException::OsErrorToCause(errno);
+    m_strTempName = temp;  // renamed over the file that took the name
+    return CFileException::none;
 }
 
 int CStdioFile::FinishClose(bool keep, LONG& osError)
@@ -97,7 +157,14 @@ int CStdioFile::FinishClose(bool keep, LONG& osError)
     m_pStream = nullptr;
     int cause = CFileException::none;
     osError = 0;
-    if (stream && std::fclose(stream) != 0) {
+    if (m_bUnnamed) {
+        m_bUnnamed = false;
+        if (keep && stream) {
+            cause = LinkUnnamed(stream);
+            osError = cause == CFileException::none ? 0 : errno;
+        }
+    }
+    if (stream && std::fclose(stream) != 0 && cause == CFileException::none) {
         cause = CFileException::diskFull;
         osError = errno;
     }

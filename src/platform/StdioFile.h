@@ -78,9 +78,12 @@ private:
     // The cause of what failed, with its errno in osError (none: all went well); on a failure
     // the temporary file is gone too.
     int FinishClose(bool keep, LONG& osError);
+    // Gives the unnamed file its name; the cause of a failure.
+    int LinkUnnamed(FILE* stream);
 
     CString m_strFileName;
     CString m_strTempName;      // the temporary file while one is being written
+    bool m_bUnnamed = false;    // a new file written without a name, linked in at the close
     int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
     bool m_bText = true;
     std::string m_lineEnds;  // a piece of WriteString's text with CR LF line ends

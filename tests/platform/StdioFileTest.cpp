@@ -112,6 +112,28 @@ TEST(StdioFileWrite, CreatedFileTakesItsNameOnlyWhenClosedWell)
     EXPECT_EQ(std::vector<std::string>{"Out.java"}, drevik::test::FileNames(dir.path()));
 }
 
+// A new file has no name in its folder until it is closed well; a file that takes the name in
+// the meantime is replaced, and nothing else is left in the folder.
+TEST(StdioFileWrite, NewFileIsNamedAtTheCloseAndReplacesAFileThatTookTheNameMeanwhile)
+{
+    TempDir dir;
+    const UINT create = CFile::modeCreate | CFile::modeWrite | CFile::typeText;
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken meanwhile" : "free");
+        const fs::path path = dir / "New.java";
+        fs::remove(path);
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), create));
+        file.WriteString("ours\n");
+        EXPECT_FALSE(fs::exists(path));
+        if (taken)
+            WriteFile(path, "theirs");
+        file.Close();
+        EXPECT_EQ("ours\r\n", ReadFile(path));
+        EXPECT_EQ(std::vector<std::string>{"New.java"}, drevik::test::FileNames(dir.path()));
+    }
+}
+
 TEST(StdioFileRead, AcceptsEveryLineEnd)
 {
     TempDir dir;
