@@ -13,6 +13,17 @@ namespace {
 // What a file printer gathers before it hands the text to the output layer.
 constexpr int kFlushSize = 1 << 13;
 
+// Names are short: their first bytes and lengths tell most of them apart.
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size() || a[0] != b[0])
+        return false;
+    for (size_t i = 1; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 template <typename Number>
 std::string_view WriteNumber(char (&buffer)[24], Number number)
 {
@@ -80,32 +91,37 @@ void Printer::Substitute(const char* text, const Value* values, size_t count)
 {
     const int start = m_text->GetLength();
     const char* run = text;
-    while (const char* dollar = std::strchr(run, '$')) {
+    for (;;) {
+        // The next "$", or the template's end.
+        const char* const dollar = strchrnul(run, '$');
         AppendIndented(run, static_cast<size_t>(dollar - run));
-        const char* end = std::strchr(dollar + 1, '$');
-        if (!end)
+        if (*dollar == '\0')
+            break;
+        const char* end = dollar + 1;
+        while (*end != '$' && *end != '\0')
+            ++end;
+        if (*end == '\0')
             throw std::logic_error(std::string("unclosed variable in template: ") + text);
         const std::string_view name(dollar + 1, static_cast<size_t>(end - dollar - 1));
+        run = end + 1;
         if (name.empty()) {
             AppendIndented("$", 1);
-        } else {
-            size_t i = 0;
-            while (i < count && name != values[i].Text())
-                i += 2;
-            if (i >= count)
-                throw std::logic_error("no value for $" + std::string(name) + "$ in template: " + text);
-            const std::string_view value = values[i + 1].Text();
-            // A value that starts a line is indented; its own line ends are not followed.
-            if (!value.empty()) {
-                if (m_atLineStart && value[0] != '\n')
-                    *m_text += m_indent;
-                m_text->Append(value.data(), static_cast<int>(value.size()));
-                m_atLineStart = value.back() == '\n';
-            }
+            continue;
         }
-        run = end + 1;
+        size_t i = 0;
+        while (i < count && !SameName(values[i].Text(), name))
+            i += 2;
+        if (i >= count)
+            throw std::logic_error("no value for $" + std::string(name) + "$ in template: " + text);
+        const std::string_view value = values[i + 1].Text();
+        // A value that starts a line is indented; its own line ends are not followed.
+        if (!value.empty()) {
+            if (m_atLineStart && value[0] != '\n')
+                *m_text += m_indent;
+            m_text->Append(value.data(), static_cast<int>(value.size()));
+            m_atLineStart = value.back() == '\n';
+        }
     }
-    AppendIndented(run, std::strlen(run));
     EndPrint(start);
 }
 

@@ -13,6 +13,8 @@
 #include "JavaNames.h"
 #include "OptionState.h"
 
+#include <string>
+
 namespace {
 
 // Return type, Java name and the Java types of the parameters the Java method has, into key:
@@ -55,36 +57,33 @@ void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegat
         if (!member)
             continue;
 
-        CString javaName;
-        if (!ClaimMethodName(*member, iface, javaName))
+        CString newName;
+        if (!ClaimMethodName(*member, iface, newName))
             continue;
+        const CString& javaName = newName.IsEmpty() ? member->m_strName.Text() : newName;
         if (m_beanInfo)
             m_beanInfoWriter.WriteDescriptor(*member, iface, javaName);
         WriteMethod(*member, iface, javaName, delegate, creation);
     }
 }
 
-bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& iface, CString& javaName)
+bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& iface, CString& newName)
 {
     const CString& name = member.m_strName;
-    javaName = name;
     SignatureKey(m_key, member, name);
-    if (!iface.m_bSourceInterface && m_signatures.contains(m_key)) {
+    bool present = m_signatures.contains(m_key);
+    if (present && !iface.m_bSourceInterface) {
         // The class has this method already: reuse it, or write this one under the first
         // free numbered name.
         if (g_bReuseMethods || GetDontRenameSameMethods())
             return false;
-        for (int number = 2;; ++number) {
-            CString candidate;
-            candidate.Format("%s%d", name.GetString(), number);
-            SignatureKey(m_key, member, candidate);
-            if (!m_signatures.contains(m_key)) {
-                javaName = candidate;
-                break;
-            }
+        for (int number = 2; present; ++number) {
+            newName = CString(name.GetString()) + CString(std::to_string(number));
+            SignatureKey(m_key, member, newName);
+            present = m_signatures.contains(m_key);
         }
     }
-    if (!m_signatures.contains(m_key))
+    if (!present)
         m_signatures.insert(m_keptKeys.Keep(m_key));
     return true;
 }

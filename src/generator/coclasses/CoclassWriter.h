@@ -5,13 +5,13 @@
 
 #include "BeanInfoWriter.h"
 #include "CDrevikerator.h"
+#include "FlatSet.h"
 #include "Platform.h"
 #include "Printer.h"
 #include "TextBlocks.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 class CDrevikerator;
@@ -56,9 +56,10 @@ private:
     // CoclassMethods.cpp: the delegating methods of the members of iface (an implemented
     // interface or one of its bases), passed on to delegate.
     void WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation);
-    // The name under which the member's method stands in the class: its own, or a numbered one
-    // when the class has its signature already; false when the method is left out.
-    bool ClaimMethodName(const CMember& member, const CInterface& iface, CString& javaName);
+    // Claims the name under which the member's method stands in the class: its own (newName
+    // left empty), or a numbered one (into newName) when the class has its signature already;
+    // false when the method is left out.
+    bool ClaimMethodName(const CMember& member, const CInterface& iface, CString& newName);
     void WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
                      const CString& delegate, const CString& creation);
     // A control's property method answers or queues the call while its proxy does not exist.
@@ -79,7 +80,7 @@ private:
     CString m_signature;
     CString m_comment;
     // The keys of the methods the class has so far, kept in blocks, and the key being made.
-    std::unordered_set<std::string_view> m_signatures;
+    FlatSet<std::string_view> m_signatures;
     TextBlocks m_keptKeys;
     std::string m_key;
 };

@@ -53,7 +53,9 @@ CString ReturnType(const CMember* member)
 
 bool ReturnsVoid(const CMember* member)
 {
-    return ReturnType(member) == "void";
+    // A type without "%T" is the Java type as it stands.
+    const CString& type = member->m_pReturn->m_strJavaType;
+    return type.Find("%T") < 0 ? type == "void" : ReturnType(member) == "void";
 }
 
 bool IsPureDispinterface(const CInterface* iface)
