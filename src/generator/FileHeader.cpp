@@ -35,7 +35,15 @@ const char* CDrevikerator::BoolText(bool value)
 
 CString CDrevikerator::GetDateText()
 {
-    return FormatDateText(GetGenerationDate());
+    // Each thread keeps the text of the last date it wrote.
+    thread_local DATE lastDate = -1;
+    thread_local CString lastText;
+    const DATE date = GetGenerationDate();
+    if (date != lastDate || lastText.IsEmpty()) {
+        lastText = FormatDateText(date);
+        lastDate = date;
+    }
+    return lastText;
 }
 
 CString CDrevikerator::CommentText(const CString& text)

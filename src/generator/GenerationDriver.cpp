@@ -227,8 +227,22 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
     firstCandidate[WritingPlan::Kinds] = candidates.size();
     const unsigned threads = WriterThreadCount();
     std::vector<CString> refusals(candidates.size());
-    RunParallelJobs(candidates.size(), threads,
-                    [&](std::size_t c) { refusals[c] = RefusedJavaNames(candidates[c].type); });
+    // Coclasses come last: the interfaces found sound are not walked again from every coclass
+    // that implements them.
+    const std::size_t firstClass = firstCandidate[WritingPlan::Classes];
+    const std::size_t classes = firstCandidate[WritingPlan::Classes + 1] - firstClass;
+    RunParallelJobs(candidates.size() - classes, threads, [&](std::size_t k) {
+        const std::size_t c = k < firstClass ? k : k + classes;
+        refusals[c] = RefusedJavaNames(candidates[c].type);
+    });
+    FlatSet<const CType*> clean;
+    for (std::size_t c = firstCandidate[WritingPlan::Interfaces];
+         c < firstCandidate[WritingPlan::Interfaces + 1]; ++c)
+        if (refusals[c].IsEmpty())
+            clean.insert(candidates[c].type);
+    RunParallelJobs(classes, threads, [&](std::size_t k) {
+        refusals[firstClass + k] = RefusedJavaNames(candidates[firstClass + k].type, &clean);
+    });
     for (int kind = 0; kind < WritingPlan::Kinds; ++kind) {
         plan.firstJob[kind] = plan.jobs.size();
         for (std::size_t c = firstCandidate[kind]; c < firstCandidate[kind + 1]; ++c) {

@@ -209,7 +209,7 @@ CString VisibleText(const CString& text)
 class NameCheck
 {
 public:
-    explicit NameCheck(CType* type) : m_pType(type) {}
+    NameCheck(CType* type, const FlatSet<const CType*>* clean) : m_pType(type), m_pClean(clean) {}
 
     CString Run()
     {
@@ -239,7 +239,7 @@ private:
     // A type's name and package; with deep, also every name its own files would carry.
     void Type(CType* type, bool deep)
     {
-        if (type == nullptr || Refused())
+        if (type == nullptr || Refused() || (m_pClean && m_pClean->contains(type)))
             return;
         // A type met before is met again only to look deeper than the first time.
         const auto [seen, added] = m_visited.emplace(type, deep);
@@ -302,6 +302,7 @@ private:
     }
 
     CType* m_pType;
+    const FlatSet<const CType*>* m_pClean;
     CString m_strRefusal;
     // The types met so far, and whether their own names were looked at in depth.
     std::unordered_map<const CType*, bool> m_visited;
@@ -400,7 +401,7 @@ CString JavaDefaultLiteral(const CParameter& param)
     return literal.IsEmpty() ? PlainDefault(param.m_strJavaType) : literal;
 }
 
-CString RefusedJavaNames(CType* type)
+CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean)
 {
-    return NameCheck(type).Run();
+    return NameCheck(type, clean).Run();
 }

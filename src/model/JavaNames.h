@@ -4,6 +4,7 @@
 // carries text the compiler would refuse or read as code.
 #pragma once
 
+#include "FlatSet.h"
 #include "Platform.h"
 
 class CType;
@@ -32,5 +33,6 @@ CString JavaDefaultLiteral(const CParameter& param);
 // Why the type cannot be written: a message naming its library, the type and the name that
 // cannot become Java text (its own name, its package, a name of a member, parameter, field
 // or constant, or of a type it refers to); "" when every such name is sound. Called once the
-// model is complete, after every clash rule and rename.
-CString RefusedJavaNames(CType* type);
+// model is complete, after every clash rule and rename. Types in clean had "" themselves: the
+// walk does not go through them again.
+CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean = nullptr);

@@ -90,19 +90,31 @@ CString FormatDateText(DATE date)
 
 DATE GetGenerationDate()
 {
-    std::tm tm{};
+    // Each thread keeps the last second it turned into a date: writers ask once per file.
+    struct Converted {
+        bool utc = false;
+        std::time_t second = -1;
+        DATE date = 0;
+    };
+    thread_local Converted last;
+    auto convert = [](bool utc, std::time_t second) {
+        if (last.second == second && last.utc == utc)
+            return true;
+        std::tm tm{};
+        if (!(utc ? gmtime_r(&second, &tm) : localtime_r(&second, &tm)))
+            return false;
+        last = Converted{utc, second, DateFromTm(tm)};
+        return true;
+    };
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
     if (epoch && *epoch) {
         char* end = nullptr;
         errno = 0;
         long long seconds = std::strtoll(epoch, &end, 10);
-        if (errno == 0 && *end == 0 && seconds >= 0) {
-            std::time_t t = static_cast<std::time_t>(seconds);
-            if (gmtime_r(&t, &tm))
-                return DateFromTm(tm);
-        }
+        if (errno == 0 && *end == 0 && seconds >= 0 && convert(true, static_cast<std::time_t>(seconds)))
+            return last.date;
     }
-    std::time_t now = std::time(nullptr);
-    localtime_r(&now, &tm);
-    return DateFromTm(tm);
+    if (!convert(false, std::time(nullptr)))
+        return DateFromTm(std::tm{});
+    return last.date;
 }

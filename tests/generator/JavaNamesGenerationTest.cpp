@@ -201,6 +201,31 @@ TEST_F(JavaNamesGenerationTest, TypesWithNamesThatCannotBeJavaAreLeftOutAndTheRu
     }
 }
 
+// A coclass carries the names of the interfaces it implements: one that implements a refused
+// interface is refused with it, one that implements only sound interfaces is written.
+TEST_F(JavaNamesGenerationTest, CoclassesAreRefusedWithTheInterfacesTheyImplement)
+{
+    const std::string failure = Run(150, "crafted", [](TypeLibBuilder& b) {
+        const int good = b.AddType(TKIND_DISPATCH, "IGood", Guid(150, 2));
+        b.AddFunction(good, Method("Go", 1));
+        const int bad = b.AddType(TKIND_DISPATCH, "IBad", Guid(150, 3));
+        b.AddFunction(bad, Method("X\"+y", 1));
+        const int thing = b.AddType(TKIND_COCLASS, "Thing", Guid(150, 4));
+        b.AddImplemented(thing, b.UserDefined(good), IMPLTYPEFLAG_FDEFAULT);
+        b.AddImplemented(thing, b.UserDefined(bad));
+        const int plain = b.AddType(TKIND_COCLASS, "Plain", Guid(150, 5));
+        b.AddImplemented(plain, b.UserDefined(good), IMPLTYPEFLAG_FDEFAULT);
+    });
+    EXPECT_EQ("2 types were not generated, because names in them cannot become Java text", failure);
+    for (const char* type : {"IBad", "Thing"})
+        EXPECT_NE(m_sink.m_messages.end(), std::find(m_sink.m_messages.begin(), m_sink.m_messages.end(),
+                                                     Refusal(type, "member name", "x\"+y")))
+            << type << ::testing::PrintToString(m_sink.m_messages);
+    EXPECT_EQ((std::vector<std::string>{"Fine.java", "IGood.java", "IGoodProxy.java", "Plain.java"}),
+              FileNames(m_out.path()));
+    ExpectCompiles();
+}
+
 TEST_F(JavaNamesGenerationTest, APackageThatIsNoJavaPackageFailsTheRunWithOneMessage)
 {
     const std::string failure = Run(200, "x;import java.io.*",
