@@ -1,5 +1,6 @@
 #include "StdioFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -74,7 +75,7 @@ CStdioFile::CStdioFile(const char* fileName, UINT openFlags)
 
 CStdioFile::~CStdioFile()
 {
-    if (!m_pStream)
+    if (!IsOpen())
         return;
     // A file whose writer is left by an exception is incomplete: it never takes its name.
     const bool keep = std::uncaught_exceptions() <= m_nUncaughtAtOpen;
@@ -128,12 +129,10 @@ int CStdioFile::OpenReplacement(const char* fileName)
     return fd;
 }
 
-int CStdioFile::LinkUnnamed(FILE* stream)
+int CStdioFile::LinkUnnamed()
 {
-    if (std::fflush(stream) != 0)
-        return CFileException::diskFull;
     char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fileno(stream));
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_nFd);
     if (::linkat(AT_FDCWD, self, AT_FDCWD, m_strFileName, AT_SYMLINK_FOLLOW) == 0)
         return CFileException::none;
     if (errno != EEXIST)
@@ -151,22 +150,71 @@ int CStdioFile::LinkUnnamed(FILE* stream)
     return CFileException::none;
 }
 
+bool CStdioFile::FlushBuffer()
+{
+    const char* text = m_buffer.get();
+    std::size_t left = m_nBuffered;
+    m_nBuffered = 0;
+    while (left > 0) {
+        const ssize_t written = ::write(m_nFd, text, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        text += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void CStdioFile::Put(const char* text, std::size_t n)
+{
+    while (n > 0) {
+        const std::size_t piece = std::min(n, WriteBufferSize - m_nBuffered);
+        std::memcpy(m_buffer.get() + m_nBuffered, text, piece);
+        m_nBuffered += piece;
+        text += piece;
+        n -= piece;
+        if (m_nBuffered == WriteBufferSize && !FlushBuffer())
+            AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+    }
+}
+
 int CStdioFile::FinishClose(bool keep, LONG& osError)
 {
     FILE* stream = m_pStream;
     m_pStream = nullptr;
     int cause = CFileException::none;
     osError = 0;
+    if (m_nFd >= 0) {
+        // The text of a new file that is dropped need not reach it.
+        const bool dropped = !keep && (m_bUnnamed || !m_strTempName.IsEmpty());
+        if (!dropped && !FlushBuffer()) {
+            cause = CFileException::diskFull;
+            osError = errno;
+        }
+        m_nBuffered = 0;
+    }
     if (m_bUnnamed) {
         m_bUnnamed = false;
-        if (keep && stream) {
-            cause = LinkUnnamed(stream);
+        if (keep && cause == CFileException::none && m_nFd >= 0) {
+            cause = LinkUnnamed();
             osError = cause == CFileException::none ? 0 : errno;
         }
     }
     if (stream && std::fclose(stream) != 0 && cause == CFileException::none) {
         cause = CFileException::diskFull;
         osError = errno;
+    }
+    if (m_nFd >= 0) {
+        if (::close(m_nFd) != 0 && cause == CFileException::none) {
+            cause = CFileException::diskFull;
+            osError = errno;
+        }
+        m_nFd = -1;
     }
     if (m_strTempName.IsEmpty())
         return cause;
@@ -184,7 +232,7 @@ int CStdioFile::FinishClose(bool keep, LONG& osError)
 
 BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* error)
 {
-    if (m_pStream)
+    if (IsOpen())
         Abort();
     m_strFileName = fileName;
     m_bText = (openFlags & typeBinary) == 0;
@@ -215,26 +263,23 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
         fd = replace ? OpenReplacement(fileName) : ::open(fileName, flags, 0666);
     if (fd < 0) {
         err = errno;
+    } else if ((openFlags & 3) == modeWrite) {
+        // Written from the buffer; opening a folder for writing has failed already.
+        if (!m_buffer)
+            m_buffer = std::make_unique_for_overwrite<char[]>(WriteBufferSize);
+        m_nBuffered = 0;
+        m_nFd = fd;
     } else {
         struct stat st;
         if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             err = EISDIR;
             ::close(fd);
-            fd = -1;
-        }
-    }
-    if (fd >= 0) {
-        m_pStream = fdopen(fd, mode);
-        if (!m_pStream) {
+        } else if (!(m_pStream = fdopen(fd, mode))) {
             err = errno;
             ::close(fd);
-        } else if ((openFlags & 3) != modeRead) {
-            if (!m_buffer)
-                m_buffer = std::make_unique_for_overwrite<char[]>(WriteBufferSize);
-            std::setvbuf(m_pStream, m_buffer.get(), _IOFBF, WriteBufferSize);
         }
     }
-    if (m_pStream) {
+    if (IsOpen()) {
         m_nUncaughtAtOpen = std::uncaught_exceptions();
         return TRUE;
     }
@@ -255,46 +300,50 @@ void CStdioFile::WriteString(const char* text)
     WriteString(text, text ? std::strlen(text) : 0);
 }
 
-void CStdioFile::WriteString(const char* text, std::size_t length)
+void CStdioFile::WriteString(const char* text, std::size_t n)
 {
-    if (!m_pStream)
+    if (!IsOpen())
         AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
-    if (length == 0)
+    if (n == 0)
         return;
-    const char* const end = text + length;
-    // A file object is written by one thread at a time: the stream's lock is not taken for
-    // every piece of text.
-    auto write = [&](const char* bytes, std::size_t count) {
-        if (fwrite_unlocked(bytes, 1, count, m_pStream) != count)
-            AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
-    };
-    const char* lf = m_bText ? static_cast<const char*>(std::memchr(text, '\n', length)) : nullptr;
-    if (!lf) {
-        write(text, length);
+    if (m_nFd < 0) {
+        // A stream open for reading too: the text goes to it line by line.
+        for (const char *p = text, *end = text + n; p < end;) {
+            const char* lf =
+                m_bText ? static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))
+                        : nullptr;
+            const std::size_t line = static_cast<std::size_t>((lf ? lf : end) - p);
+            if (fwrite_unlocked(p, 1, line, m_pStream) != line
+                || (lf && fwrite_unlocked("\r\n", 1, 2, m_pStream) != 2))
+                AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+            p += line + (lf ? 1 : 0);
+        }
         return;
     }
-    // The text with its line ends turned to CR LF goes to the stream a piece at a time: at
-    // most kPiece bytes of it, which take at most twice as many.
-    constexpr std::size_t kPiece = 1 << 13;
-    m_lineEnds.resize(2 * kPiece);
-    for (const char* p = text; p < end;) {
-        const char* const pieceEnd = end - p > static_cast<std::ptrdiff_t>(kPiece) ? p + kPiece : end;
-        char* out = m_lineEnds.data();
-        while (p < pieceEnd) {
-            if (lf && lf < p)
-                lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const bool lineEnd = lf && lf < pieceEnd;
-            const char* const stop = lineEnd ? lf : pieceEnd;
-            std::memcpy(out, p, static_cast<std::size_t>(stop - p));
-            out += stop - p;
-            p = stop;
-            if (lineEnd) {
-                *out++ = '\r';
-                *out++ = '\n';
-                ++p;
+    if (!m_bText) {
+        Put(text, n);
+        return;
+    }
+    // Each line goes into the buffer with CR LF in place of its LF.
+    char* buffer = m_buffer.get();
+    for (const char *p = text, *end = text + n; p < end;) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const std::size_t line = static_cast<std::size_t>((lf ? lf : end) - p);
+        if (WriteBufferSize - m_nBuffered >= line + 2) {
+            std::memcpy(buffer + m_nBuffered, p, line);
+            m_nBuffered += line;
+            if (lf) {
+                buffer[m_nBuffered++] = '\r';
+                buffer[m_nBuffered++] = '\n';
             }
+            if (m_nBuffered == WriteBufferSize && !FlushBuffer())
+                AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+        } else {
+            Put(p, line);
+            if (lf)
+                Put("\r\n", 2);
         }
-        write(m_lineEnds.data(), static_cast<std::size_t>(out - m_lineEnds.data()));
+        p += line + (lf ? 1 : 0);
     }
 }
 
@@ -327,7 +376,7 @@ BOOL CStdioFile::ReadString(CString& line)
 
 void CStdioFile::Close()
 {
-    if (!m_pStream)
+    if (!IsOpen())
         return;
     LONG osError = 0;
     const int cause = FinishClose(true, osError);

@@ -60,11 +60,15 @@ public:
     virtual BOOL ReadString(CString& line);
     void Abort();  // closes without raising; a file being created is dropped
 
-    bool IsOpen() const { return m_pStream != nullptr; }
+    bool IsOpen() const { return m_pStream != nullptr || m_nFd >= 0; }
     CString GetFilePath() const { return m_strFileName; }
     CString GetFileName() const;  // the part after the last '/' or '\\'
     void SetFilePath(const char* path) { m_strFileName = path; }
 
+    // The descriptor of a file open for writing only, else -1.
+    int GetDescriptor() const { return m_nFd; }
+
+    // The stream of a file open for reading; a file open for writing only has none.
     FILE* m_pStream = nullptr;
 
     // The buffer of a file opened for writing: generated files are written whole, and a large
@@ -74,21 +78,26 @@ public:
 private:
     // Opens a new temporary file beside `fileName`; the descriptor, or -1 with errno set.
     int OpenReplacement(const char* fileName);
+    // Hands the buffered text to the file; false with errno set when that fails.
+    bool FlushBuffer();
+    // Appends n bytes to the buffer, handing full buffers to the file; throws on failure.
+    void Put(const char* text, std::size_t n);
     // Closes the stream, then renames the temporary file into place (keep) or removes it.
     // The cause of what failed, with its errno in osError (none: all went well); on a failure
     // the temporary file is gone too.
     int FinishClose(bool keep, LONG& osError);
     // Gives the unnamed file its name; the cause of a failure.
-    int LinkUnnamed(FILE* stream);
+    int LinkUnnamed();
 
     CString m_strFileName;
     CString m_strTempName;      // the temporary file while one is being written
     bool m_bUnnamed = false;    // a new file written without a name, linked in at the close
     int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
     bool m_bText = true;
-    std::string m_lineEnds;  // a piece of WriteString's text with CR LF line ends
-    // The stream's buffer while it is open for writing (the C library would take its own
-    // small one otherwise); made at the first such open and kept for the next.
+    // A file open for writing only is written through its descriptor from the buffer, which
+    // is made at the first such open and kept for the next.
+    int m_nFd = -1;
+    std::size_t m_nBuffered = 0;
     std::unique_ptr<char[]> m_buffer;
 };
 

@@ -247,7 +247,7 @@ TEST(StdioFileWrite, TextReachesTheDiskIn64KiBBuffers)
             written += piece.size();
             struct stat st {
             };
-            ASSERT_EQ(0, fstat(fileno(file.m_pStream), &st));
+            ASSERT_EQ(0, fstat(file.GetDescriptor(), &st));
             sizesOnDisk.insert(static_cast<long long>(st.st_size));
             if (written < 65536) {
                 ASSERT_EQ(0, st.st_size) << "after " << written << " bytes";
@@ -257,6 +257,28 @@ TEST(StdioFileWrite, TextReachesTheDiskIn64KiBBuffers)
         file.Close();
         EXPECT_EQ(written, fs::file_size(dir / name));
     }
+}
+
+// Lines that cross the 64 KiB buffer's edge, a line end falling on it and a single piece of
+// text larger than the buffer all reach the file whole, each LF stored as CR LF.
+TEST(StdioFileWrite, TextModeLinesAcrossTheBufferEdge)
+{
+    TempDir dir;
+    std::string lines;
+    for (int i = 0; lines.size() < 70000; ++i)
+        lines += std::string(static_cast<std::size_t>(i % 97), 'a' + static_cast<char>(i % 26)) + "\n";
+    const std::string edge(CStdioFile::WriteBufferSize - 1, 'e');
+    const std::string large(3 * CStdioFile::WriteBufferSize + 5, 'l');
+    CStdioFile file;
+    ASSERT_TRUE(file.Open((dir / "Big.java").c_str(), CFile::modeCreate | CFile::modeWrite));
+    std::string expected;
+    for (const std::string& piece : {lines, edge + "\n", large, lines}) {
+        file.WriteString(piece.c_str());
+        for (char ch : piece)
+            expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    file.Close();
+    EXPECT_EQ(expected, ReadFile(dir / "Big.java"));
 }
 
 TEST(FileFind, MatchesTheLastComponentIgnoringCase)
