@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Database.h"
+#include "KeptTexts.h"
 #include "Platform.h"
 #include "SqlStatement.h"
 
@@ -231,7 +232,14 @@ public:
     // library names by path, availability sentences by connection and library key, linked
     // types.
     bool m_bRunCaching = false;
-    std::unordered_map<std::string, CString> m_mapComposed;
+    struct ComposedTexts {
+        std::string typeLibPath;
+        bool noPlatforms;
+        KeptTexts byKey;
+    };
+    std::vector<ComposedTexts> m_composed;
+    // The composed texts kept for `typeLibPath` and `noPlatforms`, by documentation key.
+    KeptTexts& ComposedTextsOf(const CString& typeLibPath, bool noPlatforms);
     std::unordered_map<std::string, CString> m_mapLibraryNames;
     std::unordered_map<std::string, CString> m_mapAvailability;
     // The model object of each type a link names, by library path and lower-cased name.

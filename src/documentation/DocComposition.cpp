@@ -65,7 +65,7 @@ CString CDatabaseDoc::EscapeDocText(CString value)
 void CDatabaseDoc::SetRunCaching(bool on)
 {
     m_bRunCaching = on;
-    m_mapComposed.clear();
+    m_composed.clear();
     m_mapLibraryNames.clear();
     m_mapAvailability.clear();
     m_mapLinkedTypes.clear();
@@ -162,13 +162,9 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
     // Without a key there is no entry to read: an empty key would select any row.
     if (docKey.IsEmpty())
         return CString();
-    std::string cacheKey;
-    if (m_bRunCaching) {
-        cacheKey = typeLibPath.str() + '\n' + docKey.str() + '\n' + (noPlatforms ? '1' : '0');
-        const auto kept = m_mapComposed.find(cacheKey);
-        if (kept != m_mapComposed.end())
-            return kept->second;
-    }
+    std::string_view kept;
+    if (m_bRunCaching && ComposedTextsOf(typeLibPath, noPlatforms).Find(docKey.str(), kept))
+        return CString(kept);
     // The entry's fields of the Documentation table are read in one statement; should it fail
     // (a database without one of the columns), each field is read alone, failing alone.
     static const CString entryFields[] = {DOC_FIELD_LONG_DESCRIPTION, DOC_FIELD_REMARKS,
@@ -259,8 +255,16 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
         result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value
                  + "</a>\n" + result;
     if (m_bRunCaching)
-        m_mapComposed.emplace(cacheKey, result);
+        ComposedTextsOf(typeLibPath, noPlatforms).Add(docKey.str(), result.str());
     return result;
+}
+
+KeptTexts& CDatabaseDoc::ComposedTextsOf(const CString& typeLibPath, bool noPlatforms)
+{
+    for (ComposedTexts& texts : m_composed)
+        if (texts.noPlatforms == noPlatforms && texts.typeLibPath == typeLibPath.str())
+            return texts.byKey;
+    return m_composed.emplace_back(ComposedTexts{typeLibPath.str(), noPlatforms, {}}).byKey;
 }
 
 CString CDatabaseDoc::GetLibraryAvailability(CString libKey)
