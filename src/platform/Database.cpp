@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -182,10 +183,59 @@ private:
     MdbHandle* m_mdb;
 };
 
-// The text of a memo field of the row just fetched. libmdb converts into a buffer of its bind
-// size and cuts what does not fit, so the buffer is sized from the stored length: UTF-8 takes
-// at most two bytes per stored byte. A full buffer still means a cut value, which is refused.
-std::string ReadMemo(MdbHandle* mdb, MdbColumn* col, const std::string& table)
+// Appends stored Jet 4 text that holds ASCII characters only, compressed (FF FE, then one byte
+// per character) or in UCS-2, and gives true; libmdb's conversion (through iconv) gives the
+// same characters for it. Other text is left alone, for libmdb.
+bool AppendAsciiText(const unsigned char* stored, int length, std::string& out)
+{
+    const auto ascii = [](unsigned char ch) { return ch >= 1 && ch <= 0x7F; };
+    if (length > 2 && stored[0] == 0xFF && stored[1] == 0xFE) {
+        if (!std::all_of(stored + 2, stored + length, ascii))
+            return false;
+        out.append(reinterpret_cast<const char*>(stored) + 2, length - 2);
+        return true;
+    }
+    if (length <= 0 || length % 2 != 0)
+        return false;
+    for (int i = 0; i < length; i += 2)
+        if (!ascii(stored[i]) || stored[i + 1] != 0)
+            return false;
+    for (int i = 0; i < length; i += 2)
+        out += static_cast<char>(stored[i]);
+    return true;
+}
+
+// Whether text fields may take AppendAsciiText: a Jet 4 file, converted to UTF-8 (libmdb takes
+// another character set from MDBICONV).
+bool ReadsAsciiDirectly(MdbHandle* mdb)
+{
+    return mdb->f->jet_version == MDB_VER_JET4 && !std::getenv("MDBICONV");
+}
+
+// Appends a text field of the row just fetched, as libmdb's bound conversion reads it.
+void AppendTextField(MdbHandle* mdb, MdbColumn* col, std::string& out)
+{
+    const int start = col->cur_value_start;
+    const int length = col->cur_value_len;
+    if (length <= 0)
+        return;
+    if (start >= 0 && length <= MDB_PGSIZE && start <= MDB_PGSIZE - length
+        && AppendAsciiText(mdb->pg_buf + start, length, out))
+        return;
+    // libmdb cuts a bound value to one byte less than its bind size.
+    char* converted = mdb_col_to_string(mdb, mdb->pg_buf, start, MDB_TEXT, length);
+    if (converted) {
+        out.append(converted, strnlen(converted, MDB_BIND_SIZE - 1));
+        g_free(converted);
+    }
+}
+
+// The text of a memo field of the row just fetched. A memo kept in the row goes through
+// AppendAsciiText when `asciiDirectly` (see ReadsAsciiDirectly). Otherwise libmdb converts into
+// a buffer of its bind size and cuts what does not fit, so the buffer is sized from the stored
+// length: UTF-8 takes at most two bytes per stored byte. A full buffer still means a cut value,
+// which is refused.
+std::string ReadMemo(MdbHandle* mdb, MdbColumn* col, const std::string& table, bool asciiDirectly)
 {
     const int start = col->cur_value_start;
     const int length = col->cur_value_len;
@@ -194,6 +244,11 @@ std::string ReadMemo(MdbHandle* mdb, MdbColumn* col, const std::string& table)
     if (start < 0 || length < 12 || start + 12 > MDB_PGSIZE)
         ThrowDBException(CString("Damaged memo field in table '") + table.c_str() + "'\n");
     const unsigned char* header = mdb->pg_buf + start;
+    // The flag 0x80 of the length's high byte marks a memo kept in the row.
+    std::string text;
+    if (asciiDirectly && (header[3] & 0x80) && length <= MDB_PGSIZE && start <= MDB_PGSIZE - length
+        && AppendAsciiText(header + 12, length - 12, text))
+        return text;
     const std::size_t stored =
         std::max<std::size_t>(header[0] | (header[1] << 8) | (header[2] << 16), length);
     const std::size_t size = std::max<std::size_t>(2 * stored + 16, MDB_BIND_SIZE);
@@ -201,7 +256,7 @@ std::string ReadMemo(MdbHandle* mdb, MdbColumn* col, const std::string& table)
     char* converted = mdb_col_to_string(mdb, mdb->pg_buf, start, MDB_MEMO, length);
     if (!converted)
         return std::string();
-    std::string text(converted, strnlen(converted, size));
+    text.assign(converted, strnlen(converted, size));
     g_free(converted);
     if (text.size() + 1 >= size)
         ThrowDBException(CString("A memo field of table '") + table.c_str() + "' does not read whole\n");
@@ -248,11 +303,15 @@ void ReadTable(MdbHandle* mdb, const std::string& name, std::string& out)
     std::vector<MdbColumn*> columns(columnCount);
     std::vector<std::vector<char>> buffers(columnCount);
     std::vector<int> lengths(columnCount, 0);
+    std::vector<bool> textColumns(columnCount);
+    const bool asciiDirectly = ReadsAsciiDirectly(mdb);
     for (std::size_t c = 0; c < columnCount; ++c) {
         columns[c] = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
         PutText(out, columns[c]->name);
-        // Memo and OLE fields are read after each fetch; everything else libmdb converts.
-        if (columns[c]->col_type != MDB_MEMO && columns[c]->col_type != MDB_OLE) {
+        // Memo, OLE and text fields are read after each fetch; everything else libmdb converts.
+        if (columns[c]->col_type == MDB_TEXT && asciiDirectly) {
+            textColumns[c] = true;
+        } else if (columns[c]->col_type != MDB_MEMO && columns[c]->col_type != MDB_OLE) {
             buffers[c].assign(MDB_BIND_SIZE + 1, '\0');
             mdb_bind_column(def, static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
         }
@@ -268,7 +327,9 @@ void ReadTable(MdbHandle* mdb, const std::string& name, std::string& out)
         for (std::size_t c = 0; c < columnCount; ++c) {
             MdbColumn* col = columns[c];
             if (col->col_type == MDB_MEMO) {
-                out += ReadMemo(mdb, col, tableName);
+                out += ReadMemo(mdb, col, tableName, asciiDirectly);
+            } else if (textColumns[c]) {
+                AppendTextField(mdb, col, out);
             } else if (col->col_type != MDB_OLE && lengths[c] > 0) {
                 const std::size_t length = std::min<std::size_t>(lengths[c], MDB_BIND_SIZE);
                 out.append(buffers[c].data(), strnlen(buffers[c].data(), length));
