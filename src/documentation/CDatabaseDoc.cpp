@@ -25,6 +25,7 @@ void CDatabaseDoc::SetConnectStrings(CString main, CString second, CString third
     m_strConnectSecond = second;
     m_strConnectThird = third;
     OpenConnections();
+    StartReadingTables();
 }
 
 bool CDatabaseDoc::ResetConnectStrings()

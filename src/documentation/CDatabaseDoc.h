@@ -60,8 +60,12 @@ public:
     };
     // Switches that caching on or off; either way forgets what was kept.
     void SetRunCaching(bool on);
+    // Starts reading the tables that the composition reads on every open connection, so that
+    // they are there by its first statement (see CDatabase::StartReadingTable).
+    void StartReadingTables();
 
-    // Keeps the three connect strings and opens them (OpenConnections).
+    // Keeps the three connect strings, opens them (OpenConnections) and starts reading the
+    // composition's tables (StartReadingTables) while the caller goes on.
     void SetConnectStrings(CString main, CString second, CString third);
     bool ResetConnectStrings();
     // Closes the three connections, then opens each whose connect string is not empty,

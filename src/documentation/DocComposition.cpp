@@ -72,15 +72,20 @@ void CDatabaseDoc::SetRunCaching(bool on)
     m_memberNames.clear();
     m_mapKeywordKeys.clear();
     m_mapComTypeNames.clear();
-    // The tables every composed comment reads are read while the run loads its type
-    // libraries; the reads no composition asked for end with the run.
-    for (CDatabase* db : {&m_dbMain, &m_dbSecond, &m_dbThird}) {
-        if (!on || !m_bDocEnabled)
+    // The reads no composition asked for end with the run.
+    if (on && m_bDocEnabled)
+        StartReadingTables();
+    else
+        for (CDatabase* db : {&m_dbMain, &m_dbSecond, &m_dbThird})
             db->StopReadingTables();
-        else
-            for (const CString* table : {&DOC_TABLE_DOCUMENTATION, &DOC_TABLE_JAVA, &DOC_TABLE_LIBRARIES})
-                db->StartReadingTable(table->str());
-    }
+}
+
+void CDatabaseDoc::StartReadingTables()
+{
+    for (CDatabase* db : {&m_dbMain, &m_dbSecond, &m_dbThird})
+        for (const CString* table :
+             {&DOC_TABLE_DOCUMENTATION, &DOC_TABLE_JAVA, &DOC_TABLE_LIBRARIES, &DOC_TABLE_JAVA_EXAMPLES})
+            db->StartReadingTable(table->str());
 }
 
 CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
