@@ -61,6 +61,12 @@ bool CStringUtil::StartsWithNoCase(const CString& s, const CString& prefix)
 
 CString CStringUtil::CommentText(const CString& text)
 {
+    CString changed;
+    return CommentText(text, changed);
+}
+
+const CString& CStringUtil::CommentText(const CString& text, CString& changed)
+{
     const std::string_view in = text.str();
     const size_t length = in.size();
     // Most texts hold neither a backslash nor "*/" and are taken as they are.
@@ -69,7 +75,8 @@ CString CStringUtil::CommentText(const CString& text)
         ++i;
     if (i == length)
         return text;
-    CString result;
+    CString& result = changed;
+    result.Empty();
     result.Preallocate(static_cast<int>(length) + 8);
     result.Append(in.data(), static_cast<int>(i));
     for (; i < length; ++i) {
@@ -89,5 +96,5 @@ CString CStringUtil::CommentText(const CString& text)
         if (ch == '*' && i + 1 < length && in[i + 1] == '/')
             result += '\\';
     }
-    return result;
+    return changed;
 }

@@ -27,6 +27,8 @@ public:
     // "*/", and one more backslash after an odd run of them before 'u' (javac reads a unicode
     // escape there even in a comment, so a path such as C:\users would not compile).
     static CString CommentText(const CString& text);
+    // The same, as text itself when it needs no change, else as changed holding the new text.
+    static const CString& CommentText(const CString& text, CString& changed);
 
 private:
     CString m_strText;

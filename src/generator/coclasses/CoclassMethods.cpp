@@ -10,6 +10,7 @@
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "InterfaceText.h"
 #include "JavaNames.h"
 #include "OptionState.h"
 
@@ -102,8 +103,8 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
     if (m_coclass.m_bControl && member.m_bProperty)
         WriteControlQueueing(member, delegate);
 
-    const CString returnType = member.m_pReturn->ResolveJavaType(member.m_pReturn->m_strJavaType);
-    CString arguments;
+    CString& arguments = m_arguments;
+    arguments.Empty();
     if (iface.m_bSourceInterface) {
         arguments = "theEvent";
     } else {
@@ -117,13 +118,15 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
         }
     }
     // The caught exception's name takes the clash prefix when a parameter has that name.
-    CString caught = "automationException";
+    static const CString exception = "automationException";
+    CString prefixed;
     for (int i = 0; i < member.m_arrParams.GetSize() && !iface.m_bSourceInterface; ++i) {
-        if (member.GetParam(i)->m_strName == caught) {
-            caught = g_strClashPrefix + caught;
+        if (member.GetParam(i)->m_strName == exception) {
+            prefixed = g_strClashPrefix + exception;
             break;
         }
     }
+    const CString& caught = prefixed.IsEmpty() ? exception : prefixed;
 
     m_printer.Print("    try {\n"
                     "      $creation$"
@@ -134,8 +137,8 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
                     "    }\n"
                     "  }\n"
                     "\n",
-                    "creation", creation, "return", returnType != "void" ? "return " : "", "delegate",
-                    delegate, "name", member.m_strName, "arguments", arguments, "caught", caught);
+                    "creation", creation, "return", InterfaceText::ReturnsVoid(&member) ? "" : "return ",
+                    "delegate", delegate, "name", member.m_strName, "arguments", arguments, "caught", caught);
 }
 
 void CoclassWriter::WriteControlQueueing(const CMember& member, const CString& delegate)

@@ -76,9 +76,11 @@ private:
     // takes its place.
     std::vector<const CInterface*> m_implemented;
     CString m_firstDelegate;
-    // Each method's signature and comment, made in these buffers one method after the other.
+    // Each method's signature, comment and call arguments, made in these buffers one method
+    // after the other.
     CString m_signature;
     CString m_comment;
+    CString m_arguments;
     // The keys of the methods the class has so far, kept in blocks, and the key being made.
     FlatSet<std::string_view> m_signatures;
     TextBlocks m_keptKeys;

@@ -51,11 +51,29 @@ CString ReturnType(const CMember* member)
     return member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
 }
 
+const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch)
+{
+    if (param->m_pRefType == nullptr || text.Find("%T") < 0)
+        return text;
+    thread_local std::string resolved;
+    resolved.clear();
+    param->AppendResolved(resolved, text);
+    scratch.Empty();
+    scratch.Append(resolved.data(), static_cast<int>(resolved.size()));
+    return scratch;
+}
+
 bool ReturnsVoid(const CMember* member)
 {
-    // A type without "%T" is the Java type as it stands.
+    // A type without "%T" is the Java type as it stands; another is resolved into a text kept
+    // by the thread.
     const CString& type = member->m_pReturn->m_strJavaType;
-    return type.Find("%T") < 0 ? type == "void" : ReturnType(member) == "void";
+    if (type.Find("%T") < 0)
+        return type == "void";
+    thread_local std::string resolved;
+    resolved.clear();
+    member->m_pReturn->AppendResolved(resolved, type);
+    return resolved == "void";
 }
 
 bool IsPureDispinterface(const CInterface* iface)

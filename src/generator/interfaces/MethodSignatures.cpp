@@ -4,6 +4,7 @@
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
+#include "CStringUtil.h"
 #include "InterfaceText.h"
 #include "Printer.h"
 
@@ -49,12 +50,19 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
 
     Printer signatureText(signature);
     Printer commentText(comment);
-    signatureText.Print("  public $type$ $name$  (", "type", ReturnType(member), "name", name);
+    // Resolved type texts are made in a buffer the thread keeps.
+    thread_local CString typeText;
+    signatureText.Print("  public $type$ $name$  (", "type",
+                        ResolvedType(member->m_pReturn, member->m_pReturn->m_strJavaType, typeText), "name",
+                        name);
 
-    commentText.Print("  /**\n"
-                      "   * $doc$\n"
-                      "   *\n",
-                      "doc", CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc.Text()));
+    CString changedDoc;
+    commentText.Print(
+        "  /**\n"
+        "   * $doc$\n"
+        "   *\n",
+        "doc",
+        CStringUtil::CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc.Text(), changedDoc));
     if (docOn)
         commentText.Print(" * $doc$\n", "doc",
                           m_docDatabase.GetMemberDoc(iface->GetLibraryPath(),
@@ -72,8 +80,9 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
                 continue;
             signatureText.Print("$separator$\n"
                                 "              $type$ $name$",
-                                "separator", separator, "type", param->ResolveJavaType(param->m_strJavaType),
-                                "name", param->m_strName);
+                                "separator", separator, "type",
+                                ResolvedType(param, param->m_strJavaType, typeText), "name",
+                                param->m_strName);
             separator = ",";
             commentText.Print("   * @param     $name$ $description$", "name", param->m_strName, "description",
                               describe(param));

@@ -185,6 +185,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     const CString T = ReturnType(member);
     const bool isVoid = ReturnsVoid(member);
     CString call;
+    call.Preallocate(96);
     Printer(call).Print("invoke(\"$name$\", $memid$, $invkind$, $parameters$)", "name",
                         JavaStringText(member->m_strName), "memid", static_cast<int>(member->m_memid),
                         "invkind", static_cast<int>(member->m_invkind), "parameters", parameters);
@@ -196,7 +197,8 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
         variantType += "Array";
         getterType = T;
     }
-    const CString K = isVoid ? call : call + ".get" + variantType + "()";
+    // The call with the getter of its result: $call$$get$.
+    const CString get = isVoid ? CString() : ".get" + variantType + "()";
     // Results that the getter hands out as a plain Object are cast to the declared type.
     const bool cast = !isVoid && WithoutRemark(T) != getterType && IsReferenceType(getterType)
                       && IsReferenceType(T) && WithoutRemark(T) != "Object";
@@ -206,36 +208,36 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     const CString wrapper = context.prefix + "wrapper";
 
     if (isVoid)
-        printer.Print("$call$;\n"
+        printer.Print("$call$$get$;\n"
                       "return;\n",
-                      "call", K);
+                      "call", call, "get", get);
     else if (ret->m_nVarType == VT_USERDEFINED && ret->m_nRefTypeKind == TKIND_COCLASS)
-        printer.Print("Object $res$ = $call$;\n"
+        printer.Print("Object $res$ = $call$$get$;\n"
                       "return $res$ == null ? null : new $class$($res$);\n",
-                      "res", res, "call", K, "class", R);
+                      "res", res, "call", call, "get", get, "class", R);
     else if (ret->m_nVarType == VT_USERDEFINED
              && (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH))
-        printer.Print("Object $res$ = $call$;\n"
+        printer.Print("Object $res$ = $call$$get$;\n"
                       "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
                       "if($wrapper$ == null)\n"
                       "    return null;\n"
                       "return ($wrapper$ instanceof $type$)\n"
                       "    ? ($type$)$wrapper$\n"
                       "    : new $type$Proxy($wrapper$);\n",
-                      "res", res, "call", K, "wrapper", wrapper, "type", R);
+                      "res", res, "call", call, "get", get, "wrapper", wrapper, "type", R);
     else if (member->m_strName == "_NewEnum" || member->m_strName == "get_NewEnum")
         printer.Print("return new com.tovu.plenar.interop.VariantEnumeration($call$.getVARIANT());\n", "call",
                       call);
     else if (ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN"
              || ret->m_strVariantType == "VARIANT")
-        printer.Print("Object $res$ = $call$;\n"
+        printer.Print("Object $res$ = $call$$get$;\n"
                       "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
                       "if($wrapper$ != null && $wrapper$ != $res$)\n"
                       "    return $cast$$wrapper$;\n"
                       "return $cast$$res$;\n",
-                      "res", res, "call", K, "wrapper", wrapper, "cast", castText);
+                      "res", res, "call", call, "get", get, "wrapper", wrapper, "cast", castText);
     else
-        printer.Print("return $cast$$call$;\n", "cast", castText, "call", K);
+        printer.Print("return $cast$$call$$get$;\n", "cast", castText, "call", call, "get", get);
 
     CloseBody(context, printer);
 }
@@ -346,6 +348,7 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     }
 
     CString descriptor;
+    descriptor.Preallocate(160);
     Printer(descriptor)
         .Print("new com.tovu.plenar.interop.Param(\"$name$\", $vt$, $flags$, $kind$, $iid$, $class$, false)",
                "name", JavaStringText(param->m_strName), "vt", static_cast<int>(param->m_nVarType), "flags",
