@@ -6,6 +6,7 @@
 #include "FixedSlots.h"
 #include "OptionState.h"
 
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -20,6 +21,91 @@ const TYPEDESC& Target(const TYPEDESC& desc)
 {
     static const TYPEDESC empty = {};
     return desc.lptdesc != nullptr ? *desc.lptdesc : empty;
+}
+
+// The texts the mapping gives most often, made once: giving one to a value takes no look-up.
+struct MappingTexts {
+    SharedText Void{"void"};
+    SharedText Null{"null"};
+    SharedText Int{"int"};
+    SharedText Integer{"Integer"};
+    SharedText I4{"I4"};
+    SharedText Zero{"0"};
+    SharedText Object{"Object"};
+    SharedText ObjectArray{"Object[]"};
+    SharedText Array{"Array"};
+    SharedText Variant{"VARIANT"};
+    SharedText Record{"RECORD"};
+    SharedText Dispatch{"DISPATCH"};
+    SharedText Unknown{"UNKNOWN"};
+    SharedText ComVoid{"A COM void*"};
+    SharedText RefTypeMark{"%T"};
+};
+
+const MappingTexts& Texts()
+{
+    static const MappingTexts texts;
+    return texts;
+}
+
+// One row of the VARTYPE table; an empty text leaves that value as it is, and a row without
+// a wrapper class is no primitive.
+struct TypeRow {
+    SharedText javaType;
+    SharedText wrapper;
+    SharedText variantType;
+    SharedText description;
+    SharedText defaultValue;
+};
+
+// The rows by VARTYPE, made once (a type without a row has an empty Java type); the string
+// pointer types by reference stand after the last VARTYPE.
+constexpr int kByRefLpstrRow = VT_LPWSTR + 1;
+constexpr int kByRefLpwstrRow = VT_LPWSTR + 2;
+
+const TypeRow* TypeRows()
+{
+    static const auto rows = [] {
+        std::array<TypeRow, VT_LPWSTR + 3> table{};
+        const auto row = [&table](int vt, const char* javaType, const char* wrapper, const char* variantType,
+                                  const char* description, const char* defaultValue) {
+            table[static_cast<std::size_t>(vt)] = TypeRow{SharedText(javaType), SharedText(wrapper),
+                                                          SharedText(variantType), SharedText(description),
+                                                          SharedText(defaultValue)};
+        };
+        row(VT_I2, "short", "Short", "I2", nullptr, "0");
+        row(VT_I4, "int", "Integer", "I4", nullptr, "0");
+        row(VT_R4, "float", "Float", "R4", nullptr, "0.0F");
+        row(VT_R8, "double", "Double", "R8", nullptr, "0.0");
+        row(VT_CY, "long", "Long", "CY", "Automation Currency type", "0");
+        row(VT_DATE, "java.util.Date", nullptr, "DATE", nullptr, "null");
+        row(VT_BSTR, "String", nullptr, "BSTR", nullptr, "null");
+        row(VT_DISPATCH, "Object", nullptr, "DISPATCH", "A reference to another Automation Object (IDispatch)",
+            "null");
+        row(VT_ERROR, "long", "Long", "ERROR", "An error code", "0");
+        row(VT_HRESULT, "long", "Long", "ERROR", "An error code", "0");
+        row(VT_BOOL, "boolean", "Boolean", "BOOL", nullptr, "false");
+        row(VT_VARIANT, "Object", nullptr, "VARIANT", "A Variant", "null");
+        row(VT_UNKNOWN, "Object", nullptr, "DISPATCH", "A reference to another Object (IUnknown)", "null");
+        row(VT_I1, "byte", "Byte", "I1", "An signed byte", "0");
+        row(VT_UI1, "byte", "Byte", "UI1", "An unsigned byte", "0");
+        row(VT_UI2, "short", "Short", "UI2", nullptr, "0");
+        row(VT_UI4, "int", "Integer", "UI4", nullptr, "0");
+        row(VT_I8, "long", "Long", "I8", "Signed 64-bit int", "0");
+        row(VT_UI8, "long", "Long", "UI8", "Unsigned 64-bit int", "0");
+        row(VT_INT, "int", "Integer", "INT", nullptr, "0");
+        row(VT_UINT, "int", "Integer", "UINT", nullptr, "0");
+        row(VT_SAFEARRAY, "Object", nullptr, "VARIANT",
+            "A SAFEARRAY (UNSUPPORTED: arrays are currently only supported in VARIANTs.  "
+            "Contact Calleth if you would like to see this type supported)",
+            "null");
+        row(VT_LPSTR, "String", nullptr, "LPSTR", "A String", "null");
+        row(VT_LPWSTR, "String", nullptr, "LPWSTR", "A String", "null");
+        row(kByRefLpstrRow, "String", nullptr, "LPLPSTR", "A String", "null");
+        row(kByRefLpwstrRow, "String", nullptr, "LPLPWSTR", "A String", "null");
+        return table;
+    }();
+    return rows.data();
 }
 
 CString FormatNumber(const char* format, int value)
@@ -156,12 +242,12 @@ void CParameter::MapSafeArray()
     const TYPEDESC& element = Target(*m_pTypeDesc);
     MapVarType(element.vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
     m_bArray = true;
-    m_strDefaultValue = "null";
+    m_strDefaultValue = Texts().Null;
     m_strWrapperClass.Empty();
     if (GetArraysAsObjects()) {
         // m_bPrimitive keeps what the element's row gave: the proxy writer relies on it.
-        m_strJavaType = "Object";
-        m_strVariantType = "Array";
+        m_strJavaType = Texts().Object;
+        m_strVariantType = Texts().Array;
         m_nVarType = element.vt | VT_ARRAY;
     } else {
         m_bPrimitive = false;
@@ -187,7 +273,7 @@ void CParameter::MapFixedArray()
     m_strVariantType += "Array";
     m_bArray = true;
     m_nVarType = array.tdescElem.vt;
-    m_strDefaultValue = "null";
+    m_strDefaultValue = Texts().Null;
     m_strWrapperClass.Empty();
 }
 
@@ -203,7 +289,7 @@ void CParameter::MapPointer()
             const TYPEDESC& element = Target(pointee);
             m_bArray = true;
             m_nVarType = element.vt == VT_PTR ? Target(element).vt : (element.vt | VT_BYREF);
-            m_strDefaultValue = "null";
+            m_strDefaultValue = Texts().Null;
         }
         if (m_bRetval)
             m_nVarType &= ~VT_BYREF;
@@ -211,7 +297,7 @@ void CParameter::MapPointer()
         m_bArray = true;
         m_bInArrayByRef = true;
         m_nVarType = Target(pointee).vt;
-        m_strDefaultValue = "null";
+        m_strDefaultValue = Texts().Null;
     } else {
         m_nVarType = pointee.vt | VT_BYREF;
     }
@@ -223,13 +309,13 @@ void CParameter::MapPointer()
         m_bPrimitive = false;
         if (GetArraysAsObjects()) {
             m_nVarType |= VT_ARRAY;
-            m_strJavaType = m_bRetval ? "Object" : "Object[]";
-            m_strVariantType = "Array";
+            m_strJavaType = m_bRetval ? Texts().Object : Texts().ObjectArray;
+            m_strVariantType = Texts().Array;
         } else {
             m_strJavaType += "[]";
             m_strVariantType += "Array";
         }
-        m_strDefaultValue = "null";
+        m_strDefaultValue = Texts().Null;
         m_strWrapperClass.Empty();
     }
 }
@@ -240,127 +326,46 @@ void CParameter::MapVarType(VARTYPE vt, SharedText* javaType, SharedText* varian
     const VARTYPE t = static_cast<VARTYPE>(vt & ~VT_BYREF);
     const bool byRef = (vt & VT_BYREF) != 0;
 
-    // One row of the VARTYPE table; a null entry leaves that value as it is.
-    struct Row {
-        const char* javaType;
-        const char* wrapper;
-        const char* variantType;
-        const char* description;
-        const char* defaultValue;
-    };
-    auto apply = [&](const Row& row) {
-        *javaType = row.javaType;
-        if (row.wrapper != nullptr) {
-            m_strWrapperClass = row.wrapper;
+    const MappingTexts& texts = Texts();
+    m_bPrimitive = false;
+    const TypeRow* row = nullptr;
+    if (t == VT_LPSTR && (byRef || m_bRetval))
+        row = &TypeRows()[kByRefLpstrRow];
+    else if (t == VT_LPWSTR && (byRef || m_bRetval))
+        row = &TypeRows()[kByRefLpwstrRow];
+    else if (t <= VT_LPWSTR && !TypeRows()[t].javaType.IsEmpty())
+        row = &TypeRows()[t];
+    if (t == VT_EMPTY || t == VT_NULL || t == VT_VOID) {
+        *javaType = texts.Void;
+        m_strWrapperClass = texts.Null;
+    } else if (row != nullptr) {
+        *javaType = row->javaType;
+        if (!row->wrapper.IsEmpty()) {
+            m_strWrapperClass = row->wrapper;
             m_bPrimitive = true;
         }
-        if (row.variantType != nullptr)
-            *variantType = row.variantType;
-        if (row.description != nullptr)
-            *description = row.description;
-        if (row.defaultValue != nullptr)
-            *defaultValue = row.defaultValue;
-    };
-
-    m_bPrimitive = false;
-    switch (t) {
-    case VT_EMPTY:
-    case VT_NULL:
-    case VT_VOID:
-        *javaType = "void";
-        m_strWrapperClass = "null";
-        break;
-    case VT_I2:
-        apply({"short", "Short", "I2", nullptr, "0"});
-        break;
-    case VT_I4:
-        apply({"int", "Integer", "I4", nullptr, "0"});
-        break;
-    case VT_R4:
-        apply({"float", "Float", "R4", nullptr, "0.0F"});
-        break;
-    case VT_R8:
-        apply({"double", "Double", "R8", nullptr, "0.0"});
-        break;
-    case VT_CY:
-        apply({"long", "Long", "CY", "Automation Currency type", "0"});
-        break;
-    case VT_DATE:
-        apply({"java.util.Date", nullptr, "DATE", nullptr, "null"});
-        break;
-    case VT_BSTR:
-        apply({"String", nullptr, "BSTR", nullptr, "null"});
-        break;
-    case VT_DISPATCH:
-        apply(
-            {"Object", nullptr, "DISPATCH", "A reference to another Automation Object (IDispatch)", "null"});
-        break;
-    case VT_ERROR:
-    case VT_HRESULT:
-        apply({"long", "Long", "ERROR", "An error code", "0"});
-        break;
-    case VT_BOOL:
-        apply({"boolean", "Boolean", "BOOL", nullptr, "false"});
-        break;
-    case VT_VARIANT:
-        apply({"Object", nullptr, "VARIANT", "A Variant", "null"});
-        break;
-    case VT_UNKNOWN:
-        apply({"Object", nullptr, "DISPATCH", "A reference to another Object (IUnknown)", "null"});
-        break;
-    case VT_I1:
-        apply({"byte", "Byte", "I1", "An signed byte", "0"});
-        break;
-    case VT_UI1:
-        apply({"byte", "Byte", "UI1", "An unsigned byte", "0"});
-        break;
-    case VT_UI2:
-        apply({"short", "Short", "UI2", nullptr, "0"});
-        break;
-    case VT_UI4:
-        apply({"int", "Integer", "UI4", nullptr, "0"});
-        break;
-    case VT_I8:
-        apply({"long", "Long", "I8", "Signed 64-bit int", "0"});
-        break;
-    case VT_UI8:
-        apply({"long", "Long", "UI8", "Unsigned 64-bit int", "0"});
-        break;
-    case VT_INT:
-        apply({"int", "Integer", "INT", nullptr, "0"});
-        break;
-    case VT_UINT:
-        apply({"int", "Integer", "UINT", nullptr, "0"});
-        break;
-    case VT_SAFEARRAY:
-        apply({"Object", nullptr, "VARIANT",
-               "A SAFEARRAY (UNSUPPORTED: arrays are currently only supported in VARIANTs.  "
-               "Contact Calleth if you would like to see this type supported)",
-               "null"});
-        break;
-    case VT_LPSTR:
-        apply({"String", nullptr, (byRef || m_bRetval) ? "LPLPSTR" : "LPSTR", "A String", "null"});
-        break;
-    case VT_LPWSTR:
-        apply({"String", nullptr, (byRef || m_bRetval) ? "LPLPWSTR" : "LPWSTR", "A String", "null"});
-        break;
-    default:
+        if (!row->variantType.IsEmpty())
+            *variantType = row->variantType;
+        if (!row->description.IsEmpty())
+            *description = row->description;
+        if (!row->defaultValue.IsEmpty())
+            *defaultValue = row->defaultValue;
+    } else {
         *javaType = FormatNumber("/* UNSUPPORTED TYPE: %d */ Object", t);
-        *variantType = "VARIANT";
+        *variantType = texts.Variant;
         *description = FormatNumber("An UNSUPPORTED non-automation type: %d", t);
-        *defaultValue = "null";
-        break;
+        *defaultValue = texts.Null;
     }
 
     // Holder rule: out values and by-reference values travel in one-element arrays.
     if ((m_bOut && !m_bRetval) || byRef) {
         if (t == VT_VOID) {
-            *javaType = "int";
-            m_strWrapperClass = "Integer";
+            *javaType = texts.Int;
+            m_strWrapperClass = texts.Integer;
             m_bPrimitive = true;
-            *variantType = "I4";
-            *defaultValue = "0";
-            *description = "A COM void*";
+            *variantType = texts.I4;
+            *defaultValue = texts.Zero;
+            *description = texts.ComVoid;
             m_nVarType &= ~VT_BYREF;
         } else if (m_bOut || (!g_bTreatInStarAsIn && t != VT_VARIANT)) {
             *javaType += "[]";
@@ -381,7 +386,7 @@ void CParameter::MapUserDefinedType(int /*pass*/)
     if (m_pTypeInfo == nullptr || FAILED(m_pTypeInfo->GetRefTypeInfo(desc->hreftype, &refInfo))
         || refInfo == nullptr) {
         m_nVarType = VT_VOID;
-        m_strJavaType = "Object";
+        m_strJavaType = Texts().Object;
         m_strDescription = "Error: Unable to open type library which describes this type";
         return;
     }
@@ -390,7 +395,7 @@ void CParameter::MapUserDefinedType(int /*pass*/)
     m_pRefType = CType::Create(refInfo);
     if (m_pRefType != nullptr && m_pRefType->m_bMapped) {
         m_bRefMapped = true;
-        m_strRefTypeName = "%T";
+        m_strRefTypeName = Texts().RefTypeMark;
     }
 
     bool holderStep = true;
@@ -456,34 +461,34 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
     case TKIND_ENUM:
         m_nVarType = VT_I4;
         m_strDescription = "A " + refName + " constant";
-        m_strJavaType = "int";
-        m_strWrapperClass = "Integer";
-        m_strVariantType = "I4";
-        m_strDefaultValue = "0";
+        m_strJavaType = Texts().Int;
+        m_strWrapperClass = Texts().Integer;
+        m_strVariantType = Texts().I4;
+        m_strDefaultValue = Texts().Zero;
         m_strRefTypeName.Empty();
         if (m_bArray) {
             m_strJavaType += "[]";
             m_strDescription += " array";
             m_strWrapperClass.Empty();
-            m_strDefaultValue = "null";
+            m_strDefaultValue = Texts().Null;
         }
         return true;
     case TKIND_RECORD:
         m_strDescription = "A Structure: " + refName;
-        m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
+        m_strJavaType = m_strRefTypeName.IsEmpty() ? Texts().Object : m_strRefTypeName;
         if (m_bArray)
             m_strJavaType += "[]";
-        m_strVariantType = "RECORD";
+        m_strVariantType = Texts().Record;
         m_nVarType = VT_RECORD;
-        m_strDefaultValue = "null";
+        m_strDefaultValue = Texts().Null;
         return true;
     case TKIND_INTERFACE:
     case TKIND_DISPATCH: {
         const bool dispatch = attr->typekind == TKIND_DISPATCH;
         m_strDescription = "A reference to a " + refName;
-        m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
-        m_strVariantType = dispatch ? "DISPATCH" : "UNKNOWN";
-        m_strDefaultValue = "null";
+        m_strJavaType = m_strRefTypeName.IsEmpty() ? Texts().Object : m_strRefTypeName;
+        m_strVariantType = dispatch ? Texts().Dispatch : Texts().Unknown;
+        m_strDefaultValue = Texts().Null;
         const int plain = dispatch ? VT_DISPATCH : VT_UNKNOWN;
         m_nVarType = m_bRefMapped ? VT_USERDEFINED : plain;
         if (m_bArray) {
@@ -495,10 +500,10 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
     }
     case TKIND_COCLASS:
         m_strDescription = "A reference to a " + refName;
-        m_strJavaType = refName.IsEmpty() ? CString("Object") : refName;
-        m_strVariantType = "DISPATCH";
+        m_strJavaType = m_strRefTypeName.IsEmpty() ? Texts().Object : m_strRefTypeName;
+        m_strVariantType = Texts().Dispatch;
         m_nVarType = m_bRefMapped ? VT_USERDEFINED : VT_DISPATCH;
-        m_strDefaultValue = "null";
+        m_strDefaultValue = Texts().Null;
         return true;
     case TKIND_ALIAS:
         if (m_nAliasDepth < kMaxAliasDepth) {
@@ -511,10 +516,10 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
         break;
     }
     m_strDescription = FormatNumber("An UNSUPPORTED Tkind '%d': ", attr->typekind) + refName;
-    m_strJavaType = "Object";
-    m_strVariantType = "VARIANT";
+    m_strJavaType = Texts().Object;
+    m_strVariantType = Texts().Variant;
     m_nVarType = VT_VARIANT;
-    m_strDefaultValue = "null";
+    m_strDefaultValue = Texts().Null;
     return true;
 }
 
@@ -548,7 +553,7 @@ void CParameter::MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo)
         m_strJavaType += "[]";
         m_bPrimitive = false;
         m_strVariantType += "Array";
-        m_strDefaultValue = "null";
+        m_strDefaultValue = Texts().Null;
         m_strWrapperClass.Empty();
         m_strDescription += " (An array of " + m_strRefTypeName + " COM typedef) ";
     } else {

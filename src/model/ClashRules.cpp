@@ -2,6 +2,8 @@
 
 #include "OptionState.h"
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <unordered_set>
@@ -201,15 +203,40 @@ const NameSet& AwtComponentNames()
     return set;
 }
 
+// For each first byte, the lengths (below 32) of the words of both sets above that start with
+// it: a name that fits none of them needs no look-up.
+const std::array<std::uint32_t, 256>& ClashWordShapes()
+{
+    static const auto shapes = [] {
+        std::array<std::uint32_t, 256> lengths{};
+        const auto add = [&lengths](std::string_view word) {
+            lengths[static_cast<unsigned char>(word[0])] |= std::uint32_t{1} << word.size();
+        };
+        for (const char* word : kReservedJavaNames)
+            add(word);
+        for (const char* word : kFurtherJavaWords)
+            add(word);
+        return lengths;
+    }();
+    return shapes;
+}
+
+bool MayBeClashWord(std::string_view name)
+{
+    return !name.empty() && name.size() < 32
+           && (ClashWordShapes()[static_cast<unsigned char>(name[0])] & (std::uint32_t{1} << name.size())) != 0;
+}
+
 }  // namespace
 
 void AvoidJavaNameClash(CString& name)
 {
-    if (ReservedJavaNames().contains(name.str()) || FurtherJavaWords().contains(name.str()))
+    if (MayBeClashWord(name.str())
+        && (ReservedJavaNames().contains(name.str()) || FurtherJavaWords().contains(name.str())))
         name = g_strClashPrefix + name;
 
     // Names that end like the generated proxy classes.
-    if (name.Right(5) == "Proxy")
+    if (name.str().ends_with("Proxy"))
         name = name + g_strClashPrefix;
 }
 

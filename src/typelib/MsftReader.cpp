@@ -93,6 +93,15 @@ private:
     std::vector<ELEMDESC> m_params;
     std::vector<Text> m_paramNames;
     ModuleEntry m_entry;  // its DLL entry
+    // Names of the type's functions read so far by MEMBERID, for the unnamed half of a
+    // property pair: an open-addressing table in one array, kept for the next type.
+    struct NamedMemid {
+        std::int32_t memid = 0;
+        Text name;
+        bool used = false;
+    };
+    std::vector<NamedMemid> m_namesByMemid;
+    NamedMemid& NameSlot(std::int32_t memid);
     // Every member a real library stores takes 12 bytes of its type's member arrays; a crafted
     // file whose types all point at one shared block cannot make the reader hold more members
     // than that in all.
@@ -452,6 +461,16 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
     return true;
 }
 
+MsftReader::NamedMemid& MsftReader::NameSlot(std::int32_t memid)
+{
+    const std::size_t mask = m_namesByMemid.size() - 1;
+    std::size_t at =
+        static_cast<std::size_t>((static_cast<std::uint32_t>(memid) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (m_namesByMemid[at].used && m_namesByMemid[at].memid != memid)
+        at = (at + 1) & mask;
+    return m_namesByMemid[at];
+}
+
 // False when the type's member block runs past the end of the file.
 bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs, int cVars)
 {
@@ -474,8 +493,11 @@ bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
     m_memberBudget -= n;
     type.funcs.reserve(static_cast<std::size_t>(cFuncs));
     type.vars.reserve(static_cast<std::size_t>(cVars));
-    // Names of the functions read so far by MEMBERID, for the unnamed half of a property pair.
-    std::unordered_map<std::int32_t, Text> namesByMemid;
+    // At most half the table's slots are taken, so that a search always meets a free one.
+    std::size_t slots = 16;
+    while (slots < 2 * static_cast<std::size_t>(cFuncs))
+        slots *= 2;
+    m_namesByMemid.assign(slots, NamedMemid{});
 
     for (std::int64_t i = 0; i < n; ++i) {
         std::int32_t memid, nameOffset, recOffset, info;
@@ -493,14 +515,14 @@ bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
             if (!ReadFunction(func, record, length))
                 continue;
             func.desc.memid = memid;
+            NamedMemid& named = NameSlot(memid);
             if (nameOffset != -1) {
                 func.name = NameText(nameOffset);
-                namesByMemid.emplace(memid, func.name);
-            } else {
+                if (!named.used)
+                    named = NamedMemid{memid, func.name, true};
+            } else if (named.used) {
                 // The second half of a property get/put pair may leave its name out.
-                const auto earlier = namesByMemid.find(memid);
-                if (earlier != namesByMemid.end())
-                    func.name = earlier->second;
+                func.name = named.name;
             }
             type.funcs.push_back(std::move(func));
             if (type.attr.typekind == TKIND_MODULE)
