@@ -69,9 +69,9 @@ const TypeRow* TypeRows()
         std::array<TypeRow, VT_LPWSTR + 3> table{};
         const auto row = [&table](int vt, const char* javaType, const char* wrapper, const char* variantType,
                                   const char* description, const char* defaultValue) {
-            table[static_cast<std::size_t>(vt)] = TypeRow{SharedText(javaType), SharedText(wrapper),
-                                                          SharedText(variantType), SharedText(description),
-                                                          SharedText(defaultValue)};
+            table[static_cast<std::size_t>(vt)] =
+                TypeRow{SharedText(javaType), SharedText(wrapper), SharedText(variantType),
+                        SharedText(description), SharedText(defaultValue)};
         };
         row(VT_I2, "short", "Short", "I2", nullptr, "0");
         row(VT_I4, "int", "Integer", "I4", nullptr, "0");
@@ -80,8 +80,8 @@ const TypeRow* TypeRows()
         row(VT_CY, "long", "Long", "CY", "Automation Currency type", "0");
         row(VT_DATE, "java.util.Date", nullptr, "DATE", nullptr, "null");
         row(VT_BSTR, "String", nullptr, "BSTR", nullptr, "null");
-        row(VT_DISPATCH, "Object", nullptr, "DISPATCH", "A reference to another Automation Object (IDispatch)",
-            "null");
+        row(VT_DISPATCH, "Object", nullptr, "DISPATCH",
+            "A reference to another Automation Object (IDispatch)", "null");
         row(VT_ERROR, "long", "Long", "ERROR", "An error code", "0");
         row(VT_HRESULT, "long", "Long", "ERROR", "An error code", "0");
         row(VT_BOOL, "boolean", "Boolean", "BOOL", nullptr, "false");

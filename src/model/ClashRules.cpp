@@ -224,7 +224,8 @@ const std::array<std::uint32_t, 256>& ClashWordShapes()
 bool MayBeClashWord(std::string_view name)
 {
     return !name.empty() && name.size() < 32
-           && (ClashWordShapes()[static_cast<unsigned char>(name[0])] & (std::uint32_t{1} << name.size())) != 0;
+           && (ClashWordShapes()[static_cast<unsigned char>(name[0])] & (std::uint32_t{1} << name.size()))
+                  != 0;
 }
 
 }  // namespace
