@@ -358,6 +358,12 @@ bool IsJavaPackageName(const CString& package)
 
 CString JavaStringText(const CString& text)
 {
+    CString changed;
+    return JavaStringText(text, changed);
+}
+
+const CString& JavaStringText(const CString& text, CString& changed)
+{
     const std::string_view in = text.str();
     // Most texts hold nothing to escape and are taken as they are.
     size_t plain = 0;
@@ -366,7 +372,8 @@ CString JavaStringText(const CString& text)
         ++plain;
     if (plain == in.size())
         return text;
-    CString escaped(in.substr(0, plain));
+    CString& escaped = changed;
+    escaped = CString(in.substr(0, plain));
     for (size_t i = plain; i < in.size(); ++i) {
         const unsigned char ch = static_cast<unsigned char>(in[i]);
         switch (ch) {
@@ -392,7 +399,7 @@ CString JavaStringText(const CString& text)
                 escaped += static_cast<char>(ch);
         }
     }
-    return escaped;
+    return changed;
 }
 
 CString JavaDefaultLiteral(const CParameter& param)

@@ -24,6 +24,8 @@ bool IsJavaPackageName(const CString& package);
 // The text made safe inside a Java string literal: quote and backslash escaped, line feed,
 // carriage return and tab by their escapes, other control bytes as octal escapes.
 CString JavaStringText(const CString& text);
+// The same, as text itself when nothing needs an escape, else as changed holding the new text.
+const CString& JavaStringText(const CString& text, CString& changed);
 
 // The literal that generated code may use for the parameter's default value: its default
 // text when that is a literal of its Java type (a number that fits, true or false, null; a

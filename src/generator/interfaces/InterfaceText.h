@@ -23,8 +23,9 @@ INT_PTR ParamCount(const CMember* member);
 CString UpperFirst(const CString& text);
 
 // The member's Java return type, "%T" resolved.
-// The Java type text for param: text itself when it holds no "%T" placeholder, else the text
-// resolved into scratch (whose room is kept from one call to the next).
+// A text of param (its Java type, its description) with "%T" standing for the qualified name of
+// the type it refers to: text itself when there is nothing to resolve, else the text resolved
+// into scratch (whose room is kept from one call to the next).
 const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch);
 CString ReturnType(const CMember* member);
 // A member returns nothing when its Java return type is void.

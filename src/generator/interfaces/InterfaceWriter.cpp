@@ -170,9 +170,10 @@ void InterfaceWriter::WriteDispidConstants()
         if (m_writtenConstants.insert(DispidConstantKey(*member))) {
             if (m_generator.m_docDatabase.IsDocEnabled())
                 m_printer.PrintRaw(m_generator.TagBlock());
+            CString escaped;
             m_printer.Print("  String DISPID_$dispid$_$accessor$NAME = \"$member$\";\n", "dispid",
                             DispidName(member->m_memid), "accessor", AccessorPrefix(member->m_invkind),
-                            "member", JavaStringText(member->m_strName));
+                            "member", JavaStringText(member->m_strName, escaped));
         }
         if (m_source)
             m_proxy.AddDispatchTableLine(*member);

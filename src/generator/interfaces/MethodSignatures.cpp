@@ -40,12 +40,16 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
     const CString& name = javaName ? *javaName : member->m_strName.Text();
     const bool docOn = m_docDatabase.IsDocEnabled();
 
-    // A parameter's or return value's description, linked while documentation is on.
-    auto describe = [&](const CParameter* param) {
-        CString description = param->ResolveJavaType(param->m_strDescription);
-        if (m_docDatabase.IsDocEnabled())
-            return m_docDatabase.LinkQualifiedNames(CommentText(description) + " ");
-        return CommentText(description);
+    // A parameter's or return value's description, linked while documentation is on; made in
+    // buffers that the next description takes again.
+    CString resolved, changed, linked;
+    auto describe = [&](const CParameter* param) -> const CString& {
+        const CString& description = ResolvedType(param, param->m_strDescription, resolved);
+        if (m_docDatabase.IsDocEnabled()) {
+            linked = m_docDatabase.LinkQualifiedNames(CommentText(description) + " ");
+            return linked;
+        }
+        return CStringUtil::CommentText(description, changed);
     };
 
     Printer signatureText(signature);

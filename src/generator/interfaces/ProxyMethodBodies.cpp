@@ -152,7 +152,8 @@ void CloseBody(const BodyContext& context, Printer& printer)
 void PrintDispatchArgument(const BodyContext& context, const CParameter* param, Printer& printer)
 {
     const CString e = context.E(param);
-    const CString quoted = JavaStringText(e);
+    CString escaped;
+    const CString& quoted = JavaStringText(e, escaped);
     if (param->m_nVarType == VT_VARIANT)
         printer.Print("$e$ == null ? new Variant(\"$quoted$\", $error$, 0x80020004L) : "
                       "new Variant(\"$quoted$\", $vt$, $e$),",
@@ -185,10 +186,12 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     const CString T = ReturnType(member);
     const bool isVoid = ReturnsVoid(member);
     CString call;
+    CString escapedName;
     call.Preallocate(96);
     Printer(call).Print("invoke(\"$name$\", $memid$, $invkind$, $parameters$)", "name",
-                        JavaStringText(member->m_strName), "memid", static_cast<int>(member->m_memid),
-                        "invkind", static_cast<int>(member->m_invkind), "parameters", parameters);
+                        JavaStringText(member->m_strName, escapedName), "memid",
+                        static_cast<int>(member->m_memid), "invkind", static_cast<int>(member->m_invkind),
+                        "parameters", parameters);
 
     // The runtime's getter; an array of enumeration constants is read as an int array.
     CString variantType = ret->m_strVariantType;
@@ -246,7 +249,8 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
 CString VtableArgument(const BodyContext& context, const CParameter* param)
 {
     const CString e = context.E(param);
-    const CString quoted = JavaStringText(e);
+    CString escaped;
+    const CString& quoted = JavaStringText(e, escaped);
     if (param->m_bLcid)
         return "new Integer(1033)";
     if (!param->m_strWrapperClass.IsEmpty())
@@ -282,10 +286,11 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, Printer&
     printer.Print("Object $parameters$[] = { ", "parameters", parameters);
     for (INT_PTR i = 0; i < ParamCount(member); ++i)
         printer.Print("$argument$, ", "argument", VtableArgument(context, ParamAt(member, i)));
+    CString escapedName;
     printer.Print("$retVal$ };\n"
                   "vtblInvoke(\"$name$\", $slot$, $parameters$);\n",
-                  "retVal", retVal, "name", JavaStringText(member->m_strName), "slot", member->m_nVtblIndex,
-                  "parameters", parameters);
+                  "retVal", retVal, "name", JavaStringText(member->m_strName, escapedName), "slot",
+                  member->m_nVtblIndex, "parameters", parameters);
 
     if (isVoid)
         printer.Print("return;\n");
@@ -348,11 +353,13 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     }
 
     CString descriptor;
+    CString escapedName;
     descriptor.Preallocate(160);
     Printer(descriptor)
         .Print("new com.tovu.plenar.interop.Param(\"$name$\", $vt$, $flags$, $kind$, $iid$, $class$, false)",
-               "name", JavaStringText(param->m_strName), "vt", static_cast<int>(param->m_nVarType), "flags",
-               flags, "kind", static_cast<int>(param->m_nRefTypeKind), "iid", iid, "class", cls);
+               "name", JavaStringText(param->m_strName, escapedName), "vt",
+               static_cast<int>(param->m_nVarType), "flags", flags, "kind",
+               static_cast<int>(param->m_nRefTypeKind), "iid", iid, "class", cls);
     return descriptor;
 }
 

@@ -122,8 +122,9 @@ void ProxyWriter::AddDispatchTableLine(const CMember& member)
 {
     // The table maps names to the DISPIDs themselves, signed.
     Printer table(m_dispatchTable);
-    table.Print("\tdispidsTable.put(\"$name$\",$dispid$);\n", "name", JavaStringText(member.m_strName),
-                "dispid", static_cast<int>(member.m_memid));
+    CString escaped;
+    table.Print("\tdispidsTable.put(\"$name$\",$dispid$);\n", "name",
+                JavaStringText(member.m_strName, escaped), "dispid", static_cast<int>(member.m_memid));
 }
 
 void ProxyWriter::WriteRegistration()
@@ -151,9 +152,10 @@ void ProxyWriter::WriteRegistration()
             continue;
         for (++slot; slot < member->m_nVtblIndex; ++slot)
             printer.Print("              null,\n");
+        CString escaped;
         printer.Print("        new com.tovu.plenar.interop.MemberDesc(\"$name$\",\n"
                       "            new Class[] { ",
-                      "name", JavaStringText(member->m_strName));
+                      "name", JavaStringText(member->m_strName, escaped));
         if (m_interface.m_bSourceInterface)
             printer.Print("$event$.class", "event", QualifiedEventClassName(&m_interface, member));
         else
