@@ -104,7 +104,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         for (int h = 1; h <= paramCount; ++h) {
             CString name = names.Get(h);
             if (name.IsEmpty())
-                name.Format("rhs%d", h);
+                name = CString("rhs" + std::to_string(h));
             auto* param = new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
             if (!param->m_bIn && !param->m_bOut && !param->m_bRetval) {
                 if (!g_bParamDirectionWarned) {
