@@ -40,24 +40,35 @@ void ThrowDBException(CString error)
     throw new CDBException(error);
 }
 
+// The bytes a reader answered.
+struct ReaderAnswer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+
+    std::string_view View() const { return {bytes.get(), size}; }
+};
+
 // The rows of one table, kept in the bytes the reader answered: every field's text back to
 // back from `textStart` on, and field f (row * columns + column) ending at the f-th number of
 // the ends from `endsStart` on, starting where field f - 1 ends.
 struct CDatabase::Table {
     std::string name;
     std::vector<std::string> columns;
-    std::string bytes;
+    ReaderAnswer answer;
     std::size_t textStart = 0;
     std::size_t endsStart = 0;
     uint32_t rowCount = 0;
     // A column's fields case-folded, in table order, for the comparisons on it: field r ends at
-    // ends[r]. For "=" also an open-addressing table over the keys (1 + the first row of a key,
-    // 0 for a free slot) and each row's next row of the same key (1 + that row, 0 for none).
+    // ends[r]. For "=" also an open-addressing table over the keys, whose slots hold the high
+    // half of a key's hash above 1 + its first row (0 for a free slot), and each row's next row
+    // of the same key (1 + that row, 0 for none).
     struct FoldedColumn {
         std::string text;
         std::vector<uint32_t> ends;
-        std::vector<uint32_t> slots;
+        std::vector<uint64_t> slots;
         std::vector<uint32_t> next;
+
+        static uint32_t Row(uint64_t slot) { return static_cast<uint32_t>(slot) - 1; }
 
         std::string_view Key(uint32_t row) const
         {
@@ -71,7 +82,7 @@ struct CDatabase::Table {
     uint32_t End(std::size_t field) const
     {
         uint32_t end;
-        std::memcpy(&end, bytes.data() + endsStart + field * sizeof end, sizeof end);
+        std::memcpy(&end, answer.bytes.get() + endsStart + field * sizeof end, sizeof end);
         return end;
     }
 
@@ -79,12 +90,16 @@ struct CDatabase::Table {
     {
         const std::size_t f = std::size_t(row) * columns.size() + column;
         const uint32_t start = f == 0 ? 0 : End(f - 1);
-        return std::string_view(bytes).substr(textStart + start, End(f) - start);
+        return answer.View().substr(textStart + start, End(f) - start);
     }
 
     // The column named `field`, ASCII letters compared without regard to case; -1 for none.
     int Column(const std::string& field) const
     {
+        // Statements mostly spell the names as the table does.
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (columns[c] == field)
+                return static_cast<int>(c);
         const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
         for (std::size_t c = 0; c < columns.size(); ++c)
             if (std::equal(columns[c].begin(), columns[c].end(), field.begin(), field.end(),
@@ -109,16 +124,17 @@ struct CDatabase::Table {
         return folded.emplace(column, std::move(result)).first->second;
     }
 
-    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
-
     // The slot of `key` in the column's key table: the one that holds it, or the free one where
-    // it would go.
-    static std::size_t Slot(const FoldedColumn& column, std::string_view key)
+    // it would go. `tag` is the high half of the key's hash.
+    static std::size_t Slot(const FoldedColumn& column, std::string_view key, uint64_t& tag)
     {
+        const uint64_t hash = std::hash<std::string_view>()(key);
+        tag = hash & ~uint64_t(UINT32_MAX);
         const std::size_t mask = column.slots.size() - 1;
-        std::size_t slot = Hash(key) & mask;
-        while (column.slots[slot] != 0 && column.Key(column.slots[slot] - 1) != key)
-            slot = (slot + 1) & mask;
+        std::size_t slot = hash & mask;
+        for (uint64_t held; (held = column.slots[slot]) != 0; slot = (slot + 1) & mask)
+            if ((held & ~uint64_t(UINT32_MAX)) == tag && column.Key(FoldedColumn::Row(held)) == key)
+                break;
         return slot;
     }
 
@@ -134,9 +150,10 @@ struct CDatabase::Table {
         keys.next.assign(rowCount, 0);
         std::vector<uint32_t> last(size);  // per slot: the last row of its key so far
         for (uint32_t row = 0; row < rowCount; ++row) {
-            const std::size_t slot = Slot(keys, keys.Key(row));
+            uint64_t tag;
+            const std::size_t slot = Slot(keys, keys.Key(row), tag);
             if (keys.slots[slot] == 0)
-                keys.slots[slot] = row + 1;
+                keys.slots[slot] = tag | (row + 1);
             else
                 keys.next[last[slot]] = row + 1;
             last[slot] = row;
@@ -151,8 +168,11 @@ struct CDatabase::Table {
         foldedValue.clear();
         AppendFoldedCase(foldedValue, value);
         std::vector<uint32_t> rows;
-        for (uint32_t row = keys.slots[Slot(keys, foldedValue)]; row != 0; row = keys.next[row - 1])
-            rows.push_back(row - 1);
+        uint64_t tag;
+        const uint64_t first = keys.slots[Slot(keys, foldedValue, tag)];
+        if (first != 0)
+            for (uint32_t row = FoldedColumn::Row(first) + 1; row != 0; row = keys.next[row - 1])
+                rows.push_back(row - 1);
         return rows;
     }
 
@@ -350,7 +370,7 @@ void ReadTable(MdbHandle* mdb, const std::string& name, std::string& out)
 class Reader
 {
 public:
-    Reader(const std::string& bytes, std::size_t pos) : m_bytes(bytes), m_pos(pos) {}
+    Reader(std::string_view bytes, std::size_t pos) : m_bytes(bytes), m_pos(pos) {}
     bool Number(uint64_t& value)
     {
         if (m_bytes.size() - m_pos < sizeof value)
@@ -372,22 +392,22 @@ public:
         const std::size_t start = m_pos + sizeof length;
         if (!Number(length) || !Skip(length))
             return false;
-        text.assign(m_bytes, start, length);
+        text.assign(m_bytes.substr(start, length));
         return true;
     }
     std::size_t Left() const { return m_bytes.size() - m_pos; }
     std::size_t Pos() const { return m_pos; }
 
 private:
-    const std::string& m_bytes;
+    std::string_view m_bytes;
     std::size_t m_pos;
 };
 
-// The table in the answer `bytes` of a reader, from `start` on; the table keeps the bytes.
-std::shared_ptr<CDatabase::Table> TableOf(std::string&& bytes, std::size_t start, const CString& path)
+// The table in a reader's answer, from `start` on; the table keeps the answer.
+std::shared_ptr<CDatabase::Table> TableOf(ReaderAnswer&& answer, std::size_t start, const CString& path)
 {
     auto table = std::make_shared<CDatabase::Table>();
-    Reader in(bytes, start);
+    Reader in(answer.View(), start);
     uint64_t columns = 0, rows = 0, textLength = 0;
     bool ok = in.Text(table->name) && in.Number(columns) && columns <= in.Left();
     for (uint64_t c = 0; ok && c < columns; ++c)
@@ -397,7 +417,7 @@ std::shared_ptr<CDatabase::Table> TableOf(std::string&& bytes, std::size_t start
     ok = ok && in.Skip(textLength) && (columns == 0 || rows <= in.Left() / sizeof(uint32_t) / columns)
          && in.Left() == rows * columns * sizeof(uint32_t);
     table->endsStart = in.Pos();
-    table->bytes = std::move(bytes);
+    table->answer = std::move(answer);
     if (ok) {
         table->rowCount = static_cast<uint32_t>(rows);
         uint32_t previous = 0;
@@ -489,15 +509,15 @@ void CancelIsolated(const IsolatedRead& read)
     }
 }
 
-// Reads the answer of a started child: the bytes of the whole answer, of which what the body
-// wrote starts at kAnswerHeader. A failed open, CDBException from the body, and a child that
-// crashes, takes longer than a minute from now or ends without a whole answer all raise
-// CDBException.
-std::string FinishIsolated(const CString& path, const IsolatedRead& read)
+// Reads the answer of a started child, of which what the body wrote starts at kAnswerHeader. A
+// failed open, CDBException from the body, and a child that crashes, takes longer than a minute
+// from now or ends without a whole answer all raise CDBException.
+ReaderAnswer FinishIsolated(const CString& path, const IsolatedRead& read)
 {
-    // The answer goes straight into place: its length first, then the rest, in steps that
-    // grow with what arrived, so that a wrong length costs no more than what came.
-    std::string answer(sizeof(uint64_t), '\0');
+    // The answer goes straight into place: its length first, then the rest, into room for up
+    // to 64 MiB at once and beyond that in steps that grow with what arrived, so that a wrong
+    // length costs no more than what came.
+    ReaderAnswer answer{std::make_unique<char[]>(sizeof(uint64_t)), sizeof(uint64_t)};
     uint64_t length = 0;
     std::size_t got = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -505,7 +525,7 @@ std::string FinishIsolated(const CString& path, const IsolatedRead& read)
     bool whole = false;
     for (;;) {
         if (got == sizeof length) {
-            std::memcpy(&length, answer.data(), sizeof length);
+            std::memcpy(&length, answer.bytes.get(), sizeof length);
             if (length > UINT64_MAX - got)
                 break;
         }
@@ -514,8 +534,12 @@ std::string FinishIsolated(const CString& path, const IsolatedRead& read)
             whole = got > sizeof length;
             break;
         }
-        if (answer.size() == got)
-            answer.resize(std::min<uint64_t>(total, std::max<std::size_t>(2 * got, 65536)));
+        if (answer.size == got) {
+            const std::size_t size = std::min<uint64_t>(total, std::max<std::size_t>(2 * got, 64 << 20));
+            std::unique_ptr<char[]> bytes(new char[size]);
+            std::memcpy(bytes.get(), answer.bytes.get(), got);
+            answer = {std::move(bytes), size};
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd p{read.fd, POLLIN, 0};
@@ -526,7 +550,7 @@ std::string FinishIsolated(const CString& path, const IsolatedRead& read)
             timedOut = ready == 0;
             break;
         }
-        const ssize_t n = ::read(read.fd, answer.data() + got, answer.size() - got);
+        const ssize_t n = ::read(read.fd, answer.bytes.get() + got, answer.size - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -541,14 +565,14 @@ std::string FinishIsolated(const CString& path, const IsolatedRead& read)
     }
     if (timedOut || !whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         ThrowDBException("The database file " + path + " is damaged: reading it failed\n");
-    if (answer[kAnswerHeader - 1] == 'E')
-        ThrowDBException(CString(answer.substr(kAnswerHeader)));
+    if (answer.bytes[kAnswerHeader - 1] == 'E')
+        ThrowDBException(CString(answer.View().substr(kAnswerHeader)));
     return answer;
 }
 
 // Runs `body` on the opened database `path` in a child process and returns the answer (see
 // FinishIsolated).
-std::string RunIsolated(const CString& path, const IsolatedBody& body)
+ReaderAnswer RunIsolated(const CString& path, const IsolatedBody& body)
 {
     return FinishIsolated(path, StartIsolated(path, body));
 }
@@ -601,6 +625,7 @@ void CDatabase::Close()
 {
     StopReadingTables();
     m_tables.clear();
+    m_tablesAsNamed.clear();
     m_unreadTables.clear();
     m_strPath.Empty();
     m_strConnect.Empty();
@@ -610,10 +635,12 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
 {
     if (!IsOpen())
         ThrowDBException("The database connection is not open\n");
+    if (const auto named = m_tablesAsNamed.find(name); named != m_tablesAsNamed.end())
+        return named->second;
     const std::string key = FoldCase(name);
     auto found = m_tables.find(key);
     if (found != m_tables.end())
-        return found->second;
+        return m_tablesAsNamed.emplace(name, found->second).first->second;
     if (const auto unread = m_unreadTables.find(key); unread != m_unreadTables.end())
         ThrowDBException(unread->second);
     // A background read of the table under another spelling would name it otherwise in its
@@ -637,6 +664,7 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
         throw;
     }
     m_tables.emplace(key, table);
+    m_tablesAsNamed.emplace(name, table);
     return table;
 }
 
@@ -688,6 +716,7 @@ BOOL CRecordset::OpenStatement(const SqlStatement& statement)
         return c;
     };
     std::vector<int> columns;
+    columns.reserve(statement.fields.size());
     for (const std::string& field : statement.fields)
         columns.push_back(column(field));
     std::vector<uint32_t> rows;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 struct SqlStatement;
@@ -87,6 +88,8 @@ private:
 
     CString m_strPath;                                       // of the open database; "" while closed
     std::map<std::string, std::shared_ptr<Table>> m_tables;  // by case-folded name
+    // The same by each spelling statements asked for, found without folding the name.
+    std::unordered_map<std::string, std::shared_ptr<Table>> m_tablesAsNamed;
     // Tables that could not be read (missing, damaged), by case-folded name, with the error:
     // later statements fail the same way without reading the file again.
     std::map<std::string, CString> m_unreadTables;

@@ -207,10 +207,17 @@ void AppendFoldedCase(std::string& out, std::string_view text)
     out.reserve(out.size() + text.size());
     const locale_t locale = Utf8Locale();
     for (std::size_t pos = 0; pos < text.size();) {
-        const auto c = static_cast<unsigned char>(text[pos]);
-        if (c < 0x80) {
-            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-            ++pos;
+        // A run of ASCII characters is copied and lower-cased in place.
+        std::size_t end = pos;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+            ++end;
+        if (end > pos) {
+            const std::size_t at = out.size();
+            out.append(text, pos, end - pos);
+            for (auto ch = out.begin() + at; ch != out.end(); ++ch)
+                if (*ch >= 'A' && *ch <= 'Z')
+                    *ch = static_cast<char>(*ch + ('a' - 'A'));
+            pos = end;
             continue;
         }
         char32_t cp = NextChar(text, pos);
