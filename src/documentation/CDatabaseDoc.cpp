@@ -57,14 +57,20 @@ bool CDatabaseDoc::OpenConnections()
 
 CDatabase* CDatabaseDoc::GetConnection(CString typeLibPath)
 {
+    // Every comment of a library asks again for the same path.
+    if (m_pLastConnection && typeLibPath == m_strLastConnectionPath)
+        return m_pLastConnection;
     const CString path = CStringUtil::Trim(typeLibPath);
     // The library names are looked for in the file name, not in the folders above it.
     const CString fileName = path.Mid(std::max(path.ReverseFind('/'), path.ReverseFind('\\')) + 1);
+    CDatabase* connection = &m_dbMain;
     if (fileName.Find(DocProductData::kSecondDocLibrary) >= 0)
-        return &m_dbSecond;
-    if (fileName.Find(DocProductData::kThirdDocLibrary) >= 0)
-        return &m_dbThird;
-    return &m_dbMain;
+        connection = &m_dbSecond;
+    else if (fileName.Find(DocProductData::kThirdDocLibrary) >= 0)
+        connection = &m_dbThird;
+    m_strLastConnectionPath = typeLibPath;
+    m_pLastConnection = connection;
+    return connection;
 }
 
 namespace {
@@ -183,9 +189,12 @@ std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, co
     // The statement of these arguments, parsed once: the keyed lookups of the composition
     // repeat a few shapes with other values. Only a statement whose text would parse back to
     // the same parts is run that way; any other goes as text, failing as text does.
-    std::string shape = table.str();
-    for (const CString* part : {&fields, &whereField, &op})
-        shape += '\n' + part->str();
+    std::string& shape = m_statementShape;
+    shape = table.str();
+    for (const CString* part : {&fields, &whereField, &op}) {
+        shape += '\n';
+        shape += part->str();
+    }
     shape += singleField == 1 ? '1' : '0';
     auto kept = m_keyedStatements.find(shape);
     if (kept == m_keyedStatements.end()) {
@@ -204,7 +213,7 @@ std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, co
             statement->where = SqlStatement::Where{
                 whereField.str(), comparison == "=" ? SqlStatement::Op::Equals : SqlStatement::Op::Like, {}};
         }
-        kept = m_keyedStatements.emplace(std::move(shape), std::move(statement)).first;
+        kept = m_keyedStatements.emplace(shape, std::move(statement)).first;
     }
     // A NUL would end the statement text early.
     if (!kept->second || value.str().find('\0') != std::string::npos)
@@ -240,7 +249,9 @@ bool CDatabaseDoc::QueryFirstRow(CString table, CString fields, CString whereFie
     bool failed = false;
     if (!value.IsEmpty()) {
         const auto row = SelectWhere(table, fields, whereField, op, value, 0, true, &failed);
-        values.assign(row->begin(), row->end());
+        values.reserve(row->GetSize());
+        for (int i = 0; i < row->GetSize(); ++i)
+            values.push_back(std::move(row->ElementAt(i)));
     }
     return !failed;
 }

@@ -211,6 +211,9 @@ public:
     CDatabase m_dbSecond;
     CDatabase m_dbThird;
     CDatabase* m_pCurrentDb = nullptr;
+    // The path GetConnection was last asked about and its answer.
+    CString m_strLastConnectionPath;
+    CDatabase* m_pLastConnection = nullptr;
     CString m_strConnectMain;
     CString m_strConnectSecond;
     CString m_strConnectThird;
@@ -270,4 +273,5 @@ public:
     // SelectWhere's parsed statements by table, fields, compared field and operator; none for
     // a statement that goes as text.
     std::unordered_map<std::string, std::optional<SqlStatement>> m_keyedStatements;
+    std::string m_statementShape;  // the key of the last one asked for, its room used again
 };

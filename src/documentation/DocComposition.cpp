@@ -185,11 +185,12 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
     std::vector<CString> entry;
     const bool entryRead =
         QueryFirstRow(DOC_TABLE_DOCUMENTATION, fieldList, DOC_FIELD_NAME, " = ", docKey, entry);
+    // Each field is asked for once, so the entry's value is handed over.
     const auto field = [&](const CString& table, const CString& name) {
         if (entryRead && table == DOC_TABLE_DOCUMENTATION) {
             for (std::size_t i = 0; i < std::size(entryFields); ++i)
                 if (entryFields[i] == name)
-                    return i < entry.size() ? entry[i] : CString();
+                    return i < entry.size() ? std::move(entry[i]) : CString();
         }
         return QueryValue(table, name, DOC_FIELD_NAME, " = ", docKey);
     };

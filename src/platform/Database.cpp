@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -751,5 +752,12 @@ void CRecordset::GetFieldValue(short index, CString& value)
     if (!m_bOpen || index < 0 || index >= GetODBCFieldCount() || m_position < 0
         || m_position >= static_cast<long>(m_rows.size()))
         ThrowDBException("No such field or row in the recordset\n");
-    value = CString(m_table->Field(m_rows[m_position], m_columns[index]));
+    // Into the room the value already has, as far as CString's lengths reach.
+    const std::string_view field = m_table->Field(m_rows[m_position], m_columns[index]);
+    if (field.size() > INT_MAX) {
+        value = CString(field);
+        return;
+    }
+    value.Empty();
+    value.Append(field.data(), static_cast<int>(field.size()));
 }
