@@ -79,16 +79,16 @@ public:
     int m_nRefTypeKind = TKIND_MAX;
     SharedText m_strVariantType;
     SharedText m_strWrapperClass;
-    // (The flags stand together, so that the value takes no more room than it needs.)
-    bool m_bOptional = false;
-    bool m_bLcid = false;
-    bool m_bRetval = false;
-    bool m_bArray = false;
-    bool m_bOut = false;
-    bool m_bIn = false;
-    bool m_bInArrayByRef = false;
-    bool m_bRefMapped = false;
-    bool m_bPrimitive = false;
+    // (The flags are bits side by side, so that the value takes no more room than it needs.)
+    bool m_bOptional : 1 = false;
+    bool m_bLcid : 1 = false;
+    bool m_bRetval : 1 = false;
+    bool m_bArray : 1 = false;
+    bool m_bOut : 1 = false;
+    bool m_bIn : 1 = false;
+    bool m_bInArrayByRef : 1 = false;
+    bool m_bRefMapped : 1 = false;
+    bool m_bPrimitive : 1 = false;
 
 private:
     // Depth of typedef chains being mapped; bounds a malformed library's alias cycle.

@@ -111,7 +111,7 @@ enum TYPEFLAGS {
     TYPEFLAG_FPROXY = 0x4000
 };
 
-enum FUNCKIND {
+enum FUNCKIND : short {
     FUNC_VIRTUAL = 0,
     FUNC_PUREVIRTUAL = 1,
     FUNC_NONVIRTUAL = 2,
@@ -119,14 +119,14 @@ enum FUNCKIND {
     FUNC_DISPATCH = 4
 };
 
-enum INVOKEKIND {
+enum INVOKEKIND : short {
     INVOKE_FUNC = 1,
     INVOKE_PROPERTYGET = 2,
     INVOKE_PROPERTYPUT = 4,
     INVOKE_PROPERTYPUTREF = 8
 };
 
-enum CALLCONV {
+enum CALLCONV : short {
     CC_FASTCALL = 0,
     CC_CDECL = 1,
     CC_MSCPASCAL = 2,
@@ -267,10 +267,10 @@ struct TYPEATTR {
     IDLDESC idldescType;
 };
 
+// (The numbers stand together, the kinds among them two bytes wide, so that the very many
+// descriptions a library holds take no more room than they need.)
 struct FUNCDESC {
     MEMBERID memid;
-    SCODE* lprgscode;
-    ELEMDESC* lprgelemdescParam;  // cParams entries
     FUNCKIND funckind;
     INVOKEKIND invkind;
     CALLCONV callconv;
@@ -278,8 +278,10 @@ struct FUNCDESC {
     short cParamsOpt;  // -1: the last parameter is a vararg SAFEARRAY
     short oVft;
     short cScodes;
-    ELEMDESC elemdescFunc;  // return type
     WORD wFuncFlags;
+    SCODE* lprgscode;
+    ELEMDESC* lprgelemdescParam;  // cParams entries
+    ELEMDESC elemdescFunc;        // return type
 };
 
 struct VARDESC {
