@@ -9,10 +9,49 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <functional>
+#include <mutex>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
+
+// The pieces that buffers of files being written are made of, shared by the whole process:
+// a piece given back is handed out again, and the pieces stay for the life of the process.
+class PiecePool
+{
+public:
+    char* Take()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_free) {
+                char* piece = m_free;
+                std::memcpy(&m_free, piece, sizeof m_free);
+                return piece;
+            }
+        }
+        return new char[CStdioFile::WritePieceSize];
+    }
+    void Give(char* const* pieces, std::size_t count)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::memcpy(pieces[i], &m_free, sizeof m_free);
+            m_free = pieces[i];
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    char* m_free = nullptr;  // each free piece starts with the next one's address
+};
+
+PiecePool& Pieces()
+{
+    static PiecePool* const pool = new PiecePool;
+    return *pool;
+}
 
 bool ParentExists(const char* path)
 {
@@ -152,34 +191,63 @@ int CStdioFile::LinkUnnamed()
 
 bool CStdioFile::FlushBuffer()
 {
-    const char* text = m_buffer.get();
-    std::size_t left = m_nBuffered;
-    m_nBuffered = 0;
-    while (left > 0) {
-        const ssize_t written = ::write(m_nFd, text, left);
-        if (written < 0 && errno == EINTR)
+    if (m_nPieces == 0)
+        return true;
+    iovec parts[kPieces];
+    for (std::size_t i = 0; i < m_nPieces; ++i)
+        parts[i] = iovec{m_pieces[i], WritePieceSize};
+    parts[m_nPieces - 1].iov_len = WritePieceSize - m_nRoom;
+    bool written = true;
+    for (iovec *part = parts, *end = parts + m_nPieces; part < end;) {
+        const ssize_t done = ::writev(m_nFd, part, static_cast<int>(end - part));
+        if (done < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
-            if (written == 0)
+        if (done <= 0) {
+            if (done == 0)
                 errno = ENOSPC;
-            return false;
+            written = false;
+            break;
         }
-        text += written;
-        left -= static_cast<std::size_t>(written);
+        // On from where a short write stopped.
+        for (auto left = static_cast<std::size_t>(done); part < end && (left > 0 || part->iov_len == 0);) {
+            const std::size_t step = std::min(left, part->iov_len);
+            part->iov_base = static_cast<char*>(part->iov_base) + step;
+            part->iov_len -= step;
+            left -= step;
+            if (part->iov_len == 0)
+                ++part;
+        }
     }
-    return true;
+    const int saved = errno;
+    DropBuffer();
+    errno = saved;
+    return written;
+}
+
+void CStdioFile::DropBuffer()
+{
+    Pieces().Give(m_pieces, m_nPieces);
+    m_nPieces = 0;
+    m_pAt = nullptr;
+    m_nRoom = 0;
 }
 
 void CStdioFile::Put(const char* text, std::size_t n)
 {
     while (n > 0) {
-        const std::size_t piece = std::min(n, WriteBufferSize - m_nBuffered);
-        std::memcpy(m_buffer.get() + m_nBuffered, text, piece);
-        m_nBuffered += piece;
+        if (m_nRoom == 0) {
+            // A full buffer reaches the file whole.
+            if (m_nPieces == kPieces && !FlushBuffer())
+                AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+            m_pAt = m_pieces[m_nPieces++] = Pieces().Take();
+            m_nRoom = WritePieceSize;
+        }
+        const std::size_t piece = std::min(n, m_nRoom);
+        std::memcpy(m_pAt, text, piece);
+        m_pAt += piece;
+        m_nRoom -= piece;
         text += piece;
         n -= piece;
-        if (m_nBuffered == WriteBufferSize && !FlushBuffer())
-            AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
     }
 }
 
@@ -196,7 +264,7 @@ int CStdioFile::FinishClose(bool keep, LONG& osError)
             cause = CFileException::diskFull;
             osError = errno;
         }
-        m_nBuffered = 0;
+        DropBuffer();
     }
     if (m_bUnnamed) {
         m_bUnnamed = false;
@@ -265,9 +333,6 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
         err = errno;
     } else if ((openFlags & 3) == modeWrite) {
         // Written from the buffer; opening a folder for writing has failed already.
-        if (!m_buffer)
-            m_buffer = std::make_unique_for_overwrite<char[]>(WriteBufferSize);
-        m_nBuffered = 0;
         m_nFd = fd;
     } else {
         struct stat st;
@@ -325,19 +390,18 @@ void CStdioFile::WriteString(const char* text, std::size_t n)
         return;
     }
     // Each line goes into the buffer with CR LF in place of its LF.
-    char* buffer = m_buffer.get();
     for (const char *p = text, *end = text + n; p < end;) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const std::size_t line = static_cast<std::size_t>((lf ? lf : end) - p);
-        if (WriteBufferSize - m_nBuffered >= line + 2) {
-            std::memcpy(buffer + m_nBuffered, p, line);
-            m_nBuffered += line;
+        if (m_nRoom >= line + 2) {
+            std::memcpy(m_pAt, p, line);
+            m_pAt += line;
+            m_nRoom -= line;
             if (lf) {
-                buffer[m_nBuffered++] = '\r';
-                buffer[m_nBuffered++] = '\n';
+                *m_pAt++ = '\r';
+                *m_pAt++ = '\n';
+                m_nRoom -= 2;
             }
-            if (m_nBuffered == WriteBufferSize && !FlushBuffer())
-                AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
         } else {
             Put(p, line);
             if (lf)

@@ -72,14 +72,20 @@ public:
     FILE* m_pStream = nullptr;
 
     // The buffer of a file opened for writing: generated files are written whole, and a large
-    // buffer means few system calls.
+    // buffer means few system calls. It is held in pieces taken from a pool that every file of
+    // the process shares, only as many as the text not yet written fills, so that many files
+    // open at once (on several threads) hold little more than their unwritten text.
     static constexpr std::size_t WriteBufferSize = 1 << 16;
+    static constexpr std::size_t WritePieceSize = 1 << 12;
 
 private:
     // Opens a new temporary file beside `fileName`; the descriptor, or -1 with errno set.
     int OpenReplacement(const char* fileName);
-    // Hands the buffered text to the file; false with errno set when that fails.
+    // Hands the buffered text to the file and gives the pieces back; false with errno set
+    // when that fails (the text is dropped).
     bool FlushBuffer();
+    // Gives the pieces back, unwritten.
+    void DropBuffer();
     // Appends n bytes to the buffer, handing full buffers to the file; throws on failure.
     void Put(const char* text, std::size_t n);
     // Closes the stream, then renames the temporary file into place (keep) or removes it.
@@ -97,8 +103,11 @@ private:
     // A file open for writing only is written through its descriptor from the buffer, which
     // is made at the first such open and kept for the next.
     int m_nFd = -1;
-    std::size_t m_nBuffered = 0;
-    std::unique_ptr<char[]> m_buffer;
+    static constexpr std::size_t kPieces = WriteBufferSize / WritePieceSize;
+    char* m_pieces[kPieces] = {};
+    std::size_t m_nPieces = 0;  // pieces held, all full but the last
+    char* m_pAt = nullptr;      // where the next byte goes in the last piece
+    std::size_t m_nRoom = 0;    // bytes left in the last piece
 };
 
 // Searches a folder for names matching a pattern with '*' and '?' (the last path component).

@@ -69,6 +69,37 @@ TEST(StdioFileWrite, LongTextsConvertEveryLineEnd)
     }
 }
 
+// A long text file, written by two files open side by side in pieces of every length, keeps
+// every byte: line ends that fall on any boundary of the buffer's inner pieces or of a whole
+// buffer become CR LF all the same.
+TEST(StdioFileWrite, LongTextFilesSideBySideKeepEveryByte)
+{
+    TempDir dir;
+    std::string expected[2];
+    {
+        CStdioFile files[2];
+        for (int f = 0; f < 2; ++f)
+            ASSERT_TRUE(files[f].Open((dir / ("F" + std::to_string(f) + ".java")).c_str(),
+                                      CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+        std::string text;
+        for (int i = 0; i < 9000; ++i) {
+            const int f = i % 3 == 0 ? 1 : 0;
+            text.assign(static_cast<std::size_t>(i % 61), static_cast<char>('a' + i % 26));
+            text += i % 7 == 0 ? "\n\n" : "\n";
+            if (i % 5 == 0)
+                text += "tail";
+            files[f].WriteString(text.c_str());
+            for (const char c : text)
+                expected[f] += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        for (CStdioFile& file : files)
+            file.Close();
+    }
+    ASSERT_GT(expected[0].size(), 3 * CStdioFile::WriteBufferSize);
+    EXPECT_EQ(ReadFile(dir / "F0.java"), expected[0]);
+    EXPECT_EQ(ReadFile(dir / "F1.java"), expected[1]);
+}
+
 // A file being created takes its name only when it closes without error: until then, and
 // after a failure, the name holds what it held before, and no temporary file stays behind.
 TEST(StdioFileWrite, CreatedFileTakesItsNameOnlyWhenClosedWell)
