@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -71,6 +72,38 @@ int OpenFailureCause(int err, const char* path)
     return CFileException::OsErrorToCause(err);
 }
 
+// Writers side by side look up and link names in one folder. The kernel's folder lock puts
+// its waiters to sleep and wakes them one at a time, which costs more than the lookups and
+// links themselves; the process's own threads take turns for them here instead, waiting
+// awake for the short time one takes, and giving way when a holder is held up.
+class NameTurns
+{
+public:
+    void lock()
+    {
+        unsigned waited = 0;
+        while (m_held.exchange(true, std::memory_order_acquire)) {
+            while (m_held.load(std::memory_order_relaxed)) {
+                if (++waited < 4096)
+                    Relax();
+                else
+                    std::this_thread::yield();
+            }
+        }
+    }
+    void unlock() { m_held.store(false, std::memory_order_release); }
+
+private:
+    static void Relax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    std::atomic<bool> m_held{false};
+};
+NameTurns g_nameTurns;
+
 // Whether a file without a name can be given one: through /proc/self/fd, which a container
 // may lack.
 bool CanNameUnnamedFiles()
@@ -127,7 +160,11 @@ CStdioFile::~CStdioFile()
 int CStdioFile::OpenReplacement(const char* fileName)
 {
     struct stat st;
-    const bool existing = ::lstat(fileName, &st) == 0;
+    bool existing;
+    {
+        const std::lock_guard<NameTurns> turn(g_nameTurns);
+        existing = ::lstat(fileName, &st) == 0;
+    }
     if (!existing && errno != ENOENT)
         return -1;
     if (existing) {
@@ -172,7 +209,12 @@ int CStdioFile::LinkUnnamed()
 {
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_nFd);
-    if (::linkat(AT_FDCWD, self, AT_FDCWD, m_strFileName, AT_SYMLINK_FOLLOW) == 0)
+    int linked;
+    {
+        const std::lock_guard<NameTurns> turn(g_nameTurns);
+        linked = ::linkat(AT_FDCWD, self, AT_FDCWD, m_strFileName, AT_SYMLINK_FOLLOW);
+    }
+    if (linked == 0)
         return CFileException::none;
     if (errno != EEXIST)
         return CFileException::OsErrorToCause(errno);
