@@ -209,10 +209,19 @@ int CStdioFile::LinkUnnamed()
 {
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_nFd);
+    // The descriptor itself names the file where the system lets its opener link it that way
+    // (no walk through /proc); otherwise its /proc entry does.
+    static std::atomic<bool> byDescriptor{true};
     int linked;
     {
         const std::lock_guard<NameTurns> turn(g_nameTurns);
-        linked = ::linkat(AT_FDCWD, self, AT_FDCWD, m_strFileName, AT_SYMLINK_FOLLOW);
+        const bool tried = byDescriptor.load(std::memory_order_relaxed);
+        linked = tried ? ::linkat(m_nFd, "", AT_FDCWD, m_strFileName, AT_EMPTY_PATH) : -1;
+        if (!tried || (linked != 0 && (errno == ENOENT || errno == EPERM || errno == EINVAL))) {
+            linked = ::linkat(AT_FDCWD, self, AT_FDCWD, m_strFileName, AT_SYMLINK_FOLLOW);
+            if (tried && linked == 0)
+                byDescriptor.store(false, std::memory_order_relaxed);
+        }
     }
     if (linked == 0)
         return CFileException::none;
