@@ -85,9 +85,8 @@ void CMember::operator delete(void* object, size_t size)
 }
 
 CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
-    : m_pTypeInfo(typeInfo), m_pFuncDesc(funcDesc)
 {
-    LoadDocumentation();
+    LoadDocumentation(typeInfo, funcDesc->memid);
     m_memid = funcDesc->memid;
     m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
@@ -175,10 +174,9 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     m_strName = name;
 }
 
-CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get)
-    : m_bProperty(true), m_pTypeInfo(typeInfo), m_pVarDesc(varDesc)
+CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get) : m_bProperty(true)
 {
-    LoadDocumentation();
+    LoadDocumentation(typeInfo, varDesc->memid);
     CString name = m_strName;
     UpperFirst(name);
     name = (get ? "get" : "set") + name;
@@ -200,10 +198,9 @@ CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get)
 }
 
 CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
-    : m_pTypeInfo(typeInfo), m_pFuncDesc(funcDesc)
 {
     m_nOmittedParams = funcDesc->cParams - paramCount;
-    LoadDocumentation();
+    LoadDocumentation(typeInfo, funcDesc->memid);
     m_memid = funcDesc->memid;
     m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
@@ -247,12 +244,11 @@ CParameter* CMember::GetParam(int index) const
     return static_cast<CParameter*>(m_arrParams.GetAt(index));
 }
 
-void CMember::LoadDocumentation()
+void CMember::LoadDocumentation(ITypeInfo* typeInfo, MEMBERID memid)
 {
-    const MEMBERID memid = m_pFuncDesc != nullptr ? m_pFuncDesc->memid : m_pVarDesc->memid;
     BSTR name = nullptr;
     BSTR doc = nullptr;
-    m_pTypeInfo->GetDocumentation(memid, &name, &doc, nullptr, nullptr);
+    typeInfo->GetDocumentation(memid, &name, &doc, nullptr, nullptr);
     m_strComName = BstrText(name);
     m_strDoc = CString(doc);
     SysFreeString(name);

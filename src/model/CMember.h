@@ -1,6 +1,7 @@
 // One Java method of an interface or dispinterface: a function of the type information (a
 // method or one property accessor) or one accessor of a dispinterface property variable. It
 // turns the COM name into the Java method name and holds the return value and parameters.
+// It keeps no pointer into the type information it was made from.
 #pragma once
 
 #include "Platform.h"
@@ -29,8 +30,8 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* object, size_t size);
 
-    // Name and documentation string of the member from the type information.
-    void LoadDocumentation();
+    // Name and documentation string of member memid from the type information.
+    void LoadDocumentation(ITypeInfo* typeInfo, MEMBERID memid);
     // _NewEnum and get_NewEnum return a java.util.Enumeration.
     void MapNewEnum();
 
@@ -52,7 +53,4 @@ public:
     bool m_bProperty = false;
     CParameter* m_pReturn = nullptr;
     CObArray m_arrParams;
-    ITypeInfo* m_pTypeInfo = nullptr;
-    VARDESC* m_pVarDesc = nullptr;
-    FUNCDESC* m_pFuncDesc = nullptr;
 };

@@ -118,10 +118,8 @@ CString FormatNumber(const char* format, int value)
 }  // namespace
 
 CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo)
-    : m_bOptional(optional), m_pTypeInfo(typeInfo)
+    : m_bOptional(optional)
 {
-    m_pTypeDesc = elem != nullptr ? &elem->tdesc : nullptr;
-
     CString javaName = name;
     if (!javaName.IsEmpty())
         javaName.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(javaName[0]))));
@@ -137,7 +135,7 @@ CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, IType
         m_bOptional = (flags & PARAMFLAG_FOPT) != 0;
     }
 
-    MapType(1);
+    MapType(1, elem != nullptr ? &elem->tdesc : nullptr, typeInfo);
 
     if (elem != nullptr)
         ReadDefaultValue(elem->paramdesc);
@@ -213,33 +211,33 @@ void CParameter::ReadDefaultValue(const PARAMDESC& paramDesc)
     VariantClear(&text);
 }
 
-void CParameter::MapType(int pass)
+void CParameter::MapType(int pass, const TYPEDESC* desc, ITypeInfo* typeInfo)
 {
     m_bInArrayByRef = false;
 
-    if (m_pTypeDesc == nullptr) {
+    if (desc == nullptr) {
         m_nVarType = VT_VOID;
         MapVarType(VT_VOID, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
-    } else if (m_pTypeDesc->vt == VT_SAFEARRAY) {
-        MapSafeArray();
-    } else if (m_pTypeDesc->vt == VT_CARRAY) {
-        MapFixedArray();
-    } else if (m_pTypeDesc->vt == VT_PTR) {
-        MapPointer();
+    } else if (desc->vt == VT_SAFEARRAY) {
+        MapSafeArray(*desc);
+    } else if (desc->vt == VT_CARRAY) {
+        MapFixedArray(*desc);
+    } else if (desc->vt == VT_PTR) {
+        MapPointer(*desc);
     } else {
-        m_nVarType = m_pTypeDesc->vt;
-        MapVarType(m_pTypeDesc->vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
+        m_nVarType = desc->vt;
+        MapVarType(desc->vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
     }
 
     if (m_nVarType != VT_VOID && m_strDescription.IsEmpty())
         m_strDescription = "The " + m_strName;
 
-    MapUserDefinedType(pass);
+    MapUserDefinedType(pass, desc, typeInfo);
 }
 
-void CParameter::MapSafeArray()
+void CParameter::MapSafeArray(const TYPEDESC& desc)
 {
-    const TYPEDESC& element = Target(*m_pTypeDesc);
+    const TYPEDESC& element = Target(desc);
     MapVarType(element.vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
     m_bArray = true;
     m_strDefaultValue = Texts().Null;
@@ -257,10 +255,10 @@ void CParameter::MapSafeArray()
     }
 }
 
-void CParameter::MapFixedArray()
+void CParameter::MapFixedArray(const TYPEDESC& desc)
 {
     static const ARRAYDESC noArray = {};
-    const ARRAYDESC& array = m_pTypeDesc->lpadesc != nullptr ? *m_pTypeDesc->lpadesc : noArray;
+    const ARRAYDESC& array = desc.lpadesc != nullptr ? *desc.lpadesc : noArray;
     MapVarType(array.tdescElem.vt, &m_strJavaType, &m_strVariantType, &m_strDescription, &m_strDefaultValue);
     m_bPrimitive = false;
     // Only ten dimension sizes can be recorded; the Java type keeps the same count so that
@@ -277,9 +275,9 @@ void CParameter::MapFixedArray()
     m_strWrapperClass.Empty();
 }
 
-void CParameter::MapPointer()
+void CParameter::MapPointer(const TYPEDESC& desc)
 {
-    const TYPEDESC& pointee = Target(*m_pTypeDesc);
+    const TYPEDESC& pointee = Target(desc);
     const bool safeArray = pointee.vt == VT_SAFEARRAY;
     if (m_bOut) {
         m_nVarType = pointee.vt | VT_BYREF;
@@ -375,15 +373,15 @@ void CParameter::MapVarType(VARTYPE vt, SharedText* javaType, SharedText* varian
     }
 }
 
-void CParameter::MapUserDefinedType(int /*pass*/)
+void CParameter::MapUserDefinedType(int /*pass*/, const TYPEDESC* desc, ITypeInfo* typeInfo)
 {
     m_nRefTypeKind = TKIND_MAX;
-    const TYPEDESC* desc = UserDefinedTarget(m_pTypeDesc);
+    desc = UserDefinedTarget(desc);
     if (desc == nullptr)
         return;
 
     ITypeInfo* refInfo = nullptr;
-    if (m_pTypeInfo == nullptr || FAILED(m_pTypeInfo->GetRefTypeInfo(desc->hreftype, &refInfo))
+    if (typeInfo == nullptr || FAILED(typeInfo->GetRefTypeInfo(desc->hreftype, &refInfo))
         || refInfo == nullptr) {
         m_nVarType = VT_VOID;
         m_strJavaType = Texts().Object;
@@ -531,17 +529,10 @@ void CParameter::MapAlias(TYPEATTR* attr, ITypeInfo* aliasInfo)
     m_bArray = false;
     m_bInArrayByRef = false;
 
-    TYPEDESC* const ownDesc = m_pTypeDesc;
-    ITypeInfo* const ownInfo = m_pTypeInfo;
-    m_pTypeDesc = &attr->tdescAlias;
-    m_pTypeInfo = aliasInfo;
     m_strDescription.Empty();
     ++m_nAliasDepth;
-    MapType(0);
+    MapType(0, &attr->tdescAlias, aliasInfo);
     --m_nAliasDepth;
-    // The typedef's descriptions are released by the caller; keep no pointer into them.
-    m_pTypeDesc = ownDesc;
-    m_pTypeInfo = ownInfo;
 
     m_bArray = array;
     m_bInArrayByRef = inArrayByRef;

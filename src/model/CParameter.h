@@ -2,8 +2,9 @@
 // Making it maps the COM type description to everything the writers need: Java type text,
 // wrapper class, variant type name, description, default value, VARTYPE, direction and
 // array flags, and the model object of a referenced user-defined type. Its derived texts are
-// shared with every other value that has the same (SharedText), and the dimension sizes of a
-// fixed-size array are kept apart, so that a value takes little room.
+// shared with every other value that has the same (SharedText), the dimension sizes of a
+// fixed-size array are kept apart, and no pointer into the type information is kept, so that
+// a value takes little room.
 #pragma once
 
 #include "Platform.h"
@@ -34,13 +35,14 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* object, size_t size);
 
-    // Pointers, SAFEARRAYs and fixed-size arrays; the argument is only handed on.
-    void MapType(int pass);
+    // Maps desc (null maps to void), read through typeInfo: pointers, SAFEARRAYs and
+    // fixed-size arrays; pass is only handed on.
+    void MapType(int pass, const TYPEDESC* desc, ITypeInfo* typeInfo);
     // The VARTYPE table and the holder rule for out and by-reference values.
     void MapVarType(VARTYPE vt, SharedText* javaType, SharedText* variantType, SharedText* description,
                     SharedText* defaultValue);
     // References to enumerations, records, interfaces, dispinterfaces, coclasses, typedefs.
-    void MapUserDefinedType(int pass);
+    void MapUserDefinedType(int pass, const TYPEDESC* desc, ITypeInfo* typeInfo);
 
     // GUID text of the referenced type, "" when there is none.
     CString GetRefTypeGuid() const;
@@ -100,15 +102,13 @@ public:
     CType* m_pRefType = nullptr;
     SharedText m_strDescription;
     SharedText m_strJavaType;
-    TYPEDESC* m_pTypeDesc = nullptr;
-    ITypeInfo* m_pTypeInfo = nullptr;
 
 private:
     void ReadDefaultValue(const PARAMDESC& paramDesc);
     // The branches of MapType by the form of the type description.
-    void MapSafeArray();
-    void MapFixedArray();
-    void MapPointer();
+    void MapSafeArray(const TYPEDESC& desc);
+    void MapFixedArray(const TYPEDESC& desc);
+    void MapPointer(const TYPEDESC& desc);
     // The user-defined type behind at most two pointers, a SAFEARRAY or a fixed-size array;
     // null when there is none.
     static const TYPEDESC* UserDefinedTarget(const TYPEDESC* desc);

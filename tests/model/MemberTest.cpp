@@ -106,7 +106,6 @@ TEST_F(MemberTest, ReadsNameDocumentationAndSlot)
     ASSERT_NE(refresh, nullptr);
     EXPECT_EQ(Text(refresh->m_strComName), "Refresh");
     EXPECT_EQ(Text(refresh->m_strDoc), "Reloads everything");
-    EXPECT_EQ(refresh->m_pVarDesc, nullptr);
     EXPECT_EQ(refresh->m_nOmittedParams, 0);
     // HRESULT results become the void return value.
     EXPECT_EQ(refresh->m_pReturn->m_nVarType, VT_VOID);
@@ -256,8 +255,6 @@ TEST_F(MemberTest, DispinterfacePropertiesGiveGetterAndSetter)
         EXPECT_TRUE(getter.m_bProperty);
         EXPECT_EQ(getter.m_memid, desc->memid);
         EXPECT_EQ(getter.m_nVtblIndex, 0);
-        EXPECT_EQ(getter.m_pVarDesc, desc);
-        EXPECT_EQ(getter.m_pFuncDesc, nullptr);
         EXPECT_EQ(Text(getter.m_pReturn->m_strName), "return value");
         EXPECT_EQ(Text(getter.m_pReturn->ResolveJavaType(getter.m_pReturn->m_strJavaType)), c.getterType);
         EXPECT_TRUE(getter.m_arrParams.IsEmpty());

@@ -484,8 +484,6 @@ TEST(ParameterAliasTest, TypedefCycleEndsAsAVariant)
     EXPECT_EQ(param.m_nVarType, VT_VARIANT);
     EXPECT_EQ(Text(param.m_strVariantType), "VARIANT");
     EXPECT_EQ(Text(param.m_strDefaultValue), "null");
-    EXPECT_EQ(param.m_pTypeInfo, &loop);
-    EXPECT_EQ(param.m_pTypeDesc, &elem.tdesc);
     // Every reference taken was given back.
     EXPECT_EQ(loop.m_nRefs, 1u);
     ClearTypeRegistries();
