@@ -2,11 +2,17 @@
 
 #include "CDrevikerator.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -39,13 +45,23 @@ Printer::Value::Value(long number) : m_text(WriteNumber(m_number, number)) {}
 
 Printer::Value::Value(unsigned number) : m_text(WriteNumber(m_number, number)) {}
 
-Printer::Printer(CDrevikerator& generator) : m_generator(&generator) {}
+Printer::Printer(CDrevikerator& generator) : m_generator(&generator)
+{
+    m_file.emplace();
+}
 
 Printer::Printer(CString& text) : m_text(&text) {}
 
 Printer::~Printer()
 {
-    if (m_generator == nullptr || m_fileText.IsEmpty() || std::uncaught_exceptions() > 0)
+    if (m_generator == nullptr || std::uncaught_exceptions() > 0)
+        return;
+    if (m_fileForm) {
+        // The file's own destructor writes the text, or reports what fails.
+        m_file->Wrote(m_at);
+        return;
+    }
+    if (m_fileText.IsEmpty())
         return;
     try {
         Flush();
@@ -56,23 +72,38 @@ Printer::~Printer()
 
 void Printer::Open(const CString& path)
 {
-    m_generator->OpenOutputFile(m_file, path);
+    m_generator->OpenOutputFile(*m_file, path);
+    // A file on disk takes the text straight into its buffer, in its own form.
+    if (m_file->GetDescriptor() >= 0 && m_file->IsTextMode()) {
+        Flush();
+        m_fileForm = true;
+        m_at = m_file->Room(0, m_end);
+    }
 }
 
 void Printer::Close()
 {
+    if (m_fileForm) {
+        m_file->Wrote(m_at);
+        m_fileForm = false;
+        m_at = m_stage;
+        m_end = m_stage + kStage;
+    }
     Flush();
-    m_generator->CloseOutputFile(m_file);
+    m_generator->CloseOutputFile(*m_file);
 }
 
 void Printer::PrintRaw(const CString& text)
 {
     if (text.IsEmpty())
         return;
+    BeginPrint();
     m_atLineStart = text[text.GetLength() - 1] == '\n';
-    const int start = m_text->GetLength();
-    *m_text += text;
-    EndPrint(start);
+    if (m_fileForm)
+        PutValue(text.GetString(), static_cast<size_t>(text.GetLength()));
+    else
+        PutBytes(text.GetString(), static_cast<size_t>(text.GetLength()));
+    EndPrint();
 }
 
 void Printer::Indent()
@@ -89,23 +120,36 @@ void Printer::Outdent()
 
 void Printer::Substitute(const char* text, const Value* values, size_t count)
 {
-    const int start = m_text->GetLength();
-    const char* run = text;
-    for (;;) {
-        // The next "$", or the template's end.
-        const char* const dollar = strchrnul(run, '$');
-        AppendIndented(run, static_cast<size_t>(dollar - run));
-        if (*dollar == '\0')
+    BeginPrint();
+    const bool indenting = !m_indent.IsEmpty();
+    // Line ends stop the copy when the file's form or the indentation needs them.
+    const char lineStop = m_fileForm || indenting ? '\n' : '$';
+    for (const char* run = text;;) {
+        // The indentation goes in front of a line that the template starts, unless it is empty;
+        // a value decides for itself.
+        if (m_atLineStart && indenting && *run != '\n' && *run != '$' && *run != '\0')
+            PutIndent();
+        const char* const stop = CopyUntil<false>(run, nullptr, '$', lineStop);
+        if (stop > run)
+            m_atLineStart = stop[-1] == '\n';
+        if (*stop == '\0')
             break;
-        const char* end = dollar + 1;
-        while (*end != '$' && *end != '\0')
-            ++end;
-        if (*end == '\0')
+        if (*stop == '\n') {
+            PutLineEnd();
+            m_atLineStart = true;
+            run = stop + 1;
+            continue;
+        }
+        const char* const close = std::strchr(stop + 1, '$');
+        if (close == nullptr)
             throw std::logic_error(std::string("unclosed variable in template: ") + text);
-        const std::string_view name(dollar + 1, static_cast<size_t>(end - dollar - 1));
-        run = end + 1;
+        const std::string_view name(stop + 1, static_cast<size_t>(close - stop - 1));
+        run = close + 1;
         if (name.empty()) {
-            AppendIndented("$", 1);
+            if (m_atLineStart && indenting)
+                PutIndent();
+            PutBytes("$", 1);
+            m_atLineStart = false;
             continue;
         }
         size_t i = 0;
@@ -117,45 +161,173 @@ void Printer::Substitute(const char* text, const Value* values, size_t count)
         // A value that starts a line is indented; its own line ends are not followed.
         if (!value.empty()) {
             if (m_atLineStart && value[0] != '\n')
-                *m_text += m_indent;
-            m_text->Append(value.data(), static_cast<int>(value.size()));
+                PutIndent();
+            PutValue(value.data(), value.size());
             m_atLineStart = value.back() == '\n';
         }
     }
-    EndPrint(start);
+    EndPrint();
 }
 
-void Printer::AppendIndented(const char* text, size_t length)
+// Sixteen bytes at a time where they lie in one page: reading them cannot fault, even where
+// they run past the end of the text (which the sanitizers would report).
+template <bool kBounded>
+__attribute__((no_sanitize("address", "thread"))) const char*
+Printer::CopyUntil(const char* p, const char* end, char a, char b)
 {
-    if (length == 0)
+    char* at = m_at;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i nul = _mm_setzero_si128();
+#endif
+    for (;;) {
+        if (m_end - at < 16) {
+            m_at = at;
+            Refill(16);
+            at = m_at;
+        }
+#if defined(__SSE2__)
+        if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes);
+            auto stops = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, va), _mm_cmpeq_epi8(bytes, vb)),
+                             _mm_cmpeq_epi8(bytes, nul))));
+            if (kBounded && end - p < 16)
+                stops |= 1U << (end - p);
+            if (stops != 0) {
+                const int k = __builtin_ctz(stops);
+                m_at = at + k;
+                return p + k;
+            }
+            at += 16;
+            p += 16;
+            continue;
+        }
+#endif
+        // Byte by byte, never past the text's end.
+        for (int i = 0; i < 16; ++i, ++p) {
+            if ((kBounded && p == end) || *p == a || *p == b || *p == '\0') {
+                m_at = at;
+                return p;
+            }
+            *at++ = *p;
+        }
+    }
+}
+
+void Printer::PutBytes(const char* text, size_t length)
+{
+    if (static_cast<size_t>(m_end - m_at) >= length) {
+        std::memcpy(m_at, text, length);
+        m_at += length;
         return;
-    if (m_indent.IsEmpty()) {
+    }
+    if (!m_fileForm && length >= kStage) {
+        // Long text goes to the string whole.
+        Commit();
         m_text->Append(text, static_cast<int>(length));
-        m_atLineStart = text[length - 1] == '\n';
         return;
     }
-    // Line by line: the indentation goes in front of every line that is not empty.
-    const char* const end = text + length;
-    for (const char* line = text; line < end;) {
-        const char* lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
-        const char* stop = lf ? lf + 1 : end;
-        if (m_atLineStart && *line != '\n')
-            *m_text += m_indent;
-        m_text->Append(line, static_cast<int>(stop - line));
-        m_atLineStart = lf != nullptr;
-        line = stop;
+    while (length > 0) {
+        Need(1);
+        const size_t part = std::min(length, static_cast<size_t>(m_end - m_at));
+        std::memcpy(m_at, text, part);
+        m_at += part;
+        text += part;
+        length -= part;
     }
 }
 
-void Printer::EndPrint(int start)
+void Printer::PutValue(const char* text, size_t length)
 {
+    if (!m_fileForm) {
+        PutBytes(text, length);
+        return;
+    }
+    const char* const end = text + length;
+    for (const char* p = text;;) {
+        const char* const stop = CopyUntil<true>(p, end, '\n', '\n');
+        if (stop == end)
+            return;
+        if (*stop == '\0') {
+            // A file takes each printed text up to a NUL in it (a library name can hold one).
+            if (!m_cut) {
+                m_cut = true;
+                m_cutAt = m_at;
+            }
+            return;
+        }
+        PutLineEnd();
+        p = stop + 1;
+    }
+}
+
+void Printer::PutLineEnd()
+{
+    if (m_fileForm) {
+        Need(2);
+        m_at[0] = '\r';
+        m_at[1] = '\n';
+        m_at += 2;
+    } else {
+        Need(1);
+        *m_at++ = '\n';
+    }
+}
+
+void Printer::Refill(size_t need)
+{
+    if (!m_fileForm) {
+        Commit();
+        return;
+    }
+    // After a cut, what is written goes where the cut left off, and is dropped.
+    m_file->Wrote(m_cut ? m_cutAt : m_at);
+    m_at = m_file->Room(need, m_end);
+    if (m_cut)
+        m_cutAt = m_at;
+}
+
+void Printer::Commit()
+{
+    if (m_fileForm) {
+        m_file->Wrote(m_at);
+        return;
+    }
+    m_text->Append(m_stage, static_cast<int>(m_at - m_stage));
+    m_at = m_stage;
+}
+
+void Printer::BeginPrint()
+{
+    if (!m_fileForm)
+        m_printStart = m_text->GetLength();
+    else if (m_cut) {
+        // What a print that failed wrote after its cut is dropped.
+        m_at = m_cutAt;
+        m_cut = false;
+    }
+}
+
+void Printer::EndPrint()
+{
+    if (m_fileForm) {
+        if (m_cut) {
+            m_at = m_cutAt;
+            m_cut = false;
+        }
+        return;
+    }
+    Commit();
     if (m_generator == nullptr)
         return;
-    // A file takes each printed text up to a NUL in it (a library name can hold one).
-    const char* printed = m_fileText.GetString() + start;
-    const size_t length = static_cast<size_t>(m_fileText.GetLength() - start);
+    // Text gathered for the output layer is cut at a NUL the same way.
+    const char* printed = m_fileText.GetString() + m_printStart;
+    const size_t length = static_cast<size_t>(m_fileText.GetLength() - m_printStart);
     if (const void* nul = std::memchr(printed, '\0', length))
-        m_fileText.Truncate(start + static_cast<int>(static_cast<const char*>(nul) - printed));
+        m_fileText.Truncate(m_printStart + static_cast<int>(static_cast<const char*>(nul) - printed));
     if (m_fileText.GetLength() >= kFlushSize)
         Flush();
 }
@@ -164,6 +336,6 @@ void Printer::Flush()
 {
     if (m_generator == nullptr || m_fileText.IsEmpty())
         return;
-    m_generator->WriteText(m_file, m_fileText);
+    m_generator->WriteText(*m_file, m_fileText);
     m_fileText.Empty();
 }

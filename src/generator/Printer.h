@@ -12,6 +12,7 @@
 
 #include "Platform.h"
 
+#include <optional>
 #include <string_view>
 
 class CDrevikerator;
@@ -68,19 +69,49 @@ public:
     void Outdent();
 
 private:
+    // Text is written at m_at, up to m_end: into the buffer of a file on disk, in the file's
+    // form (CR LF line ends, each printed text up to a NUL in it), or into m_stage, which goes
+    // to the text (or the file's text gathered in memory) at the end of each printed text.
+    static constexpr size_t kStage = 512;
+
     void Substitute(const char* text, const Value* values, size_t count);
-    // Appends text to the buffer, indenting each line it starts.
-    void AppendIndented(const char* text, size_t length);
-    // After each printed text, from start in the buffer: a file's buffer goes to the output
-    // layer once it is large, and whole when the file closes.
-    void EndPrint(int start);
+    // Copies the bytes from p on up to the first that is a, b or NUL, or (kBounded) to end;
+    // the stop.
+    template <bool kBounded>
+    const char* CopyUntil(const char* p, const char* end, char a, char b);
+    void PutBytes(const char* text, size_t length);
+    // A value: line ends in the file's form, and nothing after a NUL.
+    void PutValue(const char* text, size_t length);
+    void PutLineEnd();
+    void PutIndent() { PutBytes(m_indent.GetString(), static_cast<size_t>(m_indent.GetLength())); }
+    // Room for at least `need` bytes at m_at.
+    void Need(size_t need)
+    {
+        if (static_cast<size_t>(m_end - m_at) < need)
+            Refill(need);
+    }
+    void Refill(size_t need);
+    // Hands what is written to the text or the file.
+    void Commit();
+    void BeginPrint();
+    void EndPrint();
     void Flush();
 
     CDrevikerator* m_generator = nullptr;
-    CStdioFile m_file;
+    std::optional<CStdioFile> m_file;
     CString m_fileText;
-    // Where the text goes: the file's buffer or the text appended to.
+    // Where staged text goes: the text appended to, or the file's text while it is gathered
+    // before it goes to the output layer.
     CString* m_text = &m_fileText;
     CString m_indent;
     bool m_atLineStart = true;
+    // Writing into the buffer of the file.
+    bool m_fileForm = false;
+    // A NUL ended the text being printed: what follows is written at m_cutAt and dropped.
+    bool m_cut = false;
+    char* m_cutAt = nullptr;
+    int m_printStart = 0;
+    char* m_at = m_stage;
+    char* m_end = m_stage + kStage;
+    char m_stage[kStage];
 };

@@ -246,7 +246,7 @@ bool CStdioFile::FlushBuffer()
         return true;
     iovec parts[kPieces];
     for (std::size_t i = 0; i < m_nPieces; ++i)
-        parts[i] = iovec{m_pieces[i], WritePieceSize};
+        parts[i] = iovec{m_pieces[i], m_filled[i]};
     parts[m_nPieces - 1].iov_len = WritePieceSize - m_nRoom;
     bool written = true;
     for (iovec *part = parts, *end = parts + m_nPieces; part < end;) {
@@ -283,16 +283,22 @@ void CStdioFile::DropBuffer()
     m_nRoom = 0;
 }
 
+void CStdioFile::NextPiece()
+{
+    if (m_nPieces > 0)
+        m_filled[m_nPieces - 1] = static_cast<std::uint16_t>(WritePieceSize - m_nRoom);
+    // A full buffer reaches the file whole.
+    if (m_nPieces == kPieces && !FlushBuffer())
+        AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
+    m_pAt = m_pieces[m_nPieces++] = Pieces().Take();
+    m_nRoom = WritePieceSize;
+}
+
 void CStdioFile::Put(const char* text, std::size_t n)
 {
     while (n > 0) {
-        if (m_nRoom == 0) {
-            // A full buffer reaches the file whole.
-            if (m_nPieces == kPieces && !FlushBuffer())
-                AfxThrowFileException(CFileException::diskFull, errno, m_strFileName);
-            m_pAt = m_pieces[m_nPieces++] = Pieces().Take();
-            m_nRoom = WritePieceSize;
-        }
+        if (m_nRoom == 0)
+            NextPiece();
         const std::size_t piece = std::min(n, m_nRoom);
         std::memcpy(m_pAt, text, piece);
         m_pAt += piece;

@@ -4,6 +4,7 @@
 #include "CString.h"
 #include "Exceptions.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -67,6 +68,25 @@ public:
 
     // The descriptor of a file open for writing only, else -1.
     int GetDescriptor() const { return m_nFd; }
+    bool IsTextMode() const { return m_bText; }
+
+    // Text already in the file's own form (CR LF line ends in text mode) goes straight into the
+    // buffer of a file open for writing only: Room gives the free bytes at the buffer's end,
+    // from the pointer returned up to `end`, at least `least` of them (at most WritePieceSize),
+    // starting a new piece when the last one has fewer (a full buffer goes to the file first;
+    // raises CFileException on failure). Wrote takes what was written there, up to `at`.
+    char* Room(std::size_t least, char*& end)
+    {
+        if (m_nRoom < least)
+            NextPiece();
+        end = m_pAt + m_nRoom;
+        return m_pAt;
+    }
+    void Wrote(char* at)
+    {
+        m_nRoom -= static_cast<std::size_t>(at - m_pAt);
+        m_pAt = at;
+    }
 
     // The stream of a file open for reading; a file open for writing only has none.
     FILE* m_pStream = nullptr;
@@ -88,6 +108,9 @@ private:
     void DropBuffer();
     // Appends n bytes to the buffer, handing full buffers to the file; throws on failure.
     void Put(const char* text, std::size_t n);
+    // Ends the last piece where it is filled and takes a new one, handing a full buffer to
+    // the file first; throws on failure.
+    void NextPiece();
     // Closes the stream, then renames the temporary file into place (keep) or removes it.
     // The cause of what failed, with its errno in osError (none: all went well); on a failure
     // the temporary file is gone too.
@@ -105,9 +128,12 @@ private:
     int m_nFd = -1;
     static constexpr std::size_t kPieces = WriteBufferSize / WritePieceSize;
     char* m_pieces[kPieces] = {};
-    std::size_t m_nPieces = 0;  // pieces held, all full but the last
-    char* m_pAt = nullptr;      // where the next byte goes in the last piece
-    std::size_t m_nRoom = 0;    // bytes left in the last piece
+    std::size_t m_nPieces = 0;  // pieces held
+    // The bytes filled in each piece but the last; a piece can end short of full, when text
+    // written through Room needs more room than is left in it.
+    std::uint16_t m_filled[kPieces] = {};
+    char* m_pAt = nullptr;    // where the next byte goes in the last piece
+    std::size_t m_nRoom = 0;  // bytes left in the last piece
 };
 
 // Searches a folder for names matching a pattern with '*' and '?' (the last path component).

@@ -4,7 +4,10 @@
 
 #include "Printer.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace generator_test {
 namespace {
@@ -82,6 +85,60 @@ TEST(PrinterTest, AFileTakesLongTextWholeAndEachPrintUpToANul)
         printer.Close();
     }
     EXPECT_EQ(ReadFile(out / "Long.java"), expected);
+}
+
+TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastAPiece)
+{
+    TempDir out;
+    CDrevikerator generator(nullptr);
+    // Past the NUL, more than a piece of the file's buffer is printed, and dropped.
+    const std::string longTail(3 * CStdioFile::WritePieceSize, 'y');
+    {
+        Printer printer(generator);
+        printer.Open((out / "Indented.java").c_str());
+        printer.Print("class A {\n");
+        printer.Indent();
+        printer.Print("$$x;\n\nint $name$;\n$block$}\n", "name", "b", "block", "c\nd\n");
+        printer.Print("$head$ tail\n", "head", CString(std::string("e\0", 2) + longTail));
+        printer.PrintRaw("raw\n  ");
+        printer.Print("f\n");
+        printer.Outdent();
+        printer.Print("}\n");
+        printer.Close();
+    }
+    EXPECT_EQ(ReadFile(out / "Indented.java"),
+              "class A {\r\n  $x;\r\n\r\n  int b;\r\n  c\r\nd\r\n  }\r\n  eraw\r\n  f\r\n}\r\n");
+}
+
+TEST(PrinterTest, ReadsNoByteBeyondTextThatEndsAtAPage)
+{
+    // Templates and values end right before a page that may not be read.
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* const pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+    TempDir out;
+    CDrevikerator generator(nullptr);
+    std::string expected;
+    {
+        Printer printer(generator);
+        printer.Open((out / "Edge.java").c_str());
+        for (const size_t length : {1, 2, 15, 16, 17, 31, 40}) {
+            std::string text(length, 'v');
+            text[length / 2] = '\n';
+            // The text and its NUL fill the page's last bytes.
+            char* const at = static_cast<char*>(pages) + page - length - 1;
+            std::memcpy(at, text.c_str(), length + 1);
+            const char* const edge = at;
+            printer.Print("<$v$>", "v", edge);
+            printer.Print(edge);
+            const std::string stored = text.substr(0, length / 2) + "\r\n" + text.substr(length / 2 + 1);
+            expected += "<" + stored + ">" + stored;
+        }
+        printer.Close();
+    }
+    munmap(pages, 2 * page);
+    EXPECT_EQ(ReadFile(out / "Edge.java"), expected);
 }
 
 }  // namespace
