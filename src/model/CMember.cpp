@@ -241,7 +241,7 @@ CMember::~CMember()
 
 CParameter* CMember::GetParam(int index) const
 {
-    return static_cast<CParameter*>(m_arrParams.GetAt(index));
+    return m_arrParams.GetAt(index);
 }
 
 void CMember::LoadDocumentation(ITypeInfo* typeInfo, MEMBERID memid)

@@ -4,6 +4,7 @@
 // It keeps no pointer into the type information it was made from.
 #pragma once
 
+#include "ParamArray.h"
 #include "Platform.h"
 #include "SharedText.h"
 #include "TypeLib.h"
@@ -52,5 +53,5 @@ public:
     INVOKEKIND m_invkind = INVOKE_FUNC;
     bool m_bProperty = false;
     CParameter* m_pReturn = nullptr;
-    CObArray m_arrParams;
+    ParamArray m_arrParams;
 };

@@ -286,7 +286,7 @@ private:
             return;
         Identifier("member name", member->m_strName);
         for (int i = 0; i < member->m_arrParams.GetSize(); ++i)
-            Value("parameter name", static_cast<CParameter*>(member->m_arrParams.GetAt(i)));
+            Value("parameter name", member->m_arrParams.GetAt(i));
         if (member->m_pReturn != nullptr)
             Type(member->m_pReturn->m_bRefMapped ? member->m_pReturn->m_pRefType : nullptr, false);
     }
