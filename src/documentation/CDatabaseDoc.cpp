@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 CDatabaseDoc::CDatabaseDoc()
 {
@@ -41,6 +42,8 @@ bool CDatabaseDoc::OpenConnections()
     CDatabase* const connections[3] = {&m_dbMain, &m_dbSecond, &m_dbThird};
     const CString* const connect[3] = {&m_strConnectMain, &m_strConnectSecond, &m_strConnectThird};
     // Opening again starts from closed connections, which also drops what they had read.
+    for (KeyedStatement& kept : m_keyedStatements)
+        kept.records.reset();
     for (CDatabase* db : connections)
         db->Close();
     try {
@@ -101,41 +104,46 @@ std::vector<CString> FieldNames(CString fields, int singleField)
     return names;
 }
 
-// The rows a statement selects on `db`, read by `open`, as FieldValue texts row after row.
-template <class Open>
-std::unique_ptr<CStringArray> Collect(CDatabase* db, Open open, bool firstRowOnly, bool* failed)
+// Runs the statement that `open` opens on a recordset of `db` and hands `take` the recordset at
+// each selected row (the first only with `firstRowOnly`). Nothing is asked before a connection
+// was chosen, or after one failed to open. A failed statement prints its error text on standard
+// output or, given `failed`, sets that; false then.
+bool ReadRows(CDatabase* db, const std::function<CRecordset&()>& open,
+              const std::function<void(CRecordset&)>& take, bool firstRowOnly, bool* failed)
 {
-    auto result = std::make_unique<CStringArray>();
-    // Nothing to ask before a connection was chosen, or after one failed to open.
     if (!db || !db->IsOpen())
-        return result;
+        return true;
     try {
-        CRecordset records(db);
-        open(records);
+        CRecordset& records = open();
         if (!(records.IsBOF() && records.IsEOF())) {
-            const short columns = records.GetODBCFieldCount();
             records.MoveFirst();
-            CString value;
             while (!records.IsEOF()) {
-                for (short c = 0; c < columns; ++c) {
-                    records.GetFieldValue(c, value);
-                    result->Add(value);
-                }
+                take(records);
                 if (firstRowOnly)
                     break;
                 records.MoveNext();
             }
         }
-        records.Close();
     } catch (CDBException* e) {
         if (failed)
             *failed = true;
         else
             std::fputs(e->m_strError, stdout);
         e->Delete();
-        result->RemoveAll();
+        return false;
     }
-    return result;
+    return true;
+}
+
+// The text of every field of the recordset's row, added to `result`.
+void AddRow(CRecordset& records, CStringArray& result)
+{
+    const short columns = records.GetODBCFieldCount();
+    CString value;
+    for (short c = 0; c < columns; ++c) {
+        records.GetFieldValue(c, value);
+        result.Add(value);
+    }
 }
 
 // whereField, op and the value between apostrophes; an apostrophe inside the value is doubled
@@ -176,9 +184,16 @@ std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString 
                                                          bool* failed)
 {
     const CString sql = BuildSelect(table, fields, where, singleField);
-    return Collect(
-        db, [&](CRecordset& records) { records.Open(CRecordset::snapshot, sql, CRecordset::none); },
-        firstRowOnly, failed);
+    auto result = std::make_unique<CStringArray>();
+    CRecordset records(db);
+    const auto open = [&]() -> CRecordset& {
+        records.Open(CRecordset::snapshot, sql, CRecordset::none);
+        return records;
+    };
+    if (!ReadRows(
+            db, open, [&](CRecordset& row) { AddRow(row, *result); }, firstRowOnly, failed))
+        result->RemoveAll();
+    return result;
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, const CString& fields,
@@ -186,19 +201,36 @@ std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, co
                                                         const CString& value, int singleField,
                                                         bool firstRowOnly, bool* failed)
 {
+    auto result = std::make_unique<CStringArray>();
+    if (!SelectWhereRows(table, fields, whereField, op, value, singleField, firstRowOnly, failed,
+                         [&](CRecordset& row) { AddRow(row, *result); }))
+        result->RemoveAll();
+    return result;
+}
+
+bool CDatabaseDoc::SelectWhereRows(const CString& table, const CString& fields, const CString& whereField,
+                                   const CString& op, const CString& value, int singleField,
+                                   bool firstRowOnly, bool* failed,
+                                   const std::function<void(CRecordset&)>& take)
+{
     // The statement of these arguments, parsed once: the keyed lookups of the composition
     // repeat a few shapes with other values. Only a statement whose text would parse back to
     // the same parts is run that way; any other goes as text, failing as text does.
-    std::string& shape = m_statementShape;
-    shape = table.str();
-    for (const CString* part : {&fields, &whereField, &op}) {
-        shape += '\n';
-        shape += part->str();
-    }
-    shape += singleField == 1 ? '1' : '0';
-    auto kept = m_keyedStatements.find(shape);
-    if (kept == m_keyedStatements.end()) {
-        std::optional<SqlStatement> statement;
+    const bool oneField = singleField == 1;
+    KeyedStatement* kept = nullptr;
+    for (KeyedStatement& known : m_keyedStatements)
+        if (known.oneField == oneField && known.table == table.str() && known.fields == fields.str()
+            && known.whereField == whereField.str() && known.op == op.str()) {
+            kept = &known;
+            break;
+        }
+    if (!kept) {
+        KeyedStatement& made = m_keyedStatements.emplace_back();
+        made.table = table.str();
+        made.fields = fields.str();
+        made.whereField = whereField.str();
+        made.op = op.str();
+        made.oneField = oneField;
         const CString comparison = CStringUtil::Trim(op);
         const std::vector<CString> names = FieldNames(fields, singleField);
         bool plain = IsPlainName(table, false) && IsPlainName(whereField, false) && !names.empty()
@@ -206,23 +238,38 @@ std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, co
         for (const CString& name : names)
             plain = plain && IsPlainName(name, true);
         if (plain) {
-            statement.emplace();
+            made.statement.emplace();
             for (const CString& name : names)
-                statement->fields.push_back(name.str());
-            statement->table = table.str();
-            statement->where = SqlStatement::Where{
+                made.statement->fields.push_back(name.str());
+            made.statement->table = table.str();
+            made.statement->where = SqlStatement::Where{
                 whereField.str(), comparison == "=" ? SqlStatement::Op::Equals : SqlStatement::Op::Like, {}};
         }
-        kept = m_keyedStatements.emplace(shape, std::move(statement)).first;
+        kept = &made;
     }
+    KeyedStatement& statement = *kept;
     // A NUL would end the statement text early.
-    if (!kept->second || value.str().find('\0') != std::string::npos)
-        return ExecuteQuery(m_pCurrentDb, table, fields, Comparison(whereField, op, value), singleField,
-                            firstRowOnly, failed);
-    SqlStatement& statement = *kept->second;
-    statement.where->value = value.str();
-    return Collect(
-        m_pCurrentDb, [&](CRecordset& records) { records.OpenStatement(statement); }, firstRowOnly, failed);
+    if (!statement.statement || value.str().find('\0') != std::string::npos) {
+        const CString sql = BuildSelect(table, fields, Comparison(whereField, op, value), singleField);
+        CRecordset records(m_pCurrentDb);
+        const auto open = [&]() -> CRecordset& {
+            records.Open(CRecordset::snapshot, sql, CRecordset::none);
+            return records;
+        };
+        return ReadRows(m_pCurrentDb, open, take, firstRowOnly, failed);
+    }
+    // The recordset of the last lookup of this shape on this connection runs again with the new
+    // value; a first lookup, or one on another connection, opens the statement.
+    const auto open = [&]() -> CRecordset& {
+        if (statement.records && statement.db == m_pCurrentDb && statement.records->Requery(value.str()))
+            return *statement.records;
+        statement.records = std::make_unique<CRecordset>(m_pCurrentDb);
+        statement.db = m_pCurrentDb;
+        statement.statement->where->value = value.str();
+        statement.records->OpenStatement(*statement.statement);
+        return *statement.records;
+    };
+    return ReadRows(m_pCurrentDb, open, take, firstRowOnly, failed);
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fields, CString whereField,
@@ -236,10 +283,13 @@ std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fie
 
 CString CDatabaseDoc::QueryValue(CString table, CString field, CString whereField, CString op, CString value)
 {
-    if (value.IsEmpty())
-        return CString();
-    const auto rows = SelectWhere(table, field, whereField, op, value, 1, true, nullptr);
-    return rows->GetSize() > 0 ? rows->GetAt(0) : CString();
+    CString result;
+    if (!value.IsEmpty())
+        SelectWhereRows(table, field, whereField, op, value, 1, true, nullptr, [&](CRecordset& row) {
+            if (row.GetODBCFieldCount() > 0)
+                row.GetFieldValue(0, result);
+        });
+    return result;
 }
 
 bool CDatabaseDoc::QueryFirstRow(CString table, CString fields, CString whereField, CString op, CString value,
@@ -247,12 +297,13 @@ bool CDatabaseDoc::QueryFirstRow(CString table, CString fields, CString whereFie
 {
     values.clear();
     bool failed = false;
-    if (!value.IsEmpty()) {
-        const auto row = SelectWhere(table, fields, whereField, op, value, 0, true, &failed);
-        values.reserve(row->GetSize());
-        for (int i = 0; i < row->GetSize(); ++i)
-            values.push_back(std::move(row->ElementAt(i)));
-    }
+    if (!value.IsEmpty()
+        && !SelectWhereRows(table, fields, whereField, op, value, 0, true, &failed, [&](CRecordset& row) {
+               values.resize(row.GetODBCFieldCount());
+               for (short c = 0; c < row.GetODBCFieldCount(); ++c)
+                   row.GetFieldValue(c, values[c]);
+           }))
+        values.clear();
     return !failed;
 }
 

@@ -11,6 +11,8 @@
 #include "Platform.h"
 #include "SqlStatement.h"
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,6 +92,11 @@ public:
                                               const CString& whereField, const CString& op,
                                               const CString& value, int singleField, bool firstRowOnly,
                                               bool* failed);
+    // SelectWhere handing `take` the recordset at each selected row instead of collecting their
+    // texts; false when the statement failed.
+    bool SelectWhereRows(const CString& table, const CString& fields, const CString& whereField,
+                         const CString& op, const CString& value, int singleField, bool firstRowOnly,
+                         bool* failed, const std::function<void(CRecordset&)>& take);
     // The same on the current connection, compared by `whereField op 'value'`; an empty
     // value gives an empty result.
     std::unique_ptr<CStringArray> QueryRows(CString table, CString fields, CString whereField, CString op,
@@ -270,8 +277,22 @@ public:
     std::unordered_map<std::string, ComTypeNames> m_mapComTypeNames;
     // The keys of each keyword that selected rows, by connection and keyword.
     std::unordered_map<std::string, std::vector<CString>> m_mapKeywordKeys;
-    // SelectWhere's parsed statements by table, fields, compared field and operator; none for
-    // a statement that goes as text.
-    std::unordered_map<std::string, std::optional<SqlStatement>> m_keyedStatements;
-    std::string m_statementShape;  // the key of the last one asked for, its room used again
+    // SelectWhere's statements by the table, fields, compared field and operator they were
+    // asked with (a few shapes, made by the code): each parsed once (none for a statement that
+    // goes as text), with the recordset of its last lookup and the connection that ran it.
+    struct KeyedStatement {
+        std::string table, fields, whereField, op;
+        bool oneField = false;
+        std::optional<SqlStatement> statement;
+        std::unique_ptr<CRecordset> records;
+        CDatabase* db = nullptr;
+    };
+    std::deque<KeyedStatement> m_keyedStatements;
+    // GetLibName and GetJavaPackage of the last path and library the links asked about; the
+    // package only while a run keeps texts (the name tables stand still then).
+    const CString& LibNameOf(const CString& typeLibPath);
+    const CString& JavaPackageOf(const CString& libName);
+    std::optional<std::pair<CString, CString>> m_lastLibName;
+    std::optional<std::pair<CString, CString>> m_lastJavaPackage;
+    std::string m_linkKey;  // ResolveMemberLink's key of a linked type, its room used again
 };

@@ -1,5 +1,6 @@
 #include "CStringUtil.h"
 
+#include <algorithm>
 #include <string_view>
 
 CStringUtil::CStringUtil(CString text, CString delimiter)
@@ -56,7 +57,23 @@ CString CStringUtil::UpperFirst(CString s)
 
 bool CStringUtil::StartsWithNoCase(const CString& s, const CString& prefix)
 {
-    return s.GetLength() >= prefix.GetLength() && s.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
+    return StartsWithNoCase(std::string_view(s.str()), std::string_view(prefix.str()));
+}
+
+bool CStringUtil::StartsWithNoCase(std::string_view s, std::string_view prefix)
+{
+    if (s.size() < prefix.size())
+        return false;
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char a = lower(s[i]);
+        if (a != lower(prefix[i]))
+            return false;
+        // Both texts end here.
+        if (a == '\0')
+            return true;
+    }
+    return true;
 }
 
 CString CStringUtil::CommentText(const CString& text)
@@ -70,10 +87,8 @@ const CString& CStringUtil::CommentText(const CString& text, CString& changed)
     const std::string_view in = text.str();
     const size_t length = in.size();
     // Most texts hold neither a backslash nor "*/" and are taken as they are.
-    size_t i = 0;
-    while (i < length && in[i] != '\\' && !(in[i] == '*' && i + 1 < length && in[i + 1] == '/'))
-        ++i;
-    if (i == length)
+    size_t i = std::min(in.find('\\'), in.find("*/"));
+    if (i == std::string_view::npos)
         return text;
     CString& result = changed;
     result.Empty();

@@ -4,6 +4,8 @@
 
 #include "Platform.h"
 
+#include <string_view>
+
 class CStringUtil
 {
 public:
@@ -23,6 +25,8 @@ public:
     static CString UpperFirst(CString s);
     // TRUE when `s` begins with `prefix`, ASCII letters compared without regard to case.
     static bool StartsWithNoCase(const CString& s, const CString& prefix);
+    // The same on texts compared as C strings, up to a NUL.
+    static bool StartsWithNoCase(std::string_view s, std::string_view prefix);
     // Text that stays inside a Java comment: a backslash between the two characters of each
     // "*/", and one more backslash after an odd run of them before 'u' (javac reads a unicode
     // escape there even in a comment, so a path such as C:\users would not compile).

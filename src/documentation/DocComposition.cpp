@@ -50,7 +50,9 @@ CString LikeLiteral(const CString& text)
 
 CString CDatabaseDoc::CleanDocText(CString value)
 {
-    return CStringUtil::Trim(EscapeDocText(value));
+    if (value.IsEmpty())
+        return value;
+    return CStringUtil::Trim(EscapeDocText(std::move(value)));
 }
 
 CString CDatabaseDoc::EscapeDocText(CString value)
@@ -59,7 +61,10 @@ CString CDatabaseDoc::EscapeDocText(CString value)
         return value;
     // Database text also opens no comment: "/*" gets a backslash before it.
     value.Replace("/*", "\\/*");
-    return CStringUtil::CommentText(value);
+    CString changed;
+    if (&CStringUtil::CommentText(value, changed) == &changed)
+        return changed;
+    return value;
 }
 
 void CDatabaseDoc::SetRunCaching(bool on)
@@ -72,6 +77,7 @@ void CDatabaseDoc::SetRunCaching(bool on)
     m_memberNames.clear();
     m_mapKeywordKeys.clear();
     m_mapComTypeNames.clear();
+    m_lastJavaPackage.reset();
     // The reads no composition asked for end with the run.
     if (on && m_bDocEnabled)
         StartReadingTables();
@@ -114,28 +120,50 @@ CString CDatabaseDoc::GetDocKey(CString typeLibPath, CString name)
     const CString library = GetLibraryName(typeLibPath);
     if (library.IsEmpty())
         return CString();
-    return library + "::" + name;
+    std::string key;
+    key.reserve(library.str().size() + 2 + name.str().size());
+    key += library.str();
+    key += "::";
+    key += name.str();
+    return CString(std::move(key));
 }
 
 CString CDatabaseDoc::GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName,
                                       bool isAccessor, CString comName)
 {
+    const CString library = GetLibraryName(typeLibPath);
+    if (library.IsEmpty())
+        return CString();
     // The database files members under their COM names: the key is formed from the Java name
     // the member had before any rename against a clash.
-    const CString name = GetMemberBaseName(javaMemberName, comName);
-    const int length = name.GetLength();
-    CString keyName = name;
-    if (isAccessor) {
-        if (CStringUtil::StartsWithNoCase(name, "get") && length > 3 && IsCapital(name[3]))
-            keyName = "get_" + name.Mid(3);
-        else if (CStringUtil::StartsWithNoCase(name, "set") && length >= 8 && name.Right(5) == "ByRef")
-            keyName = "putref_" + name.Mid(3, length - 8);
-        else if (CStringUtil::StartsWithNoCase(name, "set") && length > 3 && IsCapital(name[3]))
-            keyName = "put_" + name.Mid(3);
-        else if (CStringUtil::StartsWithNoCase(name, "is") && length > 2 && IsCapital(name[2]))
-            keyName = "get_" + comName;
+    const CString name = GetMemberBaseName(std::move(javaMemberName), comName);
+    const std::string_view text = name.str();
+    const std::size_t length = text.size();
+    const auto startsWith = [&text](std::string_view prefix) {
+        return CStringUtil::StartsWithNoCase(text, prefix);
+    };
+    std::string key;
+    key.reserve(library.str().size() + typeName.str().size() + length + 12);
+    key += library.str();
+    key += "::";
+    key += typeName.str();
+    key += "::";
+    if (isAccessor && startsWith("get") && length > 3 && IsCapital(text[3])) {
+        key += "get_";
+        key += text.substr(3);
+    } else if (isAccessor && startsWith("set") && length >= 8 && text.substr(length - 5) == "ByRef") {
+        key += "putref_";
+        key += text.substr(3, length - 8);
+    } else if (isAccessor && startsWith("set") && length > 3 && IsCapital(text[3])) {
+        key += "put_";
+        key += text.substr(3);
+    } else if (isAccessor && startsWith("is") && length > 2 && IsCapital(text[2])) {
+        key += "get_";
+        key += comName.str();
+    } else {
+        key += text;
     }
-    return GetDocKey(typeLibPath, typeName + "::" + keyName);
+    return CString(std::move(key));
 }
 
 CString CDatabaseDoc::GetTypeDoc(CString typeLibPath, CString typeName)
@@ -182,62 +210,74 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
             list += (list.IsEmpty() ? "" : DOC_LIST_SEPARATOR) + name;
         return list;
     }();
+    enum EntryField {
+        LongDescription,
+        Remarks,
+        WhenToUse,
+        SupportedPlatforms,
+        Singleton,
+        SeeAlsos,
+        JavaSpecific,
+        SupersededBy
+    };
     std::vector<CString> entry;
     const bool entryRead =
         QueryFirstRow(DOC_TABLE_DOCUMENTATION, fieldList, DOC_FIELD_NAME, " = ", docKey, entry);
     // Each field is asked for once, so the entry's value is handed over.
-    const auto field = [&](const CString& table, const CString& name) {
-        if (entryRead && table == DOC_TABLE_DOCUMENTATION) {
-            for (std::size_t i = 0; i < std::size(entryFields); ++i)
-                if (entryFields[i] == name)
-                    return i < entry.size() ? std::move(entry[i]) : CString();
-        }
-        return QueryValue(table, name, DOC_FIELD_NAME, " = ", docKey);
+    const auto field = [&](EntryField index) {
+        if (entryRead)
+            return std::size_t(index) < entry.size() ? std::move(entry[index]) : CString();
+        return QueryValue(DOC_TABLE_DOCUMENTATION, entryFields[index], DOC_FIELD_NAME, " = ", docKey);
     };
-    const auto section = [](const char* heading, const CString& value) {
-        return " <h4>" + CString(heading) + "</h4>\n * " + value + "\n";
+    CString result;
+    const auto addSection = [&result](const char* heading, const CString& value) {
+        result += " <h4>";
+        result += heading;
+        result += "</h4>\n * ";
+        result += value;
+        result += "\n";
     };
 
-    CString result;
-    CString value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_LONG_DESCRIPTION));
+    CString value = CleanDocText(field(LongDescription));
     if (!value.IsEmpty())
-        result += section("Description", value);
-    value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_REMARKS));
+        addSection("Description", value);
+    value = CleanDocText(field(Remarks));
     if (!value.IsEmpty())
-        result += section("Remarks", value);
-    value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_WHEN_TO_USE));
+        addSection("Remarks", value);
+    value = CleanDocText(field(WhenToUse));
     if (!value.IsEmpty())
-        result += section("When To Use", value);
+        addSection("When To Use", value);
 
     // The title is a key: it is looked up as the database holds it.
-    const CString title = CStringUtil::Trim(field(DOC_TABLE_JAVA, DOC_FIELD_TITLE));
+    const CString title =
+        CStringUtil::Trim(QueryValue(DOC_TABLE_JAVA, DOC_FIELD_TITLE, DOC_FIELD_NAME, " = ", docKey));
     if (!title.IsEmpty()) {
         value = GetExample(title);
         if (!value.IsEmpty())
-            result += section("Example:", value);
+            addSection("Example:", value);
     }
 
     const int separator = docKey.Find(DOC_KEY_SEPARATOR);
     value = GetLibraryAvailability(separator > 4 ? docKey.Mid(4, separator - 4) : CString());
     if (!value.IsEmpty())
-        result += section("Product Availability", value);
+        addSection("Product Availability", value);
 
     if (!noPlatforms) {
-        value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SUPPORTED_PLATFORMS));
+        value = CleanDocText(field(SupportedPlatforms));
         if (!value.IsEmpty())
-            result += section("Supported Platforms", value);
+            addSection("Supported Platforms", value);
     }
 
-    if (field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SINGLETON) == "1")
+    if (field(Singleton) == "1")
         result += " <h4>Singleton:</h4>\n * This type is a singleton. \n";
 
     // The See-also keys are looked up as the database holds them; the lines are escaped.
     CString seeAlso;
-    const CString seeAlsos = CStringUtil::Trim(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SEE_ALSOS));
+    const CString seeAlsos = CStringUtil::Trim(field(SeeAlsos));
     if (!seeAlsos.IsEmpty())
         seeAlso = EscapeDocText(BuildSeeAlso(typeLibPath, seeAlsos)) + "\n";
 
-    CString javaSpecific = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_JAVA_SPECIFIC));
+    CString javaSpecific = CleanDocText(field(JavaSpecific));
     if (CStringUtil::StartsWithNoCase(javaSpecific, "<P>@deprecated")) {
         javaSpecific = javaSpecific.Mid(3);
         if (javaSpecific.GetLength() >= 4 && javaSpecific.Right(4).CompareNoCase("</P>") == 0)
@@ -254,9 +294,9 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
         result += seeAlso + javaSpecific;
 
     if (!result.IsEmpty())
-        result = ConvertHtmlLinks(result, typeLibPath);
+        result = ConvertHtmlLinks(std::move(result), typeLibPath);
 
-    value = CleanDocText(field(DOC_TABLE_DOCUMENTATION, DOC_FIELD_SUPERSEDED_BY));
+    value = CleanDocText(field(SupersededBy));
     if (!value.IsEmpty())
         result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value
                  + "</a>\n" + result;

@@ -65,7 +65,6 @@ std::string FoldedName(const CString& name)
 // type's members made once (see CDatabaseDoc::MemberNames), the search looks them up.
 CMember* FindMember(CInterface* type, const CString& name, CDatabaseDoc::MemberNames* names)
 {
-    const CString forms[] = {name, "get" + name, "set" + name, "is" + name};
     const auto javaName = [](const CMember& m) -> const CString& { return m.m_strName.Text(); };
     CString baseName;
     const auto baseNameOf = [&baseName](const CMember& m) -> const CString& {
@@ -89,9 +88,15 @@ CMember* FindMember(CInterface* type, const CString& name, CDatabaseDoc::MemberN
                     names->byKind[0].emplace(std::move(java), member);
                 }
         }
+        // The forms folded: the name, and get/set/is + the name.
+        static const char* const prefixes[] = {"", "get", "set", "is"};
+        const std::string folded = FoldedName(name);
+        std::string form;
         for (int kind = 0; kind < 3; ++kind)
-            for (const CString& form : forms) {
-                const auto found = names->byKind[kind].find(FoldedName(form));
+            for (const char* prefix : prefixes) {
+                form = prefix;
+                form += folded;
+                const auto found = names->byKind[kind].find(form);
                 if (found != names->byKind[kind].end())
                     return found->second;
                 if (kind == 2)
@@ -99,6 +104,7 @@ CMember* FindMember(CInterface* type, const CString& name, CDatabaseDoc::MemberN
             }
         return nullptr;
     }
+    const CString forms[] = {name, "get" + name, "set" + name, "is" + name};
     // One walk over the members per kind of name: the first member of each form, and the
     // earliest form found wins.
     const auto firstOfForms = [&](auto nameOf, int formCount) -> CMember* {
@@ -125,6 +131,34 @@ CMember* FindMember(CInterface* type, const CString& name, CDatabaseDoc::MemberN
     if (CMember* member = firstOfForms(baseNameOf, allForms))
         return member;
     return firstOfForms(comName, 1);
+}
+
+// The first place at or after `start` where `text` holds the lower-case `word`, ASCII letters
+// compared without regard to case; -1 for none.
+int FindNoCase(const std::string& text, std::string_view word, int start)
+{
+    if (word.empty() || start < 0 || std::size_t(start) > text.size())
+        return -1;
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
+    const char first = word[0];
+    const char firstUpper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
+    // The next place of each spelling of the first letter.
+    std::size_t lowerAt = text.find(first, start);
+    std::size_t upperAt = firstUpper == first ? std::string::npos : text.find(firstUpper, start);
+    for (;;) {
+        const std::size_t at = std::min(lowerAt, upperAt);
+        if (at == std::string::npos || at + word.size() > text.size())
+            return -1;
+        std::size_t k = 1;
+        while (k < word.size() && lower(text[at + k]) == word[k])
+            ++k;
+        if (k == word.size())
+            return static_cast<int>(at);
+        if (at == lowerAt)
+            lowerAt = text.find(first, at + 1);
+        else
+            upperAt = text.find(firstUpper, at + 1);
+    }
 }
 
 // A ";" list with the words "interface(s)" and "coclass" removed where they stand as whole
@@ -157,13 +191,11 @@ CString WithoutTypeWords(const CString& list)
 
 CString CDatabaseDoc::ConvertHtmlLinks(CString text, CString typeLibPath)
 {
-    CString lower = text;
-    lower.MakeLower();
     // Each attribute is replaced where it was found, in one pass, so that no replacement is
     // searched again by a later one.
     CString result;
     int copied = 0;
-    int e = lower.Find(HTML_ATTR_HREF);
+    int e = FindNoCase(text.str(), HTML_ATTR_HREF.str(), 0);
     while (e >= 0) {
         int end = e;
         bool isScript = false;
@@ -174,14 +206,17 @@ CString CDatabaseDoc::ConvertHtmlLinks(CString text, CString typeLibPath)
             // A page anchor stays with its page; a member link already has its own.
             if (!link.IsEmpty() && !anchor.IsEmpty() && link.Find('#') < 0)
                 link += "#" + anchor;
-            result += text.Mid(copied, e - copied);
+            result.Append(text.GetString() + copied, e - copied);
             if (!link.IsEmpty())
                 result += HTML_ATTR_HREF + HTML_ATTR_EQUALS + HTML_QUOTE + link + HTML_QUOTE;
             copied = end + 1;
         }
-        e = lower.Find(HTML_ATTR_HREF, std::max(end, e + 1));
+        e = FindNoCase(text.str(), HTML_ATTR_HREF.str(), std::max(end, e + 1));
     }
-    result += text.Mid(copied);
+    if (copied == 0)
+        result = std::move(text);
+    else
+        result.Append(text.GetString() + copied, text.GetLength() - copied);
     result.Replace("&nbsp;", " ");
     result.Replace("\".\\bitmaps\\", "\"./bitmaps/");
     return result;
@@ -237,7 +272,7 @@ CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLi
     CString lib;
     CString path;
     if (!isScript) {
-        lib = GetLibName(typeLibPath);
+        lib = LibNameOf(typeLibPath);
         path = typeLibPath;
     } else {
         const int slash = page.Find('/');
@@ -247,7 +282,7 @@ CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLi
         page = page.Mid(slash + 1);
         path = GetSiblingTypeLibPath(typeLibPath, lib);
     }
-    const CString packagePath = PackagePath(GetJavaPackage(lib));
+    const CString packagePath = PackagePath(JavaPackageOf(lib));
     const int separator = page.Find(DOC_PAGE_MEMBER_SEPARATOR);
     CString type = separator >= 0 ? page.Left(separator) : CString();
     CString member = separator >= 0 ? page.Mid(separator + 1) : CString();
@@ -263,9 +298,14 @@ bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CStr
                                      CString* javaTypeName)
 {
     CType* type = nullptr;
-    CString lowerName = typeName;
-    lowerName.MakeLower();
-    const std::string cacheKey = typeLibPath.str() + '\n' + lowerName.str();
+    std::string& cacheKey = m_linkKey;
+    cacheKey = typeLibPath.str();
+    cacheKey += '\n';
+    const std::size_t nameAt = cacheKey.size();
+    cacheKey += typeName.str();
+    for (std::size_t i = nameAt; i < cacheKey.size(); ++i)
+        if (cacheKey[i] >= 'A' && cacheKey[i] <= 'Z')
+            cacheKey[i] = static_cast<char>(cacheKey[i] - 'A' + 'a');
     const auto kept = m_bRunCaching ? m_mapLinkedTypes.find(cacheKey) : m_mapLinkedTypes.end();
     if (kept != m_mapLinkedTypes.end()) {
         type = kept->second;
@@ -395,35 +435,30 @@ CString CDatabaseDoc::BuildSeeAlso(CString typeLibPath, CString seeAlsos)
 
 CString CDatabaseDoc::GetSeeAlsoTarget(CString typeLibPath, CString docKey)
 {
-    const bool product = CStringUtil::StartsWithNoCase(docKey, kProductPrefix);
-    if (docKey.Find(DOC_KEY_SEPARATOR) < 0)
+    const std::string_view key = docKey.str();
+    const std::string_view separator = DOC_KEY_SEPARATOR.str();
+    const bool product = CStringUtil::StartsWithNoCase(key, kProductPrefix);
+    if (key.find(separator) == std::string_view::npos)
         return CString();
-    std::vector<CString> pieces;
-    int start = 0;
-    for (int at = docKey.Find(DOC_KEY_SEPARATOR); at >= 0; at = docKey.Find(DOC_KEY_SEPARATOR, start)) {
-        pieces.push_back(docKey.Mid(start, at - start));
-        start = at + DOC_KEY_SEPARATOR.GetLength();
-    }
     CString lib, type, member;
-    for (const CString& piece : pieces) {
+    const auto place = [&](std::string_view piece, bool last) {
         if (product && lib.IsEmpty())
-            lib = piece;
+            lib = CString(piece);
         else if (type.IsEmpty())
-            type = piece;
-        else
-            member = piece;
+            type = CString(piece);
+        else if (!last || member.IsEmpty())
+            member = CString(piece);
+    };
+    std::size_t start = 0;
+    for (std::size_t at = key.find(separator); at != std::string_view::npos;
+         at = key.find(separator, start)) {
+        place(key.substr(start, at - start), false);
+        start = at + separator.size();
     }
-    const CString last = docKey.Mid(start);
-    if (!last.IsEmpty()) {
-        if (product && lib.IsEmpty())
-            lib = last;
-        else if (type.IsEmpty())
-            type = last;
-        else if (member.IsEmpty())
-            member = last;
-    }
+    if (start < key.size())
+        place(key.substr(start), true);
 
-    const CString current = GetLibName(typeLibPath);
+    const CString& current = LibNameOf(typeLibPath);
     CString path;
     if (lib.IsEmpty() || lib.CompareNoCase(current) == 0) {
         lib = current;
@@ -431,17 +466,16 @@ CString CDatabaseDoc::GetSeeAlsoTarget(CString typeLibPath, CString docKey)
     } else {
         path = GetSiblingTypeLibPath(typeLibPath, lib);
     }
-    const CString package = GetJavaPackage(lib);
+    const CString& package = JavaPackageOf(lib);
 
     if (!member.IsEmpty()) {
-        static const std::pair<const char*, const char*> accessors[] = {
+        static const std::pair<std::string_view, const char*> accessors[] = {
             {"get_", "get"}, {"put_", "set"}, {"is_", "is"}, {"putref_", "set"}};
         for (const auto& [prefix, java] : accessors) {
-            if (!CStringUtil::StartsWithNoCase(member, prefix))
+            if (!CStringUtil::StartsWithNoCase(std::string_view(member.str()), prefix))
                 continue;
-            const CString rest = member.Mid(static_cast<int>(std::strlen(prefix)));
-            member =
-                java + CStringUtil::UpperFirst(rest) + (std::strcmp(prefix, "putref_") == 0 ? "ByRef" : "");
+            const CString rest = member.Mid(static_cast<int>(prefix.size()));
+            member = java + CStringUtil::UpperFirst(rest) + (prefix == "putref_" ? "ByRef" : "");
             break;
         }
         if (!ResolveMemberLink(path, type, member, &type))
@@ -455,6 +489,20 @@ CString CDatabaseDoc::GetSeeAlsoTarget(CString typeLibPath, CString docKey)
     if (!type.IsEmpty())
         return package + "." + type;
     return package;
+}
+
+const CString& CDatabaseDoc::LibNameOf(const CString& typeLibPath)
+{
+    if (!m_lastLibName || m_lastLibName->first.str() != typeLibPath.str())
+        m_lastLibName.emplace(typeLibPath, GetLibName(typeLibPath));
+    return m_lastLibName->second;
+}
+
+const CString& CDatabaseDoc::JavaPackageOf(const CString& libName)
+{
+    if (!m_bRunCaching || !m_lastJavaPackage || m_lastJavaPackage->first.str() != libName.str())
+        m_lastJavaPackage.emplace(libName, GetJavaPackage(libName));
+    return m_lastJavaPackage->second;
 }
 
 CString CDatabaseDoc::LinkQualifiedNames(CString text)

@@ -162,22 +162,22 @@ struct CDatabase::Table {
         return keys;
     }
 
-    // The rows whose field in `column` equals `value`, ignoring case, in table order.
-    std::vector<uint32_t> Equal(int column, const std::string& value)
+    // Into `rows`: the rows whose field in `column` equals `value`, ignoring case, in table
+    // order.
+    void Equal(int column, std::string_view value, std::vector<uint32_t>& rows)
     {
         const FoldedColumn& keys = Indexed(column);
         foldedValue.clear();
         AppendFoldedCase(foldedValue, value);
-        std::vector<uint32_t> rows;
+        rows.clear();
         uint64_t tag;
         const uint64_t first = keys.slots[Slot(keys, foldedValue, tag)];
         if (first != 0)
             for (uint32_t row = FoldedColumn::Row(first) + 1; row != 0; row = keys.next[row - 1])
                 rows.push_back(row - 1);
-        return rows;
     }
 
-    std::vector<uint32_t> Like(int column, const std::string& pattern)
+    std::vector<uint32_t> Like(int column, std::string_view pattern)
     {
         const FoldedColumn& keys = Folded(column);
         const std::string folded = FoldCase(pattern);
@@ -624,6 +624,7 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
 
 void CDatabase::Close()
 {
+    ++m_nGeneration;
     StopReadingTables();
     m_tables.clear();
     m_tablesAsNamed.clear();
@@ -720,21 +721,36 @@ BOOL CRecordset::OpenStatement(const SqlStatement& statement)
     columns.reserve(statement.fields.size());
     for (const std::string& field : statement.fields)
         columns.push_back(column(field));
-    std::vector<uint32_t> rows;
-    if (!statement.where) {
-        rows.resize(table->rowCount);
+    m_whereColumn = statement.where ? column(statement.where->field) : -1;
+    m_whereOp = statement.where ? statement.where->op : SqlStatement::Op::Equals;
+    if (m_whereColumn < 0) {
+        m_rows.resize(table->rowCount);
         for (uint32_t row = 0; row < table->rowCount; ++row)
-            rows[row] = row;
-    } else if (statement.where->op == SqlStatement::Op::Equals) {
-        rows = table->Equal(column(statement.where->field), statement.where->value);
+            m_rows[row] = row;
+    } else if (m_whereOp == SqlStatement::Op::Equals) {
+        table->Equal(m_whereColumn, statement.where->value, m_rows);
     } else {
-        rows = table->Like(column(statement.where->field), statement.where->value);
+        m_rows = table->Like(m_whereColumn, statement.where->value);
     }
     m_table = std::move(table);
     m_columns = std::move(columns);
-    m_rows = std::move(rows);
+    m_nGeneration = m_pDatabase->m_nGeneration;
     m_position = 0;
     m_bOpen = true;
+    return TRUE;
+}
+
+BOOL CRecordset::Requery(std::string_view value)
+{
+    if (!m_bOpen || m_whereColumn < 0 || !m_pDatabase || m_nGeneration != m_pDatabase->m_nGeneration) {
+        Close();
+        return FALSE;
+    }
+    if (m_whereOp == SqlStatement::Op::Equals)
+        m_table->Equal(m_whereColumn, value, m_rows);
+    else
+        m_rows = m_table->Like(m_whereColumn, value);
+    m_position = 0;
     return TRUE;
 }
 
@@ -744,6 +760,7 @@ void CRecordset::Close()
     m_table.reset();
     m_columns.clear();
     m_rows.clear();
+    m_whereColumn = -1;
     m_position = 0;
 }
 

@@ -20,11 +20,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <unordered_map>
 #include <vector>
 
-struct SqlStatement;
+#include "SqlStatement.h"
 
 class CDBException : public CException
 {
@@ -95,6 +96,10 @@ private:
     std::map<std::string, CString> m_unreadTables;
     std::map<std::string, PendingRead> m_pendingTables;  // by case-folded name
     CString m_strConnect;
+    // Changes at every close, dropping the tables that recordsets opened before still hold.
+    unsigned long m_nGeneration = 0;
+
+    friend class CRecordset;
 };
 
 class CRecordset
@@ -114,6 +119,10 @@ public:
     // Runs a statement given already parsed, as Open does the text it parses to: keyed lookups
     // made again and again skip writing and parsing the text.
     BOOL OpenStatement(const SqlStatement& statement);
+    // Runs the statement the recordset was opened with again, its comparison made with `value`
+    // instead: the same table and columns, not looked up again. FALSE, and closed, when there
+    // is nothing to run again: not open, no comparison, or the connection was closed since.
+    BOOL Requery(std::string_view value);
     virtual void Close();
     BOOL IsOpen() const { return m_bOpen; }
 
@@ -132,4 +141,7 @@ private:
     std::vector<int> m_columns;
     std::vector<uint32_t> m_rows;
     long m_position = 0;
+    int m_whereColumn = -1;  // the compared column, -1 without a comparison
+    SqlStatement::Op m_whereOp = SqlStatement::Op::Equals;
+    unsigned long m_nGeneration = 0;  // the connection's when opened
 };

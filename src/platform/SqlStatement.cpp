@@ -204,17 +204,32 @@ std::string FoldCase(std::string_view text)
 
 void AppendFoldedCase(std::string& out, std::string_view text)
 {
+    // An ASCII text is lower-cased one to one.
+    unsigned char high = 0;
+    for (const char ch : text)
+        high |= static_cast<unsigned char>(ch);
+    if (high < 0x80) {
+        const std::size_t at = out.size();
+        out.resize(at + text.size());
+        char* to = out.data() + at;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char ch = static_cast<unsigned char>(text[i]);
+            to[i] = static_cast<char>(ch + (unsigned(ch - 'A') < 26u ? 'a' - 'A' : 0));
+        }
+        return;
+    }
     out.reserve(out.size() + text.size());
+    std::size_t pos = 0;
     const locale_t locale = Utf8Locale();
-    for (std::size_t pos = 0; pos < text.size();) {
+    while (pos < text.size()) {
         // A run of ASCII characters is copied and lower-cased in place.
         std::size_t end = pos;
         while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
             ++end;
         if (end > pos) {
-            const std::size_t at = out.size();
+            const std::size_t runStart = out.size();
             out.append(text, pos, end - pos);
-            for (auto ch = out.begin() + at; ch != out.end(); ++ch)
+            for (auto ch = out.begin() + runStart; ch != out.end(); ++ch)
                 if (*ch >= 'A' && *ch <= 'Z')
                     *ch = static_cast<char>(*ch + ('a' - 'A'));
             pos = end;
@@ -231,40 +246,60 @@ void AppendFoldedCase(std::string& out, std::string_view text)
     }
 }
 
-bool LikeMatch(std::string_view text, std::string_view pattern)
+namespace {
+
+bool IsAscii(std::string_view text)
 {
-    const std::u32string t = Chars(text);
-    const std::u32string p = Chars(pattern);
+    for (const char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+
+// LikeMatch over texts of characters (bytes for ASCII texts, code points otherwise).
+template <class Text>
+bool MatchLike(const Text& t, const Text& p)
+{
+    using Char = typename Text::value_type;
     // "[list]" matches one character of the list, which is how a wildcard character is
     // matched as itself ("[%]"); an unclosed "[" is an ordinary character.
-    const auto single = [&p](std::size_t at, char32_t ch, std::size_t& width) {
-        if (p[at] == U'[') {
-            const std::size_t close = p.find(U']', at + 1);
-            if (close != std::u32string::npos && close > at + 1) {
+    const auto single = [&p](std::size_t at, Char ch, std::size_t& width) {
+        if (p[at] == Char('[')) {
+            const std::size_t close = p.find(Char(']'), at + 1);
+            if (close != Text::npos && close > at + 1) {
                 width = close - at + 1;
                 return p.find(ch, at + 1) < close;
             }
         }
         width = 1;
-        return p[at] == U'_' || p[at] == ch;
+        return p[at] == Char('_') || p[at] == ch;
     };
     // Greedy match with one point to return to after the last %.
-    std::size_t ti = 0, pi = 0, starP = std::u32string::npos, starT = 0, width = 1;
+    std::size_t ti = 0, pi = 0, starP = Text::npos, starT = 0, width = 1;
     while (ti < t.size()) {
-        if (pi < p.size() && p[pi] == U'%') {
+        if (pi < p.size() && p[pi] == Char('%')) {
             starP = pi++;
             starT = ti;
         } else if (pi < p.size() && single(pi, t[ti], width)) {
             pi += width;
             ++ti;
-        } else if (starP != std::u32string::npos) {
+        } else if (starP != Text::npos) {
             pi = starP + 1;
             ti = ++starT;
         } else {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == U'%')
+    while (pi < p.size() && p[pi] == Char('%'))
         ++pi;
     return pi == p.size();
+}
+
+}  // namespace
+
+bool LikeMatch(std::string_view text, std::string_view pattern)
+{
+    if (IsAscii(text) && IsAscii(pattern))
+        return MatchLike(text, pattern);
+    return MatchLike(Chars(text), Chars(pattern));
 }

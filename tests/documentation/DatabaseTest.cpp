@@ -258,3 +258,63 @@ TEST(DatabaseTest, ATableReadAheadAnswersAsAReadOnDemand)
 }
 
 }  // namespace
+
+namespace {
+
+// Every field of every row the open recordset selects, row after row.
+std::vector<std::string> AllFields(CRecordset& records)
+{
+    std::vector<std::string> values;
+    for (records.MoveFirst(); !records.IsEOF(); records.MoveNext())
+        for (short c = 0; c < records.GetODBCFieldCount(); ++c) {
+            CString value;
+            records.GetFieldValue(c, value);
+            values.emplace_back(value.GetString());
+        }
+    return values;
+}
+
+// A recordset run again with other values of its comparison selects, for each, what the
+// statement written with that value selects; once its connection was closed it runs nothing.
+TEST(DatabaseTest, ARecordsetRunAgainSelectsAsTheStatementWithTheNewValue)
+{
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "docs.mdb", doc_test::DocTables("main"));
+    CDatabase db;
+    ASSERT_EQ("", OpenError(db, ConnectString(dir / "docs.mdb")));
+    struct Case {
+        const char* statement;  // with {} where the value goes
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"SELECT Name, Remarks FROM Documentation WHERE Name = '{}'",
+         {"Lib::Type", "lib::case", "Nowhere", "", "LIB::TYPE::COUNT", "bibliothèque::Übersicht"}},
+        {"SELECT Title FROM Java WHERE Name = '{}'", {"Lib::Type::Count", "Lib::Type", "Lib"}},
+        {"SELECT Name FROM Documentation WHERE Keywords LIKE '{}'", {"%beta%", "%[_]%", "x_y", "%", "ωμέγα"}},
+    };
+    const auto withValue = [](std::string statement, const std::string& value) {
+        return statement.replace(statement.find("{}"), 2, value);
+    };
+    for (const Case& c : cases) {
+        CRecordset again(&db);
+        again.OpenStatement(ParseSqlStatement(withValue(c.statement, c.values[0])));
+        for (const std::string& value : c.values) {
+            if (&value != &c.values[0]) {
+                ASSERT_TRUE(again.Requery(value)) << c.statement << ": " << value;
+            }
+            CRecordset fresh(&db);
+            fresh.Open(CRecordset::snapshot, withValue(c.statement, value).c_str());
+            EXPECT_EQ(AllFields(fresh), AllFields(again)) << c.statement << ": " << value;
+        }
+        db.Close();
+        EXPECT_FALSE(again.Requery(c.values[0])) << c.statement;
+        EXPECT_FALSE(again.IsOpen());
+        ASSERT_EQ("", OpenError(db, ConnectString(dir / "docs.mdb")));
+    }
+
+    CRecordset whole(&db);
+    whole.Open(CRecordset::snapshot, "SELECT Name FROM Libraries");
+    EXPECT_FALSE(whole.Requery("Lib"));
+}
+
+}  // namespace
