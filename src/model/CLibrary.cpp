@@ -291,6 +291,7 @@ HRESULT CLibrary::Load(COutputEvents* events)
     // is made (see g_bDeferMemberReading); the model is the same as when they are read in turn.
     // The warning about a parameter without direction shows a box: it must come in turn.
     const unsigned threads = WriterThreadCount();
+    const CType::FoundTypesScope foundTypes;
     long long reported = 0;
     if (threads > 1 && g_bParamDirectionWarned) {
         LoadReports reports(events, 0);

@@ -7,6 +7,8 @@
 #include "OptionState.h"
 
 #include <cctype>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,41 +34,46 @@ int ParamCount(const FUNCDESC& funcDesc, int wanted)
     return count > 0 ? count : 0;
 }
 
-// The names GetNames gives for a function: the function's own first, then its parameters.
-class FunctionNames
+// A member's texts from the type information (GetMemberTexts): its name, its documentation
+// string and the names of its first parameters, viewed where the type information keeps them.
+class MemberTexts
 {
 public:
-    FunctionNames(ITypeInfo* typeInfo, MEMBERID memid, int wanted)
+    MemberTexts(ITypeInfo* typeInfo, MEMBERID memid, int wanted)
     {
         // Most functions' names fit the array kept in place; only longer lists take the heap.
-        const auto size = static_cast<UINT>(wanted + 1);
-        BSTR* names = m_inPlace;
+        const auto size = static_cast<UINT>(wanted > 0 ? wanted : 0);
+        std::string_view* params = m_inPlace;
         if (size > kInPlace) {
-            m_more.assign(size, nullptr);
-            names = m_more.data();
+            m_more.resize(size);
+            params = m_more.data();
         }
         UINT count = 0;
-        if (FAILED(typeInfo->GetNames(memid, names, size, &count)) || count > size)
-            count = 0;
-        m_names = names;
-        m_nCount = static_cast<int>(count);
+        typeInfo->GetMemberTexts(memid, &m_name, &m_doc, params, size, &count);
+        m_params = params;
+        m_nCount = static_cast<int>(count < size ? count : size);
     }
-    ~FunctionNames()
-    {
-        for (int i = 0; i < m_nCount; ++i)
-            SysFreeString(m_names[i]);
-    }
-    FunctionNames(const FunctionNames&) = delete;
-    FunctionNames& operator=(const FunctionNames&) = delete;
+    MemberTexts(const MemberTexts&) = delete;
+    MemberTexts& operator=(const MemberTexts&) = delete;
 
-    // Name number index (0 is the function's own), empty when there is none.
-    CString Get(int index) const { return index < m_nCount ? BstrText(m_names[index]) : CString(); }
+    std::string_view Name() const { return m_name; }
+    std::string_view Doc() const { return m_doc; }
+    // Parameter name number h (1 is the first), empty when there is none.
+    CString Param(int h) const
+    {
+        if (h < 1 || h > m_nCount)
+            return CString();
+        std::string room;
+        return CString(ComText(m_params[h - 1], room));
+    }
 
 private:
     static constexpr UINT kInPlace = 16;
-    BSTR m_inPlace[kInPlace] = {};
-    std::vector<BSTR> m_more;
-    BSTR* m_names = nullptr;
+    std::string_view m_name;
+    std::string_view m_doc;
+    std::string_view m_inPlace[kInPlace];
+    std::vector<std::string_view> m_more;
+    const std::string_view* m_params = nullptr;
     int m_nCount = 0;
 };
 
@@ -86,7 +93,9 @@ void CMember::operator delete(void* object, size_t size)
 
 CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
 {
-    LoadDocumentation(typeInfo, funcDesc->memid);
+    const int paramCount = ParamCount(*funcDesc, funcDesc->cParams);
+    const MemberTexts texts(typeInfo, funcDesc->memid, paramCount);
+    TakeDocumentation(texts.Name(), texts.Doc(), funcDesc->memid);
     m_memid = funcDesc->memid;
     m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
@@ -96,12 +105,10 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     if (m_pReturn->m_nVarType == VT_NULL)
         m_pReturn->m_nVarType = VT_VOID;
 
-    const int paramCount = ParamCount(*funcDesc, funcDesc->cParams);
     m_arrParams.SetSize(paramCount);
     {
-        const FunctionNames names(typeInfo, m_memid, paramCount);
         for (int h = 1; h <= paramCount; ++h) {
-            CString name = names.Get(h);
+            CString name = texts.Param(h);
             if (name.IsEmpty())
                 name = CString("rhs" + std::to_string(h));
             auto* param = new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
@@ -168,10 +175,12 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         break;
     }
 
-    m_strName = name;
-    MapNewEnum();
+    // The enumeration is known by the name before clashes are avoided.
+    const bool newEnum = IsNewEnumName(name);
     AvoidJavaNameClash(name);
     m_strName = name;
+    if (newEnum)
+        MapNewEnum(true);
 }
 
 CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get) : m_bProperty(true)
@@ -200,7 +209,9 @@ CMember::CMember(ITypeInfo* typeInfo, VARDESC* varDesc, bool get) : m_bProperty(
 CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
 {
     m_nOmittedParams = funcDesc->cParams - paramCount;
-    LoadDocumentation(typeInfo, funcDesc->memid);
+    const int count = ParamCount(*funcDesc, paramCount);
+    const MemberTexts texts(typeInfo, funcDesc->memid, count);
+    TakeDocumentation(texts.Name(), texts.Doc(), funcDesc->memid);
     m_memid = funcDesc->memid;
     m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
@@ -220,10 +231,8 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
 
     m_pReturn = new CParameter(&funcDesc->elemdescFunc, "", false, typeInfo);
 
-    const int count = ParamCount(*funcDesc, paramCount);
-    const FunctionNames names(typeInfo, m_memid, count);
     for (int h = 1; h <= count; ++h) {
-        const CString name = m_invkind == INVOKE_PROPERTYPUT ? CString("rhs") : names.Get(h);
+        const CString name = m_invkind == INVOKE_PROPERTYPUT ? CString("rhs") : texts.Param(h);
         m_arrParams.Add(new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo));
     }
 
@@ -246,26 +255,38 @@ CParameter* CMember::GetParam(int index) const
 
 void CMember::LoadDocumentation(ITypeInfo* typeInfo, MEMBERID memid)
 {
-    BSTR name = nullptr;
-    BSTR doc = nullptr;
-    typeInfo->GetDocumentation(memid, &name, &doc, nullptr, nullptr);
-    m_strComName = BstrText(name);
-    m_strDoc = CString(doc);
-    SysFreeString(name);
-    SysFreeString(doc);
+    const MemberTexts texts(typeInfo, memid, 0);
+    TakeDocumentation(texts.Name(), texts.Doc(), memid);
+}
+
+void CMember::TakeDocumentation(std::string_view name, std::string_view doc, MEMBERID memid)
+{
+    std::string room;
+    m_strComName = SharedText(ComText(name, room));
+    m_strDoc = SharedText(ComTextToNul(doc, room));
 
     m_strName = m_strComName;
     // A member without a readable name still needs a Java identifier.
     if (m_strName.IsEmpty()) {
-        CString name;
-        name.Format("member%X", static_cast<unsigned>(memid));
-        m_strName = name;
+        CString text;
+        text.Format("member%X", static_cast<unsigned>(memid));
+        m_strName = text;
     }
+}
+
+bool CMember::IsNewEnumName(const CString& name)
+{
+    return name == "_NewEnum" || name == "get_NewEnum";
 }
 
 void CMember::MapNewEnum()
 {
-    if (m_strName == "_NewEnum" || m_strName == "get_NewEnum") {
+    MapNewEnum(IsNewEnumName(m_strName));
+}
+
+void CMember::MapNewEnum(bool newEnum)
+{
+    if (newEnum) {
         // The shared void value stays as it is: this member gets a value of its own.
         if (m_pReturn == CParameter::SharedVoid())
             m_pReturn = new CParameter();

@@ -54,4 +54,12 @@ public:
     bool m_bProperty = false;
     CParameter* m_pReturn = nullptr;
     ParamArray m_arrParams;
+
+private:
+    // Takes the name and documentation string of member memid that the type information
+    // gives as UTF-8.
+    void TakeDocumentation(std::string_view name, std::string_view doc, MEMBERID memid);
+    static bool IsNewEnumName(const CString& name);
+    // What MapNewEnum does for a member known to be the enumeration (newEnum).
+    void MapNewEnum(bool newEnum);
 };

@@ -49,14 +49,27 @@ const MappingTexts& Texts()
 }
 
 // One row of the VARTYPE table; an empty text leaves that value as it is, and a row without
-// a wrapper class is no primitive.
+// a wrapper class is no primitive. A VARTYPE that the table does not map keeps the texts that
+// name it unsupported instead (its Java type and description), made once as well.
 struct TypeRow {
     SharedText javaType;
     SharedText wrapper;
     SharedText variantType;
     SharedText description;
     SharedText defaultValue;
+    SharedText unsupportedJavaType;
+    SharedText unsupportedDescription;
 };
+
+CString FormatNumber(const char* format, int value)
+{
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+const char* const kUnsupportedJavaType = "/* UNSUPPORTED TYPE: %d */ Object";
+const char* const kUnsupportedDescription = "An UNSUPPORTED non-automation type: %d";
 
 // The rows by VARTYPE, made once (a type without a row has an empty Java type); the string
 // pointer types by reference stand after the last VARTYPE.
@@ -69,9 +82,13 @@ const TypeRow* TypeRows()
         std::array<TypeRow, VT_LPWSTR + 3> table{};
         const auto row = [&table](int vt, const char* javaType, const char* wrapper, const char* variantType,
                                   const char* description, const char* defaultValue) {
-            table[static_cast<std::size_t>(vt)] =
-                TypeRow{SharedText(javaType), SharedText(wrapper), SharedText(variantType),
-                        SharedText(description), SharedText(defaultValue)};
+            table[static_cast<std::size_t>(vt)] = TypeRow{SharedText(javaType),
+                                                          SharedText(wrapper),
+                                                          SharedText(variantType),
+                                                          SharedText(description),
+                                                          SharedText(defaultValue),
+                                                          SharedText(),
+                                                          SharedText()};
         };
         row(VT_I2, "short", "Short", "I2", nullptr, "0");
         row(VT_I4, "int", "Integer", "I4", nullptr, "0");
@@ -103,16 +120,16 @@ const TypeRow* TypeRows()
         row(VT_LPWSTR, "String", nullptr, "LPWSTR", "A String", "null");
         row(kByRefLpstrRow, "String", nullptr, "LPLPSTR", "A String", "null");
         row(kByRefLpwstrRow, "String", nullptr, "LPLPWSTR", "A String", "null");
+        for (int vt = 0; vt <= VT_LPWSTR; ++vt) {
+            TypeRow& unmapped = table[static_cast<std::size_t>(vt)];
+            if (unmapped.javaType.IsEmpty()) {
+                unmapped.unsupportedJavaType = FormatNumber(kUnsupportedJavaType, vt);
+                unmapped.unsupportedDescription = FormatNumber(kUnsupportedDescription, vt);
+            }
+        }
         return table;
     }();
     return rows.data();
-}
-
-CString FormatNumber(const char* format, int value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
 }
 
 }  // namespace
@@ -349,9 +366,14 @@ void CParameter::MapVarType(VARTYPE vt, SharedText* javaType, SharedText* varian
         if (!row->defaultValue.IsEmpty())
             *defaultValue = row->defaultValue;
     } else {
-        *javaType = FormatNumber("/* UNSUPPORTED TYPE: %d */ Object", t);
+        if (t <= VT_LPWSTR) {
+            *javaType = TypeRows()[t].unsupportedJavaType;
+            *description = TypeRows()[t].unsupportedDescription;
+        } else {
+            *javaType = FormatNumber(kUnsupportedJavaType, t);
+            *description = FormatNumber(kUnsupportedDescription, t);
+        }
         *variantType = texts.Variant;
-        *description = FormatNumber("An UNSUPPORTED non-automation type: %d", t);
         *defaultValue = texts.Null;
     }
 

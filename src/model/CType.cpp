@@ -12,6 +12,7 @@
 #include "OptionState.h"
 
 #include <deque>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,16 @@ public:
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 };
+
+// The object each type information handed to the factory stands for, while a load lasts
+// (FoundTypesScope): the types' members meet the same types over and over, and finding them by
+// the type information takes no GUID text. Filled only while the registries may change; read
+// by the threads that read members side by side once they are frozen.
+struct FoundTypes {
+    bool active = false;
+    std::unordered_map<ITypeInfo*, CType*> objects;
+};
+FoundTypes g_found;
 
 void ReadDeferredTypes()
 {
@@ -219,10 +230,27 @@ CString CType::GetQualifiedName() const
     return m_strJavaPackage + "." + m_strName;
 }
 
+CType::FoundTypesScope::FoundTypesScope()
+{
+    g_found.active = true;
+}
+
+CType::FoundTypesScope::~FoundTypesScope()
+{
+    g_found.active = false;
+    g_found.objects.clear();
+}
+
 CType* CType::Create(ITypeInfo* typeInfo)
 {
     if (typeInfo == nullptr)
         return nullptr;
+    if (g_found.active) {
+        if (const auto known = g_found.objects.find(typeInfo); known != g_found.objects.end()) {
+            typeInfo->Release();
+            return known->second;
+        }
+    }
     TYPEATTR* attr = nullptr;
     if (FAILED(typeInfo->GetTypeAttr(&attr)) || attr == nullptr) {
         typeInfo->Release();
@@ -240,6 +268,8 @@ CType* CType::Create(ITypeInfo* typeInfo)
     CObject* found = nullptr;
     if (registry.map->Lookup(key, found) && found != nullptr) {
         typeInfo->ReleaseTypeAttr(attr);
+        if (g_found.active && !g_bRegistriesFrozen)
+            g_found.objects.emplace(typeInfo, static_cast<CType*>(found));
         typeInfo->Release();
         return static_cast<CType*>(found);
     }
@@ -338,6 +368,7 @@ void AbandonTypeRegistries()
 {
     static auto* const kept = new std::vector<CObject*>;
     ForgetDeferredTypes();
+    g_found.objects.clear();
     for (CMapStringToOb* map : {&g_mapModules, &g_mapClasses, &g_mapInterfaces, &g_mapStructs, &g_mapEnums})
         map->RemoveAll();
     for (CObArray* array : {&g_arrModules, &g_arrClasses, &g_arrInterfaces, &g_arrStructs, &g_arrEnums}) {
@@ -350,6 +381,7 @@ void AbandonTypeRegistries()
 void ClearTypeRegistries()
 {
     ForgetDeferredTypes();
+    g_found.objects.clear();
     g_mapModules.RemoveAll();
     g_mapClasses.RemoveAll();
     g_mapInterfaces.RemoveAll();

@@ -34,6 +34,17 @@ public:
     // meeting; null for aliases, unions and refused interfaces. Always consumes the caller's
     // reference on typeInfo.
     static CType* Create(ITypeInfo* typeInfo);
+    // While one lives (a load), the factory remembers the object each type information it
+    // found stands for, and finds it again without a look-up by GUID. The registries must
+    // not lose an object meanwhile except through ClearTypeRegistries.
+    class FoundTypesScope
+    {
+    public:
+        FoundTypesScope();
+        ~FoundTypesScope();
+        FoundTypesScope(const FoundTypesScope&) = delete;
+        FoundTypesScope& operator=(const FoundTypesScope&) = delete;
+    };
 
     int m_nTypeKind = 0;
     CString m_strName;

@@ -28,3 +28,32 @@ CString BstrText(BSTR text)
 {
     return CString(BstrToUtf8(text));
 }
+
+namespace {
+
+bool IsAscii(std::string_view text)
+{
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
+
+std::string_view ComText(std::string_view utf8, std::string& room)
+{
+    if (IsAscii(utf8))
+        return utf8;
+    room = Utf16ToUtf8(Utf8ToUtf16(utf8));
+    return room;
+}
+
+std::string_view ComTextToNul(std::string_view utf8, std::string& room)
+{
+    if (IsAscii(utf8))
+        return utf8.substr(0, utf8.find('\0'));
+    const std::u16string wide = Utf8ToUtf16(utf8);
+    room = Utf16ToUtf8(std::u16string_view(wide).substr(0, wide.find(u'\0')));
+    return room;
+}

@@ -16,6 +16,7 @@ public:
     SharedText() = default;
     SharedText(const char* text) : m_index(Find(text ? std::string_view(text) : std::string_view())) {}
     SharedText(const CString& text) : m_index(Find(View(text))) {}
+    explicit SharedText(std::string_view text) : m_index(Find(text)) {}
 
     operator const CString&() const { return Text(); }
     const CString& Text() const { return Text(m_index); }

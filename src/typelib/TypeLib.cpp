@@ -3,7 +3,10 @@
 
 #include "TypeLibLoader.h"
 
+#include <deque>
 #include <new>
+#include <string>
+#include <vector>
 
 using namespace drevik::typelib;
 
@@ -52,4 +55,32 @@ HRESULT LoadRegTypeLib(const GUID& rguid, WORD wVerMajor, WORD wVerMinor, LCID l
     lib->AddRef();
     *pptlib = lib;
     return S_OK;
+}
+
+HRESULT ITypeInfo::GetMemberTexts(MEMBERID memid, std::string_view* pName, std::string_view* pDoc,
+                                  std::string_view* rgParamNames, UINT cMaxParams, UINT* pcParams)
+{
+    // A deque: the texts keep their place while more are added.
+    thread_local std::deque<std::string> kept;
+    kept.clear();
+    const auto keep = [](BSTR text) {
+        kept.push_back(BstrToUtf8(text));
+        SysFreeString(text);
+        return std::string_view(kept.back());
+    };
+    BSTR name = nullptr;
+    BSTR doc = nullptr;
+    const HRESULT hr = GetDocumentation(memid, &name, &doc, nullptr, nullptr);
+    *pName = keep(name);
+    *pDoc = keep(doc);
+    std::vector<BSTR> names(std::size_t{cMaxParams} + 1, nullptr);
+    UINT count = 0;
+    if (FAILED(GetNames(memid, names.data(), cMaxParams + 1, &count)) || count > cMaxParams + 1)
+        count = 0;
+    if (count > 0)
+        SysFreeString(names[0]);
+    for (UINT i = 1; i < count; ++i)
+        rgParamNames[i - 1] = keep(names[i]);
+    *pcParams = count > 0 ? count - 1 : 0;
+    return hr;
 }

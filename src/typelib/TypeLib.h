@@ -66,6 +66,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // ---- identifiers -------------------------------------------------------------------------
 
@@ -354,6 +355,14 @@ public:
     virtual HRESULT GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName, BSTR* pBstrName,
                                 WORD* pwOrdinal) = 0;
     virtual HRESULT GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex) = 0;
+    // A member's texts as UTF-8 in one call, for callers that want them so: its name and
+    // documentation string as GetDocumentation gives them, and the names that GetNames gives
+    // after the member's own, at most cMaxParams (*pcParams tells how many). A text that
+    // cannot be given is empty. The views stay valid as long as the type information; the
+    // default, for type information that keeps no UTF-8 texts, converts GetDocumentation's
+    // and GetNames's and keeps them until the thread's next call.
+    virtual HRESULT GetMemberTexts(MEMBERID memid, std::string_view* pName, std::string_view* pDoc,
+                                   std::string_view* rgParamNames, UINT cMaxParams, UINT* pcParams);
 
 protected:
     virtual ~ITypeInfo() = default;

@@ -401,13 +401,7 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
     if (FindFunction(memid, func)) {
         const FuncData& data = *func.data;
         give(data.name);
-        // The parameters the description lists, up to the last named one; an unnamed value
-        // parameter of a property setter is not listed.
-        std::size_t count = std::min<std::size_t>(
-            data.paramNames.RunSize(),
-            static_cast<std::size_t>(std::max<short>(std::min(data.desc.cParams, func.desc->cParams), 0)));
-        while (count > 0 && data.paramNames.RunAt(count - 1).empty())
-            --count;
+        const std::size_t count = NamedParamCount(func);
         for (std::size_t i = 0; i < count && n < cMaxNames; ++i)
             give(data.paramNames.RunAt(i));
     } else if (const VarData* var = FindVariable(memid)) {
@@ -417,6 +411,48 @@ HRESULT TypeInfoImpl::GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames
     }
     *pcNames = n;
     return S_OK;
+}
+
+std::size_t TypeInfoImpl::NamedParamCount(const FuncView& func)
+{
+    // The parameters the description lists, up to the last named one; an unnamed value
+    // parameter of a property setter is not listed.
+    const FuncData& data = *func.data;
+    std::size_t count = std::min<std::size_t>(
+        data.paramNames.RunSize(),
+        static_cast<std::size_t>(std::max<short>(std::min(data.desc.cParams, func.desc->cParams), 0)));
+    while (count > 0 && data.paramNames.RunAt(count - 1).empty())
+        --count;
+    return count;
+}
+
+HRESULT TypeInfoImpl::GetMemberTexts(MEMBERID memid, std::string_view* pName, std::string_view* pDoc,
+                                     std::string_view* rgParamNames, UINT cMaxParams, UINT* pcParams)
+{
+    // As GetDocumentation and GetNames answer, with the function searched for once.
+    *pName = {};
+    *pDoc = {};
+    *pcParams = 0;
+    FuncView func;
+    const bool function = FindFunction(memid, func);
+    const VarData* var = nullptr;
+    if (memid == MEMBERID_NIL) {
+        *pName = Data().name;
+        *pDoc = Data().doc;
+    } else if (function) {
+        *pName = func.data->name;
+        *pDoc = func.data->doc;
+    } else if ((var = FindVariable(memid)) != nullptr) {
+        *pName = var->name;
+        *pDoc = var->doc;
+    }
+    if (function) {
+        const std::size_t count = std::min<std::size_t>(NamedParamCount(func), cMaxParams);
+        for (std::size_t i = 0; i < count; ++i)
+            rgParamNames[i] = func.data->paramNames.RunAt(i);
+        *pcParams = static_cast<UINT>(count);
+    }
+    return memid == MEMBERID_NIL || function || var ? S_OK : TYPE_E_ELEMENTNOTFOUND;
 }
 
 HRESULT TypeInfoImpl::GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType)

@@ -56,6 +56,8 @@ public:
     HRESULT GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName, BSTR* pBstrName,
                         WORD* pwOrdinal) override;
     HRESULT GetContainingTypeLib(ITypeLib** ppTLib, UINT* pIndex) override;
+    HRESULT GetMemberTexts(MEMBERID memid, std::string_view* pName, std::string_view* pDoc,
+                           std::string_view* rgParamNames, UINT cMaxParams, UINT* pcParams) override;
 
     const TypeData& Data() const;
     TypeView View() const { return m_view; }
@@ -74,6 +76,8 @@ private:
     // false when it is not.
     bool ShareBaseList(const TypeData* baseType, const std::vector<FunctionRun>& runs);
     bool FindFunction(MEMBERID memid, FuncView& found);
+    // How many parameter names GetNames gives for a function it found.
+    static std::size_t NamedParamCount(const FuncView& func);
     // The position FindFunction answers with for every MEMBERID, in MEMBERID order.
     std::vector<std::pair<MEMBERID, std::uint32_t>> IndexMemberIds();
     const VarData* FindVariable(MEMBERID memid) const;

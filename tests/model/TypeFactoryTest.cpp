@@ -29,16 +29,24 @@ protected:
         EXPECT_NE(nullptr, found) << name;
         return found;
     }
+
+    // The other view of a dual interface's type information.
+    static ITypeInfo* OtherView(ITypeInfo* view)
+    {
+        HREFTYPE ref = 0;
+        ITypeInfo* other = nullptr;
+        EXPECT_EQ(S_OK, view->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref));
+        EXPECT_EQ(S_OK, view->GetRefTypeInfo(ref, &other));
+        return other;
+    }
 };
 
 TEST_F(TypeFactoryTest, DualInterfaceIsOneObjectWhicheverHalfComesFirst)
 {
     // Through the vtable half first, then the dispatch half.
     ITypeInfo* dispatchView = TypeOf("model_main_win32", "IModelDual");
-    HREFTYPE ref = 0;
-    ITypeInfo* vtableView = nullptr;
-    ASSERT_EQ(S_OK, dispatchView->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref));
-    ASSERT_EQ(S_OK, dispatchView->GetRefTypeInfo(ref, &vtableView));
+    ITypeInfo* vtableView = OtherView(dispatchView);
+    ASSERT_NE(nullptr, vtableView);
 
     CType* first = CType::Create(vtableView);
     CType* second = CType::Create(dispatchView);
@@ -50,6 +58,35 @@ TEST_F(TypeFactoryTest, DualInterfaceIsOneObjectWhicheverHalfComesFirst)
     ASSERT_TRUE(g_mapInterfaces.Lookup("5e0d1013-2c3b-4a5f-8e71-4b6c7d8e9f00", registered));
     EXPECT_EQ(first, registered);
     EXPECT_EQ("5e0d1013-2c3b-4a5f-8e71-4b6c7d8e9f00", Text(first->m_strGuid));
+}
+
+TEST_F(TypeFactoryTest, TypesFoundDuringALoadAreTheRegisteredObjectsUntilTheRegistriesAreEmptied)
+{
+    const CType::FoundTypesScope found;
+    ITypeInfo* dispatchView = TypeOf("model_main_win32", "IModelDual");
+    ITypeInfo* vtableView = OtherView(dispatchView);
+    ASSERT_NE(nullptr, vtableView);
+
+    // Made once; met again through either view, it is the same object.
+    CType* made = CType::Create(dispatchView);
+    ASSERT_NE(nullptr, made);
+    for (ITypeInfo* view : {dispatchView, vtableView, dispatchView, vtableView}) {
+        view->AddRef();
+        EXPECT_EQ(made, CType::Create(view));
+    }
+    EXPECT_EQ(1, g_arrInterfaces.GetSize());
+
+    // Emptied registries forget it: the type is made again, and then found as the new object.
+    ClearTypeRegistries();
+    for (ITypeInfo* view : {dispatchView, vtableView}) {
+        view->AddRef();
+        CType* again = CType::Create(view);
+        ASSERT_NE(nullptr, again);
+        CObject* registered = nullptr;
+        ASSERT_TRUE(g_mapInterfaces.Lookup("5e0d1013-2c3b-4a5f-8e71-4b6c7d8e9f00", registered));
+        EXPECT_EQ(registered, again);
+    }
+    EXPECT_EQ(1, g_arrInterfaces.GetSize());
 }
 
 TEST_F(TypeFactoryTest, RecordsWithoutGuidAreOneObjectAcrossLibraries)

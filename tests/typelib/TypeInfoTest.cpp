@@ -180,6 +180,95 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"TlView", false, 2, 4, S_OK, {"Title"}},
         NamesCase{"TlView", false, 99, 4, TYPE_E_ELEMENTNOTFOUND, {}}));
 
+// What GetDocumentation and GetNames give for a member, as UTF-8, as GetMemberTexts is to give it.
+struct Texts {
+    HRESULT result;
+    std::string name;
+    std::string doc;
+    std::vector<std::string> params;
+    bool operator==(const Texts&) const = default;
+};
+
+Texts TextsThroughBstrs(ITypeInfo* info, MEMBERID memid, UINT room)
+{
+    Texts texts{};
+    BSTR name = nullptr;
+    BSTR doc = nullptr;
+    texts.result = info->GetDocumentation(memid, &name, &doc, nullptr, nullptr);
+    texts.name = BstrToUtf8(name);
+    texts.doc = BstrToUtf8(doc);
+    SysFreeString(name);
+    SysFreeString(doc);
+    std::vector<BSTR> names(room + 1, nullptr);
+    UINT count = 0;
+    if (SUCCEEDED(info->GetNames(memid, names.data(), room + 1, &count))) {
+        for (UINT i = 0; i < count; ++i) {
+            if (i > 0)
+                texts.params.push_back(BstrToUtf8(names[i]));
+            SysFreeString(names[i]);
+        }
+    }
+    return texts;
+}
+
+Texts TextsInOneCall(ITypeInfo* info, MEMBERID memid, UINT room)
+{
+    Texts texts{};
+    std::string_view name = "unset";
+    std::string_view doc = "unset";
+    std::vector<std::string_view> params(room + 1, "unset");
+    UINT count = 77;
+    texts.result = info->GetMemberTexts(memid, &name, &doc, params.data(), room, &count);
+    texts.name = name;
+    texts.doc = doc;
+    EXPECT_LE(count, room);
+    for (UINT i = 0; i < count && i < room; ++i)
+        texts.params.emplace_back(params[i]);
+    EXPECT_EQ(params[room], "unset");  // nothing written past the room given
+    return texts;
+}
+
+// For every view of every type: the type itself, each function (inherited ones too), each
+// variable and a member that is not there, with room for no, one and many parameter names;
+// the libraries hold duals, dispinterfaces, property pairs, modules, records, long function
+// lists and texts in other code pages.
+TEST(MemberTexts, AreWhatGetDocumentationAndGetNamesGive)
+{
+    for (const char* fixture :
+         {"tl_dispatch", "tl_codepage_cyrillic", "tl_longlists", "tl_module", "tl_records"}) {
+        ITypeLib* lib = Load(Fixture(fixture));
+        ASSERT_NE(lib, nullptr) << fixture;
+        for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
+            ITypeInfo* info = nullptr;
+            ASSERT_EQ(lib->GetTypeInfo(t, &info), S_OK);
+            std::vector<ITypeInfo*> views{info};
+            if (ITypeInfo* other = ImplType(info, kOtherView))
+                views.push_back(other);
+            for (ITypeInfo* view : views) {
+                TYPEATTR* attr = nullptr;
+                ASSERT_EQ(view->GetTypeAttr(&attr), S_OK);
+                std::vector<MEMBERID> memids{MEMBERID_NIL, 0x7654321};
+                for (UINT f = 0; f < attr->cFuncs; ++f) {
+                    FUNCDESC* func = nullptr;
+                    ASSERT_EQ(view->GetFuncDesc(f, &func), S_OK);
+                    memids.push_back(func->memid);
+                }
+                for (UINT v = 0; v < attr->cVars; ++v) {
+                    VARDESC* var = nullptr;
+                    ASSERT_EQ(view->GetVarDesc(v, &var), S_OK);
+                    memids.push_back(var->memid);
+                }
+                for (const MEMBERID memid : memids)
+                    for (const UINT room : {0u, 1u, 8u})
+                        EXPECT_EQ(TextsInOneCall(view, memid, room), TextsThroughBstrs(view, memid, room))
+                            << fixture << " " << NameOf(view) << " " << memid << " " << room;
+                view->Release();
+            }
+        }
+        lib->Release();
+    }
+}
+
 TEST(References, LibrariesThatImportEachOtherResolveToTheLoadedTypes)
 {
     IsolatedEnvironment environment;
