@@ -7,6 +7,9 @@
 #include "OptionState.h"
 
 #include <array>
+#include <deque>
+#include <mutex>
+#include <vector>
 #include <cctype>
 #include <string>
 
@@ -184,16 +187,78 @@ CParameter* CParameter::SharedVoid()
     return value;
 }
 
+namespace {
+
+// The dimension sizes of the fixed-size array values, by entry number (from 1); an entry
+// given back is used again. Values are made and read on any thread.
+class BoundsTable
+{
+public:
+    using Counts = std::array<int, CParameter::MaxBounds>;
+
+    std::uint32_t Make()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::uint32_t entry = 0;
+        if (!m_free.empty()) {
+            entry = m_free.back();
+            m_free.pop_back();
+        } else {
+            m_entries.emplace_back();
+            entry = static_cast<std::uint32_t>(m_entries.size());
+        }
+        m_entries[entry - 1].fill(-1);
+        return entry;
+    }
+    void Give(std::uint32_t entry)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(entry);
+    }
+    int Get(std::uint32_t entry, int dimension)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_entries[entry - 1][static_cast<std::size_t>(dimension)];
+    }
+    void Set(std::uint32_t entry, int dimension, int count)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries[entry - 1][static_cast<std::size_t>(dimension)] = count;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::deque<Counts> m_entries;
+    std::vector<std::uint32_t> m_free;
+};
+
+BoundsTable& TheBounds()
+{
+    // Never deleted: values released late in the process's exit may still give entries back.
+    static BoundsTable* const table = new BoundsTable;
+    return *table;
+}
+
+}  // namespace
+
+CParameter::Bounds::~Bounds()
+{
+    if (m_nEntry != 0)
+        TheBounds().Give(m_nEntry);
+}
+
+int CParameter::Bounds::Get(int dimension) const
+{
+    return TheBounds().Get(m_nEntry, dimension);
+}
+
 void CParameter::Bounds::Set(int dimension, int count)
 {
     if (dimension < 0 || dimension >= MaxBounds)
         return;
-    if (!m_counts) {
-        m_counts = std::make_unique<int[]>(MaxBounds);
-        for (int d = 0; d < MaxBounds; ++d)
-            m_counts[d] = -1;
-    }
-    m_counts[dimension] = count;
+    if (m_nEntry == 0)
+        m_nEntry = TheBounds().Make();
+    TheBounds().Set(m_nEntry, dimension, count);
 }
 
 // The default value of an optional parameter. Only a parameter flagged as having one is read;

@@ -11,7 +11,7 @@
 #include "SharedText.h"
 #include "TypeLib.h"
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
 class CType;
@@ -61,24 +61,30 @@ public:
     static constexpr int MaxBounds = 10;
 
     // The element count of each dimension of a fixed-size array, -1 for every dimension that
-    // does not exist; held out of line, since most values are no such array.
+    // does not exist; held out of line, in a table the process shares, since most values are
+    // no such array: a value names its entry by number.
     class Bounds
     {
     public:
+        Bounds() = default;
+        ~Bounds();
+        Bounds(const Bounds&) = delete;
+        Bounds& operator=(const Bounds&) = delete;
+
         int operator[](int dimension) const
         {
-            return m_counts && dimension >= 0 && dimension < MaxBounds ? m_counts[dimension] : -1;
+            return m_nEntry != 0 && dimension >= 0 && dimension < MaxBounds ? Get(dimension) : -1;
         }
         void Set(int dimension, int count);
 
     private:
-        std::unique_ptr<int[]> m_counts;
+        int Get(int dimension) const;
+        std::uint32_t m_nEntry = 0;  // 0: none recorded
     };
 
     SharedText m_strDefaultValue;
     SharedText m_strName;
     int m_nVarType = VT_VOID;
-    int m_nRefTypeKind = TKIND_MAX;
     SharedText m_strVariantType;
     SharedText m_strWrapperClass;
     // (The flags are bits side by side, so that the value takes no more room than it needs.)
@@ -91,6 +97,8 @@ public:
     bool m_bInArrayByRef : 1 = false;
     bool m_bRefMapped : 1 = false;
     bool m_bPrimitive : 1 = false;
+    // (A TYPEKIND, one byte wide.)
+    unsigned char m_nRefTypeKind = TKIND_MAX;
 
 private:
     // Depth of typedef chains being mapped; bounds a malformed library's alias cycle.
@@ -99,9 +107,9 @@ private:
 public:
     SharedText m_strRefTypeName;
     Bounds m_anBounds;
-    CType* m_pRefType = nullptr;
     SharedText m_strDescription;
     SharedText m_strJavaType;
+    CType* m_pRefType = nullptr;
 
 private:
     void ReadDefaultValue(const PARAMDESC& paramDesc);

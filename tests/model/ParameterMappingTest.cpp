@@ -439,6 +439,49 @@ TEST(ParameterTableTest, MoreThanTenDimensionsAreCappedAtTen)
     EXPECT_EQ(Text(param.m_strVariantType), "I2Array");
 }
 
+TEST(ParameterTableTest, DimensionSizesStayWithTheirValue)
+{
+    // Arrays of one to four dimensions, made side by side and in turn after others were
+    // released: each value reads its own sizes, and -1 past its last dimension.
+    struct {
+        ARRAYDESC desc;
+        SAFEARRAYBOUND more[3];
+    } arrays[4] = {};
+    ELEMDESC elems[4] = {};
+    for (int a = 0; a < 4; ++a) {
+        arrays[a].desc.tdescElem.vt = VT_I4;
+        arrays[a].desc.cDims = static_cast<USHORT>(a + 1);
+        SAFEARRAYBOUND* bounds = arrays[a].desc.rgbounds;
+        for (int d = 0; d <= a; ++d)
+            bounds[d].cElements = static_cast<ULONG>(10 * (a + 1) + d);
+        elems[a].tdesc.vt = VT_CARRAY;
+        elems[a].tdesc.lpadesc = &arrays[a].desc;
+    }
+    const auto check = [](const CParameter& param, int a) {
+        for (int d = 0; d < CParameter::MaxBounds; ++d)
+            EXPECT_EQ(param.m_anBounds[d], d <= a ? 10 * (a + 1) + d : -1)
+                << "array " << a << " dimension " << d;
+    };
+    auto kept = std::make_unique<CParameter>(&elems[3], "kept", false, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<CParameter> values[3];
+        // The second round makes them in the other order, so that smaller arrays come after
+        // larger ones.
+        for (int i = 0; i < 3; ++i) {
+            const int a = round == 0 ? i : 2 - i;
+            values[a] = std::make_unique<CParameter>(&elems[a], "value", false, nullptr);
+        }
+        for (int a = 0; a < 3; ++a)
+            check(*values[a], a);
+        check(*kept, 3);
+    }
+    // A value that is no fixed-size array has no sizes.
+    ELEMDESC plain = {};
+    plain.tdesc.vt = VT_I4;
+    const CParameter scalar(&plain, "scalar", false, nullptr);
+    EXPECT_EQ(scalar.m_anBounds[0], -1);
+}
+
 TEST(ParameterTableTest, NamesAreLowerCasedAndGuarded)
 {
     struct Case {
