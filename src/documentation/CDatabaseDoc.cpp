@@ -58,7 +58,7 @@ bool CDatabaseDoc::OpenConnections()
     return true;
 }
 
-CDatabase* CDatabaseDoc::GetConnection(CString typeLibPath)
+CDatabase* CDatabaseDoc::GetConnection(const CString& typeLibPath)
 {
     // Every comment of a library asks again for the same path.
     if (m_pLastConnection && typeLibPath == m_strLastConnectionPath)
@@ -281,7 +281,8 @@ std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fie
     return SelectWhere(table, fields, whereField, op, value, singleField, false, nullptr);
 }
 
-CString CDatabaseDoc::QueryValue(CString table, CString field, CString whereField, CString op, CString value)
+CString CDatabaseDoc::QueryValue(const CString& table, const CString& field, const CString& whereField,
+                                 const CString& op, const CString& value)
 {
     CString result;
     if (!value.IsEmpty())
@@ -292,8 +293,8 @@ CString CDatabaseDoc::QueryValue(CString table, CString field, CString whereFiel
     return result;
 }
 
-bool CDatabaseDoc::QueryFirstRow(CString table, CString fields, CString whereField, CString op, CString value,
-                                 std::vector<CString>& values)
+bool CDatabaseDoc::QueryFirstRow(const CString& table, const CString& fields, const CString& whereField,
+                                 const CString& op, const CString& value, std::vector<CString>& values)
 {
     values.clear();
     bool failed = false;

@@ -75,7 +75,7 @@ public:
     // closed again.
     bool OpenConnections();
     // The connection that documents the type library at `typeLibPath`, chosen by its file name.
-    CDatabase* GetConnection(CString typeLibPath);
+    CDatabase* GetConnection(const CString& typeLibPath);
 
     // "SELECT fields FROM table [WHERE where] ; " with `fields` as one name (`singleField` 1)
     // or a ";" list; a name with a blank or a hyphen goes between double quotes.
@@ -102,12 +102,13 @@ public:
     std::unique_ptr<CStringArray> QueryRows(CString table, CString fields, CString whereField, CString op,
                                             CString value, int singleField);
     // The first selected text, or "".
-    CString QueryValue(CString table, CString field, CString whereField, CString op, CString value);
+    CString QueryValue(const CString& table, const CString& field, const CString& whereField,
+                       const CString& op, const CString& value);
     // The fields of the ";" list `fields` of the first row that QueryValue would read one by
     // one, in one statement, into `values` (empty without such a row). False, with nothing
     // printed, when the statement fails.
-    bool QueryFirstRow(CString table, CString fields, CString whereField, CString op, CString value,
-                       std::vector<CString>& values);
+    bool QueryFirstRow(const CString& table, const CString& fields, const CString& whereField,
+                       const CString& op, const CString& value, std::vector<CString>& values);
 
     // Name tables: a library's Java package, reference folder, overview page and diagram
     // prefix; without a row, derived from the name without its four-character prefix.
@@ -122,19 +123,19 @@ public:
 
     // Documentation texts for the generated comments: the comment lines composed from the
     // entry of a type or member; "" without an open connection or an entry.
-    CString GetTypeDoc(CString typeLibPath, CString typeName);
+    CString GetTypeDoc(const CString& typeLibPath, const CString& typeName);
     // The same without the Supported Platforms section when `noPlatforms` is set.
-    CString GetInterfaceDoc(CString typeLibPath, CString typeName, bool noPlatforms);
-    CString GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
-                         CString comName);
+    CString GetInterfaceDoc(const CString& typeLibPath, const CString& typeName, bool noPlatforms);
+    CString GetMemberDoc(const CString& typeLibPath, const CString& typeName, const CString& javaMemberName,
+                         bool isAccessor, const CString& comName);
     // The type library's own name; "" when it cannot be loaded.
-    CString GetLibraryName(CString typeLibPath);
+    CString GetLibraryName(const CString& typeLibPath);
     // Library name + "::" + name, or "" without a library name.
-    CString GetDocKey(CString typeLibPath, CString name);
+    CString GetDocKey(const CString& typeLibPath, const CString& name);
     // The key of a member: accessors under their COM accessor form (get_X, put_X, putref_X),
     // other members under their COM name.
-    CString GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName, bool isAccessor,
-                            CString comName);
+    CString GetMemberDocKey(const CString& typeLibPath, const CString& typeName,
+                            const CString& javaMemberName, bool isAccessor, const CString& comName);
     // The type library at `typeLibPath` (one reference for the caller), or null.
     static ITypeLib* LoadTypeLibrary(CString typeLibPath);
     // The COM name of a type whose Java name the clash rule may have changed (the name its
@@ -148,11 +149,11 @@ public:
     static CString GetMemberBaseName(CString javaName, CString comName);
     // The comment lines of the entry filed under `docKey`, on the connection of the library,
     // which stays the current connection afterwards.
-    CString ComposeJavadoc(CString typeLibPath, CString docKey, bool noPlatforms);
+    CString ComposeJavadoc(const CString& typeLibPath, const CString& docKey, bool noPlatforms);
     // The availability sentence of the library row `libKey` on the current connection.
-    CString GetLibraryAvailability(CString libKey);
+    CString GetLibraryAvailability(const CString& libKey);
     // The example filed under `title`, cleaned; "" when there is none.
-    CString GetExample(CString title);
+    CString GetExample(const CString& title);
     // Database text made safe inside a Java comment: "/*" and "*/" get a backslash, and an odd
     // backslash run before 'u' one more. CleanDocText also trims it.
     static CString EscapeDocText(CString value);
@@ -167,18 +168,18 @@ public:
     // Links of the documentation texts turned into links between the generated pages.
     // Every help-page href of `text` becomes the relative URL of its generated page, or is
     // removed when it names a member that is not found; "&nbsp;" becomes a blank.
-    CString ConvertHtmlLinks(CString text, CString typeLibPath);
+    CString ConvertHtmlLinks(CString text, const CString& typeLibPath);
     // Parses the href attribute of `text` at `pos` (the index of "href"): the link target
     // through its ".htm", or "" for an attribute of another shape. Moves `pos` onto the closing
     // quote, sets `isScript` for a script jump and gives the "#..." anchor of the target.
     static CString ExtractHrefTarget(CString text, int& pos, bool& isScript, CString* anchor = nullptr);
     // The relative URL of the generated page of a help-page target; "" for a member that is
     // not found.
-    CString RewriteDocLink(bool isScript, CString link, CString typeLibPath);
+    CString RewriteDocLink(bool isScript, const CString& link, const CString& typeLibPath);
     // Finds the Java method that the COM member name `member` of type `typeName` stands for;
     // on success `member` holds its anchor text, name and parameter signature, and
     // `javaTypeName`, when given, the Java name of the type.
-    bool ResolveMemberLink(CString typeLibPath, CString typeName, CString& member,
+    bool ResolveMemberLink(const CString& typeLibPath, CString typeName, CString& member,
                            CString* javaTypeName = nullptr);
     // The index of the first type of `library` (loaded from `typeLibPath`) named `typeName`
     // ignoring case; -1 when there is none.
@@ -186,9 +187,9 @@ public:
     // The first inline link tag of `text` with its member resolved to the Java method.
     CString ConvertLinkTags(CString typeLibPath, CString text);
     // The " * @see target\n" lines of a ";" list of documentation keys and keywords.
-    CString BuildSeeAlso(CString typeLibPath, CString seeAlsos);
+    CString BuildSeeAlso(const CString& typeLibPath, const CString& seeAlsos);
     // The @see target (package[.type[#anchor]]) of a documentation key; "" without "::".
-    CString GetSeeAlsoTarget(CString typeLibPath, CString docKey);
+    CString GetSeeAlsoTarget(const CString& typeLibPath, const CString& docKey);
     // Qualified Java names of the component library followed by a blank become HTML links.
     static CString LinkQualifiedNames(CString text);
     // The library pages: "package.html" of one library, and of each control's bean package
@@ -256,6 +257,13 @@ public:
     KeptTexts& ComposedTextsOf(const CString& typeLibPath, bool noPlatforms);
     std::unordered_map<std::string, CString> m_mapLibraryNames;
     std::unordered_map<std::string, CString> m_mapAvailability;
+    // The availability sentence asked for last: its connection, library key and text.
+    struct LastAvailability {
+        CDatabase* db;
+        CString libKey;
+        CString sentence;
+    };
+    std::optional<LastAvailability> m_lastAvailability;
     // The model object of each type a link names, by library path and lower-cased name.
     std::unordered_map<std::string, CType*> m_mapLinkedTypes;
     // The members of an interface by the kinds of name a member link gives (Java name, Java
@@ -294,5 +302,7 @@ public:
     const CString& JavaPackageOf(const CString& libName);
     std::optional<std::pair<CString, CString>> m_lastLibName;
     std::optional<std::pair<CString, CString>> m_lastJavaPackage;
+    // The way from a page to the folder of the last package a help-page link named.
+    std::optional<std::pair<CString, CString>> m_lastPackagePath;
     std::string m_linkKey;  // ResolveMemberLink's key of a linked type, its room used again
 };

@@ -26,6 +26,12 @@ BOOL CStringUtil::HasMoreTokens()
 
 CString CStringUtil::Trim(CString s)
 {
+    const auto blank = [](char ch) {
+        return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+    };
+    // Most texts begin and end with other characters.
+    if (s.IsEmpty() || (!blank(s.str().front()) && !blank(s.str().back())))
+        return s;
     s.TrimLeft();
     s.TrimRight();
     return s;

@@ -78,6 +78,8 @@ void CDatabaseDoc::SetRunCaching(bool on)
     m_mapKeywordKeys.clear();
     m_mapComTypeNames.clear();
     m_lastJavaPackage.reset();
+    m_lastPackagePath.reset();
+    m_lastAvailability.reset();
     // The reads no composition asked for end with the run.
     if (on && m_bDocEnabled)
         StartReadingTables();
@@ -94,7 +96,7 @@ void CDatabaseDoc::StartReadingTables()
             db->StartReadingTable(table->str());
 }
 
-CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
+CString CDatabaseDoc::GetLibraryName(const CString& typeLibPath)
 {
     if (m_bRunCaching) {
         const auto kept = m_mapLibraryNames.find(typeLibPath.str());
@@ -115,7 +117,7 @@ CString CDatabaseDoc::GetLibraryName(CString typeLibPath)
     return result;
 }
 
-CString CDatabaseDoc::GetDocKey(CString typeLibPath, CString name)
+CString CDatabaseDoc::GetDocKey(const CString& typeLibPath, const CString& name)
 {
     const CString library = GetLibraryName(typeLibPath);
     if (library.IsEmpty())
@@ -128,15 +130,15 @@ CString CDatabaseDoc::GetDocKey(CString typeLibPath, CString name)
     return CString(std::move(key));
 }
 
-CString CDatabaseDoc::GetMemberDocKey(CString typeLibPath, CString typeName, CString javaMemberName,
-                                      bool isAccessor, CString comName)
+CString CDatabaseDoc::GetMemberDocKey(const CString& typeLibPath, const CString& typeName,
+                                      const CString& javaMemberName, bool isAccessor, const CString& comName)
 {
     const CString library = GetLibraryName(typeLibPath);
     if (library.IsEmpty())
         return CString();
     // The database files members under their COM names: the key is formed from the Java name
     // the member had before any rename against a clash.
-    const CString name = GetMemberBaseName(std::move(javaMemberName), comName);
+    const CString name = GetMemberBaseName(javaMemberName, comName);
     const std::string_view text = name.str();
     const std::size_t length = text.size();
     const auto startsWith = [&text](std::string_view prefix) {
@@ -166,22 +168,22 @@ CString CDatabaseDoc::GetMemberDocKey(CString typeLibPath, CString typeName, CSt
     return CString(std::move(key));
 }
 
-CString CDatabaseDoc::GetTypeDoc(CString typeLibPath, CString typeName)
+CString CDatabaseDoc::GetTypeDoc(const CString& typeLibPath, const CString& typeName)
 {
     if (typeLibPath.IsEmpty())
         return CString();
     return ComposeJavadoc(typeLibPath, GetDocKey(typeLibPath, typeName), false);
 }
 
-CString CDatabaseDoc::GetInterfaceDoc(CString typeLibPath, CString typeName, bool noPlatforms)
+CString CDatabaseDoc::GetInterfaceDoc(const CString& typeLibPath, const CString& typeName, bool noPlatforms)
 {
     if (typeLibPath.IsEmpty())
         return CString();
     return ComposeJavadoc(typeLibPath, GetDocKey(typeLibPath, typeName), noPlatforms);
 }
 
-CString CDatabaseDoc::GetMemberDoc(CString typeLibPath, CString typeName, CString javaMemberName,
-                                   bool isAccessor, CString comName)
+CString CDatabaseDoc::GetMemberDoc(const CString& typeLibPath, const CString& typeName,
+                                   const CString& javaMemberName, bool isAccessor, const CString& comName)
 {
     if (typeLibPath.IsEmpty())
         return CString();
@@ -189,7 +191,7 @@ CString CDatabaseDoc::GetMemberDoc(CString typeLibPath, CString typeName, CStrin
                           GetMemberDocKey(typeLibPath, typeName, javaMemberName, isAccessor, comName), false);
 }
 
-CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool noPlatforms)
+CString CDatabaseDoc::ComposeJavadoc(const CString& typeLibPath, const CString& docKey, bool noPlatforms)
 {
     m_pCurrentDb = GetConnection(typeLibPath);
     // Without a key there is no entry to read: an empty key would select any row.
@@ -230,6 +232,7 @@ CString CDatabaseDoc::ComposeJavadoc(CString typeLibPath, CString docKey, bool n
         return QueryValue(DOC_TABLE_DOCUMENTATION, entryFields[index], DOC_FIELD_NAME, " = ", docKey);
     };
     CString result;
+    result.Preallocate(512);
     const auto addSection = [&result](const char* heading, const CString& value) {
         result += " <h4>";
         result += heading;
@@ -313,25 +316,33 @@ KeptTexts& CDatabaseDoc::ComposedTextsOf(const CString& typeLibPath, bool noPlat
     return m_composed.emplace_back(ComposedTexts{typeLibPath.str(), noPlatforms, {}}).byKey;
 }
 
-CString CDatabaseDoc::GetLibraryAvailability(CString libKey)
+CString CDatabaseDoc::GetLibraryAvailability(const CString& libKey)
 {
+    // Compositions of one library ask for the same sentence one after another.
+    if (m_bRunCaching && m_lastAvailability && m_lastAvailability->db == m_pCurrentDb
+        && m_lastAvailability->libKey.str() == libKey.str())
+        return m_lastAvailability->sentence;
     std::string cacheKey;
     if (m_bRunCaching) {
         cacheKey = std::to_string(reinterpret_cast<std::uintptr_t>(m_pCurrentDb)) + '\n' + libKey.str();
         const auto kept = m_mapAvailability.find(cacheKey);
-        if (kept != m_mapAvailability.end())
+        if (kept != m_mapAvailability.end()) {
+            m_lastAvailability = LastAvailability{m_pCurrentDb, libKey, kept->second};
             return kept->second;
+        }
     }
     const CString code =
         QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
     const CString sentence =
         code.IsEmpty() ? code : CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
-    if (m_bRunCaching)
+    if (m_bRunCaching) {
         m_mapAvailability.emplace(cacheKey, sentence);
+        m_lastAvailability = LastAvailability{m_pCurrentDb, libKey, sentence};
+    }
     return sentence;
 }
 
-CString CDatabaseDoc::GetExample(CString title)
+CString CDatabaseDoc::GetExample(const CString& title)
 {
     return CleanDocText(
         QueryValue(DOC_TABLE_JAVA_EXAMPLES, DOC_FIELD_EXAMPLE, DOC_FIELD_TITLE, " = ", title));

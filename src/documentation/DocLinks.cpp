@@ -189,13 +189,14 @@ CString WithoutTypeWords(const CString& list)
 
 }  // namespace
 
-CString CDatabaseDoc::ConvertHtmlLinks(CString text, CString typeLibPath)
+CString CDatabaseDoc::ConvertHtmlLinks(CString text, const CString& typeLibPath)
 {
     // Each attribute is replaced where it was found, in one pass, so that no replacement is
     // searched again by a later one.
     CString result;
     int copied = 0;
-    int e = FindNoCase(text.str(), HTML_ATTR_HREF.str(), 0);
+    // An attribute has its "=": a text without one has no link to convert.
+    int e = text.Find(HTML_ATTR_EQUALS[0]) < 0 ? -1 : FindNoCase(text.str(), HTML_ATTR_HREF.str(), 0);
     while (e >= 0) {
         int end = e;
         bool isScript = false;
@@ -266,7 +267,7 @@ CString CDatabaseDoc::ExtractHrefTarget(CString text, int& pos, bool& isScript, 
     return value.Left(k + DOC_PAGE_EXT.GetLength());
 }
 
-CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLibPath)
+CString CDatabaseDoc::RewriteDocLink(bool isScript, const CString& link, const CString& typeLibPath)
 {
     CString page = link.Left(link.GetLength() - DOC_PAGE_EXT.GetLength());
     CString lib;
@@ -282,7 +283,10 @@ CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLi
         page = page.Mid(slash + 1);
         path = GetSiblingTypeLibPath(typeLibPath, lib);
     }
-    const CString packagePath = PackagePath(JavaPackageOf(lib));
+    const CString& package = JavaPackageOf(lib);
+    if (!m_bRunCaching || !m_lastPackagePath || m_lastPackagePath->first.str() != package.str())
+        m_lastPackagePath.emplace(package, PackagePath(package));
+    const CString& packagePath = m_lastPackagePath->second;
     const int separator = page.Find(DOC_PAGE_MEMBER_SEPARATOR);
     CString type = separator >= 0 ? page.Left(separator) : CString();
     CString member = separator >= 0 ? page.Mid(separator + 1) : CString();
@@ -294,7 +298,7 @@ CString CDatabaseDoc::RewriteDocLink(bool isScript, CString link, CString typeLi
     return packagePath + URL_PATH_SEPARATOR + type + JAVADOC_PAGE_EXT + "#" + CStringUtil::LowerFirst(member);
 }
 
-bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CString& member,
+bool CDatabaseDoc::ResolveMemberLink(const CString& typeLibPath, CString typeName, CString& member,
                                      CString* javaTypeName)
 {
     CType* type = nullptr;
@@ -326,23 +330,25 @@ bool CDatabaseDoc::ResolveMemberLink(CString typeLibPath, CString typeName, CStr
     if (!type || !type->m_bMapped)
         return false;
 
-    std::vector<CInterface*> searched;
+    // An interface is searched itself, a coclass through its interfaces in order.
+    const auto foundIn = [&](CInterface* candidate) {
+        CMember* found = FindMember(candidate, member, m_bRunCaching ? &m_memberNames[candidate] : nullptr);
+        if (!found)
+            return false;
+        CString anchor = found->m_strName;
+        AppendParamSignature(found, anchor, candidate);
+        member = anchor;
+        if (javaTypeName)
+            *javaTypeName = type->m_strName;
+        return true;
+    };
     if (CInterface* single = AsInterface(type))
-        searched.push_back(single);
-    else if (auto* coclass = dynamic_cast<CClass*>(type))
+        return foundIn(single);
+    if (auto* coclass = dynamic_cast<CClass*>(type))
         for (int i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i)
-            if (CInterface* implemented = AsInterface(coclass->m_arrInterfaces[i]))
-                searched.push_back(implemented);
-    for (CInterface* candidate : searched)
-        if (CMember* found =
-                FindMember(candidate, member, m_bRunCaching ? &m_memberNames[candidate] : nullptr)) {
-            CString anchor = found->m_strName;
-            AppendParamSignature(found, anchor, candidate);
-            member = anchor;
-            if (javaTypeName)
-                *javaTypeName = type->m_strName;
-            return true;
-        }
+            if (CInterface* implemented = AsInterface(coclass->m_arrInterfaces[i]);
+                implemented && foundIn(implemented))
+                return true;
     return false;
 }
 
@@ -399,7 +405,7 @@ CString CDatabaseDoc::ConvertLinkTags(CString typeLibPath, CString text)
     return text;
 }
 
-CString CDatabaseDoc::BuildSeeAlso(CString typeLibPath, CString seeAlsos)
+CString CDatabaseDoc::BuildSeeAlso(const CString& typeLibPath, const CString& seeAlsos)
 {
     CMapStringToString targets(10);
     const auto add = [&](const CString& key) {
@@ -433,7 +439,7 @@ CString CDatabaseDoc::BuildSeeAlso(CString typeLibPath, CString seeAlsos)
     return lines;
 }
 
-CString CDatabaseDoc::GetSeeAlsoTarget(CString typeLibPath, CString docKey)
+CString CDatabaseDoc::GetSeeAlsoTarget(const CString& typeLibPath, const CString& docKey)
 {
     const std::string_view key = docKey.str();
     const std::string_view separator = DOC_KEY_SEPARATOR.str();
@@ -507,7 +513,7 @@ const CString& CDatabaseDoc::JavaPackageOf(const CString& libName)
 
 CString CDatabaseDoc::LinkQualifiedNames(CString text)
 {
-    if (text.IsEmpty())
+    if (text.IsEmpty() || text.Find(JAVA_PACKAGE_PREFIX) < 0)
         return text;
     // Each name is linked where it was found, in one pass: a name that begins another (a
     // package and its class) cannot nest inside the other's link.

@@ -46,7 +46,7 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
     auto describe = [&](const CParameter* param) -> const CString& {
         const CString& description = ResolvedType(param, param->m_strDescription, resolved);
         if (m_docDatabase.IsDocEnabled()) {
-            linked = m_docDatabase.LinkQualifiedNames(CommentText(description) + " ");
+            linked = m_docDatabase.LinkQualifiedNames(CStringUtil::CommentText(description, changed) + " ");
             return linked;
         }
         return CStringUtil::CommentText(description, changed);
