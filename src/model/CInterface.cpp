@@ -188,6 +188,7 @@ void CInterface::CreateMemberTypes()
         // The getter's value, then the setter's parameter.
         for (int accessor = 0; accessor < 2; ++accessor)
             CParameter::CreateReferencedTypes(&varDesc->elemdescVar.tdesc, m_pTypeInfo);
+        m_pTypeInfo->ReleaseVarDesc(varDesc);
     }
     for (int i = 0; i < m_pTypeAttr->cFuncs; ++i) {
         FUNCDESC* funcDesc = ReadFunction(i);
@@ -198,6 +199,7 @@ void CInterface::CreateMemberTypes()
         const int params = funcDesc->lprgelemdescParam != nullptr ? funcDesc->cParams : 0;
         for (int p = 0; p < params; ++p)
             CParameter::CreateReferencedTypes(&funcDesc->lprgelemdescParam[p].tdesc, m_pTypeInfo);
+        m_pTypeInfo->ReleaseFuncDesc(funcDesc);
     }
 }
 
@@ -269,6 +271,8 @@ void CInterface::LoadVariableMembers(MemberNamer& namer)
             namer.Name(member);
             m_arrMembers.Add(member);
         }
+        // Members keep nothing of the descriptions they are made from.
+        m_pTypeInfo->ReleaseVarDesc(varDesc);
     }
 }
 
@@ -298,6 +302,7 @@ void CInterface::LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch)
         if (funcDesc == nullptr)
             continue;
         auto* member = new CMember(m_pTypeInfo, funcDesc);
+        m_pTypeInfo->ReleaseFuncDesc(funcDesc);
         if (isDropped(member)) {
             delete member;
             continue;

@@ -24,12 +24,12 @@ void CStruct::Init(ITypeInfo* typeInfo)
 
     const int count = m_pTypeAttr->cVars;
     for (int i = 0; i < count; ++i) {
-        // The field refers into its variable description, which is therefore kept.
         CString fieldName;
         VARDESC* varDesc = ReadVariable(i, &fieldName);
         if (varDesc == nullptr)
             continue;
         m_arrFields.Add(new CParameter(&varDesc->elemdescVar, fieldName, false, m_pTypeInfo));
+        m_pTypeInfo->ReleaseVarDesc(varDesc);
     }
 
     // The platform's record information knows the size; the attributes' instance size is the

@@ -1,7 +1,7 @@
 // A type held in memory behind the ITypeInfo interface, for the cases a compiled library
 // cannot give: module constants, calls that fail, members that share a vtable slot. It counts
-// its references (and never deletes itself), so tests can check that every reference handed
-// to the model is given back.
+// its references (and never deletes itself) and the descriptions it hands out, so tests can
+// check that every reference and description handed to the model is given back.
 #pragma once
 
 #include "Platform.h"
@@ -45,17 +45,19 @@ public:
         if (index >= m_funcs.size() || failFuncs.count(index) != 0)
             return TYPE_E_ELEMENTNOTFOUND;
         *desc = &m_funcs[index]->desc;
+        ++openDescs;
         return S_OK;
     }
-    void ReleaseFuncDesc(FUNCDESC*) override {}
+    void ReleaseFuncDesc(FUNCDESC*) override { --openDescs; }
     HRESULT GetVarDesc(UINT index, VARDESC** desc) override
     {
         if (index >= m_vars.size() || failVars.count(index) != 0)
             return TYPE_E_ELEMENTNOTFOUND;
         *desc = &m_vars[index]->desc;
+        ++openDescs;
         return S_OK;
     }
-    void ReleaseVarDesc(VARDESC*) override {}
+    void ReleaseVarDesc(VARDESC*) override { --openDescs; }
 
     HRESULT GetNames(MEMBERID memid, BSTR* names, UINT maxNames, UINT* count) override
     {
@@ -140,6 +142,7 @@ public:
 
     int refs = 1;
     int openAttrs = 0;
+    int openDescs = 0;  // function and variable descriptions handed out and not given back
     bool failTypeAttr = false;
     bool failDocumentation = false;
     std::set<UINT> failVars;
