@@ -204,20 +204,20 @@ std::string FoldCase(std::string_view text)
 
 void AppendFoldedCase(std::string& out, std::string_view text)
 {
-    // An ASCII text is lower-cased one to one.
+    // An ASCII text is lower-cased one to one, in place.
+    const std::size_t at = out.size();
+    out.append(text);
     unsigned char high = 0;
-    for (const char ch : text)
-        high |= static_cast<unsigned char>(ch);
-    if (high < 0x80) {
-        const std::size_t at = out.size();
-        out.resize(at + text.size());
-        char* to = out.data() + at;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const unsigned char ch = static_cast<unsigned char>(text[i]);
-            to[i] = static_cast<char>(ch + (unsigned(ch - 'A') < 26u ? 'a' - 'A' : 0));
-        }
-        return;
+    char* const folded = out.data() + at;
+    const std::size_t length = text.size();
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(folded[i]);
+        high |= c;
+        folded[i] = static_cast<char>(c + (unsigned(c - 'A') < 26u ? 'a' - 'A' : 0));
     }
+    if (high < 0x80)
+        return;
+    out.resize(at);
     out.reserve(out.size() + text.size());
     std::size_t pos = 0;
     const locale_t locale = Utf8Locale();
