@@ -121,7 +121,7 @@ void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CTyp
     const char* importLine = texts.importLine;
     const char* title = texts.title;
     const bool resourceCheck = texts.resourceCheck;
-    printer.Print(importLine);
+    printer.PrintRaw(importLine);
 
     // The BeanInfo file has no comment at all while documentation is on.
     if (kind == HeaderBeanInfo && docOn)

@@ -19,17 +19,6 @@ namespace {
 // What a file printer gathers before it hands the text to the output layer.
 constexpr int kFlushSize = 1 << 13;
 
-// Names are short: their first bytes and lengths tell most of them apart.
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size() || a[0] != b[0])
-        return false;
-    for (size_t i = 1; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 template <typename Number>
 std::string_view WriteNumber(char (&buffer)[24], Number number)
 {
@@ -108,113 +97,190 @@ void Printer::PrintRaw(const CString& text)
 
 void Printer::Indent()
 {
-    m_indent += "  ";
+    m_indent += 2;
 }
 
 void Printer::Outdent()
 {
-    if (m_indent.GetLength() < 2)
+    if (m_indent < 2)
         throw std::logic_error("Printer::Outdent without Indent");
-    m_indent = m_indent.Left(m_indent.GetLength() - 2);
+    m_indent -= 2;
 }
 
-void Printer::Substitute(const char* text, const Value* values, size_t count)
+inline void Printer::PutPiece(const char* text, Template::Piece piece, const Value* values, size_t count,
+                              size_t& next)
 {
-    BeginPrint();
-    const bool indenting = !m_indent.IsEmpty();
-    // Line ends stop the copy when the file's form or the indentation needs them.
-    const char lineStop = m_fileForm || indenting ? '\n' : '$';
-    for (const char* run = text;;) {
-        // The indentation goes in front of a line that the template starts, unless it is empty;
-        // a value decides for itself.
-        if (m_atLineStart && indenting && *run != '\n' && *run != '$' && *run != '\0')
+    const char* const at = text + piece.begin;
+    switch (static_cast<Template::Kind>(piece.kind & ~Template::kWhole)) {
+    case Template::Kind::Run:
+    case Template::Kind::Line: {
+        // The indentation goes in front of a line that the template starts, unless it is empty.
+        if (m_atLineStart && m_indent > 0 && *at != '\n')
             PutIndent();
-        const char* const stop = CopyUntil<false>(run, nullptr, '$', lineStop);
-        if (stop > run)
-            m_atLineStart = stop[-1] == '\n';
-        if (*stop == '\0')
-            break;
-        if (*stop == '\n') {
-            PutLineEnd();
-            m_atLineStart = true;
-            run = stop + 1;
-            continue;
+        const bool line = (piece.kind & ~Template::kWhole) == static_cast<uint8_t>(Template::Kind::Line);
+        // A line's end is written in the target's form.
+        const size_t length = piece.length - (line && m_fileForm ? 1 : 0);
+        Need(length + 18);
+        if ((piece.kind & Template::kWhole) != 0 && length <= 16) {
+#if defined(__SSE2__)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+#else
+            std::memcpy(m_at, at, 16);
+#endif
+        } else {
+            std::memcpy(m_at, at, length);
         }
-        const char* const close = std::strchr(stop + 1, '$');
-        if (close == nullptr)
-            throw std::logic_error(std::string("unclosed variable in template: ") + text);
-        const std::string_view name(stop + 1, static_cast<size_t>(close - stop - 1));
-        run = close + 1;
-        if (name.empty()) {
-            if (m_atLineStart && indenting)
-                PutIndent();
-            PutBytes("$", 1);
-            m_atLineStart = false;
-            continue;
+        m_at += length;
+        if (line && m_fileForm) {
+            m_at[0] = '\r';
+            m_at[1] = '\n';
+            m_at += 2;
         }
-        size_t i = 0;
-        while (i < count && !SameName(values[i].Text(), name))
-            i += 2;
-        if (i >= count)
-            throw std::logic_error("no value for $" + std::string(name) + "$ in template: " + text);
-        const std::string_view value = values[i + 1].Text();
-        // A value that starts a line is indented; its own line ends are not followed.
-        if (!value.empty()) {
-            if (m_atLineStart && value[0] != '\n')
-                PutIndent();
-            PutValue(value.data(), value.size());
-            m_atLineStart = value.back() == '\n';
-        }
+        m_atLineStart = line;
+        break;
     }
+    case Template::Kind::Name:
+        PutName(ValueOf(std::string_view(at, piece.length), values, count, next, text));
+        break;
+    case Template::Kind::Dollar:
+        PutDollar();
+        break;
+    case Template::Kind::Unclosed:
+        throw std::logic_error(std::string("unclosed variable in template: ") + text);
+    }
+}
+
+void Printer::Substitute(const Template& text, const Value* values, size_t count)
+{
+    if (!text.m_taken) {
+        SubstituteTaking(text.m_text, values, count);
+        return;
+    }
+    BeginPrint();
+    size_t next = 0;
+    for (const Template::Piece* piece = text.m_pieces; piece < text.m_pieces + text.m_count; ++piece)
+        PutPiece(text.m_text, *piece, values, count, next);
     EndPrint();
 }
 
-// Sixteen bytes at a time where they lie in one page: reading them cannot fault, even where
-// they run past the end of the text (which the sanitizers would report).
-template <bool kBounded>
-__attribute__((no_sanitize("address", "thread"))) const char*
-Printer::CopyUntil(const char* p, const char* end, char a, char b)
+void Printer::SubstituteTaking(const char* text, const Value* values, size_t count)
 {
-    char* at = m_at;
+    BeginPrint();
+    size_t next = 0;
+    const size_t length = std::strlen(text);
+    for (size_t i = 0; i < length;)
+        PutPiece(text, Template::Take(text, i, length), values, count, next);
+    EndPrint();
+}
+
+[[noreturn]] void Printer::NoValue(std::string_view name, const char* text)
+{
+    throw std::logic_error("no value for $" + std::string(name) + "$ in template: " + text);
+}
+
+void Printer::PutName(std::string_view value)
+{
+    // A value that starts a line is indented; its own line ends are not followed.
+    if (value.empty())
+        return;
+    if (m_atLineStart && value[0] != '\n')
+        PutIndent();
+    PutValue(value.data(), value.size());
+    m_atLineStart = value.back() == '\n';
+}
+
+void Printer::PutDollar()
+{
+    if (m_atLineStart)
+        PutIndent();
+    PutBytes("$", 1);
+    m_atLineStart = false;
+}
+
+namespace {
+
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    const __m128i nul = _mm_setzero_si128();
+// The line feeds and NULs of 16 bytes, as bits.
+inline unsigned Stops(__m128i bytes)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
+}
 #endif
-    for (;;) {
-        if (m_end - at < 16) {
+
+// Whether the 16 bytes from p lie in one page: reading them cannot fault, even where they run
+// past the end of the text.
+inline bool InOnePage(const char* p)
+{
+    return (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16;
+}
+
+}  // namespace
+
+// A value is copied 16 bytes at a time: all 16 are stored, and the output moves on up to the
+// first byte that needs more than a copy. Loads may run past the value's end within its page,
+// which the sanitizers would report.
+__attribute__((no_sanitize("address", "thread"))) void Printer::PutValue(const char* p, size_t length)
+{
+    if (!m_fileForm) {
+        PutBytes(p, length);
+        return;
+    }
+    // In the file's form: CR LF line ends, and nothing from a NUL on.
+    const char* const end = p + length;
+    char* at = m_at;
+    while (p < end) {
+        if (m_end - at < 18) {
             m_at = at;
-            Refill(16);
+            Refill(18);
             at = m_at;
         }
+        const char* stop = nullptr;
 #if defined(__SSE2__)
-        if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        if (InOnePage(p)) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes);
-            auto stops = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, va), _mm_cmpeq_epi8(bytes, vb)),
-                             _mm_cmpeq_epi8(bytes, nul))));
-            if (kBounded && end - p < 16)
+            unsigned stops = Stops(bytes);
+            if (end - p < 16)
                 stops |= 1U << (end - p);
-            if (stops != 0) {
-                const int k = __builtin_ctz(stops);
-                m_at = at + k;
-                return p + k;
+            if (stops == 0) {
+                at += 16;
+                p += 16;
+                continue;
             }
-            at += 16;
-            p += 16;
-            continue;
+            const int k = __builtin_ctz(stops);
+            at += k;
+            stop = p + k;
         }
 #endif
-        // Byte by byte, never past the text's end.
-        for (int i = 0; i < 16; ++i, ++p) {
-            if ((kBounded && p == end) || *p == a || *p == b || *p == '\0') {
-                m_at = at;
-                return p;
+        if (stop == nullptr) {
+            stop = p;
+            for (const char* const last = std::min(end, p + 16); stop < last; ++stop) {
+                if (*stop == '\n' || *stop == '\0')
+                    break;
+                *at++ = *stop;
             }
-            *at++ = *p;
+        }
+        if (stop == end)
+            break;
+        if (*stop == '\n') {
+            at[0] = '\r';
+            at[1] = '\n';
+            at += 2;
+            p = stop + 1;
+        } else if (*stop == '\0') {
+            // A file takes each printed text up to a NUL in it (a library name can hold one).
+            if (!m_cut) {
+                m_cut = true;
+                m_cutAt = at;
+            }
+            break;
+        } else {
+            p = stop;
         }
     }
+    m_at = at;
 }
 
 void Printer::PutBytes(const char* text, size_t length)
@@ -240,40 +306,14 @@ void Printer::PutBytes(const char* text, size_t length)
     }
 }
 
-void Printer::PutValue(const char* text, size_t length)
+void Printer::PutIndent()
 {
-    if (!m_fileForm) {
-        PutBytes(text, length);
-        return;
-    }
-    const char* const end = text + length;
-    for (const char* p = text;;) {
-        const char* const stop = CopyUntil<true>(p, end, '\n', '\n');
-        if (stop == end)
-            return;
-        if (*stop == '\0') {
-            // A file takes each printed text up to a NUL in it (a library name can hold one).
-            if (!m_cut) {
-                m_cut = true;
-                m_cutAt = m_at;
-            }
-            return;
-        }
-        PutLineEnd();
-        p = stop + 1;
-    }
-}
-
-void Printer::PutLineEnd()
-{
-    if (m_fileForm) {
-        Need(2);
-        m_at[0] = '\r';
-        m_at[1] = '\n';
-        m_at += 2;
-    } else {
+    for (auto blanks = static_cast<size_t>(m_indent); blanks > 0;) {
         Need(1);
-        *m_at++ = '\n';
+        const size_t part = std::min(blanks, static_cast<size_t>(m_end - m_at));
+        std::memset(m_at, ' ', part);
+        m_at += part;
+        blanks -= part;
     }
 }
 

@@ -12,7 +12,9 @@
 
 #include "Platform.h"
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 class CDrevikerator;
@@ -40,6 +42,77 @@ public:
         char m_number[24];
     };
 
+    // A template, taken apart into its pieces when the program is compiled: runs of text (each
+    // ending at a line end at the latest), names and "$$". A template of more pieces than are
+    // kept is taken apart again as it is printed.
+    class Template
+    {
+    public:
+        consteval Template(const char* text) : m_text(text)
+        {
+            size_t length = 0;
+            while (text[length] != '\0')
+                ++length;
+            if (length > 0xFFFF - 16)
+                throw std::logic_error("a template is shorter than 64 KiB");
+            for (size_t i = 0; i < length;) {
+                if (m_count == kPieces)
+                    return;
+                m_pieces[m_count++] = Take(text, i, length);
+            }
+            m_taken = true;
+        }
+
+    private:
+        friend class Printer;
+        enum class Kind : uint8_t { Run, Line, Name, Dollar, Unclosed };
+        // Set on a run whose first 16 bytes lie within the template (with its NUL).
+        static constexpr uint8_t kWhole = 0x10;
+        struct Piece {
+            uint16_t begin;
+            uint8_t length;
+            uint8_t kind;
+        };
+        static constexpr size_t kPieces = 28;
+
+        // The piece of the template (of length bytes) that starts at i; i moves past it.
+        static constexpr Piece Take(const char* text, size_t& i, size_t length)
+        {
+            const size_t start = i;
+            size_t end = i + 1;
+            if (text[start] == '$') {
+                while (end < length && text[end] != '$')
+                    ++end;
+                if (end == length) {
+                    i = length;
+                    return Piece{static_cast<uint16_t>(start), 0, static_cast<uint8_t>(Kind::Unclosed)};
+                }
+                if (end - start - 1 > 0xFF)
+                    throw std::logic_error("a name in a template is shorter than 256 bytes");
+                i = end + 1;
+                return Piece{static_cast<uint16_t>(start + 1), static_cast<uint8_t>(end - start - 1),
+                             static_cast<uint8_t>(end == start + 1 ? Kind::Dollar : Kind::Name)};
+            }
+            end = start;
+            while (end < length && text[end] != '$' && text[end] != '\n' && end - start < 0xFF)
+                ++end;
+            Kind kind = Kind::Run;
+            if (end < length && text[end] == '\n' && end - start < 0xFF) {
+                ++end;
+                kind = Kind::Line;
+            }
+            i = end;
+            const bool whole = start + 16 <= length + 1;
+            return Piece{static_cast<uint16_t>(start), static_cast<uint8_t>(end - start),
+                         static_cast<uint8_t>(static_cast<int>(kind) | (whole ? kWhole : 0))};
+        }
+
+        const char* m_text;
+        bool m_taken = false;
+        uint8_t m_count = 0;
+        Piece m_pieces[kPieces] = {};
+    };
+
     // Text for one generated file, opened with Open.
     explicit Printer(CDrevikerator& generator);
     // Text appended to a string.
@@ -55,7 +128,7 @@ public:
     void Close();
 
     template <typename... Args>
-    void Print(const char* text, const Args&... args)
+    void Print(const Template& text, const Args&... args)
     {
         static_assert(sizeof...(Args) % 2 == 0, "Print takes name and value pairs");
         const Value values[] = {Value(args)..., Value("")};
@@ -74,16 +147,39 @@ private:
     // to the text (or the file's text gathered in memory) at the end of each printed text.
     static constexpr size_t kStage = 512;
 
-    void Substitute(const char* text, const Value* values, size_t count);
-    // Copies the bytes from p on up to the first that is a, b or NUL, or (kBounded) to end;
-    // the stop.
-    template <bool kBounded>
-    const char* CopyUntil(const char* p, const char* end, char a, char b);
+    void Substitute(const Template& text, const Value* values, size_t count);
+    // A template of more pieces than are kept, taken apart as it is printed.
+    void SubstituteTaking(const char* text, const Value* values, size_t count);
+    void PutPiece(const char* text, Template::Piece piece, const Value* values, size_t count, size_t& next);
+    // The value for a name; the search starts at next, which moves past the name found.
+    static std::string_view ValueOf(std::string_view name, const Value* values, size_t count, size_t& next,
+                                    const char* text)
+    {
+        // Names mostly come in the order of the template; they are short, and their first bytes
+        // and lengths tell most of them apart.
+        for (size_t tried = 0, i = next; tried < count; tried += 2, i += 2) {
+            if (i >= count)
+                i = 0;
+            const std::string_view candidate = values[i].Text();
+            if (candidate.size() != name.size() || candidate[0] != name[0])
+                continue;
+            size_t k = 1;
+            while (k < name.size() && candidate[k] == name[k])
+                ++k;
+            if (k == name.size()) {
+                next = i + 2;
+                return values[i + 1].Text();
+            }
+        }
+        NoValue(name, text);
+    }
+    [[noreturn]] static void NoValue(std::string_view name, const char* text);
+    void PutName(std::string_view value);
+    void PutDollar();
     void PutBytes(const char* text, size_t length);
     // A value: line ends in the file's form, and nothing after a NUL.
     void PutValue(const char* text, size_t length);
-    void PutLineEnd();
-    void PutIndent() { PutBytes(m_indent.GetString(), static_cast<size_t>(m_indent.GetLength())); }
+    void PutIndent();
     // Room for at least `need` bytes at m_at.
     void Need(size_t need)
     {
@@ -103,7 +199,7 @@ private:
     // Where staged text goes: the text appended to, or the file's text while it is gathered
     // before it goes to the output layer.
     CString* m_text = &m_fileText;
-    CString m_indent;
+    int m_indent = 0;  // blanks in front of the lines
     bool m_atLineStart = true;
     // Writing into the buffer of the file.
     bool m_fileForm = false;

@@ -110,9 +110,9 @@ TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastA
               "class A {\r\n  $x;\r\n\r\n  int b;\r\n  c\r\nd\r\n  }\r\n  eraw\r\n  f\r\n}\r\n");
 }
 
-TEST(PrinterTest, ReadsNoByteBeyondTextThatEndsAtAPage)
+TEST(PrinterTest, ReadsNoByteBeyondAValueThatEndsAtAPage)
 {
-    // Templates and values end right before a page that may not be read.
+    // Values end right before a page that may not be read.
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     void* const pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(pages, MAP_FAILED);
@@ -131,9 +131,7 @@ TEST(PrinterTest, ReadsNoByteBeyondTextThatEndsAtAPage)
             std::memcpy(at, text.c_str(), length + 1);
             const char* const edge = at;
             printer.Print("<$v$>", "v", edge);
-            printer.Print(edge);
-            const std::string stored = text.substr(0, length / 2) + "\r\n" + text.substr(length / 2 + 1);
-            expected += "<" + stored + ">" + stored;
+            expected += "<" + text.substr(0, length / 2) + "\r\n" + text.substr(length / 2 + 1) + ">";
         }
         printer.Close();
     }
