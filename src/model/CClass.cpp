@@ -4,14 +4,15 @@
 #include "CMember.h"
 #include "CParameter.h"
 #include "ClashRules.h"
+#include "FlatSet.h"
 #include "OptionState.h"
 #include "TextBlocks.h"
+#include "TextHash.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -239,7 +240,20 @@ void CClass::RenameConflictingMethods()
         std::string_view first;
         std::vector<std::string_view> others;
     };
-    std::unordered_map<std::string_view, ReturnTypes> seen;
+    // A signature and the number of its entry in returnTypes; signatures equal by text.
+    struct Signature {
+        std::string_view text;
+        std::size_t returnTypes;
+        bool operator==(const Signature& other) const { return text == other.text; }
+    };
+    struct SignatureHash {
+        std::size_t operator()(const Signature& signature) const
+        {
+            return static_cast<std::size_t>(TextHash(signature.text));
+        }
+    };
+    FlatSet<Signature, SignatureHash> seen;
+    std::vector<ReturnTypes> returnTypesOf;
     TextBlocks kept;
     std::string key;
     std::string returnType;
@@ -253,12 +267,13 @@ void CClass::RenameConflictingMethods()
         returnType.clear();
         member->m_pReturn->AppendResolved(returnType, member->m_pReturn->m_strJavaType);
 
-        auto found = seen.find(key);
-        if (found == seen.end()) {
-            seen.emplace(kept.Keep(key), ReturnTypes{kept.Keep(returnType), {}});
+        const Signature* found = seen.find(Signature{key, 0});
+        if (found == nullptr) {
+            seen.insert(Signature{kept.Keep(key), returnTypesOf.size()});
+            returnTypesOf.push_back(ReturnTypes{kept.Keep(returnType), {}});
             return;
         }
-        ReturnTypes& returnTypes = found->second;
+        ReturnTypes& returnTypes = returnTypesOf[found->returnTypes];
         if (returnTypes.first == returnType)
             return;
         for (const std::string_view type : returnTypes.others) {

@@ -2,12 +2,23 @@
 // open addressing: adding a value costs no heap block of its own, only the array's growth.
 #pragma once
 
+#include "TextHash.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
-template <class Key, class Hash = std::hash<Key>>
+// The hash a set uses unless it names one: std::hash, but texts take the quicker TextHash.
+template <class Key>
+struct FlatSetHash : std::hash<Key> {};
+template <>
+struct FlatSetHash<std::string_view> {
+    std::size_t operator()(std::string_view text) const { return static_cast<std::size_t>(TextHash(text)); }
+};
+
+template <class Key, class Hash = FlatSetHash<Key>>
 class FlatSet
 {
 public:
@@ -18,7 +29,15 @@ public:
             Grow(count);
     }
 
-    bool contains(const Key& key) const { return !m_slots.empty() && m_slots[Place(key)].used; }
+    bool contains(const Key& key) const { return find(key) != nullptr; }
+    // The value in the set equal to key (Key's == may compare only a part of it), or null.
+    const Key* find(const Key& key) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const Slot& slot = m_slots[Place(key)];
+        return slot.used ? &slot.key : nullptr;
+    }
 
     // True when key was not yet in the set.
     bool insert(const Key& key)

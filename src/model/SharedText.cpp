@@ -1,5 +1,7 @@
 #include "SharedText.h"
 
+#include "TextHash.h"
+
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -18,26 +20,6 @@ union FirstChunk {
     CString texts[SharedText::kChunkSize];
 };
 FirstChunk g_firstChunk;
-
-// A text's hash, a machine word at a time.
-std::uint64_t Hash(std::string_view text)
-{
-    const char* p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15u ^ n;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
-        h ^= h >> 31;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
-    h = (h ^ tail) * 0x94D049BB133111EBu;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9u;
-    return h ^ (h >> 32);
-}
 
 // The numbers of the texts are kept in shards chosen by the hash's top bits, each with its
 // own lock, so that threads loading members at once rarely wait on each other. A shard is an
@@ -103,7 +85,7 @@ std::uint32_t SharedText::Find(std::string_view text)
 {
     if (text.empty())
         return 0;
-    const std::uint64_t hash = Hash(text);
+    const std::uint64_t hash = TextHash(text);
     Recent& recent = t_recent[hash % kRecent];
     if (recent.hash == hash && recent.number != 0 && View(Text(recent.number)) == text)
         return recent.number;

@@ -45,4 +45,31 @@ TEST(FlatSetTest, ViewsAreComparedByText)
     EXPECT_FALSE(set.contains("ITEM"));
 }
 
+// A value whose equality looks at a part of it: find gives the value the set holds.
+TEST(FlatSetTest, FindGivesTheHeldValueThatEqualsTheKey)
+{
+    struct Entry {
+        std::string_view text;
+        int number;
+        bool operator==(const Entry& other) const { return text == other.text; }
+    };
+    struct EntryHash {
+        std::size_t operator()(const Entry& entry) const { return std::hash<std::string_view>{}(entry.text); }
+    };
+    FlatSet<Entry, EntryHash> set;
+    EXPECT_EQ(set.find(Entry{"a", 0}), nullptr);
+    const std::vector<std::string> texts = {"a", "b", "getItem;int", "setItem;int;Object"};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(set.insert(Entry{texts[i], static_cast<int>(i)}));
+    EXPECT_FALSE(set.insert(Entry{"b", 99}));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string copy = texts[i];
+        const Entry* found = set.find(Entry{copy, -1});
+        ASSERT_NE(found, nullptr) << copy;
+        EXPECT_EQ(found->number, static_cast<int>(i));
+        EXPECT_EQ(found->text.data(), texts[i].data());  // the held view, not the key
+    }
+    EXPECT_EQ(set.find(Entry{"c", 0}), nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+// A quick hash of a text, a machine word at a time, for the model's tables of texts (shared
+// texts, sets of names and signatures). Not for anything that must resist chosen input.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+inline std::uint64_t TextHash(std::string_view text)
+{
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15u ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    h = (h ^ tail) * 0x94D049BB133111EBu;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9u;
+    return h ^ (h >> 32);
+}
