@@ -10,6 +10,7 @@
 #include "TextHash.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -240,20 +241,29 @@ void CClass::RenameConflictingMethods()
         std::string_view first;
         std::vector<std::string_view> others;
     };
-    // A signature and the number of its entry in returnTypes; signatures equal by text.
+    // A signature with its hash, made once, and the number of its entry in returnTypesOf;
+    // signatures are equal by text.
     struct Signature {
         std::string_view text;
+        std::uint64_t hash;
         std::size_t returnTypes;
-        bool operator==(const Signature& other) const { return text == other.text; }
+        bool operator==(const Signature& other) const { return hash == other.hash && text == other.text; }
     };
     struct SignatureHash {
         std::size_t operator()(const Signature& signature) const
         {
-            return static_cast<std::size_t>(TextHash(signature.text));
+            return static_cast<std::size_t>(signature.hash);
         }
     };
+    // Room for every member the class may delegate, so that the set is made once.
+    std::size_t members = 0;
+    for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
+        for (const CInterface* itf : DelegatedChain(GetInterface(i)))
+            members += static_cast<std::size_t>(itf->m_arrMembers.GetSize());
     FlatSet<Signature, SignatureHash> seen;
+    seen.reserve(members);
     std::vector<ReturnTypes> returnTypesOf;
+    returnTypesOf.reserve(members);
     TextBlocks kept;
     std::string key;
     std::string returnType;
@@ -267,9 +277,10 @@ void CClass::RenameConflictingMethods()
         returnType.clear();
         member->m_pReturn->AppendResolved(returnType, member->m_pReturn->m_strJavaType);
 
-        const Signature* found = seen.find(Signature{key, 0});
+        const std::uint64_t hash = TextHash(key);
+        const Signature* found = seen.find(Signature{key, hash, 0});
         if (found == nullptr) {
-            seen.insert(Signature{kept.Keep(key), returnTypesOf.size()});
+            seen.insert(Signature{kept.Keep(key), hash, returnTypesOf.size()});
             returnTypesOf.push_back(ReturnTypes{kept.Keep(returnType), {}});
             return;
         }

@@ -24,7 +24,6 @@ CInterface::~CInterface()
 {
     for (int i = 0; i < m_arrMembers.GetSize(); ++i)
         delete GetMember(i);
-    m_listMemberNames.RemoveAll();
     m_arrMembers.RemoveAll();
 }
 
@@ -61,26 +60,20 @@ void CInterface::Init(ITypeInfo* typeInfo)
     m_bLoading = false;
     if (m_bMembersPending)
         return;
-    // The names served the naming of the members, which is done: they are not kept.
-    m_listMemberNames.RemoveAll();
     ReleaseTypeInfo();
 }
 
 // Gives every member of one interface a name that no earlier member holds and a Java
 // signature (name and parameter types) that no earlier member has: Java cannot hold two
-// methods with one signature. The names already in m_listMemberNames count as given, and are
-// kept in a hash set beside it for quick look-up. The sets hold views: of the names (in the
-// list and in the shared texts, which stay where they are) and of the signatures, which the
-// namer keeps in blocks of its own.
+// methods with one signature. The sets hold views: of the names (in the shared texts, which
+// stay where they are) and of the signatures, which the namer keeps in blocks of its own.
 class CInterface::MemberNamer
 {
 public:
-    MemberNamer(CStringList& names, size_t expected) : m_names(names)
+    explicit MemberNamer(size_t expected)
     {
         m_given.reserve(expected);
         m_signatures.reserve(expected);
-        for (POSITION pos = m_names.GetHeadPosition(); pos != nullptr;)
-            m_given.insert(View(m_names.GetNext(pos)));
     }
 
     // A repeated name gets "2"; a name that still gives an earlier member's signature (a
@@ -98,7 +91,6 @@ public:
             member->m_strName = numbered;
             SignatureOf(member);
         }
-        m_names.AddTail(member->m_strName);
         m_given.insert(View(member->m_strName));
         m_signatures.insert(m_kept.Keep(m_key));
     }
@@ -119,7 +111,6 @@ private:
         }
     }
 
-    CStringList& m_names;
     FlatSet<std::string_view> m_given;
     FlatSet<std::string_view> m_signatures;
     std::string m_key;
@@ -150,7 +141,7 @@ void CInterface::LoadMembers(bool asIs)
         m_bPendingBaseIsDispatch = baseIsDispatch;
         return;
     }
-    MemberNamer namer(m_listMemberNames, static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
+    MemberNamer namer(static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
     LoadVariableMembers(namer);
     LoadFunctionMembers(namer, baseIsDispatch);
 }
@@ -160,10 +151,9 @@ void CInterface::LoadPendingMembers()
     if (!m_bMembersPending)
         return;
     m_bMembersPending = false;
-    MemberNamer namer(m_listMemberNames, static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
+    MemberNamer namer(static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
     LoadVariableMembers(namer);
     LoadFunctionMembers(namer, m_bPendingBaseIsDispatch);
-    m_listMemberNames.RemoveAll();
     ReleaseTypeInfo();
 }
 

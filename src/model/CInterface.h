@@ -36,7 +36,6 @@ public:
     bool m_bVtableOnly = false;
     bool m_bSourceInterface = false;
     bool m_bOleAutomation = false;
-    CStringList m_listMemberNames;
 
 private:
     class MemberNamer;

@@ -17,8 +17,19 @@ inline std::uint64_t TextHash(std::string_view text)
         h = (h ^ word) * 0xBF58476D1CE4E5B9u;
         h ^= h >> 31;
     }
+    // The last bytes: two words of four that may overlap, or each of up to three bytes.
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
+    if (n >= 4) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        tail = first | std::uint64_t{last} << 32;
+    } else if (n > 0) {
+        tail = static_cast<unsigned char>(p[0])
+               | static_cast<unsigned>(static_cast<unsigned char>(p[n / 2])) << 8
+               | static_cast<unsigned>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
     h = (h ^ tail) * 0x94D049BB133111EBu;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9u;
