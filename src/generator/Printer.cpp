@@ -26,6 +26,34 @@ std::string_view WriteNumber(char (&buffer)[24], Number number)
     return std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
+// Copies n bytes (at most 255, as a template's run) without a call: blocks of 16 and one
+// last block that overlaps the one before, or two overlapping words; no byte outside the n is
+// read.
+inline void CopyShort(char* to, const char* from, size_t n)
+{
+    if (n >= 16) {
+#if defined(__SSE2__)
+        for (size_t i = 0; i + 16 < n; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16)));
+#else
+        std::memcpy(to, from, n);
+#endif
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 }  // namespace
 
 Printer::Value::Value(int number) : m_text(WriteNumber(m_number, number)) {}
@@ -107,8 +135,8 @@ void Printer::Outdent()
     m_indent -= 2;
 }
 
-inline void Printer::PutPiece(const char* text, Template::Piece piece, const Value* values, size_t count,
-                              size_t& next)
+__attribute__((always_inline)) inline void Printer::PutPiece(const char* text, Template::Piece piece,
+                                                             const Value* values, size_t count, size_t& next)
 {
     const char* const at = text + piece.begin;
     switch (static_cast<Template::Kind>(piece.kind & ~Template::kWhole)) {
@@ -129,7 +157,7 @@ inline void Printer::PutPiece(const char* text, Template::Piece piece, const Val
             std::memcpy(m_at, at, 16);
 #endif
         } else {
-            std::memcpy(m_at, at, length);
+            CopyShort(m_at, at, length);
         }
         m_at += length;
         if (line && m_fileForm) {
@@ -286,7 +314,10 @@ __attribute__((no_sanitize("address", "thread"))) void Printer::PutValue(const c
 void Printer::PutBytes(const char* text, size_t length)
 {
     if (static_cast<size_t>(m_end - m_at) >= length) {
-        std::memcpy(m_at, text, length);
+        if (length <= 0xFF)
+            CopyShort(m_at, text, length);
+        else
+            std::memcpy(m_at, text, length);
         m_at += length;
         return;
     }
