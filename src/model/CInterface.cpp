@@ -16,6 +16,19 @@ namespace {
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr GUID kIidUnknown = {0x00000000, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
+// True when text with its ASCII letters made lower case is lower.
+bool IsLowered(std::string_view text, std::string_view lower)
+{
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CInterface::CInterface() = default;
@@ -275,12 +288,11 @@ void CInterface::LoadFunctionMembers(MemberNamer& namer, bool baseIsDispatch)
                                     prefix + "invoke",  "release",     "invoke"};
     // The IUnknown and IDispatch methods that a dispatch view lists among its functions.
     const auto isDropped = [&](const CMember* member) {
-        CString lowerName = member->m_strName;
-        lowerName.MakeLower();
+        const std::string_view name = member->m_strName.Text().str();
         for (const CString& word : droppedNames) {
             if (&word == &droppedNames[4] && !baseIsDispatch)
                 continue;
-            if (lowerName == word)
+            if (IsLowered(name, word.str()))
                 return true;
         }
         return false;

@@ -276,7 +276,9 @@ void CMember::TakeDocumentation(std::string_view name, std::string_view doc, MEM
 
 bool CMember::IsNewEnumName(const CString& name)
 {
-    return name == "_NewEnum" || name == "get_NewEnum";
+    // Up to the first NUL, as a comparison with a C text reads the name.
+    const std::string_view text(name.GetString());
+    return text == "_NewEnum" || text == "get_NewEnum";
 }
 
 void CMember::MapNewEnum()
