@@ -1,13 +1,14 @@
 // The printer every writer puts its text through: named substitutions and indentation, written
-// to a generated file through the generator's output layer, or appended to a text. The text
-// goes straight into one buffer: the file's, handed to the output layer in large pieces, or the
-// text appended to.
+// to a generated file through the generator's output layer, or appended to a text. Text for a
+// file on disk goes straight into the file's buffer, already in the file's form (CR LF line
+// ends); text for a string is gathered and appended once per print.
 //
 //   printer.Print("public $type$ $name$() {\n", "type", type, "name", name);
 //
-// A name between two "$" is replaced by the value given for it; "$$" writes one "$". Only the
-// template is scanned: values (library text among them) go out as they are. While indented,
-// every line that the template starts gets the indentation in front, unless it is empty.
+// A template is a text the program is compiled with, taken apart then. A name between two "$"
+// is replaced by the value given for it; "$$" writes one "$". Values (library text among them)
+// go out as they are. While indented, every line that the template starts gets the indentation
+// in front, unless it is empty.
 #pragma once
 
 #include "Platform.h"
