@@ -384,6 +384,7 @@ struct LoadedStore {
     };
     bool trusted = false;
     Store store;
+    std::string bytes;        // the file's text that the store was read from or saved as
     unsigned generation = 0;  // counts the stores held, so that an index knows its store
 };
 
@@ -446,22 +447,31 @@ const Store& Current()
     if (found && loaded.trusted && loaded.path == path && SameFile(loaded.file, before))
         return loaded.store;
     loaded.trusted = false;
-    ++loaded.generation;
     bool exists, readable;
     int readError = 0;
     std::string bytes = ReadFileBytes(path, exists, readable, readError);
-    loaded.store = Store{};
-    loaded.store.valid = readable;
-    if (!readable) {
-        ReportStoreProblem(path, std::string("cannot be read (") + std::strerror(readError) + ")");
-        return loaded.store;
+    // A file read again while it is too new to trust, with the text that the store was made
+    // from, keeps the store: only the trust is looked at again.
+    const bool same =
+        found && exists && readable && loaded.store.valid && loaded.path == path && bytes == loaded.bytes;
+    if (!same) {
+        ++loaded.generation;
+        loaded.bytes.clear();
+        loaded.store = Store{};
+        loaded.store.valid = readable;
+        if (!readable) {
+            ReportStoreProblem(path, std::string("cannot be read (") + std::strerror(readError) + ")");
+            return loaded.store;
+        }
+        if (!exists)
+            return loaded.store;
+        loaded.store = Parse(DecodeFile(bytes));
+        loaded.bytes = std::move(bytes);
+        if (!loaded.store.valid)
+            ReportStoreProblem(path, "is no registry export (its first line is neither \""
+                                         + std::string(kHeader5) + "\" nor \"" + kHeader4
+                                         + "\") and is left as it is");
     }
-    if (!exists)
-        return loaded.store;
-    loaded.store = Parse(DecodeFile(bytes));
-    if (!loaded.store.valid)
-        ReportStoreProblem(path, "is no registry export (its first line is neither \"" + std::string(kHeader5)
-                                     + "\" nor \"" + kHeader4 + "\") and is left as it is");
     struct stat after {
     };
     if (found && ::stat(path.c_str(), &after) == 0 && SameFile(before, after)) {
@@ -659,6 +669,7 @@ LSTATUS Save(const Store& store)
     loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;
     loaded.path = path;
     loaded.store = store;
+    loaded.bytes = text;
     ++loaded.generation;
     return ERROR_SUCCESS;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -214,6 +216,33 @@ TEST(Registry, TextValuesSetTogetherAreAllKeptAndRewrittenOnlyWhenOneChanges)
     EXPECT_NE(changed.st_ino, first.st_ino);
     EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "TypeLib\\{C}\\1.0\\0\\win64", ""), "/d.tlb");
     EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "TypeLib\\{C}\\1.0", ""), "C Library");
+}
+
+// Another program may rewrite the file within its time stamp's step, keeping its size and time:
+// a file that new is read again on every use, and each text it holds is the one answered.
+TEST(Registry, AFileTooNewToTrustAnswersWhatItHoldsOnEveryUse)
+{
+    IsolatedEnvironment env;
+    const auto exportOf = [](const char* value) {
+        return std::string(
+                   "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\X]\n\"v\"=\"")
+               + value + "\"\n\n";
+    };
+    WriteFile(env.registry(), exportOf("one"));
+    struct stat first {
+    };
+    ASSERT_EQ(stat(env.registry().c_str(), &first), 0);
+    for (const char* value : {"one", "two", "two", "one"}) {
+        SCOPED_TRACE(value);
+        {
+            std::ofstream file(env.registry(), std::ios::binary | std::ios::in | std::ios::out);
+            file << exportOf(value);
+        }
+        const timespec times[2] = {first.st_atim, first.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, env.registry().c_str(), times, 0), 0);
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\X", "v"), value);
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\X", "v"), value);
+    }
 }
 
 TEST(Registry, NeverOverwritesAFileThatIsNoExport)
