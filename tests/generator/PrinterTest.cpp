@@ -5,6 +5,7 @@
 #include "Printer.h"
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -137,6 +138,27 @@ TEST(PrinterTest, ReadsNoByteBeyondAValueThatEndsAtAPage)
     }
     munmap(pages, 2 * page);
     EXPECT_EQ(ReadFile(out / "Edge.java"), expected);
+}
+
+// Values in heap blocks of their own size: the sanitizing builds see each block's end.
+TEST(PrinterTest, CopiesValuesThatFillTheirBlocksExactly)
+{
+    TempDir out;
+    CDrevikerator generator(nullptr);
+    std::string expected;
+    {
+        Printer printer(generator);
+        printer.Open((out / "Blocks.java").c_str());
+        for (const size_t length : {1, 7, 15, 16, 17, 33}) {
+            const std::unique_ptr<char[]> block(new char[length + 1]);
+            std::memset(block.get(), 'w', length);
+            block[length] = '\0';
+            printer.Print("$v$;\n", "v", static_cast<const char*>(block.get()));
+            expected += std::string(length, 'w') + ";\r\n";
+        }
+        printer.Close();
+    }
+    EXPECT_EQ(ReadFile(out / "Blocks.java"), expected);
 }
 
 }  // namespace
