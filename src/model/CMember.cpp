@@ -34,24 +34,32 @@ int ParamCount(const FUNCDESC& funcDesc, int wanted)
     return count > 0 ? count : 0;
 }
 
-// A member's texts from the type information (GetMemberTexts): its name, its documentation
-// string and the names of its first parameters, viewed where the type information keeps them.
+// A member's texts from the type information (GetMemberTexts): its name and its documentation
+// string, viewed where the type information keeps them, and the names of its first
+// parameters, taken at once: making a parameter can load another type's members, and a type
+// information may keep the texts it hands over only until its next call.
 class MemberTexts
 {
 public:
     MemberTexts(ITypeInfo* typeInfo, MEMBERID memid, int wanted)
     {
-        // Most functions' names fit the array kept in place; only longer lists take the heap.
+        // Most functions' names fit the arrays kept in place; only longer lists take the heap.
         const auto size = static_cast<UINT>(wanted > 0 ? wanted : 0);
-        std::string_view* params = m_inPlace;
+        std::string_view inPlace[kInPlace];
+        std::vector<std::string_view> more;
+        std::string_view* params = inPlace;
         if (size > kInPlace) {
-            m_more.resize(size);
-            params = m_more.data();
+            more.resize(size);
+            params = more.data();
+            m_more.resize(size - kInPlace);
         }
         UINT count = 0;
         typeInfo->GetMemberTexts(memid, &m_name, &m_doc, params, size, &count);
-        m_params = params;
         m_nCount = static_cast<int>(count < size ? count : size);
+        std::string room;
+        for (int h = 1; h <= m_nCount; ++h)
+            (h <= static_cast<int>(kInPlace) ? m_inPlace[h - 1] : m_more[h - 1 - kInPlace]) =
+                CString(ComText(params[h - 1], room));
     }
     MemberTexts(const MemberTexts&) = delete;
     MemberTexts& operator=(const MemberTexts&) = delete;
@@ -63,17 +71,16 @@ public:
     {
         if (h < 1 || h > m_nCount)
             return CString();
-        std::string room;
-        return CString(ComText(m_params[h - 1], room));
+        return h <= static_cast<int>(kInPlace) ? m_inPlace[h - 1] : m_more[h - 1 - kInPlace];
     }
 
 private:
     static constexpr UINT kInPlace = 16;
+
     std::string_view m_name;
     std::string_view m_doc;
-    std::string_view m_inPlace[kInPlace];
-    std::vector<std::string_view> m_more;
-    const std::string_view* m_params = nullptr;
+    CString m_inPlace[kInPlace];
+    std::vector<CString> m_more;
     int m_nCount = 0;
 };
 
@@ -106,25 +113,23 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         m_pReturn->m_nVarType = VT_VOID;
 
     m_arrParams.SetSize(paramCount);
-    {
-        for (int h = 1; h <= paramCount; ++h) {
-            CString name = texts.Param(h);
-            if (name.IsEmpty())
-                name = CString("rhs" + std::to_string(h));
-            auto* param = new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
-            if (!param->m_bIn && !param->m_bOut && !param->m_bRetval) {
-                if (!g_bParamDirectionWarned) {
-                    CString text;
-                    text.FormatMessage(10008, m_strName.GetString(), param->m_strName.GetString());
-                    CString caption;
-                    caption.LoadString(10009);
-                    MessageBoxA(nullptr, text, caption, MB_OK);
-                    g_bParamDirectionWarned = true;
-                }
-                param->m_bIn = true;
+    for (int h = 1; h <= paramCount; ++h) {
+        CString name = texts.Param(h);
+        if (name.IsEmpty())
+            name = CString("rhs" + std::to_string(h));
+        auto* param = new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
+        if (!param->m_bIn && !param->m_bOut && !param->m_bRetval) {
+            if (!g_bParamDirectionWarned) {
+                CString text;
+                text.FormatMessage(10008, m_strName.GetString(), param->m_strName.GetString());
+                CString caption;
+                caption.LoadString(10009);
+                MessageBoxA(nullptr, text, caption, MB_OK);
+                g_bParamDirectionWarned = true;
             }
-            m_arrParams.SetAt(h - 1, param);
+            param->m_bIn = true;
         }
+        m_arrParams.SetAt(h - 1, param);
     }
 
     // A trailing [retval] parameter is the value the Java method returns.
