@@ -183,17 +183,22 @@ std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString 
                                                          CString where, int singleField, bool firstRowOnly,
                                                          bool* failed)
 {
-    const CString sql = BuildSelect(table, fields, where, singleField);
     auto result = std::make_unique<CStringArray>();
+    if (!ExecuteRows(db, BuildSelect(table, fields, where, singleField), firstRowOnly, failed,
+                     [&](CRecordset& row) { AddRow(row, *result); }))
+        result->RemoveAll();
+    return result;
+}
+
+bool CDatabaseDoc::ExecuteRows(CDatabase* db, const CString& sql, bool firstRowOnly, bool* failed,
+                               const std::function<void(CRecordset&)>& take)
+{
     CRecordset records(db);
     const auto open = [&]() -> CRecordset& {
         records.Open(CRecordset::snapshot, sql, CRecordset::none);
         return records;
     };
-    if (!ReadRows(
-            db, open, [&](CRecordset& row) { AddRow(row, *result); }, firstRowOnly, failed))
-        result->RemoveAll();
-    return result;
+    return ReadRows(db, open, take, firstRowOnly, failed);
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, const CString& fields,
@@ -249,15 +254,10 @@ bool CDatabaseDoc::SelectWhereRows(const CString& table, const CString& fields, 
     }
     KeyedStatement& statement = *kept;
     // A NUL would end the statement text early.
-    if (!statement.statement || value.str().find('\0') != std::string::npos) {
-        const CString sql = BuildSelect(table, fields, Comparison(whereField, op, value), singleField);
-        CRecordset records(m_pCurrentDb);
-        const auto open = [&]() -> CRecordset& {
-            records.Open(CRecordset::snapshot, sql, CRecordset::none);
-            return records;
-        };
-        return ReadRows(m_pCurrentDb, open, take, firstRowOnly, failed);
-    }
+    if (!statement.statement || value.str().find('\0') != std::string::npos)
+        return ExecuteRows(m_pCurrentDb,
+                           BuildSelect(table, fields, Comparison(whereField, op, value), singleField),
+                           firstRowOnly, failed, take);
     // The recordset of the last lookup of this shape on this connection runs again with the new
     // value; a first lookup, or one on another connection, opens the statement.
     const auto open = [&]() -> CRecordset& {

@@ -87,6 +87,10 @@ public:
     // missing or not open; given `failed`, it sets that instead of printing.
     std::unique_ptr<CStringArray> ExecuteQuery(CDatabase* db, CString table, CString fields, CString where,
                                                int singleField, bool firstRowOnly, bool* failed = nullptr);
+    // Runs `sql` on `db`, handing `take` the recordset at each selected row; false when the
+    // statement fails or the connection is missing or not open (see ExecuteQuery).
+    bool ExecuteRows(CDatabase* db, const CString& sql, bool firstRowOnly, bool* failed,
+                     const std::function<void(CRecordset&)>& take);
     // ExecuteQuery on the current connection of `whereField op 'value'`.
     std::unique_ptr<CStringArray> SelectWhere(const CString& table, const CString& fields,
                                               const CString& whereField, const CString& op,
@@ -285,7 +289,7 @@ public:
     std::unordered_map<std::string, ComTypeNames> m_mapComTypeNames;
     // The keys of each keyword that selected rows, by connection and keyword.
     std::unordered_map<std::string, std::vector<CString>> m_mapKeywordKeys;
-    // SelectWhere's statements by the table, fields, compared field and operator they were
+    // SelectWhereRows' statements by the table, fields, compared field and operator they were
     // asked with (a few shapes, made by the code): each parsed once (none for a statement that
     // goes as text), with the recordset of its last lookup and the connection that ran it.
     struct KeyedStatement {

@@ -391,7 +391,7 @@ void CDatabaseDoc::AppendParamSignature(CMember* member, CString& out, CInterfac
     }
     bool first = true;
     for (int i = 0; i < member->m_arrParams.GetSize(); ++i) {
-        const auto* param = dynamic_cast<const CParameter*>(member->m_arrParams[i]);
+        const CParameter* param = member->m_arrParams[i];
         if (!param || param->m_bLcid)
             continue;
         if (!first)

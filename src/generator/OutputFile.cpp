@@ -1,6 +1,7 @@
-// The output layer: every generated file is opened, written and closed through these
-// operations, which hide the two modes (files on disk, or text collected in memory and handed
-// to the event sink).
+// The output layer: every generated file is opened and closed through these operations, which
+// hide the two modes (files on disk, or text collected in memory and handed to the event sink).
+// The printer puts the text of a file on disk straight into the file's buffer; WriteText takes
+// the text collected in memory, and any other writer's text.
 #include "CDrevikerator.h"
 
 #include "COutputEvents.h"

@@ -116,10 +116,7 @@ void Printer::PrintRaw(const CString& text)
         return;
     BeginPrint();
     m_atLineStart = text[text.GetLength() - 1] == '\n';
-    if (m_fileForm)
-        PutValue(text.GetString(), static_cast<size_t>(text.GetLength()));
-    else
-        PutBytes(text.GetString(), static_cast<size_t>(text.GetLength()));
+    PutValue(text.GetString(), static_cast<size_t>(text.GetLength()));
     EndPrint();
 }
 
@@ -363,10 +360,6 @@ void Printer::Refill(size_t need)
 
 void Printer::Commit()
 {
-    if (m_fileForm) {
-        m_file->Wrote(m_at);
-        return;
-    }
     m_text->Append(m_stage, static_cast<int>(m_at - m_stage));
     m_at = m_stage;
 }

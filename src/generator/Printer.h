@@ -188,7 +188,7 @@ private:
             Refill(need);
     }
     void Refill(size_t need);
-    // Hands what is written to the text or the file.
+    // Hands the staged text to the text appended to.
     void Commit();
     void BeginPrint();
     void EndPrint();

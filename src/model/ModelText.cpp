@@ -29,18 +29,6 @@ CString BstrText(BSTR text)
     return CString(BstrToUtf8(text));
 }
 
-namespace {
-
-bool IsAscii(std::string_view text)
-{
-    unsigned char any = 0;
-    for (const char c : text)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
-}  // namespace
-
 std::string_view ComText(std::string_view utf8, std::string& room)
 {
     if (IsAscii(utf8))

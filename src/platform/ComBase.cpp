@@ -147,6 +147,14 @@ void SysFreeString(BSTR text)
 
 // ---- text conversions ------------------------------------------------------------------------
 
+bool IsAscii(std::string_view text)
+{
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text)
 {
     std::u16string out;
@@ -235,7 +243,7 @@ void AppendUtf8(std::string& out, char32_t cp)
 BSTR SysAllocStringFromUtf8(std::string_view text)
 {
     // Plain ASCII, the usual text, widens straight into the string.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (IsAscii(text)) {
         if (text.size() > 0x3FFFFFF0u)
             return nullptr;
         BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(text.size()));

@@ -276,6 +276,8 @@ void SysFreeString(BSTR text);
 // ---- text conversions (narrow text is UTF-8) -------------------------------------------------
 
 std::u16string Utf8ToUtf16(std::string_view text);
+// Whether every byte of text is an ASCII character.
+bool IsAscii(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 // Appends one Unicode code point (at most U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);

@@ -466,8 +466,9 @@ const Store& Current()
         if (!exists)
             return loaded.store;
         loaded.store = Parse(DecodeFile(bytes));
-        loaded.bytes = std::move(bytes);
-        if (!loaded.store.valid)
+        if (loaded.store.valid)
+            loaded.bytes = std::move(bytes);
+        else
             ReportStoreProblem(path, "is no registry export (its first line is neither \""
                                          + std::string(kHeader5) + "\" nor \"" + kHeader4
                                          + "\") and is left as it is");
@@ -669,7 +670,7 @@ LSTATUS Save(const Store& store)
     loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;
     loaded.path = path;
     loaded.store = store;
-    loaded.bytes = text;
+    loaded.bytes = std::move(text);
     ++loaded.generation;
     return ERROR_SUCCESS;
 }

@@ -1,5 +1,6 @@
 #include "SqlStatement.h"
 
+#include "ComBase.h"
 #include "Database.h"
 
 #include <algorithm>
@@ -217,9 +218,11 @@ void AppendFoldedCase(std::string& out, std::string_view text)
     }
     if (high < 0x80)
         return;
-    out.resize(at);
-    out.reserve(out.size() + text.size());
+    // The ASCII characters before the first other one are folded already.
     std::size_t pos = 0;
+    while (static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    out.resize(at + pos);
     const locale_t locale = Utf8Locale();
     while (pos < text.size()) {
         // A run of ASCII characters is copied and lower-cased in place.
@@ -247,14 +250,6 @@ void AppendFoldedCase(std::string& out, std::string_view text)
 }
 
 namespace {
-
-bool IsAscii(std::string_view text)
-{
-    for (const char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return false;
-    return true;
-}
 
 // LikeMatch over texts of characters (bytes for ASCII texts, code points otherwise).
 template <class Text>

@@ -365,8 +365,7 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
     const char* mode = "rb";
     switch (openFlags & 3) {
     case modeWrite:
-        flags |= O_WRONLY;
-        mode = "wb";
+        flags |= O_WRONLY;  // written from the buffer, through no stream
         break;
     case modeReadWrite:
         flags |= O_RDWR;

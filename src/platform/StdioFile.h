@@ -33,11 +33,12 @@ public:
 // A text file. In text mode (the default unless typeBinary is given) every "\n" written is
 // stored as "\r\n"; ReadString takes "\n", "\r\n" and a lone "\r" as line ends.
 //
-// A file opened with modeCreate | modeWrite (and no modeNoTruncate) is written to a new
-// temporary file in its folder and renamed into place when it closes without error: a link
-// under its name is replaced, never written through, a reader never sees it half-written, and
-// a file whose writing fails or is abandoned (Abort, or an exception leaving its scope) is
-// removed, leaving what stood under the name before. An existing regular file that may not be
+// A file opened with modeCreate | modeWrite (and no modeNoTruncate) is written without a name
+// in its folder and linked in when it closes without error; one that replaces a file, or where
+// the system cannot link an unnamed file, is written under a temporary name and renamed into
+// place. Either way a link under its name is replaced, never written through, a reader never
+// sees it half-written, and a file whose writing fails or is abandoned (Abort, or an exception
+// leaving its scope) never takes the name, leaving what stood under it before. An existing regular file that may not be
 // written is refused as before; a device or pipe under the name is written in place.
 class CStdioFile : public CFile
 {
@@ -99,7 +100,8 @@ public:
     static constexpr std::size_t WritePieceSize = 1 << 12;
 
 private:
-    // Opens a new temporary file beside `fileName`; the descriptor, or -1 with errno set.
+    // Opens a new file without a name in the folder of `fileName`, or under a temporary name
+    // beside it; the descriptor, or -1 with errno set.
     int OpenReplacement(const char* fileName);
     // Hands the buffered text to the file and gives the pieces back; false with errno set
     // when that fails (the text is dropped).
@@ -111,7 +113,8 @@ private:
     // Ends the last piece where it is filled and takes a new one, handing a full buffer to
     // the file first; throws on failure.
     void NextPiece();
-    // Closes the stream, then renames the temporary file into place (keep) or removes it.
+    // Writes out the buffer and closes the file, giving it its name (keep): the unnamed file
+    // is linked in, the temporary one renamed into place; otherwise neither takes the name.
     // The cause of what failed, with its errno in osError (none: all went well); on a failure
     // the temporary file is gone too.
     int FinishClose(bool keep, LONG& osError);
@@ -123,8 +126,8 @@ private:
     bool m_bUnnamed = false;    // a new file written without a name, linked in at the close
     int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
     bool m_bText = true;
-    // A file open for writing only is written through its descriptor from the buffer, which
-    // is made at the first such open and kept for the next.
+    // A file open for writing only is written through its descriptor from the buffer, whose
+    // pieces come from the pool the process shares and go back at every hand-over.
     int m_nFd = -1;
     static constexpr std::size_t kPieces = WriteBufferSize / WritePieceSize;
     char* m_pieces[kPieces] = {};

@@ -22,11 +22,11 @@ INT_PTR ParamCount(const CMember* member);
 // text with its first character upper-cased.
 CString UpperFirst(const CString& text);
 
-// The member's Java return type, "%T" resolved.
 // A text of param (its Java type, its description) with "%T" standing for the qualified name of
 // the type it refers to: text itself when there is nothing to resolve, else the text resolved
 // into scratch (whose room is kept from one call to the next).
 const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch);
+// The member's Java return type, "%T" resolved.
 CString ReturnType(const CMember* member);
 // A member returns nothing when its Java return type is void.
 bool ReturnsVoid(const CMember* member);
