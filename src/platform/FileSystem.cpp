@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +30,28 @@ long ErrnoToError(int err)
     default:
         return ERROR_ACCESS_DENIED;
     }
+}
+
+// The folders this process made, without a trailing "/".
+struct MadeFolders {
+    std::mutex mutex;
+    std::unordered_set<std::string_view> names;
+    std::vector<std::unique_ptr<std::string>> kept;
+
+    void Add(std::string_view folder)
+    {
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.remove_suffix(1);
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (names.count(folder) == 0)
+            names.insert(*kept.emplace_back(std::make_unique<std::string>(folder)));
+    }
+};
+
+MadeFolders& TheMadeFolders()
+{
+    static MadeFolders* const made = new MadeFolders;  // asked for until the process ends
+    return *made;
 }
 
 }  // namespace
@@ -101,6 +126,7 @@ BOOL CreateDirectoryA(const char* path, void*)
         SetLastError(static_cast<DWORD>(path ? ErrnoToError(errno) : ERROR_INVALID_PARAMETER));
         return FALSE;
     }
+    TheMadeFolders().Add(path);
     return TRUE;
 }
 
@@ -123,7 +149,9 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
     // Create each missing level from the top down.
     for (std::size_t slash = full.find('/', 1);; slash = full.find('/', slash + 1)) {
         std::string level = full.substr(0, slash);
-        if (mkdir(level.c_str(), 0777) != 0) {
+        if (mkdir(level.c_str(), 0777) == 0) {
+            TheMadeFolders().Add(level);
+        } else {
             if (errno != EEXIST)
                 return result(ErrnoToError(errno));
             if (stat(level.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -133,6 +161,15 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
             break;
     }
     return result(ERROR_SUCCESS);
+}
+
+bool IsFolderMadeHere(std::string_view folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    MadeFolders& made = TheMadeFolders();
+    const std::lock_guard<std::mutex> lock(made.mutex);
+    return made.names.count(folder) != 0;
 }
 
 BOOL WriteFileAtomically(const char* path, std::string_view bytes)

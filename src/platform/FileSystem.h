@@ -33,6 +33,11 @@ BOOL CreateDirectoryA(const char* path, void* securityAttributes);
 // exists; ERROR_PATH_NOT_FOUND when a parent is a file; ERROR_ACCESS_DENIED.
 int SHCreateDirectoryExA(HWND owner, const char* path, const void* securityAttributes);
 
+// Whether this process made the folder, with either of the two calls above (named as it was
+// given to them, with or without a trailing "/"). What such a folder holds, this process put
+// there, unless another one wrote into it meanwhile.
+bool IsFolderMadeHere(std::string_view folder);
+
 // Writes the bytes to a temporary file beside path, then renames it over path: readers never
 // see a half-written file, and a failed write leaves the old file whole. The new file keeps the
 // permissions of the one it replaces (0644 when there is none); a path that is a symbolic link

@@ -1,5 +1,7 @@
 #include "StdioFile.h"
 
+#include "FileSystem.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -128,6 +130,13 @@ int LinkUnderTemporaryName(const CString& folder, const std::function<int(const 
     return -1;
 }
 
+// Whether the existing file st describes may be replaced: a regular file only when it may be
+// written (errno set when not).
+bool Replaceable(const char* fileName, const struct stat& st)
+{
+    return !S_ISREG(st.st_mode) || ::access(fileName, W_OK) == 0;
+}
+
 CString FolderOf(const char* fileName)
 {
     const CString name(fileName);
@@ -159,6 +168,21 @@ CStdioFile::~CStdioFile()
 
 int CStdioFile::OpenReplacement(const char* fileName)
 {
+    const CString folder = FolderOf(fileName);
+    // A new file is written without a name and linked in whole at the close: the folder is
+    // changed once, where a temporary name costs a creation and a rename, which writers of
+    // one folder side by side wait on each other for.
+    const auto openUnnamed = [&] {
+        const int fd =
+            ::open(folder.IsEmpty() ? "." : folder.GetString(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        m_bUnnamed = fd >= 0;
+        return fd;
+    };
+    // In a folder this process made, a name is free unless this process took it, or another
+    // one did meanwhile; the link at the close finds that out, with no look needed first.
+    if (CanNameUnnamedFiles() && IsFolderMadeHere(folder.IsEmpty() ? "." : folder.GetString()))
+        if (const int fd = openUnnamed(); fd >= 0)
+            return fd;
     struct stat st;
     bool existing;
     {
@@ -175,21 +199,12 @@ int CStdioFile::OpenReplacement(const char* fileName)
         // A device or a pipe cannot be replaced: it takes the text itself.
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
             return ::open(fileName, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (S_ISREG(st.st_mode) && ::access(fileName, W_OK) != 0)
+        if (!Replaceable(fileName, st))
             return -1;
     }
-    const CString folder = FolderOf(fileName);
-    // A new file is written without a name and linked in whole at the close: the folder is
-    // changed once, where a temporary name costs a creation and a rename, which writers of
-    // one folder side by side wait on each other for.
-    if (!existing && CanNameUnnamedFiles()) {
-        const int fd =
-            ::open(folder.IsEmpty() ? "." : folder.GetString(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            m_bUnnamed = true;
+    if (!existing && CanNameUnnamedFiles())
+        if (const int fd = openUnnamed(); fd >= 0)
             return fd;
-        }
-    }
     CString temp;
     const int fd = LinkUnderTemporaryName(
         folder,
@@ -227,8 +242,21 @@ int CStdioFile::LinkUnnamed()
         return CFileException::none;
     if (errno != EEXIST)
         return CFileException::OsErrorToCause(errno);
-    // Something took the name while the file was written: it is replaced, as a file that was
-    // there at the open is.
+    // The name was taken while the file was written, or before it in a folder this process
+    // made: what holds it is replaced as a file that was there at the open is, with the same
+    // refusals.
+    struct stat st;
+    if (::lstat(m_strFileName, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return CFileException::OsErrorToCause(errno);
+        }
+        if (S_ISREG(st.st_mode)) {
+            if (!Replaceable(m_strFileName, st))
+                return CFileException::OsErrorToCause(errno);
+            ::fchmod(m_nFd, st.st_mode & 07777);
+        }
+    }
     CString temp;
     if (LinkUnderTemporaryName(
             FolderOf(m_strFileName),

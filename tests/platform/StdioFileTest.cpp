@@ -1,4 +1,5 @@
 #include "StdioFile.h"
+#include "FileSystem.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,57 @@ TEST(StdioFileWrite, NewFileIsNamedAtTheCloseAndReplacesAFileThatTookTheNameMean
         EXPECT_EQ("ours\r\n", ReadFile(path));
         EXPECT_EQ(std::vector<std::string>{"New.java"}, drevik::test::FileNames(dir.path()));
     }
+}
+
+// In a folder this process made, a new file is not looked for before it is written: what has
+// taken its name by the close is met then, under the same rules as at the open.
+TEST(StdioFileWrite, FolderMadeHereMeetsATakenNameAtTheClose)
+{
+    TempDir dir;
+    const fs::path folder = dir / "made" / "here";
+    ASSERT_EQ(ERROR_SUCCESS, SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr));
+    ASSERT_TRUE(IsFolderMadeHere((folder.string() + "/").c_str()));
+    ASSERT_FALSE(IsFolderMadeHere(dir.path().string()));
+    const UINT create = CFile::modeCreate | CFile::modeWrite | CFile::typeText;
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> take;  // what takes the name while the file is written
+        int cause;                                  // of the close
+        std::vector<std::string> left;  // the files in the folder after it
+    };
+    const Case cases[] = {
+        {"free", [](const fs::path&) {}, CFileException::none, {"A.java"}},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, CFileException::accessDenied, {}},
+        {"a file", [&](const fs::path& path) { WriteFile(path, "theirs");
+                        fs::permissions(path, kept); },
+         CFileException::none, {"A.java"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / "A.java";
+        fs::remove_all(path);
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), create));
+        file.WriteString("ours\n");
+        c.take(path);
+        int cause = CFileException::none;
+        try {
+            file.Close();
+        } catch (CFileException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        EXPECT_EQ(c.cause, cause);
+        EXPECT_EQ(c.left, drevik::test::FileNames(folder));
+        if (c.cause == CFileException::none)
+            EXPECT_EQ("ours\r\n", ReadFile(path));
+        else
+            EXPECT_TRUE(fs::is_directory(path));
+    }
+    // A replaced file keeps its permissions (the last case).
+    EXPECT_EQ(kept, fs::status(folder / "A.java").permissions());
 }
 
 TEST(StdioFileRead, AcceptsEveryLineEnd)
