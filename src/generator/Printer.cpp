@@ -69,9 +69,16 @@ Printer::Printer(CDrevikerator& generator) : m_generator(&generator)
 
 Printer::Printer(CString& text) : m_text(&text) {}
 
+Printer::Printer(CString& text, WholeText) : m_text(&text), m_whole(true) {}
+
 Printer::~Printer()
 {
-    if (m_generator == nullptr || std::uncaught_exceptions() > 0)
+    if (m_generator == nullptr) {
+        if (m_whole)
+            Commit();
+        return;
+    }
+    if (std::uncaught_exceptions() > 0)
         return;
     if (m_fileForm) {
         // The file's own destructor writes the text, or reports what fails.
@@ -384,9 +391,12 @@ void Printer::EndPrint()
         }
         return;
     }
-    Commit();
-    if (m_generator == nullptr)
+    if (m_generator == nullptr) {
+        if (!m_whole)
+            Commit();
         return;
+    }
+    Commit();
     // Text gathered for the output layer is cut at a NUL the same way.
     const char* printed = m_fileText.GetString() + m_printStart;
     const size_t length = static_cast<size_t>(m_fileText.GetLength() - m_printStart);

@@ -116,12 +116,17 @@ public:
 
     // Text for one generated file, opened with Open.
     explicit Printer(CDrevikerator& generator);
-    // Text appended to a string.
+    // Text appended to a string, at the end of each print.
     explicit Printer(CString& text);
+    // Text appended to a string when the printer is gone, or as its room fills: for a text of
+    // many prints that is read only once it is whole.
+    enum WholeText { kWholeText };
+    Printer(CString& text, WholeText);
 
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
-    // A file printer hands what it holds to the output layer (unless an exception is leaving).
+    // A file printer hands what it holds to the output layer (unless an exception is leaving);
+    // a string printer of whole text appends what it holds.
     ~Printer();
 
     // Opens the file through the output layer; closes it through the same layer.
@@ -204,6 +209,8 @@ private:
     bool m_atLineStart = true;
     // Writing into the buffer of the file.
     bool m_fileForm = false;
+    // A string printer that appends its text when it is gone.
+    bool m_whole = false;
     // A NUL ended the text being printed: what follows is written at m_cutAt and dropped.
     bool m_cut = false;
     char* m_cutAt = nullptr;

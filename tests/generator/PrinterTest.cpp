@@ -44,6 +44,30 @@ TEST(PrinterTest, IndentsTheNonEmptyLinesThatFollow)
     EXPECT_THROW(printer.Outdent(), std::logic_error);
 }
 
+// A printer of whole text appends to its string as its room fills and when it is gone, in
+// the order printed, long values among them.
+TEST(PrinterTest, WholeTextReachesTheStringWhenThePrinterIsGone)
+{
+    const std::string line = "  int x; // " + std::string(100, '.') + "\n";
+    const std::string longValue(3000, 'v');
+    CString text = "before\n";
+    std::string expected = "before\n";
+    {
+        Printer printer(text, Printer::kWholeText);
+        printer.Print("first\n");
+        EXPECT_EQ(std::string(text), "before\n");
+        for (int i = 0; i < 20; ++i) {
+            printer.Print("$line$", "line", CString(line.c_str()));
+            expected += line;
+        }
+        printer.Print("<$value$>\n", "value", CString(longValue.c_str()));
+        printer.Print("last\n");
+    }
+    expected.insert(7, "first\n");
+    expected += "<" + longValue + ">\nlast\n";
+    EXPECT_EQ(std::string(text), expected);
+}
+
 TEST(PrinterTest, RefusesATemplateWithoutAValueForEveryName)
 {
     CString text;

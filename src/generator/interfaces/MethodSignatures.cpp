@@ -52,8 +52,8 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
         return CStringUtil::CommentText(description, changed);
     };
 
-    Printer signatureText(signature);
-    Printer commentText(comment);
+    Printer signatureText(signature, Printer::kWholeText);
+    Printer commentText(comment, Printer::kWholeText);
     // Resolved type texts are made in a buffer the thread keeps.
     thread_local CString typeText;
     signatureText.Print("  public $type$ $name$  (", "type",

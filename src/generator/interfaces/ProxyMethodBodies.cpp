@@ -371,7 +371,7 @@ void CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, c
     // Every local of a body carries the clash prefix, so no COM parameter name can hide it.
     context.prefix = g_strClashPrefix;
 
-    Printer printer(body);
+    Printer printer(body, Printer::kWholeText);
     if (IsPureDispinterface(iface))
         WriteDispatchBody(context, member, printer);
     else
