@@ -343,6 +343,13 @@ void Printer::PutBytes(const char* text, size_t length)
 
 void Printer::PutIndent()
 {
+    // The usual few blanks are stored as 32 at once, of which the indentation is kept.
+    static constexpr char kBlanks[33] = "                                ";
+    if (m_indent <= 32 && m_end - m_at >= 32) {
+        std::memcpy(m_at, kBlanks, 32);
+        m_at += m_indent;
+        return;
+    }
     for (auto blanks = static_cast<size_t>(m_indent); blanks > 0;) {
         Need(1);
         const size_t part = std::min(blanks, static_cast<size_t>(m_end - m_at));

@@ -7,6 +7,7 @@
 #include "CParameter.h"
 
 #include <cctype>
+#include <charconv>
 #include <string>
 
 namespace InterfaceText {
@@ -53,7 +54,7 @@ CString ReturnType(const CMember* member)
 
 const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch)
 {
-    if (param->m_pRefType == nullptr || text.Find("%T") < 0)
+    if (param->m_pRefType == nullptr || text.str().find("%T") == std::string::npos)
         return text;
     thread_local std::string resolved;
     resolved.clear();
@@ -68,8 +69,8 @@ bool ReturnsVoid(const CMember* member)
     // A type without "%T" is the Java type as it stands; another is resolved into a text kept
     // by the thread.
     const CString& type = member->m_pReturn->m_strJavaType;
-    if (type.Find("%T") < 0)
-        return type == "void";
+    if (type.str().find("%T") == std::string::npos)
+        return type.str() == "void";
     thread_local std::string resolved;
     resolved.clear();
     member->m_pReturn->AppendResolved(resolved, type);
@@ -88,8 +89,12 @@ CString JavaIid(const CInterface* iface)
 
 CString DispidName(long memid)
 {
-    const std::string digits = std::to_string(memid);
-    return memid < 0 ? CString("_" + digits.substr(1)) : CString(digits);
+    // A negative DISPID is written with "_" for its sign.
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, memid);
+    if (memid < 0)
+        digits[0] = '_';
+    return CString(digits, static_cast<int>(written.ptr - digits));
 }
 
 CString EventClassName(const CInterface* iface, const CMember* member)

@@ -11,26 +11,34 @@
 using namespace InterfaceText;
 
 namespace {
-// Direction and optional notes of a parameter line, with its closing parenthesis.
-void PrintParamNotes(Printer& printer, const CParameter* param)
+// A parameter's comment line: its name, its description, then its direction and optional notes
+// in parentheses.
+void PrintParamLine(Printer& printer, const CParameter* param, const CString& description)
 {
+    const char* direction = "";
     if (param->m_bIn && param->m_bOut)
-        printer.Print(" (in/out: use single element array");
+        direction = " (in/out: use single element array";
     else if (param->m_bIn)
-        printer.Print(" (in");
+        direction = " (in";
     else if (param->m_bOut)
-        printer.Print(" (out: use single element array");
+        direction = " (out: use single element array";
 
+    const char* optional = "";
     if (param->m_bOptional) {
-        if (param->m_bOut)
-            printer.Print(", optional, pass single element of null if not required");
-        else if (param->m_nVarType == VT_VARIANT)
-            printer.Print(", optional, pass null if not required");
-        else
-            printer.Print(", optional, pass $default$ if not required", "default",
-                          CDrevikerator::CommentText(param->m_strDefaultValue));
+        if (param->m_bOut) {
+            optional = ", optional, pass single element of null if not required";
+        } else if (param->m_nVarType == VT_VARIANT) {
+            optional = ", optional, pass null if not required";
+        } else {
+            printer.Print("   * @param     $name$ $description$$direction$, optional, pass $default$ if not "
+                          "required)\n",
+                          "name", param->m_strName, "description", description, "direction", direction,
+                          "default", CDrevikerator::CommentText(param->m_strDefaultValue));
+            return;
+        }
     }
-    printer.Print(")\n");
+    printer.Print("   * @param     $name$ $description$$direction$$optional$)\n", "name", param->m_strName,
+                  "description", description, "direction", direction, "optional", optional);
 }
 }  // namespace
 
@@ -88,9 +96,7 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
                                 ResolvedType(param, param->m_strJavaType, typeText), "name",
                                 param->m_strName);
             separator = ",";
-            commentText.Print("   * @param     $name$ $description$", "name", param->m_strName, "description",
-                              describe(param));
-            PrintParamNotes(commentText, param);
+            PrintParamLine(commentText, param, describe(param));
         }
     }
     signatureText.Print(") throws java.io.IOException, com.tovu.plenar.interop.AutomationException");

@@ -31,15 +31,13 @@ CString GetterType(const CString& variantType)
         {"LPLPSTR", "String"}, {"LPWSTR", "String"},   {"LPLPWSTR", "String"},
         {"RECORD", "Object"},  {"Array", "Object"},
     };
-    CString element = variantType;
-    bool array = false;
-    if (variantType.GetLength() > 5 && variantType.Right(5) == "Array") {
-        element = variantType.Left(variantType.GetLength() - 5);
-        array = true;
-    }
+    std::string_view element = variantType.str();
+    const bool array = element.size() > 5 && element.ends_with("Array");
+    if (array)
+        element.remove_suffix(5);
     for (const auto& getter : getters)
         if (element == getter.variantType)
-            return CString(getter.javaType) + (array ? "[]" : "");
+            return array ? CString(getter.javaType) + "[]" : CString(getter.javaType);
     return "Object";
 }
 
