@@ -397,7 +397,9 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
         if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             return full;
         cause = where + "the output directory '" + full + "' is a file, not a directory.";
-    } else if (const int made = SHCreateDirectoryExA(nullptr, full, nullptr); made == ERROR_SUCCESS) {
+    } else if (const int made = SHCreateDirectoryExA(nullptr, full, nullptr);
+               made == ERROR_SUCCESS || made == ERROR_ALREADY_EXISTS) {
+        // Another run may make the folder between the look and the creation.
         return full;
     } else {
         const char* why = made == ERROR_PATH_NOT_FOUND  ? "a part of its path is a file"
