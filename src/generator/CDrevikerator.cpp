@@ -205,7 +205,7 @@ void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary&)
 
 CString CDrevikerator::AdapterMethod(const CMember* member, const CString& signature)
 {
-    return EventWriter::AdapterMethod(*member, signature);
+    return EventWriter::AdapterMethod(*member, Printer::Formed{signature, Printer::kLineFeeds});
 }
 
 void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary&)

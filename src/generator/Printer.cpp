@@ -69,7 +69,9 @@ Printer::Printer(CDrevikerator& generator) : m_generator(&generator)
 
 Printer::Printer(CString& text) : m_text(&text) {}
 
-Printer::Printer(CString& text, WholeText) : m_text(&text), m_whole(true) {}
+Printer::Printer(CString& text, WholeText, Form form)
+    : m_text(&text), m_crlf(form == kFileForm), m_whole(true)
+{}
 
 Printer::~Printer()
 {
@@ -101,6 +103,7 @@ void Printer::Open(const CString& path)
     if (m_file->GetDescriptor() >= 0 && m_file->IsTextMode()) {
         Flush();
         m_fileForm = true;
+        m_crlf = true;
         m_at = m_file->Room(0, m_end);
     }
 }
@@ -110,6 +113,7 @@ void Printer::Close()
     if (m_fileForm) {
         m_file->Wrote(m_at);
         m_fileForm = false;
+        m_crlf = false;
         m_at = m_stage;
         m_end = m_stage + kStage;
     }
@@ -151,7 +155,7 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, T
             PutIndent();
         const bool line = (piece.kind & ~Template::kWhole) == static_cast<uint8_t>(Template::Kind::Line);
         // A line's end is written in the target's form.
-        const size_t length = piece.length - (line && m_fileForm ? 1 : 0);
+        const size_t length = piece.length - (line && m_crlf ? 1 : 0);
         Need(length + 18);
         if ((piece.kind & Template::kWhole) != 0 && length <= 16) {
 #if defined(__SSE2__)
@@ -164,7 +168,7 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, T
             CopyShort(m_at, at, length);
         }
         m_at += length;
-        if (line && m_fileForm) {
+        if (line && m_crlf) {
             m_at[0] = '\r';
             m_at[1] = '\n';
             m_at += 2;
@@ -172,9 +176,14 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, T
         m_atLineStart = line;
         break;
     }
-    case Template::Kind::Name:
-        PutName(ValueOf(std::string_view(at, piece.length), values, count, next, text));
+    case Template::Kind::Name: {
+        const Value& value = ValueOf(std::string_view(at, piece.length), values, count, next, text);
+        if (value.InFileForm())
+            PutFormed(value.Text());
+        else
+            PutName(value.Text());
         break;
+    }
     case Template::Kind::Dollar:
         PutDollar();
         break;
@@ -222,6 +231,33 @@ void Printer::PutName(std::string_view value)
     m_atLineStart = value.back() == '\n';
 }
 
+void Printer::PutFormed(std::string_view value)
+{
+    // A text that starts with a line end starts with the two bytes of one.
+    if (value.empty())
+        return;
+    if (m_atLineStart && !value.starts_with("\r\n"))
+        PutIndent();
+    m_atLineStart = value.back() == '\n';
+    if (m_crlf) {
+        // A file takes the text up to a NUL in it, as it takes any value.
+        const void* nul = m_fileForm ? std::memchr(value.data(), '\0', value.size()) : nullptr;
+        PutBytes(value.data(), nul ? static_cast<size_t>(static_cast<const char*>(nul) - value.data())
+                                   : value.size());
+        if (nul && !m_cut) {
+            m_cut = true;
+            m_cutAt = m_at;
+        }
+        return;
+    }
+    // Into line feeds: every line end of the text carries the CR its form put in front.
+    for (size_t end; (end = value.find('\n')) != std::string_view::npos; value.remove_prefix(end + 1)) {
+        PutBytes(value.data(), end > 0 && value[end - 1] == '\r' ? end - 1 : end);
+        PutBytes("\n", 1);
+    }
+    PutBytes(value.data(), value.size());
+}
+
 void Printer::PutDollar()
 {
     if (m_atLineStart)
@@ -255,11 +291,11 @@ inline bool InOnePage(const char* p)
 // which the sanitizers would report.
 __attribute__((no_sanitize("address", "thread"))) void Printer::PutValue(const char* p, size_t length)
 {
-    if (!m_fileForm) {
+    if (!m_crlf) {
         PutBytes(p, length);
         return;
     }
-    // In the file's form: CR LF line ends, and nothing from a NUL on.
+    // In the file's form: CR LF line ends; in a file, nothing from a NUL on.
     const char* const end = p + length;
     char* at = m_at;
     while (p < end) {
@@ -302,6 +338,12 @@ __attribute__((no_sanitize("address", "thread"))) void Printer::PutValue(const c
             at += 2;
             p = stop + 1;
         } else if (*stop == '\0') {
+            if (!m_fileForm) {
+                // A text gathered for files keeps the NUL, where each file's print will stop.
+                *at++ = '\0';
+                p = stop + 1;
+                continue;
+            }
             // A file takes each printed text up to a NUL in it (a library name can hold one).
             if (!m_cut) {
                 m_cut = true;

@@ -5,6 +5,9 @@
 //
 //   printer.Print("public $type$ $name$() {\n", "type", type, "name", name);
 //
+// A text that goes into several files can be gathered once in the files' own form (CR LF line
+// ends) and printed into each as it stands.
+//
 // A template is a text the program is compiled with, taken apart then. A name between two "$"
 // is replaced by the value given for it; "$$" writes one "$". Values (library text among them)
 // go out as they are. While indented, every line that the template starts gets the indentation
@@ -23,6 +26,16 @@ class CDrevikerator;
 class Printer
 {
 public:
+    // The form of printed text: line feeds, or a file's own (CR LF line ends).
+    enum Form { kLineFeeds, kFileForm };
+    // A text gathered in a form, printed as a value: into a target of the same form as it
+    // stands (in a file, up to a NUL in it), into one of line feeds with its line ends turned
+    // back.
+    struct Formed {
+        const CString& text;
+        Form form;
+    };
+
     // A value for a name of the template: a view of the text given (which outlives the Print
     // call), or a number written into the value itself.
     class Value
@@ -33,13 +46,20 @@ public:
         Value(int number);
         Value(long number);
         Value(unsigned number);
+        Value(const Formed& text)
+            : m_text(text.text.GetString(), static_cast<size_t>(text.text.GetLength())),
+              m_fileForm(text.form == kFileForm)
+        {}
         Value(const Value&) = delete;
         Value& operator=(const Value&) = delete;
 
         std::string_view Text() const { return m_text; }
+        // Text in the file's form, gathered by a printer.
+        bool InFileForm() const { return m_fileForm; }
 
     private:
         std::string_view m_text;
+        bool m_fileForm = false;
         char m_number[24];
     };
 
@@ -121,7 +141,7 @@ public:
     // Text appended to a string when the printer is gone, or as its room fills: for a text of
     // many prints that is read only once it is whole.
     enum WholeText { kWholeText };
-    Printer(CString& text, WholeText);
+    Printer(CString& text, WholeText, Form form = kLineFeeds);
 
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -132,6 +152,8 @@ public:
     // Opens the file through the output layer; closes it through the same layer.
     void Open(const CString& path);
     void Close();
+    // The form this printer writes its text in: a file on disk takes the file's own.
+    Form TextForm() const { return m_crlf ? kFileForm : kLineFeeds; }
 
     template <typename... Args>
     void Print(const Template& text, const Args&... args)
@@ -158,7 +180,7 @@ private:
     void SubstituteTaking(const char* text, const Value* values, size_t count);
     void PutPiece(const char* text, Template::Piece piece, const Value* values, size_t count, size_t& next);
     // The value for a name; the search starts at next, which moves past the name found.
-    static std::string_view ValueOf(std::string_view name, const Value* values, size_t count, size_t& next,
+    static const Value& ValueOf(std::string_view name, const Value* values, size_t count, size_t& next,
                                     const char* text)
     {
         // Names mostly come in the order of the template; they are short, and their first bytes
@@ -174,13 +196,15 @@ private:
                 ++k;
             if (k == name.size()) {
                 next = i + 2;
-                return values[i + 1].Text();
+                return values[i + 1];
             }
         }
         NoValue(name, text);
     }
     [[noreturn]] static void NoValue(std::string_view name, const char* text);
     void PutName(std::string_view value);
+    // A value gathered in the file's form.
+    void PutFormed(std::string_view value);
     void PutDollar();
     void PutBytes(const char* text, size_t length);
     // A value: line ends in the file's form, and nothing after a NUL.
@@ -209,6 +233,8 @@ private:
     bool m_atLineStart = true;
     // Writing into the buffer of the file.
     bool m_fileForm = false;
+    // Line ends are CR LF: in the buffer of the file, or in a text gathered in its form.
+    bool m_crlf = false;
     // A string printer that appends its text when it is gone.
     bool m_whole = false;
     // A NUL ended the text being printed: what follows is written at m_cutAt and dropped.

@@ -135,6 +135,43 @@ TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastA
               "class A {\r\n  $x;\r\n\r\n  int b;\r\n  c\r\nd\r\n  }\r\n  eraw\r\n  f\r\n}\r\n");
 }
 
+// A text gathered once in the file's form prints as the same text gathered in line feeds: into
+// a file (indented, up to a NUL in it) and into a text of line feeds.
+TEST(PrinterTest, TextGatheredInTheFileFormPrintsAsTheSameTextInLineFeeds)
+{
+    const std::string values[] = {"plain",          std::string("a\r\nb\0c\nd", 8),
+                                  "\nleading line end", "trailing line end\n",
+                                  "\r\n",           ""};
+    TempDir out;
+    CDrevikerator generator(nullptr);
+    CString texts[2];
+    for (const Printer::Form form : {Printer::kLineFeeds, Printer::kFileForm}) {
+        Printer file(generator);
+        file.Open((out / (form == Printer::kFileForm ? "Formed.java" : "Plain.java")).c_str());
+        Printer lineFeeds(texts[form]);
+        file.Indent();
+        lineFeeds.Indent();
+        for (const std::string& value : values) {
+            CString gathered;
+            {
+                Printer printer(gathered, Printer::kWholeText, form);
+                printer.Print("/**\n * $value$\n */", "value", CString(value));
+            }
+            if (value == values[1] && form == Printer::kFileForm) {
+                EXPECT_EQ(std::string(gathered.GetString(), gathered.GetLength()),
+                          std::string("/**\r\n * a\r\r\nb\0c\r\nd\r\n */", 23));
+            }
+            file.Print("$g$ {\n$g$\n}\n", "g", Printer::Formed{gathered, form});
+            lineFeeds.Print("$g$ {\n$g$\n}\n", "g", Printer::Formed{gathered, form});
+        }
+        file.Close();
+    }
+    EXPECT_EQ(ReadFile(out / "Formed.java"), ReadFile(out / "Plain.java"));
+    EXPECT_EQ(std::string(texts[0].GetString(), texts[0].GetLength()),
+              std::string(texts[1].GetString(), texts[1].GetLength()));
+    EXPECT_NE(ReadFile(out / "Plain.java").find("  /**\r\n * a\r\r\nb  /**"), std::string::npos);
+}
+
 TEST(PrinterTest, ReadsNoByteBeyondAValueThatEndsAtAPage)
 {
     // Values end right before a page that may not be read.

@@ -93,12 +93,13 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
                                 const CString& delegate, const CString& creation)
 {
     // A renamed method calls the proxy method of the member's own name.
+    const Printer::Form form = m_printer.TextForm();
     m_signature.Empty();
     m_comment.Empty();
-    m_generator.WriteMethodSignature(&member, m_signature, m_comment, &iface, &javaName);
+    m_generator.WriteMethodSignature(&member, m_signature, m_comment, &iface, &javaName, form);
     m_printer.Print("$comment$\n"
                     "$signature$ {\n",
-                    "comment", m_comment, "signature", m_signature);
+                    "comment", Printer::Formed{m_comment, form}, "signature", Printer::Formed{m_signature, form});
 
     if (m_coclass.m_bControl && member.m_bProperty)
         WriteControlQueueing(member, delegate);

@@ -73,7 +73,7 @@ void EventWriter::WriteAdapterHeader(const CString& date)
                     "name", m_interface.m_strName, "interface", qname);
 }
 
-void EventWriter::WriteAdapterMethod(const CMember& member, const CString& signature)
+void EventWriter::WriteAdapterMethod(const CMember& member, const Printer::Formed& signature)
 {
     m_adapter.PrintRaw(AdapterMethod(member, signature));
 }
@@ -84,7 +84,7 @@ void EventWriter::CloseAdapter()
     m_adapter.Close();
 }
 
-CString EventWriter::AdapterMethod(const CMember& member, const CString& signature)
+CString EventWriter::AdapterMethod(const CMember& member, const Printer::Formed& signature)
 {
     CString text;
     Printer printer(text);

@@ -24,14 +24,14 @@ public:
     // The adapter file, written alongside the interface writer's pass over the members.
     void OpenAdapter();
     void WriteAdapterHeader(const CString& date);
-    void WriteAdapterMethod(const CMember& member, const CString& signature);
+    void WriteAdapterMethod(const CMember& member, const Printer::Formed& signature);
     void CloseAdapter();
 
     // The event class of one member, in a file of its own.
     void WriteEventClass(const CMember& member);
 
     // One adapter method: the signature with a body that returns the default value.
-    static CString AdapterMethod(const CMember& member, const CString& signature);
+    static CString AdapterMethod(const CMember& member, const Printer::Formed& signature);
 
 private:
     // The parameter's part of the init method: its declaration and its assignment.

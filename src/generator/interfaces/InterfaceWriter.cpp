@@ -128,16 +128,20 @@ void InterfaceWriter::WriteMembers()
             continue;
         if (m_source)
             m_events.WriteEventClass(*member);
+        // Made once in the files' form, and printed as they stand into each file.
+        const Printer::Form form = m_printer.TextForm();
         m_signature.Empty();
         m_comment.Empty();
-        m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface);
+        m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface, nullptr, form);
+        const Printer::Formed comment{m_comment, form};
+        const Printer::Formed signature{m_signature, form};
         m_printer.Print("$comment$\n"
                         "$signature$;\n"
                         "\n",
-                        "comment", m_comment, "signature", m_signature);
-        m_proxy.WriteMethod(*member, m_comment, m_signature);
+                        "comment", comment, "signature", signature);
+        m_proxy.WriteMethod(*member, comment, signature);
         if (m_source)
-            m_events.WriteAdapterMethod(*member, m_signature);
+            m_events.WriteAdapterMethod(*member, signature);
     }
 }
 

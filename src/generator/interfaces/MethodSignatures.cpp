@@ -43,7 +43,7 @@ void PrintParamLine(Printer& printer, const CParameter* param, const CString& de
 }  // namespace
 
 void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
-                                         const CInterface* iface, const CString* javaName)
+                                         const CInterface* iface, const CString* javaName, Printer::Form form)
 {
     const CString& name = javaName ? *javaName : member->m_strName.Text();
     const bool docOn = m_docDatabase.IsDocEnabled();
@@ -60,8 +60,8 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
         return CStringUtil::CommentText(description, changed);
     };
 
-    Printer signatureText(signature, Printer::kWholeText);
-    Printer commentText(comment, Printer::kWholeText);
+    Printer signatureText(signature, Printer::kWholeText, form);
+    Printer commentText(comment, Printer::kWholeText, form);
     // Resolved type texts are made in a buffer the thread keeps.
     thread_local CString typeText;
     signatureText.Print("  public $type$ $name$  (", "type",

@@ -361,7 +361,8 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     return descriptor;
 }
 
-void CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface)
+void CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface,
+                                         Printer::Form form)
 {
     BodyContext context;
     context.source = iface->m_bSourceInterface;
@@ -369,7 +370,7 @@ void CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, c
     // Every local of a body carries the clash prefix, so no COM parameter name can hide it.
     context.prefix = g_strClashPrefix;
 
-    Printer printer(body, Printer::kWholeText);
+    Printer printer(body, Printer::kWholeText, form);
     if (IsPureDispinterface(iface))
         WriteDispatchBody(context, member, printer);
     else

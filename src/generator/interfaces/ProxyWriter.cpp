@@ -103,13 +103,15 @@ void ProxyWriter::WriteClassStart()
     m_printer.Outdent();
 }
 
-void ProxyWriter::WriteMethod(const CMember& member, const CString& comment, const CString& signature)
+void ProxyWriter::WriteMethod(const CMember& member, const Printer::Formed& comment,
+                              const Printer::Formed& signature)
 {
+    const Printer::Form form = m_printer.TextForm();
     m_body.Empty();
-    m_generator.WriteProxyMethodBody(&member, m_body, &m_interface);
+    m_generator.WriteProxyMethodBody(&member, m_body, &m_interface, form);
     m_printer.Print("$comment$\n"
                     "$signature$$body$",
-                    "comment", comment, "signature", signature, "body", m_body);
+                    "comment", comment, "signature", signature, "body", Printer::Formed{m_body, form});
 }
 
 void ProxyWriter::WriteMarker()

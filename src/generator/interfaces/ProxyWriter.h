@@ -22,7 +22,7 @@ public:
     // Class line, fields, constructors and listener methods.
     void WriteClassStart();
     // One method: its comment, signature and body.
-    void WriteMethod(const CMember& member, const CString& comment, const CString& signature);
+    void WriteMethod(const CMember& member, const Printer::Formed& comment, const Printer::Formed& signature);
     // The marker constant after the methods.
     void WriteMarker();
     // One line of an event interface's DISPID table, kept until the static block.
