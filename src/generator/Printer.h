@@ -17,6 +17,7 @@
 #include "Platform.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -191,15 +192,25 @@ private:
             const std::string_view candidate = values[i].Text();
             if (candidate.size() != name.size() || candidate[0] != name[0])
                 continue;
-            size_t k = 1;
-            while (k < name.size() && candidate[k] == name[k])
-                ++k;
-            if (k == name.size()) {
+            if (SameName(candidate.data(), name.data(), name.size())) {
                 next = i + 2;
                 return values[i + 1];
             }
         }
         NoValue(name, text);
+    }
+    // Whether two names of n bytes (at least one) are the same: names of four to eight bytes
+    // are compared as two words.
+    static bool SameName(const char* a, const char* b, size_t n)
+    {
+        if (n < 4 || n > 8)
+            return std::string_view(a, n) == std::string_view(b, n);
+        uint32_t a1, a2, b1, b2;
+        std::memcpy(&a1, a, 4);
+        std::memcpy(&b1, b, 4);
+        std::memcpy(&a2, a + n - 4, 4);
+        std::memcpy(&b2, b + n - 4, 4);
+        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
     }
     [[noreturn]] static void NoValue(std::string_view name, const char* text);
     void PutName(std::string_view value);
