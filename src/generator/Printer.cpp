@@ -143,10 +143,10 @@ void Printer::Outdent()
     m_indent -= 2;
 }
 
-__attribute__((always_inline)) inline void Printer::PutPiece(const char* text, Template::Piece piece,
-                                                             const Value* values, size_t count, size_t& next)
+__attribute__((always_inline)) inline void Printer::PutPiece(const char* text, const char* at,
+                                                             Template::Piece piece, const Value* values,
+                                                             size_t count, size_t& next)
 {
-    const char* const at = text + piece.begin;
     switch (static_cast<Template::Kind>(piece.kind & ~Template::kWhole)) {
     case Template::Kind::Run:
     case Template::Kind::Line: {
@@ -177,7 +177,7 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, T
         break;
     }
     case Template::Kind::Name: {
-        const Value& value = ValueOf(std::string_view(at, piece.length), values, count, next, text);
+        const Value& value = ValueOf(std::string_view(at + 1, piece.length - 2u), values, count, next, text);
         if (value.InFileForm())
             PutFormed(value.Text());
         else
@@ -200,8 +200,11 @@ void Printer::Substitute(const Template& text, const Value* values, size_t count
     }
     BeginPrint();
     size_t next = 0;
-    for (const Template::Piece* piece = text.m_pieces; piece < text.m_pieces + text.m_count; ++piece)
-        PutPiece(text.m_text, *piece, values, count, next);
+    const char* at = text.m_text;
+    for (const Template::Piece* piece = text.m_pieces; piece < text.m_pieces + text.m_count; ++piece) {
+        PutPiece(text.m_text, at, *piece, values, count, next);
+        at += piece->length;
+    }
     EndPrint();
 }
 
@@ -210,8 +213,10 @@ void Printer::SubstituteTaking(const char* text, const Value* values, size_t cou
     BeginPrint();
     size_t next = 0;
     const size_t length = std::strlen(text);
-    for (size_t i = 0; i < length;)
-        PutPiece(text, Template::Take(text, i, length), values, count, next);
+    for (size_t i = 0; i < length;) {
+        const size_t start = i;
+        PutPiece(text, text + start, Template::Take(text, i, length), values, count, next);
+    }
     EndPrint();
 }
 

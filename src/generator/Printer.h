@@ -90,12 +90,14 @@ public:
         enum class Kind : uint8_t { Run, Line, Name, Dollar, Unclosed };
         // Set on a run whose first 16 bytes lie within the template (with its NUL).
         static constexpr uint8_t kWhole = 0x10;
+        // A piece starts where the one before it ends and takes `length` bytes of the template;
+        // a name's take in its two "$".
         struct Piece {
-            uint16_t begin;
             uint8_t length;
             uint8_t kind;
         };
-        static constexpr size_t kPieces = 28;
+        // As many as keep the template within 64 bytes.
+        static constexpr size_t kPieces = 27;
 
         // The piece of the template (of length bytes) that starts at i; i moves past it.
         static constexpr Piece Take(const char* text, size_t& i, size_t length)
@@ -107,12 +109,12 @@ public:
                     ++end;
                 if (end == length) {
                     i = length;
-                    return Piece{static_cast<uint16_t>(start), 0, static_cast<uint8_t>(Kind::Unclosed)};
+                    return Piece{0, static_cast<uint8_t>(Kind::Unclosed)};
                 }
-                if (end - start - 1 > 0xFF)
-                    throw std::logic_error("a name in a template is shorter than 256 bytes");
+                if (end - start + 1 > 0xFF)
+                    throw std::logic_error("a name in a template is shorter than 254 bytes");
                 i = end + 1;
-                return Piece{static_cast<uint16_t>(start + 1), static_cast<uint8_t>(end - start - 1),
+                return Piece{static_cast<uint8_t>(end - start + 1),
                              static_cast<uint8_t>(end == start + 1 ? Kind::Dollar : Kind::Name)};
             }
             end = start;
@@ -125,7 +127,7 @@ public:
             }
             i = end;
             const bool whole = start + 16 <= length + 1;
-            return Piece{static_cast<uint16_t>(start), static_cast<uint8_t>(end - start),
+            return Piece{static_cast<uint8_t>(end - start),
                          static_cast<uint8_t>(static_cast<int>(kind) | (whole ? kWhole : 0))};
         }
 
@@ -179,7 +181,9 @@ private:
     void Substitute(const Template& text, const Value* values, size_t count);
     // A template of more pieces than are kept, taken apart as it is printed.
     void SubstituteTaking(const char* text, const Value* values, size_t count);
-    void PutPiece(const char* text, Template::Piece piece, const Value* values, size_t count, size_t& next);
+    // The piece that starts at `at` in the template text.
+    void PutPiece(const char* text, const char* at, Template::Piece piece, const Value* values, size_t count,
+                  size_t& next);
     // The value for a name; the search starts at next, which moves past the name found.
     static const Value& ValueOf(std::string_view name, const Value* values, size_t count, size_t& next,
                                     const char* text)
