@@ -425,32 +425,11 @@ void Printer::Commit()
     m_at = m_stage;
 }
 
-void Printer::BeginPrint()
+void Printer::EndTextPrint()
 {
-    if (!m_fileForm)
-        m_printStart = m_text->GetLength();
-    else if (m_cut) {
-        // What a print that failed wrote after its cut is dropped.
-        m_at = m_cutAt;
-        m_cut = false;
-    }
-}
-
-void Printer::EndPrint()
-{
-    if (m_fileForm) {
-        if (m_cut) {
-            m_at = m_cutAt;
-            m_cut = false;
-        }
-        return;
-    }
-    if (m_generator == nullptr) {
-        if (!m_whole)
-            Commit();
-        return;
-    }
     Commit();
+    if (m_generator == nullptr)
+        return;
     // Text gathered for the output layer is cut at a NUL the same way.
     const char* printed = m_fileText.GetString() + m_printStart;
     const size_t length = static_cast<size_t>(m_fileText.GetLength() - m_printStart);

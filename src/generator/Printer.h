@@ -234,8 +234,30 @@ private:
     void Refill(size_t need);
     // Hands the staged text to the text appended to.
     void Commit();
-    void BeginPrint();
-    void EndPrint();
+    void BeginPrint()
+    {
+        if (!m_fileForm) {
+            if (m_generator != nullptr)
+                m_printStart = m_text->GetLength();
+        } else if (m_cut) {
+            // What a print that failed wrote after its cut is dropped.
+            m_at = m_cutAt;
+            m_cut = false;
+        }
+    }
+    void EndPrint()
+    {
+        if (m_fileForm) {
+            if (m_cut) {
+                m_at = m_cutAt;
+                m_cut = false;
+            }
+        } else if (!m_whole) {
+            EndTextPrint();
+        }
+    }
+    // The end of a print into a text: what is staged goes to it.
+    void EndTextPrint();
     void Flush();
 
     CDrevikerator* m_generator = nullptr;
