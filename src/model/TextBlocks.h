@@ -16,7 +16,7 @@ public:
         constexpr std::size_t kBlock = 1 << 14;
         if (m_free < text.size()) {
             const std::size_t size = text.size() > kBlock ? text.size() : kBlock;
-            m_blocks.push_back(std::make_unique<char[]>(size));
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
             m_next = m_blocks.back().get();
             m_free = size;
         }

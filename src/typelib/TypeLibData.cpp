@@ -110,7 +110,7 @@ Text TextPool::Append(std::string_view text)
             slot = ++table.used;
         }
         m_size = std::max(entry, kChunk);
-        m_chunks.push_back(std::make_unique<char[]>(m_size));
+        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(m_size));
         m_slots.push_back(static_cast<std::uint16_t>(slot));
         table.base[slot] = m_chunks.back().get();
         m_used = 0;
