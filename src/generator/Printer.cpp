@@ -154,25 +154,28 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, c
         if (m_atLineStart && m_indent > 0 && *at != '\n')
             PutIndent();
         const bool line = (piece.kind & ~Template::kWhole) == static_cast<uint8_t>(Template::Kind::Line);
-        // A line's end is written in the target's form.
-        const size_t length = piece.length - (line && m_crlf ? 1 : 0);
+        // A line's end is written in the target's form. (The members are read before the text
+        // is stored, which the compiler would otherwise read again after every byte stored.)
+        const bool crlf = line && m_crlf;
+        const size_t length = piece.length - (crlf ? 1 : 0);
         Need(length + 18);
+        char* to = m_at;
         if ((piece.kind & Template::kWhole) != 0 && length <= 16) {
 #if defined(__SSE2__)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_at),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
 #else
-            std::memcpy(m_at, at, 16);
+            std::memcpy(to, at, 16);
 #endif
         } else {
-            CopyShort(m_at, at, length);
+            CopyShort(to, at, length);
         }
-        m_at += length;
-        if (line && m_crlf) {
-            m_at[0] = '\r';
-            m_at[1] = '\n';
-            m_at += 2;
+        to += length;
+        if (crlf) {
+            to[0] = '\r';
+            to[1] = '\n';
+            to += 2;
         }
+        m_at = to;
         m_atLineStart = line;
         break;
     }
@@ -200,10 +203,12 @@ void Printer::Substitute(const Template& text, const Value* values, size_t count
     }
     BeginPrint();
     size_t next = 0;
-    const char* at = text.m_text;
-    for (const Template::Piece* piece = text.m_pieces; piece < text.m_pieces + text.m_count; ++piece) {
-        PutPiece(text.m_text, at, *piece, values, count, next);
-        at += piece->length;
+    const char* const base = text.m_text;
+    const char* at = base;
+    for (const Template::Piece *piece = text.m_pieces, *const end = piece + text.m_count; piece < end; ++piece) {
+        const Template::Piece taken = *piece;
+        PutPiece(base, at, taken, values, count, next);
+        at += taken.length;
     }
     EndPrint();
 }
