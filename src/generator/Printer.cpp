@@ -162,7 +162,8 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, c
         char* to = m_at;
         if ((piece.kind & Template::kWhole) != 0 && length <= 16) {
 #if defined(__SSE2__)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
 #else
             std::memcpy(to, at, 16);
 #endif
@@ -205,7 +206,8 @@ void Printer::Substitute(const Template& text, const Value* values, size_t count
     size_t next = 0;
     const char* const base = text.m_text;
     const char* at = base;
-    for (const Template::Piece *piece = text.m_pieces, *const end = piece + text.m_count; piece < end; ++piece) {
+    for (const Template::Piece *piece = text.m_pieces, *const end = piece + text.m_count; piece < end;
+         ++piece) {
         const Template::Piece taken = *piece;
         PutPiece(base, at, taken, values, count, next);
         at += taken.length;
@@ -252,8 +254,8 @@ void Printer::PutFormed(std::string_view value)
     if (m_crlf) {
         // A file takes the text up to a NUL in it, as it takes any value.
         const void* nul = m_fileForm ? std::memchr(value.data(), '\0', value.size()) : nullptr;
-        PutBytes(value.data(), nul ? static_cast<size_t>(static_cast<const char*>(nul) - value.data())
-                                   : value.size());
+        PutBytes(value.data(),
+                 nul ? static_cast<size_t>(static_cast<const char*>(nul) - value.data()) : value.size());
         if (nul && !m_cut) {
             m_cut = true;
             m_cutAt = m_at;

@@ -90,8 +90,8 @@ public:
         enum class Kind : uint8_t { Run, Line, Name, Dollar, Unclosed };
         // Set on a run whose first 16 bytes lie within the template (with its NUL).
         static constexpr uint8_t kWhole = 0x10;
-        // A piece starts where the one before it ends and takes `length` bytes of the template;
-        // a name's take in its two "$".
+        // A piece starts where the one before it ends and takes `length` bytes of the template,
+        // the two "$" around a name among them.
         struct Piece {
             uint8_t length;
             uint8_t kind;
@@ -186,7 +186,7 @@ private:
                   size_t& next);
     // The value for a name; the search starts at next, which moves past the name found.
     static const Value& ValueOf(std::string_view name, const Value* values, size_t count, size_t& next,
-                                    const char* text)
+                                const char* text)
     {
         // Names mostly come in the order of the template; they are short, and their first bytes
         // and lengths tell most of them apart.

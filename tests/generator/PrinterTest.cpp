@@ -139,9 +139,8 @@ TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastA
 // a file (indented, up to a NUL in it) and into a text of line feeds.
 TEST(PrinterTest, TextGatheredInTheFileFormPrintsAsTheSameTextInLineFeeds)
 {
-    const std::string values[] = {"plain",          std::string("a\r\nb\0c\nd", 8),
-                                  "\nleading line end", "trailing line end\n",
-                                  "\r\n",           ""};
+    const std::string values[] = {
+        "plain", std::string("a\r\nb\0c\nd", 8), "\nleading line end", "trailing line end\n", "\r\n", ""};
     TempDir out;
     CDrevikerator generator(nullptr);
     CString texts[2];

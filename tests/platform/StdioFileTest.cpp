@@ -182,14 +182,21 @@ TEST(StdioFileWrite, FolderMadeHereMeetsATakenNameAtTheClose)
         const char* name;
         std::function<void(const fs::path&)> take;  // what takes the name while the file is written
         int cause;                                  // of the close
-        std::vector<std::string> left;  // the files in the folder after it
+        std::vector<std::string> left;              // the files in the folder after it
     };
     const Case cases[] = {
         {"free", [](const fs::path&) {}, CFileException::none, {"A.java"}},
-        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, CFileException::accessDenied, {}},
-        {"a file", [&](const fs::path& path) { WriteFile(path, "theirs");
-                        fs::permissions(path, kept); },
-         CFileException::none, {"A.java"}},
+        {"a folder",
+         [](const fs::path& path) { fs::create_directory(path); },
+         CFileException::accessDenied,
+         {}},
+        {"a file",
+         [&](const fs::path& path) {
+             WriteFile(path, "theirs");
+             fs::permissions(path, kept);
+         },
+         CFileException::none,
+         {"A.java"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

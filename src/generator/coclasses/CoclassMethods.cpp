@@ -99,7 +99,8 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
     m_generator.WriteMethodSignature(&member, m_signature, m_comment, &iface, &javaName, form);
     m_printer.Print("$comment$\n"
                     "$signature$ {\n",
-                    "comment", Printer::Formed{m_comment, form}, "signature", Printer::Formed{m_signature, form});
+                    "comment", Printer::Formed{m_comment, form}, "signature",
+                    Printer::Formed{m_signature, form});
 
     if (m_coclass.m_bControl && member.m_bProperty)
         WriteControlQueueing(member, delegate);
