@@ -198,14 +198,15 @@ public:
     CString DeprecatedMarkerComment();
     // Proxy method bodies (ProxyMethodBodies.cpp): the body from "{" to its closing brace,
     // and the runtime's Param descriptor of one parameter or return value.
-    void WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface,
+    // Whether the body may hold a NUL.
+    bool WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface,
                               Printer::Form form = Printer::kLineFeeds);
     static CString BuildParamDescriptor(const CParameter* param);
     // Signature ("  public " ... throws clause) and Javadoc comment of a member
     // (MethodSignatures.cpp); iface is the interface that declares the member. javaName, when
     // given, is the method's name in place of the member's (a coclass method written under a
-    // new name). Both texts are made in the form given.
-    void WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
+    // new name). Both texts are made in the form given; whether either may hold a NUL.
+    bool WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
                               const CInterface* iface, const CString* javaName = nullptr,
                               Printer::Form form = Printer::kLineFeeds);
     // One method of an event adapter: the signature with a body that returns the default.

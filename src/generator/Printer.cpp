@@ -183,7 +183,7 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, c
     case Template::Kind::Name: {
         const Value& value = ValueOf(std::string_view(at + 1, piece.length - 2u), values, count, next, text);
         if (value.InFileForm())
-            PutFormed(value.Text());
+            PutFormed(value.Text(), value.MayHoldNul());
         else
             PutName(value.Text());
         break;
@@ -243,7 +243,7 @@ void Printer::PutName(std::string_view value)
     m_atLineStart = value.back() == '\n';
 }
 
-void Printer::PutFormed(std::string_view value)
+void Printer::PutFormed(std::string_view value, bool mayHoldNul)
 {
     // A text that starts with a line end starts with the two bytes of one.
     if (value.empty())
@@ -253,7 +253,8 @@ void Printer::PutFormed(std::string_view value)
     m_atLineStart = value.back() == '\n';
     if (m_crlf) {
         // A file takes the text up to a NUL in it, as it takes any value.
-        const void* nul = m_fileForm ? std::memchr(value.data(), '\0', value.size()) : nullptr;
+        const void* nul = m_fileForm && mayHoldNul ? std::memchr(value.data(), '\0', value.size()) : nullptr;
+        m_keptNul = m_keptNul || (!m_fileForm && mayHoldNul);
         PutBytes(value.data(),
                  nul ? static_cast<size_t>(static_cast<const char*>(nul) - value.data()) : value.size());
         if (nul && !m_cut) {
@@ -352,6 +353,7 @@ __attribute__((no_sanitize("address", "thread"))) void Printer::PutValue(const c
         } else if (*stop == '\0') {
             if (!m_fileForm) {
                 // A text gathered for files keeps the NUL, where each file's print will stop.
+                m_keptNul = true;
                 *at++ = '\0';
                 p = stop + 1;
                 continue;

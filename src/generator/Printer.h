@@ -31,10 +31,11 @@ public:
     enum Form { kLineFeeds, kFileForm };
     // A text gathered in a form, printed as a value: into a target of the same form as it
     // stands (in a file, up to a NUL in it), into one of line feeds with its line ends turned
-    // back.
+    // back. A text known to hold no NUL is not searched for one.
     struct Formed {
         const CString& text;
         Form form;
+        bool mayHoldNul = true;
     };
 
     // A value for a name of the template: a view of the text given (which outlives the Print
@@ -49,7 +50,7 @@ public:
         Value(unsigned number);
         Value(const Formed& text)
             : m_text(text.text.GetString(), static_cast<size_t>(text.text.GetLength())),
-              m_fileForm(text.form == kFileForm)
+              m_fileForm(text.form == kFileForm), m_mayHoldNul(text.mayHoldNul)
         {}
         Value(const Value&) = delete;
         Value& operator=(const Value&) = delete;
@@ -57,10 +58,12 @@ public:
         std::string_view Text() const { return m_text; }
         // Text in the file's form, gathered by a printer.
         bool InFileForm() const { return m_fileForm; }
+        bool MayHoldNul() const { return m_mayHoldNul; }
 
     private:
         std::string_view m_text;
         bool m_fileForm = false;
+        bool m_mayHoldNul = true;
         char m_number[24];
     };
 
@@ -157,6 +160,8 @@ public:
     void Close();
     // The form this printer writes its text in: a file on disk takes the file's own.
     Form TextForm() const { return m_crlf ? kFileForm : kLineFeeds; }
+    // Whether a text gathered in the file's form may hold a NUL (library text can).
+    bool MayHoldNul() const { return m_keptNul; }
 
     template <typename... Args>
     void Print(const Template& text, const Args&... args)
@@ -219,7 +224,7 @@ private:
     [[noreturn]] static void NoValue(std::string_view name, const char* text);
     void PutName(std::string_view value);
     // A value gathered in the file's form.
-    void PutFormed(std::string_view value);
+    void PutFormed(std::string_view value, bool mayHoldNul);
     void PutDollar();
     void PutBytes(const char* text, size_t length);
     // A value: line ends in the file's form, and nothing after a NUL.
@@ -274,6 +279,8 @@ private:
     bool m_crlf = false;
     // A string printer that appends its text when it is gone.
     bool m_whole = false;
+    // A text gathered in the file's form has taken a NUL, or a text that may hold one.
+    bool m_keptNul = false;
     // A NUL ended the text being printed: what follows is written at m_cutAt and dropped.
     bool m_cut = false;
     char* m_cutAt = nullptr;

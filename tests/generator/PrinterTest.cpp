@@ -136,7 +136,8 @@ TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastA
 }
 
 // A text gathered once in the file's form prints as the same text gathered in line feeds: into
-// a file (indented, up to a NUL in it) and into a text of line feeds.
+// a file (indented, up to a NUL in it) and into a text of line feeds. The gathering printer
+// tells whether the text may hold a NUL; one that cannot is printed without a search for one.
 TEST(PrinterTest, TextGatheredInTheFileFormPrintsAsTheSameTextInLineFeeds)
 {
     const std::string values[] = {
@@ -152,16 +153,21 @@ TEST(PrinterTest, TextGatheredInTheFileFormPrintsAsTheSameTextInLineFeeds)
         lineFeeds.Indent();
         for (const std::string& value : values) {
             CString gathered;
+            bool mayHoldNul = false;
             {
                 Printer printer(gathered, Printer::kWholeText, form);
                 printer.Print("/**\n * $value$\n */", "value", CString(value));
+                mayHoldNul = printer.MayHoldNul();
+            }
+            if (form == Printer::kFileForm) {
+                EXPECT_EQ(mayHoldNul, value.find('\0') != std::string::npos);
             }
             if (value == values[1] && form == Printer::kFileForm) {
                 EXPECT_EQ(std::string(gathered.GetString(), gathered.GetLength()),
                           std::string("/**\r\n * a\r\r\nb\0c\r\nd\r\n */", 23));
             }
-            file.Print("$g$ {\n$g$\n}\n", "g", Printer::Formed{gathered, form});
-            lineFeeds.Print("$g$ {\n$g$\n}\n", "g", Printer::Formed{gathered, form});
+            file.Print("$g$ {\n$g$\n}\n", "g", Printer::Formed{gathered, form, mayHoldNul});
+            lineFeeds.Print("$g$ {\n$g$\n}\n", "g", Printer::Formed{gathered, form, mayHoldNul});
         }
         file.Close();
     }

@@ -96,11 +96,12 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
     const Printer::Form form = m_printer.TextForm();
     m_signature.Empty();
     m_comment.Empty();
-    m_generator.WriteMethodSignature(&member, m_signature, m_comment, &iface, &javaName, form);
+    const bool mayHoldNul =
+        m_generator.WriteMethodSignature(&member, m_signature, m_comment, &iface, &javaName, form);
     m_printer.Print("$comment$\n"
                     "$signature$ {\n",
-                    "comment", Printer::Formed{m_comment, form}, "signature",
-                    Printer::Formed{m_signature, form});
+                    "comment", Printer::Formed{m_comment, form, mayHoldNul}, "signature",
+                    Printer::Formed{m_signature, form, mayHoldNul});
 
     if (m_coclass.m_bControl && member.m_bProperty)
         WriteControlQueueing(member, delegate);

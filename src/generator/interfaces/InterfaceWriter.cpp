@@ -132,9 +132,10 @@ void InterfaceWriter::WriteMembers()
         const Printer::Form form = m_printer.TextForm();
         m_signature.Empty();
         m_comment.Empty();
-        m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface, nullptr, form);
-        const Printer::Formed comment{m_comment, form};
-        const Printer::Formed signature{m_signature, form};
+        const bool mayHoldNul =
+            m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface, nullptr, form);
+        const Printer::Formed comment{m_comment, form, mayHoldNul};
+        const Printer::Formed signature{m_signature, form, mayHoldNul};
         m_printer.Print("$comment$\n"
                         "$signature$;\n"
                         "\n",

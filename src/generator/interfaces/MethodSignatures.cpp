@@ -42,7 +42,7 @@ void PrintParamLine(Printer& printer, const CParameter* param, const CString& de
 }
 }  // namespace
 
-void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
+bool CDrevikerator::WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
                                          const CInterface* iface, const CString* javaName, Printer::Form form)
 {
     const CString& name = javaName ? *javaName : member->m_strName.Text();
@@ -108,4 +108,5 @@ void CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
         "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an "
         "exception.\n"
         "   */");
+    return signatureText.MayHoldNul() || commentText.MayHoldNul();
 }

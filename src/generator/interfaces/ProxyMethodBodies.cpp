@@ -361,7 +361,7 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     return descriptor;
 }
 
-void CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface,
+bool CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface,
                                          Printer::Form form)
 {
     BodyContext context;
@@ -375,4 +375,5 @@ void CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, c
         WriteDispatchBody(context, member, printer);
     else
         WriteVtableBody(context, member, printer);
+    return printer.MayHoldNul();
 }

@@ -108,10 +108,11 @@ void ProxyWriter::WriteMethod(const CMember& member, const Printer::Formed& comm
 {
     const Printer::Form form = m_printer.TextForm();
     m_body.Empty();
-    m_generator.WriteProxyMethodBody(&member, m_body, &m_interface, form);
+    const bool mayHoldNul = m_generator.WriteProxyMethodBody(&member, m_body, &m_interface, form);
     m_printer.Print("$comment$\n"
                     "$signature$$body$",
-                    "comment", comment, "signature", signature, "body", Printer::Formed{m_body, form});
+                    "comment", comment, "signature", signature, "body",
+                    Printer::Formed{m_body, form, mayHoldNul});
 }
 
 void ProxyWriter::WriteMarker()
