@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -32,26 +32,33 @@ long ErrnoToError(int err)
     }
 }
 
-// The folders this process made, without a trailing "/".
+// The folders this process made, named without a trailing "/".
 struct MadeFolders {
+    struct Hash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
     std::mutex mutex;
-    std::unordered_set<std::string_view> names;
-    std::vector<std::unique_ptr<std::string>> kept;
-
-    void Add(std::string_view folder)
-    {
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.remove_suffix(1);
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (names.count(folder) == 0)
-            names.insert(*kept.emplace_back(std::make_unique<std::string>(folder)));
-    }
+    std::unordered_set<std::string, Hash, std::equal_to<>> names;
 };
 
 MadeFolders& TheMadeFolders()
 {
     static MadeFolders* const made = new MadeFolders;  // asked for until the process ends
     return *made;
+}
+
+std::string_view WithoutTrailingSlash(std::string_view folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    return folder;
+}
+
+void RememberMadeFolder(std::string_view folder)
+{
+    MadeFolders& made = TheMadeFolders();
+    const std::lock_guard<std::mutex> lock(made.mutex);
+    made.names.emplace(WithoutTrailingSlash(folder));
 }
 
 }  // namespace
@@ -126,7 +133,7 @@ BOOL CreateDirectoryA(const char* path, void*)
         SetLastError(static_cast<DWORD>(path ? ErrnoToError(errno) : ERROR_INVALID_PARAMETER));
         return FALSE;
     }
-    TheMadeFolders().Add(path);
+    RememberMadeFolder(path);
     return TRUE;
 }
 
@@ -150,7 +157,7 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
     for (std::size_t slash = full.find('/', 1);; slash = full.find('/', slash + 1)) {
         std::string level = full.substr(0, slash);
         if (mkdir(level.c_str(), 0777) == 0) {
-            TheMadeFolders().Add(level);
+            RememberMadeFolder(level);
         } else {
             if (errno != EEXIST)
                 return result(ErrnoToError(errno));
@@ -165,11 +172,9 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
 
 bool IsFolderMadeHere(std::string_view folder)
 {
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.remove_suffix(1);
     MadeFolders& made = TheMadeFolders();
     const std::lock_guard<std::mutex> lock(made.mutex);
-    return made.names.count(folder) != 0;
+    return made.names.find(WithoutTrailingSlash(folder)) != made.names.end();
 }
 
 BOOL WriteFileAtomically(const char* path, std::string_view bytes)

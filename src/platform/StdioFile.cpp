@@ -169,18 +169,18 @@ CStdioFile::~CStdioFile()
 int CStdioFile::OpenReplacement(const char* fileName)
 {
     const CString folder = FolderOf(fileName);
+    const char* const where = folder.IsEmpty() ? "." : folder.GetString();
     // A new file is written without a name and linked in whole at the close: the folder is
     // changed once, where a temporary name costs a creation and a rename, which writers of
     // one folder side by side wait on each other for.
     const auto openUnnamed = [&] {
-        const int fd =
-            ::open(folder.IsEmpty() ? "." : folder.GetString(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = ::open(where, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         m_bUnnamed = fd >= 0;
         return fd;
     };
     // In a folder this process made, a name is free unless this process took it, or another
     // one did meanwhile; the link at the close finds that out, with no look needed first.
-    if (CanNameUnnamedFiles() && IsFolderMadeHere(folder.IsEmpty() ? "." : folder.GetString()))
+    if (CanNameUnnamedFiles() && IsFolderMadeHere(where))
         if (const int fd = openUnnamed(); fd >= 0)
             return fd;
     struct stat st;
@@ -251,11 +251,10 @@ int CStdioFile::LinkUnnamed()
             errno = EISDIR;
             return CFileException::OsErrorToCause(errno);
         }
-        if (S_ISREG(st.st_mode)) {
-            if (!Replaceable(m_strFileName, st))
-                return CFileException::OsErrorToCause(errno);
+        if (!Replaceable(m_strFileName, st))
+            return CFileException::OsErrorToCause(errno);
+        if (S_ISREG(st.st_mode))
             ::fchmod(m_nFd, st.st_mode & 07777);
-        }
     }
     CString temp;
     if (LinkUnderTemporaryName(
