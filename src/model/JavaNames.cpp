@@ -53,7 +53,7 @@ bool IsReservedWord(const CString& name)
     for (std::string_view word : byLength[text.size()]) {
         if (word.empty())
             return false;
-        if (text == word)
+        if (text[0] == word[0] && text == word)
             return true;
     }
     return false;

@@ -68,12 +68,14 @@ bool ReturnsVoid(const CMember* member)
 {
     // A type without "%T" is the Java type as it stands; another is resolved into a text kept
     // by the thread.
-    const CString& type = member->m_pReturn->m_strJavaType;
-    if (type.str().find("%T") == std::string::npos)
-        return type.str() == "void";
+    const std::string_view type = member->m_pReturn->m_strJavaType.Text().str();
+    if (type == "void")
+        return true;
+    if (type.find("%T") == std::string::npos)
+        return false;
     thread_local std::string resolved;
     resolved.clear();
-    member->m_pReturn->AppendResolved(resolved, type);
+    member->m_pReturn->AppendResolved(resolved, member->m_pReturn->m_strJavaType);
     return resolved == "void";
 }
 

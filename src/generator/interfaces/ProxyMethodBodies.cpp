@@ -11,14 +11,17 @@
 #include "OptionState.h"
 #include "Printer.h"
 
+#include <algorithm>
+#include <string_view>
+
 using namespace InterfaceText;
 
 namespace {
 // Java type that the runtime's Variant getter of a variant type name returns.
 CString GetterType(const CString& variantType)
 {
-    static const struct {
-        const char* variantType;
+    static constexpr struct {
+        std::string_view variantType;
         const char* javaType;
     } getters[] = {
         {"I2", "short"},       {"I4", "int"},          {"R4", "float"},
@@ -36,23 +39,23 @@ CString GetterType(const CString& variantType)
     if (array)
         element.remove_suffix(5);
     for (const auto& getter : getters)
-        if (element == getter.variantType)
+        if (element.size() == getter.variantType.size() && element[0] == getter.variantType[0]
+            && element == getter.variantType)
             return array ? CString(getter.javaType) + "[]" : CString(getter.javaType);
     return "Object";
 }
 
-// A Java type text without a leading "/* ... */" remark (unsupported types carry one).
-CString WithoutRemark(const CString& type)
+// A Java type text without a leading "/* ... */" remark (unsupported types carry one), and
+// without the blanks after it.
+std::string_view WithoutRemark(const CString& type)
 {
-    if (type.Left(2) == "/*") {
-        const int end = type.Find("*/");
-        if (end >= 0) {
-            CString rest = type.Mid(end + 2);
-            rest.TrimLeft();
-            return rest;
-        }
+    std::string_view text = type.str();
+    if (text.starts_with("/*")) {
+        const size_t end = text.find("*/");
+        if (end != std::string_view::npos)
+            text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n\v\f", end + 2), text.size()));
     }
-    return type;
+    return text;
 }
 
 bool IsReferenceType(const CString& javaType)
@@ -201,7 +204,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     // The call with the getter of its result: $call$$get$.
     const CString get = isVoid ? CString() : ".get" + variantType + "()";
     // Results that the getter hands out as a plain Object are cast to the declared type.
-    const bool cast = !isVoid && WithoutRemark(T) != getterType && IsReferenceType(getterType)
+    const bool cast = !isVoid && WithoutRemark(T) != getterType.str() && IsReferenceType(getterType)
                       && IsReferenceType(T) && WithoutRemark(T) != "Object";
     const CString castText = cast ? "(" + T + ")" : CString();
     const CString R = ret->ResolveJavaType(ret->m_strRefTypeName);
