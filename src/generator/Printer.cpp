@@ -54,6 +54,22 @@ inline void CopyShort(char* to, const char* from, size_t n)
     }
 }
 
+#if defined(__SSE2__)
+// The line feeds and NULs of 16 bytes, as bits.
+inline unsigned Stops(__m128i bytes)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
+}
+#endif
+
+// Whether the 16 bytes from p lie in one page: reading them cannot fault, even where they run
+// past the end of the text.
+inline bool InOnePage(const char* p)
+{
+    return (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16;
+}
+
 }  // namespace
 
 Printer::Value::Value(int number) : m_text(WriteNumber(m_number, number)) {}
@@ -232,11 +248,27 @@ void Printer::SubstituteTaking(const char* text, const Value* values, size_t cou
     throw std::logic_error("no value for $" + std::string(name) + "$ in template: " + text);
 }
 
-void Printer::PutName(std::string_view value)
+// A short value of one line and no NUL, the usual one, is stored 16 bytes at once; the load
+// may run past its end within its page, as in PutValue.
+__attribute__((no_sanitize("address", "thread"))) void Printer::PutName(std::string_view value)
 {
     // A value that starts a line is indented; its own line ends are not followed.
     if (value.empty())
         return;
+#if defined(__SSE2__)
+    if (value.size() <= 16 && InOnePage(value.data())) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data()));
+        if ((Stops(bytes) & ((1U << value.size()) - 1)) == 0) {
+            if (m_atLineStart)
+                PutIndent();
+            Need(16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_at), bytes);
+            m_at += value.size();
+            m_atLineStart = false;
+            return;
+        }
+    }
+#endif
     if (m_atLineStart && value[0] != '\n')
         PutIndent();
     PutValue(value.data(), value.size());
@@ -278,26 +310,6 @@ void Printer::PutDollar()
     PutBytes("$", 1);
     m_atLineStart = false;
 }
-
-namespace {
-
-#if defined(__SSE2__)
-// The line feeds and NULs of 16 bytes, as bits.
-inline unsigned Stops(__m128i bytes)
-{
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                                                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
-}
-#endif
-
-// Whether the 16 bytes from p lie in one page: reading them cannot fault, even where they run
-// past the end of the text.
-inline bool InOnePage(const char* p)
-{
-    return (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16;
-}
-
-}  // namespace
 
 // A value is copied 16 bytes at a time: all 16 are stored, and the output moves on up to the
 // first byte that needs more than a copy. Loads may run past the value's end within its page,

@@ -190,15 +190,21 @@ TEST(PrinterTest, ReadsNoByteBeyondAValueThatEndsAtAPage)
     {
         Printer printer(generator);
         printer.Open((out / "Edge.java").c_str());
-        for (const size_t length : {1, 2, 15, 16, 17, 31, 40}) {
-            std::string text(length, 'v');
-            text[length / 2] = '\n';
-            // The text and its NUL fill the page's last bytes.
-            char* const at = static_cast<char*>(pages) + page - length - 1;
-            std::memcpy(at, text.c_str(), length + 1);
-            const char* const edge = at;
-            printer.Print("<$v$>", "v", edge);
-            expected += "<" + text.substr(0, length / 2) + "\r\n" + text.substr(length / 2 + 1) + ">";
+        // Values of one line, and values with a line end in the middle.
+        for (const bool lineEnd : {false, true}) {
+            for (const size_t length : {1, 2, 15, 16, 17, 31, 40}) {
+                std::string text(length, 'v');
+                if (lineEnd)
+                    text[length / 2] = '\n';
+                // The text and its NUL fill the page's last bytes.
+                char* const at = static_cast<char*>(pages) + page - length - 1;
+                std::memcpy(at, text.c_str(), length + 1);
+                const char* const edge = at;
+                printer.Print("<$v$>", "v", edge);
+                expected +=
+                    "<" + (lineEnd ? text.substr(0, length / 2) + "\r\n" + text.substr(length / 2 + 1) : text)
+                    + ">";
+            }
         }
         printer.Close();
     }
