@@ -11,9 +11,6 @@
 #include "OptionState.h"
 #include "Printer.h"
 
-#include <algorithm>
-#include <string_view>
-
 using namespace InterfaceText;
 
 namespace {
@@ -45,17 +42,18 @@ CString GetterType(const CString& variantType)
     return "Object";
 }
 
-// A Java type text without a leading "/* ... */" remark (unsupported types carry one), and
-// without the blanks after it.
-std::string_view WithoutRemark(const CString& type)
+// A Java type text without a leading "/* ... */" remark (unsupported types carry one): the
+// type itself, or the rest after the remark, trimmed, in `rest`.
+const CString& WithoutRemark(const CString& type, CString& rest)
 {
-    std::string_view text = type.str();
-    if (text.starts_with("/*")) {
-        const size_t end = text.find("*/");
-        if (end != std::string_view::npos)
-            text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n\v\f", end + 2), text.size()));
-    }
-    return text;
+    if (!type.str().starts_with("/*"))
+        return type;
+    const int end = type.Find("*/");
+    if (end < 0)
+        return type;
+    rest = type.Mid(end + 2);
+    rest.TrimLeft();
+    return rest;
 }
 
 bool IsReferenceType(const CString& javaType)
@@ -204,8 +202,10 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     // The call with the getter of its result: $call$$get$.
     const CString get = isVoid ? CString() : ".get" + variantType + "()";
     // Results that the getter hands out as a plain Object are cast to the declared type.
-    const bool cast = !isVoid && WithoutRemark(T) != getterType.str() && IsReferenceType(getterType)
-                      && IsReferenceType(T) && WithoutRemark(T) != "Object";
+    CString rest;
+    const CString& bare = WithoutRemark(T, rest);
+    const bool cast = !isVoid && bare != getterType && IsReferenceType(getterType) && IsReferenceType(T)
+                      && bare != "Object";
     const CString castText = cast ? "(" + T + ")" : CString();
     const CString R = ret->ResolveJavaType(ret->m_strRefTypeName);
     const CString res = context.prefix + "res";
