@@ -15,6 +15,7 @@
 #include "Platform.h"
 #include "CDatabaseDoc.h"
 #include "Printer.h"
+#include "SignatureShelves.h"
 
 #include <string>
 #include <unordered_set>
@@ -159,6 +160,8 @@ public:
     // makes the model's one change for writing, and joins the jobs whose files collide,
     // reporting each collision to the sink.
     void PlanWriting(WritingPlan& plan);
+    // Pairs coclasses with the interfaces whose signatures their writers keep (SignatureShelves).
+    void PairSignatureShelves(WritingPlan& plan);
 
     // ---- header block and options comment ----------------------------------------------
     void BuildOptionsComment();
@@ -235,6 +238,8 @@ public:
     CString m_strPackage;
     CString m_strInitCode;
     CDatabaseDoc m_docDatabase;
+    // Signatures and comments a coclass writer made, kept for its interface's writer.
+    SignatureShelves m_signatureShelves;
     CString m_strPathSeparator;
     // The refusals of the current run: how many types, and the messages already reported.
     int m_nRefusedTypes = 0;

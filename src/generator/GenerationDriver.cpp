@@ -31,11 +31,21 @@ struct RegistryCleaner {
     ~RegistryCleaner() { ClearTypeRegistries(); }
 };
 
+// Gives back what the signature shelves of a run keep, on every way out of it.
+struct ShelvesCleaner {
+    explicit ShelvesCleaner(SignatureShelves& shelves) : m_shelves(shelves) { m_shelves.Clear(); }
+    ShelvesCleaner(const ShelvesCleaner&) = delete;
+    ShelvesCleaner& operator=(const ShelvesCleaner&) = delete;
+    ~ShelvesCleaner() { m_shelves.Clear(); }
+    SignatureShelves& m_shelves;
+};
+
 }  // namespace
 
 // The types of a run that are to be written, in the order one thread writes them: enumerations,
 // coclasses, interfaces, records, modules. Jobs whose files share a path are joined, so that
-// they are written one after another whatever the number of threads.
+// they are written one after another whatever the number of threads; so are a coclass and the
+// interface whose signatures its writer keeps.
 struct WritingPlan {
     enum { Enums, Classes, Interfaces, Structs, Modules, Kinds };
     struct Job {
@@ -181,12 +191,18 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
                 m_pEvents->ItemProcessed();
         const std::size_t firstInterface = firstJob[WritingPlan::Interfaces];
         const unsigned threads = WriterThreadCount();
+        const ShelvesCleaner shelvesCleaner(m_signatureShelves);
+        PairSignatureShelves(plan);
         RunJobChains(plan.Chains(WritingPlan::Classes, WritingPlan::Interfaces, threads > 1), threads,
                      [&](std::size_t j) {
-                         if (j < firstInterface)
+                         if (j < firstInterface) {
                              writeCoClass(jobs[j].type, jobs[j].dir);
-                         else
-                             writeInterface(jobs[j].type, jobs[j].dir);
+                             return;
+                         }
+                         writeInterface(jobs[j].type, jobs[j].dir);
+                         if (SignatureShelf* shelf =
+                                 m_signatureShelves.ForTaking(*static_cast<CInterface*>(jobs[j].type)))
+                             shelf->Empty();
                      });
     } else {
         walk(WritingPlan::Classes, writeCoClass);
@@ -283,6 +299,29 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
                                path);
             plan.Join(at->second, j);
             at->second = j;
+        }
+    }
+}
+
+void CDrevikerator::PairSignatureShelves(WritingPlan& plan)
+{
+    // A coclass is paired with the first interface it delegates to, when that interface is
+    // written in this run and not paired yet; the two jobs are joined, the coclass's first.
+    std::unordered_map<const CType*, std::size_t> interfaceJob;
+    for (std::size_t j = plan.firstJob[WritingPlan::Interfaces];
+         j < plan.firstJob[WritingPlan::Interfaces + 1]; ++j)
+        interfaceJob.emplace(plan.jobs[j].type, j);
+    for (std::size_t j = plan.firstJob[WritingPlan::Classes]; j < plan.firstJob[WritingPlan::Interfaces];
+         ++j) {
+        const auto* coclass = static_cast<const CClass*>(plan.jobs[j].type);
+        for (INT_PTR i = 0; i < coclass->m_arrInterfaces.GetSize(); ++i) {
+            const CInterface* itf = coclass->GetInterface(i);
+            if (!itf || coclass->IsConflictingInterface(itf))
+                continue;
+            const auto at = interfaceJob.find(itf);
+            if (at != interfaceJob.end() && m_signatureShelves.Pair(*coclass, *itf))
+                plan.Join(j, at->second);
+            break;
         }
     }
 }

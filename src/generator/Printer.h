@@ -33,9 +33,13 @@ public:
     // stands (in a file, up to a NUL in it), into one of line feeds with its line ends turned
     // back. A text known to hold no NUL is not searched for one.
     struct Formed {
-        const CString& text;
+        Formed(const CString& gathered, Form in, bool nul = true)
+            : text(gathered.str()), form(in), mayHoldNul(nul)
+        {}
+        Formed(std::string_view gathered, Form in, bool nul) : text(gathered), form(in), mayHoldNul(nul) {}
+        std::string_view text;
         Form form;
-        bool mayHoldNul = true;
+        bool mayHoldNul;
     };
 
     // A value for a name of the template: a view of the text given (which outlives the Print
@@ -49,8 +53,7 @@ public:
         Value(long number);
         Value(unsigned number);
         Value(const Formed& text)
-            : m_text(text.text.GetString(), static_cast<size_t>(text.text.GetLength())),
-              m_fileForm(text.form == kFileForm), m_mayHoldNul(text.mayHoldNul)
+            : m_text(text.text), m_fileForm(text.form == kFileForm), m_mayHoldNul(text.mayHoldNul)
         {}
         Value(const Value&) = delete;
         Value& operator=(const Value&) = delete;

@@ -53,6 +53,8 @@ CString NewOneElementArray(const CString& type)
 
 void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation)
 {
+    // The texts of a method under the member's own name are the interface writer's too.
+    SignatureShelf* const shelf = m_generator.m_signatureShelves.ForKeeping(m_coclass, iface);
     for (int index = 0; index < iface.m_arrMembers.GetSize(); ++index) {
         const CMember* member = iface.GetMember(index);
         if (!member)
@@ -64,7 +66,9 @@ void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegat
         const CString& javaName = newName.IsEmpty() ? member->m_strName.Text() : newName;
         if (m_beanInfo)
             m_beanInfoWriter.WriteDescriptor(*member, iface, javaName);
-        WriteMethod(*member, iface, javaName, delegate, creation);
+        const bool mayHoldNul = WriteMethod(*member, iface, javaName, delegate, creation);
+        if (shelf && newName.IsEmpty())
+            shelf->Keep(index, m_signature.str(), m_comment.str(), m_printer.TextForm(), mayHoldNul);
     }
 }
 
@@ -89,7 +93,7 @@ bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& ifa
     return true;
 }
 
-void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
+bool CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
                                 const CString& delegate, const CString& creation)
 {
     // A renamed method calls the proxy method of the member's own name.
@@ -142,6 +146,7 @@ void CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
                     "\n",
                     "creation", creation, "return", InterfaceText::ReturnsVoid(&member) ? "" : "return ",
                     "delegate", delegate, "name", member.m_strName, "arguments", arguments, "caught", caught);
+    return mayHoldNul;
 }
 
 void CoclassWriter::WriteControlQueueing(const CMember& member, const CString& delegate)

@@ -60,7 +60,9 @@ private:
     // left empty), or a numbered one (into newName) when the class has its signature already;
     // false when the method is left out.
     bool ClaimMethodName(const CMember& member, const CInterface& iface, CString& newName);
-    void WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
+    // The method of one member under javaName, its signature and comment left in m_signature
+    // and m_comment; whether they may hold a NUL.
+    bool WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
                      const CString& delegate, const CString& creation);
     // A control's property method answers or queues the call while its proxy does not exist.
     void WriteControlQueueing(const CMember& member, const CString& delegate);

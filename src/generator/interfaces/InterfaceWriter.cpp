@@ -122,6 +122,8 @@ void InterfaceWriter::WriteInterfaceLine()
 
 void InterfaceWriter::WriteMembers()
 {
+    // The texts the writer of a coclass made already, where it kept them.
+    SignatureShelf* const shelf = m_generator.m_signatureShelves.ForTaking(m_interface);
     for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i) {
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
@@ -130,12 +132,17 @@ void InterfaceWriter::WriteMembers()
             m_events.WriteEventClass(*member);
         // Made once in the files' form, and printed as they stand into each file.
         const Printer::Form form = m_printer.TextForm();
-        m_signature.Empty();
-        m_comment.Empty();
-        const bool mayHoldNul =
-            m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface, nullptr, form);
-        const Printer::Formed comment{m_comment, form, mayHoldNul};
-        const Printer::Formed signature{m_signature, form, mayHoldNul};
+        SignatureShelf::Texts kept;
+        if (!shelf || !shelf->Take(static_cast<int>(i), form, kept)) {
+            m_signature.Empty();
+            m_comment.Empty();
+            kept.mayHoldNul =
+                m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface, nullptr, form);
+            kept.signature = m_signature.str();
+            kept.comment = m_comment.str();
+        }
+        const Printer::Formed comment{kept.comment, form, kept.mayHoldNul};
+        const Printer::Formed signature{kept.signature, form, kept.mayHoldNul};
         m_printer.Print("$comment$\n"
                         "$signature$;\n"
                         "\n",

@@ -1,0 +1,104 @@
+#include "SignatureShelves.h"
+
+#include "CInterface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Texts are kept in blocks of this size; a longer pair of texts is not kept.
+constexpr std::size_t kBlock = 16 * 1024;
+
+}  // namespace
+
+bool SignatureShelf::Count(std::size_t bytes)
+{
+    // Room another shelf gives back may take the next member's texts.
+    if (m_kept.fetch_add(bytes) + bytes > SignatureShelves::kRoom) {
+        m_kept.fetch_sub(bytes);
+        return false;
+    }
+    m_counted += bytes;
+    return true;
+}
+
+bool SignatureShelf::Room(std::size_t bytes)
+{
+    if (bytes <= m_room)
+        return true;
+    if (bytes > kBlock || !Count(kBlock))
+        return false;
+    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+    m_at = m_blocks.back().get();
+    m_room = kBlock;
+    return true;
+}
+
+void SignatureShelf::Keep(int index, std::string_view signature, std::string_view comment, Printer::Form form,
+                          bool mayHoldNul)
+{
+    if (m_emptied || (!m_entries.empty() && m_entries.back().index >= index))
+        return;
+    if (m_entries.capacity() == 0) {
+        // One entry per member at most: the list is made once, at its full size.
+        const std::size_t entries =
+            static_cast<std::size_t>(std::max<INT_PTR>(m_interface.m_arrMembers.GetSize(), 1));
+        if (!Count(entries * sizeof(Entry)))
+            return;
+        m_entries.reserve(entries);
+    }
+    const std::size_t bytes = signature.size() + comment.size();
+    if (m_entries.size() == m_entries.capacity() || !Room(bytes))
+        return;
+    char* const text = m_at;
+    std::memcpy(text, signature.data(), signature.size());
+    std::memcpy(text + signature.size(), comment.data(), comment.size());
+    m_at += bytes;
+    m_room -= bytes;
+    m_entries.push_back(Entry{text, static_cast<std::uint32_t>(signature.size()),
+                              static_cast<std::uint32_t>(comment.size()), index, form, mayHoldNul});
+}
+
+bool SignatureShelf::Take(int index, Printer::Form form, Texts& texts)
+{
+    while (m_next < m_entries.size() && m_entries[m_next].index < index)
+        ++m_next;
+    if (m_next == m_entries.size() || m_entries[m_next].index != index || m_entries[m_next].form != form)
+        return false;
+    const Entry& entry = m_entries[m_next++];
+    texts.signature = std::string_view(entry.text, entry.signatureLength);
+    texts.comment = std::string_view(entry.text + entry.signatureLength, entry.commentLength);
+    texts.mayHoldNul = entry.mayHoldNul;
+    return true;
+}
+
+void SignatureShelf::Empty()
+{
+    m_kept.fetch_sub(m_counted);
+    m_counted = 0;
+    m_emptied = true;
+    std::vector<Entry>().swap(m_entries);
+    m_next = 0;
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_at = nullptr;
+    m_room = 0;
+}
+
+bool SignatureShelves::Pair(const CClass& coclass, const CInterface& iface)
+{
+    return m_shelves.try_emplace(&iface, coclass, iface, m_kept).second;
+}
+
+SignatureShelf* SignatureShelves::ForKeeping(const CClass& coclass, const CInterface& iface)
+{
+    const auto at = m_shelves.find(&iface);
+    return at != m_shelves.end() && &at->second.m_keeper == &coclass ? &at->second : nullptr;
+}
+
+SignatureShelf* SignatureShelves::ForTaking(const CInterface& iface)
+{
+    const auto at = m_shelves.find(&iface);
+    return at != m_shelves.end() ? &at->second : nullptr;
+}

@@ -1,0 +1,92 @@
+// Method signatures and comments that a coclass writer made for the members of the interface it
+// delegates to first, kept for the writer of that interface, so that each text is made once.
+// The two types are written by one job chain, the coclass first, so a shelf is filled and
+// emptied on one thread. Everything kept at once in a run is bounded; a member whose texts
+// are not kept has them made again by the interface writer.
+#pragma once
+
+#include "Printer.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CClass;
+class CInterface;
+
+// The kept texts of one interface's members, in member order.
+class SignatureShelf
+{
+public:
+    SignatureShelf(const CClass& keeper, const CInterface& iface, std::atomic<std::size_t>& kept)
+        : m_keeper(keeper), m_interface(iface), m_kept(kept)
+    {}
+    SignatureShelf(const SignatureShelf&) = delete;
+    SignatureShelf& operator=(const SignatureShelf&) = delete;
+    ~SignatureShelf() { Empty(); }
+
+    // Keeps the texts of member `index`, made in `form`, unless the run's room is spent, a
+    // later member is kept already or the shelf was emptied.
+    void Keep(int index, std::string_view signature, std::string_view comment, Printer::Form form,
+              bool mayHoldNul);
+    // The texts kept for member `index` in `form`, taken in member order.
+    struct Texts {
+        std::string_view signature;
+        std::string_view comment;
+        bool mayHoldNul = true;
+    };
+    bool Take(int index, Printer::Form form, Texts& texts);
+    // Gives back everything kept.
+    void Empty();
+
+private:
+    friend class SignatureShelves;
+    struct Entry {
+        const char* text;  // the signature, then the comment
+        std::uint32_t signatureLength;
+        std::uint32_t commentLength;
+        int index;
+        Printer::Form form;
+        bool mayHoldNul;
+    };
+    // Counts `bytes` against the run's room, when they fit in it.
+    bool Count(std::size_t bytes);
+    // Room for `bytes` more at m_at.
+    bool Room(std::size_t bytes);
+
+    const CClass& m_keeper;
+    const CInterface& m_interface;
+    std::atomic<std::size_t>& m_kept;
+    std::size_t m_counted = 0;  // bytes of the run's room this shelf holds
+    bool m_emptied = false;     // the interface is written: nothing more is kept
+    std::vector<Entry> m_entries;
+    std::size_t m_next = 0;  // the first entry not yet passed by Take
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_at = nullptr;
+    std::size_t m_room = 0;
+};
+
+// The shelves of a run, one per paired interface; paired before any writer starts.
+class SignatureShelves
+{
+public:
+    // What all shelves of a run hold at once, at most.
+    static constexpr std::size_t kRoom = 256 * 1024;
+
+    // Whether the texts of iface are now kept by the writer of coclass; an interface is paired
+    // with one coclass only.
+    bool Pair(const CClass& coclass, const CInterface& iface);
+    // The shelf the writer of coclass fills for iface, if any.
+    SignatureShelf* ForKeeping(const CClass& coclass, const CInterface& iface);
+    // The shelf of iface for its own writer, if any.
+    SignatureShelf* ForTaking(const CInterface& iface);
+    void Clear() { m_shelves.clear(); }
+
+private:
+    std::atomic<std::size_t> m_kept{0};
+    std::unordered_map<const CInterface*, SignatureShelf> m_shelves;
+};
