@@ -51,7 +51,8 @@ CString NewOneElementArray(const CString& type)
 
 }  // namespace
 
-void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation)
+void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegate,
+                                 const Printer::Formed& creation)
 {
     // The texts of a method under the member's own name are the interface writer's too.
     SignatureShelf* const shelf = m_generator.m_signatureShelves.ForKeeping(m_coclass, iface);
@@ -94,7 +95,7 @@ bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& ifa
 }
 
 bool CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
-                                const CString& delegate, const CString& creation)
+                                const CString& delegate, const Printer::Formed& creation)
 {
     // A renamed method calls the proxy method of the member's own name.
     const Printer::Form form = m_printer.TextForm();

@@ -217,8 +217,19 @@ void CoclassWriter::WriteDelegations()
         if (m_coclass.IsConflictingInterface(itf))
             continue;
         const CString delegate = CoClassDelegate(itf);
-        const CString creation = "if (" + delegate + " == null)\n" + "        " + delegate + " = new "
-                                 + CoClassProxyClass(itf) + "(" + m_firstDelegate + ");\n";
+        // The same lines open every method of the chain: made once, in the file's form.
+        const Printer::Form form = m_printer.TextForm();
+        CString creationText;
+        bool mayHoldNul;
+        {
+            Printer creationPrinter(creationText, Printer::kWholeText, form);
+            creationPrinter.Print("if ($delegate$ == null)\n"
+                                  "        $delegate$ = new $proxy$($first$);\n",
+                                  "delegate", delegate, "proxy", CoClassProxyClass(itf), "first",
+                                  m_firstDelegate);
+            mayHoldNul = creationPrinter.MayHoldNul();
+        }
+        const Printer::Formed creation{creationText, form, mayHoldNul};
         std::vector<const CInterface*> chain;
         for (const CInterface* base = itf; base; base = base->m_pBaseInterface) {
             if ((base != itf && !base->m_bMapped)

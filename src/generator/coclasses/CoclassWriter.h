@@ -55,7 +55,7 @@ private:
 
     // CoclassMethods.cpp: the delegating methods of the members of iface (an implemented
     // interface or one of its bases), passed on to delegate.
-    void WriteMethods(const CInterface& iface, const CString& delegate, const CString& creation);
+    void WriteMethods(const CInterface& iface, const CString& delegate, const Printer::Formed& creation);
     // Claims the name under which the member's method stands in the class: its own (newName
     // left empty), or a numbered one (into newName) when the class has its signature already;
     // false when the method is left out.
@@ -63,7 +63,7 @@ private:
     // The method of one member under javaName, its signature and comment left in m_signature
     // and m_comment; whether they may hold a NUL.
     bool WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
-                     const CString& delegate, const CString& creation);
+                     const CString& delegate, const Printer::Formed& creation);
     // A control's property method answers or queues the call while its proxy does not exist.
     void WriteControlQueueing(const CMember& member, const CString& delegate);
 
