@@ -15,8 +15,8 @@ constexpr std::size_t kBlock = 16 * 1024;
 bool SignatureShelf::Count(std::size_t bytes)
 {
     // Room another shelf gives back may take the next member's texts.
-    if (m_kept.fetch_add(bytes) + bytes > SignatureShelves::kRoom) {
-        m_kept.fetch_sub(bytes);
+    if (m_shelves.m_kept.fetch_add(bytes) + bytes > SignatureShelves::kRoom) {
+        m_shelves.m_kept.fetch_sub(bytes);
         return false;
     }
     m_counted += bytes;
@@ -29,8 +29,8 @@ bool SignatureShelf::Room(std::size_t bytes)
         return true;
     if (bytes > kBlock || !Count(kBlock))
         return false;
-    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
-    m_at = m_blocks.back().get();
+    m_blocks.push_back(m_shelves.TakeBlock());
+    m_at = m_blocks.back();
     m_room = kBlock;
     return true;
 }
@@ -75,20 +75,39 @@ bool SignatureShelf::Take(int index, Printer::Form form, Texts& texts)
 
 void SignatureShelf::Empty()
 {
-    m_kept.fetch_sub(m_counted);
+    for (char* block : m_blocks)
+        m_shelves.GiveBlock(block);
+    m_shelves.m_kept.fetch_sub(m_counted);
     m_counted = 0;
     m_emptied = true;
     std::vector<Entry>().swap(m_entries);
     m_next = 0;
-    m_blocks.clear();
-    m_blocks.shrink_to_fit();
+    std::vector<char*>().swap(m_blocks);
     m_at = nullptr;
     m_room = 0;
 }
 
 bool SignatureShelves::Pair(const CClass& coclass, const CInterface& iface)
 {
-    return m_shelves.try_emplace(&iface, coclass, iface, m_kept).second;
+    return m_shelves.try_emplace(&iface, coclass, iface, *this).second;
+}
+
+char* SignatureShelves::TakeBlock()
+{
+    const std::lock_guard<std::mutex> lock(m_blocksLock);
+    if (m_freeBlocks.empty()) {
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+        return m_blocks.back().get();
+    }
+    char* const block = m_freeBlocks.back();
+    m_freeBlocks.pop_back();
+    return block;
+}
+
+void SignatureShelves::GiveBlock(char* block)
+{
+    const std::lock_guard<std::mutex> lock(m_blocksLock);
+    m_freeBlocks.push_back(block);
 }
 
 SignatureShelf* SignatureShelves::ForKeeping(const CClass& coclass, const CInterface& iface)
@@ -101,4 +120,11 @@ SignatureShelf* SignatureShelves::ForTaking(const CInterface& iface)
 {
     const auto at = m_shelves.find(&iface);
     return at != m_shelves.end() ? &at->second : nullptr;
+}
+
+void SignatureShelves::Clear()
+{
+    m_shelves.clear();
+    m_freeBlocks.clear();
+    m_blocks.clear();
 }

@@ -11,19 +11,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class CClass;
 class CInterface;
+class SignatureShelves;
 
 // The kept texts of one interface's members, in member order.
 class SignatureShelf
 {
 public:
-    SignatureShelf(const CClass& keeper, const CInterface& iface, std::atomic<std::size_t>& kept)
-        : m_keeper(keeper), m_interface(iface), m_kept(kept)
+    SignatureShelf(const CClass& keeper, const CInterface& iface, SignatureShelves& shelves)
+        : m_keeper(keeper), m_interface(iface), m_shelves(shelves)
     {}
     SignatureShelf(const SignatureShelf&) = delete;
     SignatureShelf& operator=(const SignatureShelf&) = delete;
@@ -60,12 +62,12 @@ private:
 
     const CClass& m_keeper;
     const CInterface& m_interface;
-    std::atomic<std::size_t>& m_kept;
+    SignatureShelves& m_shelves;
     std::size_t m_counted = 0;  // bytes of the run's room this shelf holds
     bool m_emptied = false;     // the interface is written: nothing more is kept
     std::vector<Entry> m_entries;
-    std::size_t m_next = 0;  // the first entry not yet passed by Take
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_next = 0;       // the first entry not yet passed by Take
+    std::vector<char*> m_blocks;  // taken from the run's blocks
     char* m_at = nullptr;
     std::size_t m_room = 0;
 };
@@ -84,9 +86,19 @@ public:
     SignatureShelf* ForKeeping(const CClass& coclass, const CInterface& iface);
     // The shelf of iface for its own writer, if any.
     SignatureShelf* ForTaking(const CInterface& iface);
-    void Clear() { m_shelves.clear(); }
+    // Ends the run's shelves and frees their blocks.
+    void Clear();
 
 private:
+    friend class SignatureShelf;
+    // Blocks for texts, handed from shelf to shelf whatever thread writes them, so that the
+    // run never holds more of them than its room.
+    char* TakeBlock();
+    void GiveBlock(char* block);
+
     std::atomic<std::size_t> m_kept{0};
+    std::mutex m_blocksLock;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<char*> m_freeBlocks;
     std::unordered_map<const CInterface*, SignatureShelf> m_shelves;
 };
