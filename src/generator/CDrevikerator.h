@@ -4,7 +4,8 @@
 // that holds its per-type state and puts its text through a Printer:
 //   CDrevikerator.cpp      constructor, SetOption, the writers' entry points
 //   OutputFile.cpp         OpenOutputFile, WriteText, CloseOutputFile, EnsureResourceDll
-//   GenerationDriver.cpp   Generate, GetOutputDirectory, ReportMessage
+//   GenerationDriver.cpp   Generate, GetOutputDirectory, ReportMessage, PairSignatureShelves
+//   SignatureShelves.cpp   signatures and comments a coclass writer keeps for an interface writer
 //   FileHeader.cpp         options comment, the header block every file starts with, tag blocks
 //   EnumWriter, RecordWriter, ModuleWriter, InitClassWriter.cpp
 //   interfaces/            InterfaceWriter (Java interface), ProxyWriter, EventWriter (adapter
