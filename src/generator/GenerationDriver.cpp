@@ -195,14 +195,10 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         PairSignatureShelves(plan);
         RunJobChains(plan.Chains(WritingPlan::Classes, WritingPlan::Interfaces, threads > 1), threads,
                      [&](std::size_t j) {
-                         if (j < firstInterface) {
+                         if (j < firstInterface)
                              writeCoClass(jobs[j].type, jobs[j].dir);
-                             return;
-                         }
-                         writeInterface(jobs[j].type, jobs[j].dir);
-                         if (SignatureShelf* shelf =
-                                 m_signatureShelves.ForTaking(*static_cast<CInterface*>(jobs[j].type)))
-                             shelf->Empty();
+                         else
+                             writeInterface(jobs[j].type, jobs[j].dir);
                      });
     } else {
         walk(WritingPlan::Classes, writeCoClass);

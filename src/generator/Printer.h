@@ -34,7 +34,7 @@ public:
     // back. A text known to hold no NUL is not searched for one.
     struct Formed {
         Formed(const CString& gathered, Form in, bool nul = true)
-            : text(gathered.str()), form(in), mayHoldNul(nul)
+            : Formed(std::string_view(gathered.str()), in, nul)
         {}
         Formed(std::string_view gathered, Form in, bool nul) : text(gathered), form(in), mayHoldNul(nul) {}
         std::string_view text;

@@ -151,6 +151,8 @@ void InterfaceWriter::WriteMembers()
         if (m_source)
             m_events.WriteAdapterMethod(*member, signature);
     }
+    if (shelf)
+        shelf->Empty();
 }
 
 void InterfaceWriter::WriteConstants()
