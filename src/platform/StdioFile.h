@@ -38,8 +38,11 @@ public:
 // the system cannot link an unnamed file, is written under a temporary name and renamed into
 // place. Either way a link under its name is replaced, never written through, a reader never
 // sees it half-written, and a file whose writing fails or is abandoned (Abort, or an exception
-// leaving its scope) never takes the name, leaving what stood under it before. An existing regular file that may not be
-// written is refused as before; a device or pipe under the name is written in place.
+// leaving its scope) never takes the name, leaving what stood under it before. In a folder
+// this process made (IsFolderMadeHere), where nothing stood before, a new file is created
+// under its name straight away, and removed again when its writing fails or is abandoned.
+// An existing regular file that may not be written is refused as before; a device or pipe
+// under the name is written in place.
 class CStdioFile : public CFile
 {
 public:
@@ -120,10 +123,13 @@ private:
     int FinishClose(bool keep, LONG& osError);
     // Gives the unnamed file its name; the cause of a failure.
     int LinkUnnamed();
+    // Removes the file created under its name, where its writing failed.
+    void RemoveCreated();
 
     CString m_strFileName;
     CString m_strTempName;      // the temporary file while one is being written
     bool m_bUnnamed = false;    // a new file written without a name, linked in at the close
+    bool m_bCreated = false;    // a new file created under its name in a folder made by this run
     int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
     bool m_bText = true;
     // A file open for writing only is written through its descriptor from the buffer, whose

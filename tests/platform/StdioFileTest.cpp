@@ -166,9 +166,10 @@ TEST(StdioFileWrite, NewFileIsNamedAtTheCloseAndReplacesAFileThatTookTheNameMean
     }
 }
 
-// In a folder this process made, a new file is not looked for before it is written: what has
-// taken its name by the close is met then, under the same rules as at the open.
-TEST(StdioFileWrite, FolderMadeHereMeetsATakenNameAtTheClose)
+// In a folder this process made, a new file takes its name at the open: what stood under the
+// name by then is met there, under the same rules as elsewhere. A file whose writing is
+// abandoned is removed, unless another writer has put its own file under the name since.
+TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheOpen)
 {
     TempDir dir;
     const fs::path folder = dir / "made" / "here";
@@ -177,51 +178,70 @@ TEST(StdioFileWrite, FolderMadeHereMeetsATakenNameAtTheClose)
     ASSERT_FALSE(IsFolderMadeHere(dir.path().string()));
     const UINT create = CFile::modeCreate | CFile::modeWrite | CFile::typeText;
     const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const fs::path path = folder / "A.java";
 
     struct Case {
         const char* name;
-        std::function<void(const fs::path&)> take;  // what takes the name while the file is written
-        int cause;                                  // of the close
-        std::vector<std::string> left;              // the files in the folder after it
+        std::function<void()> before;            // what stands under the name at the open
+        std::function<void(CStdioFile&)> after;  // what happens once "ours" is written
+        bool opens;
+        std::vector<std::string> left;  // the files in the folder at the end
+        const char* text;               // of A.java, when it is left
     };
     const Case cases[] = {
-        {"free", [](const fs::path&) {}, CFileException::none, {"A.java"}},
-        {"a folder",
-         [](const fs::path& path) { fs::create_directory(path); },
-         CFileException::accessDenied,
-         {}},
+        {"free", [] {}, [](CStdioFile& file) { file.Close(); }, true, {"A.java"}, "ours\r\n"},
+        {"a folder", [&] { fs::create_directory(path); }, nullptr, false, {}, nullptr},
         {"a file",
-         [&](const fs::path& path) {
+         [&] {
              WriteFile(path, "theirs");
              fs::permissions(path, kept);
          },
-         CFileException::none,
-         {"A.java"}},
+         [](CStdioFile& file) { file.Close(); },
+         true,
+         {"A.java"},
+         "ours\r\n"},
+        {"abandoned", [] {}, [](CStdioFile& file) { file.Abort(); }, true, {}, nullptr},
+        {"abandoned after another writer's close",
+         [] {},
+         [&](CStdioFile& file) {
+             CStdioFile other;
+             ASSERT_TRUE(other.Open(path.c_str(), create));
+             other.WriteString("theirs\n");
+             other.Close();
+             file.Abort();
+         },
+         true,
+         {"A.java"},
+         "theirs\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path path = folder / "A.java";
         fs::remove_all(path);
+        c.before();
         CStdioFile file;
-        ASSERT_TRUE(file.Open(path.c_str(), create));
-        file.WriteString("ours\n");
-        c.take(path);
-        int cause = CFileException::none;
-        try {
-            file.Close();
-        } catch (CFileException* e) {
-            cause = e->m_cause;
-            e->Delete();
-        }
-        EXPECT_EQ(c.cause, cause);
-        EXPECT_EQ(c.left, drevik::test::FileNames(folder));
-        if (c.cause == CFileException::none)
-            EXPECT_EQ("ours\r\n", ReadFile(path));
-        else
+        CFileException error;
+        ASSERT_EQ(c.opens, file.Open(path.c_str(), create, &error) != FALSE);
+        if (c.opens) {
+            file.WriteString("ours\n");
+            EXPECT_TRUE(fs::exists(path));
+            c.after(file);
+        } else {
+            EXPECT_EQ(CFileException::accessDenied, error.m_cause);
             EXPECT_TRUE(fs::is_directory(path));
+        }
+        EXPECT_EQ(c.left, drevik::test::FileNames(folder));
+        if (c.text) {
+            EXPECT_EQ(c.text, ReadFile(path));
+        }
     }
-    // A replaced file keeps its permissions (the last case).
-    EXPECT_EQ(kept, fs::status(folder / "A.java").permissions());
+    // A replaced file keeps its permissions (the third case).
+    fs::remove_all(path);
+    WriteFile(path, "theirs");
+    fs::permissions(path, kept);
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), create));
+    file.Close();
+    EXPECT_EQ(kept, fs::status(path).permissions());
 }
 
 TEST(StdioFileRead, AcceptsEveryLineEnd)
