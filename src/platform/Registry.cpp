@@ -377,12 +377,16 @@ bool SameFile(const struct stat& a, const struct stat& b)
 // and time: the model asks for a library's registration once per type. Saves replace the
 // file, so they always show. A file that someone else wrote less than two seconds before it
 // was read is read again on every use, as a same-sized rewrite within the file system's
-// timestamp granularity would not show.
+// timestamp granularity would not show; the file this process saved last is trusted as
+// right after the save while it stays that file, also when it is read again to be changed.
 struct LoadedStore {
     std::string path;
     struct stat file {
     };
     bool trusted = false;
+    std::string savedPath;  // where the last save went, and its file as the save left it
+    struct stat saved {
+    };
     Store store;
     std::string bytes;        // the file's text that the store was read from or saved as
     unsigned generation = 0;  // counts the stores held, so that an index knows its store
@@ -478,7 +482,8 @@ const Store& Current()
     if (found && ::stat(path.c_str(), &after) == 0 && SameFile(before, after)) {
         loaded.path = path;
         loaded.file = after;
-        loaded.trusted = std::time(nullptr) - after.st_mtim.tv_sec >= 2;
+        loaded.trusted = std::time(nullptr) - after.st_mtim.tv_sec >= 2
+                         || (loaded.savedPath == path && SameFile(loaded.saved, after));
     }
     return loaded.store;
 }
@@ -669,6 +674,8 @@ LSTATUS Save(const Store& store)
     LoadedStore& loaded = Loaded();
     loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;
     loaded.path = path;
+    loaded.savedPath = loaded.trusted ? path : std::string();
+    loaded.saved = loaded.file;
     loaded.store = store;
     loaded.bytes = std::move(text);
     ++loaded.generation;

@@ -245,6 +245,38 @@ TEST(Registry, AFileTooNewToTrustAnswersWhatItHoldsOnEveryUse)
     }
 }
 
+// The file this process saved is trusted as it is right after the save, also once it has been
+// read again under the lock for a change that changed nothing (as a run registers a library that
+// is registered already): it is not read again on every use. A file another writer put in its
+// place is read again.
+TEST(Registry, TheFileSavedHereStaysTrustedWhileItIsThatFile)
+{
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by another writer" : "as saved here");
+        IsolatedEnvironment env;
+        const std::vector<RegTextValue> values = {{"Software\\X", "v", "one"}};
+        ASSERT_EQ(RegSetKeyTextValues(HKEY_CURRENT_USER, values), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetKeyTextValues(HKEY_CURRENT_USER, values), ERROR_SUCCESS);  // changes nothing
+        const std::string saved = ReadFile(env.registry());
+        struct stat first {
+        };
+        ASSERT_EQ(stat(env.registry().c_str(), &first), 0);
+        std::string other = saved;
+        other.replace(other.find("\"one\""), 5, "\"two\"");
+        if (replaced) {
+            const std::string fresh = env.registry().string() + ".new";
+            WriteFile(fresh, other);
+            ASSERT_EQ(std::rename(fresh.c_str(), env.registry().c_str()), 0);
+        } else {
+            // A same-sized rewrite in place that keeps the time does not show.
+            std::ofstream(env.registry(), std::ios::binary | std::ios::in | std::ios::out) << other;
+            const timespec times[2] = {first.st_atim, first.st_mtim};
+            ASSERT_EQ(utimensat(AT_FDCWD, env.registry().c_str(), times, 0), 0);
+        }
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\X", "v"), replaced ? "two" : "one");
+    }
+}
+
 TEST(Registry, NeverOverwritesAFileThatIsNoExport)
 {
     IsolatedEnvironment env;
