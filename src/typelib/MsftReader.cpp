@@ -73,7 +73,7 @@ private:
     }
     std::string Name(std::int32_t offset) const;
     std::string String(std::int32_t offset) const;
-    Text NameText(std::int32_t offset) { return m_lib.text.Intern(Name(offset)); }
+    Text NameText(std::int32_t offset);
     Text StringText(std::int32_t offset) { return m_lib.text.Intern(String(offset)); }
     bool Guid(std::int32_t offset, GUID& guid) const;
     std::string ToText(std::string_view bytes) const { return CodePageToUtf8(bytes, m_codePage); }
@@ -102,6 +102,16 @@ private:
     };
     std::vector<NamedMemid> m_namesByMemid;
     NamedMemid& NameSlot(std::int32_t memid);
+    // The name table stores each name once, and members and parameters refer to it by offset
+    // (a parameter name such as "pVal" thousands of times): each offset is read and interned
+    // once, in an open-addressing table of the offsets read.
+    struct NamedOffset {
+        std::int32_t offset = -1;
+        Text name;
+    };
+    std::vector<NamedOffset> m_namesByOffset;
+    std::size_t m_namedOffsets = 0;
+    std::size_t NameOffsetSlot(std::int32_t offset) const;
     // Every member a real library stores takes 12 bytes of its type's member arrays; a crafted
     // file whose types all point at one shared block cannot make the reader hold more members
     // than that in all.
@@ -119,6 +129,39 @@ std::string MsftReader::Name(std::int32_t offset) const
         || !m_image.Bytes(at + 12, nameLen & 0xFF, bytes))
         return {};
     return ToText(bytes);
+}
+
+Text MsftReader::NameText(std::int32_t offset)
+{
+    if (offset < 0)
+        return Text();
+    if (2 * (m_namedOffsets + 1) > m_namesByOffset.size()) {
+        std::vector<NamedOffset> old(std::max<std::size_t>(1024, 2 * m_namesByOffset.size()));
+        old.swap(m_namesByOffset);
+        m_namedOffsets = 0;
+        for (const NamedOffset& entry : old)
+            if (entry.offset >= 0) {
+                std::size_t at = NameOffsetSlot(entry.offset);
+                m_namesByOffset[at] = entry;
+                ++m_namedOffsets;
+            }
+    }
+    const std::size_t at = NameOffsetSlot(offset);
+    if (m_namesByOffset[at].offset != offset) {
+        m_namesByOffset[at] = NamedOffset{offset, m_lib.text.Intern(Name(offset))};
+        ++m_namedOffsets;
+    }
+    return m_namesByOffset[at].name;
+}
+
+std::size_t MsftReader::NameOffsetSlot(std::int32_t offset) const
+{
+    const std::size_t mask = m_namesByOffset.size() - 1;
+    std::size_t at =
+        static_cast<std::size_t>((static_cast<std::uint32_t>(offset) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (m_namesByOffset[at].offset >= 0 && m_namesByOffset[at].offset != offset)
+        at = (at + 1) & mask;
+    return at;
 }
 
 std::string MsftReader::String(std::int32_t offset) const
