@@ -201,10 +201,9 @@ public:
     // The "@deprecated Internal use only" comment of the marker constants.
     CString DeprecatedMarkerComment();
     // Proxy method bodies (ProxyMethodBodies.cpp): the body from "{" to its closing brace,
-    // and the runtime's Param descriptor of one parameter or return value.
-    // Whether the body may hold a NUL.
-    bool WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface,
-                              Printer::Form form = Printer::kLineFeeds);
+    // printed at the printer's indentation, and the runtime's Param descriptor of one
+    // parameter or return value.
+    void WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface);
     static CString BuildParamDescriptor(const CParameter* param);
     // Signature ("  public " ... throws clause) and Javadoc comment of a member
     // (MethodSignatures.cpp); iface is the interface that declares the member. javaName, when

@@ -180,6 +180,28 @@ public:
     void Indent();
     void Outdent();
 
+    // The prints made while a group lives go out as one print: a NUL in any of them ends what
+    // the group writes, as a text gathered apart and printed as one value would end there.
+    class Group
+    {
+    public:
+        explicit Group(Printer& printer) : m_printer(printer)
+        {
+            m_printer.BeginPrint();
+            m_printer.m_grouped = true;
+        }
+        ~Group()
+        {
+            m_printer.m_grouped = false;
+            m_printer.EndPrint();
+        }
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        Printer& m_printer;
+    };
+
 private:
     // Text is written at m_at, up to m_end: into the buffer of a file on disk, in the file's
     // form (CR LF line ends, each printed text up to a NUL in it), or into m_stage, which goes
@@ -244,6 +266,8 @@ private:
     void Commit();
     void BeginPrint()
     {
+        if (m_grouped)
+            return;
         if (!m_fileForm) {
             if (m_generator != nullptr)
                 m_printStart = m_text->GetLength();
@@ -255,6 +279,8 @@ private:
     }
     void EndPrint()
     {
+        if (m_grouped)
+            return;
         if (m_fileForm) {
             if (m_cut) {
                 m_at = m_cutAt;
@@ -286,6 +312,8 @@ private:
     bool m_keptNul = false;
     // A NUL ended the text being printed: what follows is written at m_cutAt and dropped.
     bool m_cut = false;
+    // Prints of a group: what begins and ends a print is done once, for the whole group.
+    bool m_grouped = false;
     char* m_cutAt = nullptr;
     int m_printStart = 0;
     char* m_at = m_stage;

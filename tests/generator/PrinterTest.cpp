@@ -112,6 +112,39 @@ TEST(PrinterTest, AFileTakesLongTextWholeAndEachPrintUpToANul)
     EXPECT_EQ(ReadFile(out / "Long.java"), expected);
 }
 
+// The prints of a group go out as one print: a NUL in one of them ends what the whole group
+// writes, even past a piece of the file's buffer; the print after the group is written whole.
+TEST(PrinterTest, AGroupOfPrintsEndsAtANulInAnyOfThem)
+{
+    const std::string longTail(3 * CStdioFile::WritePieceSize, 'y');
+    struct {
+        const char* name;
+        CString first, second;
+        std::string expected;
+    } cases[] = {
+        {"no NUL", "c", "d", "a c\r\nd b\r\nend\r\n"},
+        {"in the first print", CString(std::string("c\0", 2) + longTail), "d", "a cend\r\n"},
+        {"in the second print", "c", CString(std::string("d\0", 2) + longTail), "a c\r\ndend\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        CDrevikerator generator(nullptr);
+        {
+            Printer printer(generator);
+            printer.Open((out / "G.java").c_str());
+            {
+                const Printer::Group group(printer);
+                printer.Print("a $first$\n", "first", c.first);
+                printer.Print("$second$ b\n", "second", c.second);
+            }
+            printer.Print("end\n");
+            printer.Close();
+        }
+        EXPECT_EQ(ReadFile(out / "G.java"), c.expected);
+    }
+}
+
 TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastAPiece)
 {
     TempDir out;

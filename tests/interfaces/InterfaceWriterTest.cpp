@@ -294,7 +294,8 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
     };
     for (const auto& c : cases) {
         CString body;
-        generator.WriteProxyMethodBody(&member, body, c.iface);
+        Printer printer(body);
+        generator.WriteProxyMethodBody(&member, printer, c.iface);
         EXPECT_TRUE(TextEquals(c.body, body.GetString()));
     }
 

@@ -364,8 +364,7 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     return descriptor;
 }
 
-bool CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, const CInterface* iface,
-                                         Printer::Form form)
+void CDrevikerator::WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface)
 {
     BodyContext context;
     context.source = iface->m_bSourceInterface;
@@ -373,10 +372,8 @@ bool CDrevikerator::WriteProxyMethodBody(const CMember* member, CString& body, c
     // Every local of a body carries the clash prefix, so no COM parameter name can hide it.
     context.prefix = g_strClashPrefix;
 
-    Printer printer(body, Printer::kWholeText, form);
     if (IsPureDispinterface(iface))
         WriteDispatchBody(context, member, printer);
     else
         WriteVtableBody(context, member, printer);
-    return printer.MayHoldNul();
 }

@@ -106,13 +106,12 @@ void ProxyWriter::WriteClassStart()
 void ProxyWriter::WriteMethod(const CMember& member, const Printer::Formed& comment,
                               const Printer::Formed& signature)
 {
-    const Printer::Form form = m_printer.TextForm();
-    m_body.Empty();
-    const bool mayHoldNul = m_generator.WriteProxyMethodBody(&member, m_body, &m_interface, form);
+    // The body follows the signature straight into the file; the three go out as one print.
+    const Printer::Group method(m_printer);
     m_printer.Print("$comment$\n"
-                    "$signature$$body$",
-                    "comment", comment, "signature", signature, "body",
-                    Printer::Formed{m_body, form, mayHoldNul});
+                    "$signature$",
+                    "comment", comment, "signature", signature);
+    m_generator.WriteProxyMethodBody(&member, m_printer, &m_interface);
 }
 
 void ProxyWriter::WriteMarker()

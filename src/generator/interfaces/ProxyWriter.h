@@ -41,6 +41,4 @@ private:
     CString m_directory;
     Printer m_printer;
     CString m_dispatchTable;
-    // Each method's body, made in this buffer one method after the other.
-    CString m_body;
 };
