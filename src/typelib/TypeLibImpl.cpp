@@ -360,21 +360,41 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
 std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
 {
     // Positions in the order FindFunction searches (own functions, then inherited ones);
-    // the first position of each MEMBERID is the one that answers.
+    // the first position of each MEMBERID is the one that answers. Each function is one
+    // number, its MEMBERID above its rank in that order: sorted, a MEMBERID's first rank
+    // comes first.
     const std::size_t total = FunctionCount();
-    const std::size_t own = total - std::min(total, Data().funcs.size());
-    std::vector<std::pair<MEMBERID, std::uint32_t>> ids;
-    ids.reserve(total);
-    for (std::size_t i = 0; i < total; ++i) {
-        const std::size_t position = own + i < total ? own + i : own + i - total;
-        const FuncView func = Function(position);
-        if (func.desc)
-            ids.emplace_back(func.desc->memid, static_cast<std::uint32_t>(position));
+    const std::size_t inherited = total - std::min(total, Data().funcs.size());
+    const std::size_t own = total - inherited;
+    std::vector<std::uint64_t> keys;
+    keys.reserve(total);
+    std::size_t position = 0;
+    const auto add = [&](MEMBERID memid) {
+        const std::size_t rank = position >= inherited ? position - inherited : position + own;
+        keys.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(memid) ^ 0x80000000u) << 32
+                       | rank);
+        ++position;
+    };
+    if (m_runCount == 0 && !m_prefix) {
+        for (const FuncData& func : Data().funcs)
+            add(func.desc.memid);
+    } else {
+        VisitRuns([&](const FunctionRun& run, std::size_t entries) {
+            for (std::size_t i = 0; i < entries; ++i)
+                add(run.forms[i].memid);
+            return false;
+        });
     }
-    std::stable_sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ids.erase(
-        std::unique(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-        ids.end());
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::pair<MEMBERID, std::uint32_t>> ids;
+    ids.reserve(keys.size());
+    for (const std::uint64_t key : keys) {
+        const auto memid = static_cast<MEMBERID>(static_cast<std::int32_t>((key >> 32) ^ 0x80000000u));
+        if (!ids.empty() && ids.back().first == memid)
+            continue;
+        const auto rank = static_cast<std::size_t>(key & 0xFFFFFFFFu);
+        ids.emplace_back(memid, static_cast<std::uint32_t>(rank < own ? rank + inherited : rank - own));
+    }
     return ids;
 }
 
