@@ -8,6 +8,8 @@
 #include "CParameter.h"
 #include "CStruct.h"
 
+#include <array>
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -317,13 +319,24 @@ bool IsJavaIdentifier(const CString& name)
     if (length == 0 || IsReservedWord(name))
         return false;
     // ASCII, the usual case, without the character database: letters, "_" and "$", and after
-    // the first also digits.
+    // the first also digits, looked up in a table of what each byte may be.
+    static constexpr auto kAscii = [] {
+        std::array<uint8_t, 128> kinds{};  // 1: may start a name, 2: may stand after its start
+        for (int ch = 0; ch < 128; ++ch) {
+            const bool letter =
+                (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || ch == '$';
+            kinds[static_cast<size_t>(ch)] =
+                static_cast<uint8_t>((letter ? 3 : 0) | (ch >= '0' && ch <= '9' ? 2 : 0));
+        }
+        return kinds;
+    }();
     int32_t i = 0;
-    for (; i < length && text[i] < 0x80; ++i) {
-        const uint8_t ch = text[i];
-        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || ch == '$';
-        if (!letter && !(i > 0 && ch >= '0' && ch <= '9'))
+    if (text[0] < 0x80) {
+        if ((kAscii[text[0]] & 1) == 0)
             return false;
+        for (i = 1; i < length && text[i] < 0x80; ++i)
+            if ((kAscii[text[i]] & 2) == 0)
+                return false;
     }
     while (i < length) {
         const bool first = i == 0;
