@@ -63,6 +63,17 @@ inline unsigned Stops(__m128i bytes)
 }
 #endif
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PRINTER_NAME_ATTRIBUTES __attribute__((noinline, no_sanitize("address", "thread")))
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PRINTER_NAME_ATTRIBUTES __attribute__((noinline, no_sanitize("address", "thread")))
+#endif
+#endif
+#ifndef PRINTER_NAME_ATTRIBUTES
+#define PRINTER_NAME_ATTRIBUTES __attribute__((always_inline)) inline
+#endif
+
 // Whether the 16 bytes from p lie in one page: reading them cannot fault, even where they run
 // past the end of the text.
 inline bool InOnePage(const char* p)
@@ -249,8 +260,9 @@ void Printer::SubstituteTaking(const char* text, const Value* values, size_t cou
 }
 
 // A short value of one line and no NUL, the usual one, is stored 16 bytes at once; the load
-// may run past its end within its page, as in PutValue.
-__attribute__((no_sanitize("address", "thread"))) void Printer::PutName(std::string_view value)
+// may run past its end within its page, as in PutValue. It is written inside the template loop
+// (where the sanitizers, which would report the load, keep it a call of its own).
+PRINTER_NAME_ATTRIBUTES void Printer::PutName(std::string_view value)
 {
     // A value that starts a line is indented; its own line ends are not followed.
     if (value.empty())
