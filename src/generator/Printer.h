@@ -102,8 +102,8 @@ public:
             uint8_t length;
             uint8_t kind;
         };
-        // As many as keep the template within 64 bytes.
-        static constexpr size_t kPieces = 27;
+        // As many as the longest templates of a method body take, within 72 bytes.
+        static constexpr size_t kPieces = 31;
 
         // The piece of the template (of length bytes) that starts at i; i moves past it.
         static constexpr Piece Take(const char* text, size_t& i, size_t length)
