@@ -26,6 +26,30 @@ TEST(PrinterTest, SubstitutesNamesAndWritesValuesAsTheyAre)
     EXPECT_EQ(std::string(text), "public int a$b$() { return $42; }\n");
 }
 
+// A template of more pieces than the compiled form keeps is taken apart as it is printed, to
+// the same text: names, "$$" and line ends throughout, indented as any other.
+TEST(PrinterTest, ALongTemplateIsTakenApartAsItIsPrinted)
+{
+    CString text;
+    Printer printer(text);
+    printer.Indent();
+    printer.Print("$a$ $b$ $$ $a$\n"
+                  "$b$ $a$ $$ $b$\n"
+                  "$a$ $b$ $$ $a$\n"
+                  "$b$ $a$ $$ $b$\n"
+                  "$a$ $b$ $$ $a$\n"
+                  "\n"
+                  "$b$ $a$ $$ $b$\n",
+                  "a", "x", "b", 7);
+    EXPECT_EQ(std::string(text), "  x 7 $ x\n"
+                                 "  7 x $ 7\n"
+                                 "  x 7 $ x\n"
+                                 "  7 x $ 7\n"
+                                 "  x 7 $ x\n"
+                                 "\n"
+                                 "  7 x $ 7\n");
+}
+
 TEST(PrinterTest, IndentsTheNonEmptyLinesThatFollow)
 {
     CString text;
