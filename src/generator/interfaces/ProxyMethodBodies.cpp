@@ -184,9 +184,10 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     const CParameter* ret = member->m_pReturn;
     const CString T = ReturnType(member);
     const bool isVoid = ReturnsVoid(member);
-    CString call;
+    // The call is made in a buffer the thread keeps, which grows once.
+    thread_local CString call;
+    call.Empty();
     CString escapedName;
-    call.Preallocate(96);
     Printer(call).Print("invoke(\"$name$\", $memid$, $invkind$, $parameters$)", "name",
                         JavaStringText(member->m_strName, escapedName), "memid",
                         static_cast<int>(member->m_memid), "invkind", static_cast<int>(member->m_invkind),
