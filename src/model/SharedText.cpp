@@ -74,7 +74,7 @@ struct Recent {
     std::uint64_t hash;
     std::uint32_t number;
 };
-constexpr std::size_t kRecent = 256;
+constexpr std::size_t kRecent = 1024;
 thread_local Recent t_recent[kRecent];
 
 }  // namespace
