@@ -107,10 +107,17 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     m_nVtblIndex = funcDesc->oVft / 4;
     m_invkind = funcDesc->invkind;
 
-    m_pReturn = new CParameter(&funcDesc->elemdescFunc, "returnValue", false, typeInfo);
-    m_pReturn->m_bRetval = true;
-    if (m_pReturn->m_nVarType == VT_NULL)
-        m_pReturn->m_nVarType = VT_VOID;
+    // An HRESULT or void return ends as the shared void value whatever the parameters hold
+    // (a [retval] one takes its place): it is not made only to be dropped.
+    const VARTYPE returned = funcDesc->elemdescFunc.tdesc.vt;
+    if (returned == VT_HRESULT || returned == VT_VOID) {
+        m_pReturn = CParameter::SharedVoid();
+    } else {
+        m_pReturn = new CParameter(&funcDesc->elemdescFunc, "returnValue", false, typeInfo);
+        m_pReturn->m_bRetval = true;
+        if (m_pReturn->m_nVarType == VT_NULL)
+            m_pReturn->m_nVarType = VT_VOID;
+    }
 
     m_arrParams.SetSize(paramCount);
     for (int h = 1; h <= paramCount; ++h) {
@@ -137,13 +144,15 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         const int last = m_arrParams.GetSize() - 1;
         CParameter* param = GetParam(last);
         if (param->m_bRetval) {
-            delete m_pReturn;
+            if (m_pReturn != CParameter::SharedVoid())
+                delete m_pReturn;
             m_pReturn = param;
             m_arrParams.RemoveAt(last);
         }
     }
 
-    if (m_pReturn->m_nVarType == VT_HRESULT || m_pReturn->m_nVarType == VT_VOID) {
+    if (m_pReturn != CParameter::SharedVoid()
+        && (m_pReturn->m_nVarType == VT_HRESULT || m_pReturn->m_nVarType == VT_VOID)) {
         delete m_pReturn;
         m_pReturn = CParameter::SharedVoid();
     }
