@@ -292,7 +292,7 @@ void Printer::PutFormed(std::string_view value, bool mayHoldNul)
     // A text that starts with a line end starts with the two bytes of one.
     if (value.empty())
         return;
-    if (m_atLineStart && !value.starts_with("\r\n"))
+    if (m_atLineStart && m_indent > 0 && !value.starts_with("\r\n"))
         PutIndent();
     m_atLineStart = value.back() == '\n';
     if (m_crlf) {
