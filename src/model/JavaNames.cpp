@@ -378,10 +378,18 @@ CString JavaStringText(const CString& text)
 const CString& JavaStringText(const CString& text, CString& changed)
 {
     const std::string_view in = text.str();
-    // Most texts hold nothing to escape and are taken as they are.
+    // Most texts hold nothing to escape and are taken as they are: the bytes that need an
+    // escape are looked up in a table.
+    static constexpr auto kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (int ch = 0; ch < 0x20; ++ch)
+            escaped[static_cast<size_t>(ch)] = true;
+        escaped['"'] = true;
+        escaped['\\'] = true;
+        return escaped;
+    }();
     size_t plain = 0;
-    while (plain < in.size() && in[plain] != '"' && in[plain] != '\\'
-           && static_cast<unsigned char>(in[plain]) >= 0x20)
+    while (plain < in.size() && !kEscaped[static_cast<unsigned char>(in[plain])])
         ++plain;
     if (plain == in.size())
         return text;
