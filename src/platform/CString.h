@@ -195,8 +195,13 @@ public:
     }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
-    friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-    friend bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
+    // Texts that differ in their first byte, most of them, are told apart without a call.
+    friend bool operator==(const CString& a, const char* b)
+    {
+        const char* text = b ? b : "";
+        return a.m_s.c_str()[0] == text[0] && a.Compare(text) == 0;
+    }
+    friend bool operator==(const char* a, const CString& b) { return b == a; }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
     friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
     friend bool operator!=(const char* a, const CString& b) { return !(b == a); }
