@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -185,21 +186,25 @@ public:
     class Group
     {
     public:
-        explicit Group(Printer& printer) : m_printer(printer)
+        explicit Group(Printer& printer) : m_printer(printer), m_uncaught(std::uncaught_exceptions())
         {
             m_printer.BeginPrint();
             m_printer.m_grouped = true;
         }
+        // A group left by an exception is ended as a print that throws is: not at all, so
+        // that nothing is written on the way out.
         ~Group()
         {
             m_printer.m_grouped = false;
-            m_printer.EndPrint();
+            if (std::uncaught_exceptions() <= m_uncaught)
+                m_printer.EndPrint();
         }
         Group(const Group&) = delete;
         Group& operator=(const Group&) = delete;
 
     private:
         Printer& m_printer;
+        int m_uncaught;
     };
 
 private:

@@ -169,6 +169,29 @@ TEST(PrinterTest, AGroupOfPrintsEndsAtANulInAnyOfThem)
     }
 }
 
+// An exception thrown by a print of a group leaves the group as it leaves a print: it passes
+// through, nothing more is written on the way out, and the printer goes on after it.
+TEST(PrinterTest, AGroupLeftByAnExceptionWritesNothingMore)
+{
+    TempDir out;
+    CDrevikerator generator(nullptr);
+    {
+        Printer printer(generator);
+        printer.Open((out / "E.java").c_str());
+        printer.Print("before\n");
+        EXPECT_THROW(
+            {
+                const Printer::Group group(printer);
+                printer.Print("a\n");
+                printer.Print("$missing$\n", "present", 1);
+            },
+            std::logic_error);
+        printer.Print("after\n");
+        printer.Close();
+    }
+    EXPECT_EQ(ReadFile(out / "E.java"), "before\r\na\r\nafter\r\n");
+}
+
 TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastAPiece)
 {
     TempDir out;
