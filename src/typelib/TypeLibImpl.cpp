@@ -376,8 +376,8 @@ std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
         ++position;
     };
     if (m_runCount == 0 && !m_prefix) {
-        for (const FuncData& func : Data().funcs)
-            add(func.desc.memid);
+        for (std::size_t i = 0; i < std::min(total, Data().funcs.size()); ++i)
+            add(Data().funcs[i].desc.memid);
     } else {
         VisitRuns([&](const FunctionRun& run, std::size_t entries) {
             for (std::size_t i = 0; i < entries; ++i)
