@@ -180,7 +180,7 @@ int CStdioFile::OpenReplacement(const char* fileName)
     };
     // In a folder this process made, nothing stood under the name before the run, so no file
     // is there to be kept whole: the new file is created under its name at once (sparing the
-    // file system an unnamed file and its link, some 6% of a run), and removed again if its
+    // file system an unnamed file and its link, 2-3% of a run), and removed again if its
     // writing fails. A name this process or another one took meanwhile is replaced as below.
     if (IsFolderMadeHere(where)) {
         const int fd = ::open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
