@@ -93,25 +93,22 @@ private:
     std::vector<ELEMDESC> m_params;
     std::vector<Text> m_paramNames;
     ModuleEntry m_entry;  // its DLL entry
-    // Names of the type's functions read so far by MEMBERID, for the unnamed half of a
-    // property pair: an open-addressing table in one array, kept for the next type.
-    struct NamedMemid {
-        std::int32_t memid = 0;
+    // Names by a number, in open-addressing tables of one array each: the type's functions
+    // read so far by MEMBERID, for the unnamed half of a property pair (kept for the next
+    // type), and the name table's names by offset. The name table stores each name once, and
+    // members and parameters refer to it by offset (a parameter name such as "pVal" thousands
+    // of times): each offset is read and interned once.
+    struct NamedId {
+        std::int32_t id = 0;
         Text name;
         bool used = false;
     };
-    std::vector<NamedMemid> m_namesByMemid;
-    NamedMemid& NameSlot(std::int32_t memid);
-    // The name table stores each name once, and members and parameters refer to it by offset
-    // (a parameter name such as "pVal" thousands of times): each offset is read and interned
-    // once, in an open-addressing table of the offsets read.
-    struct NamedOffset {
-        std::int32_t offset = -1;
-        Text name;
-    };
-    std::vector<NamedOffset> m_namesByOffset;
+    // The slot that holds id, or the free one where it would go (a table is at most half full).
+    static std::size_t Slot(const std::vector<NamedId>& table, std::int32_t id);
+    std::vector<NamedId> m_namesByMemid;
+    NamedId& NameSlot(std::int32_t memid) { return m_namesByMemid[Slot(m_namesByMemid, memid)]; }
+    std::vector<NamedId> m_namesByOffset;
     std::size_t m_namedOffsets = 0;
-    std::size_t NameOffsetSlot(std::int32_t offset) const;
     // Every member a real library stores takes 12 bytes of its type's member arrays; a crafted
     // file whose types all point at one shared block cannot make the reader hold more members
     // than that in all.
@@ -136,32 +133,18 @@ Text MsftReader::NameText(std::int32_t offset)
     if (offset < 0)
         return Text();
     if (2 * (m_namedOffsets + 1) > m_namesByOffset.size()) {
-        std::vector<NamedOffset> old(std::max<std::size_t>(1024, 2 * m_namesByOffset.size()));
+        std::vector<NamedId> old(std::max<std::size_t>(1024, 2 * m_namesByOffset.size()));
         old.swap(m_namesByOffset);
-        m_namedOffsets = 0;
-        for (const NamedOffset& entry : old)
-            if (entry.offset >= 0) {
-                std::size_t at = NameOffsetSlot(entry.offset);
-                m_namesByOffset[at] = entry;
-                ++m_namedOffsets;
-            }
+        for (const NamedId& entry : old)
+            if (entry.used)
+                m_namesByOffset[Slot(m_namesByOffset, entry.id)] = entry;
     }
-    const std::size_t at = NameOffsetSlot(offset);
-    if (m_namesByOffset[at].offset != offset) {
-        m_namesByOffset[at] = NamedOffset{offset, m_lib.text.Intern(Name(offset))};
+    NamedId& named = m_namesByOffset[Slot(m_namesByOffset, offset)];
+    if (!named.used) {
+        named = NamedId{offset, m_lib.text.Intern(Name(offset)), true};
         ++m_namedOffsets;
     }
-    return m_namesByOffset[at].name;
-}
-
-std::size_t MsftReader::NameOffsetSlot(std::int32_t offset) const
-{
-    const std::size_t mask = m_namesByOffset.size() - 1;
-    std::size_t at =
-        static_cast<std::size_t>((static_cast<std::uint32_t>(offset) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (m_namesByOffset[at].offset >= 0 && m_namesByOffset[at].offset != offset)
-        at = (at + 1) & mask;
-    return at;
+    return named.name;
 }
 
 std::string MsftReader::String(std::int32_t offset) const
@@ -504,14 +487,14 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
     return true;
 }
 
-MsftReader::NamedMemid& MsftReader::NameSlot(std::int32_t memid)
+std::size_t MsftReader::Slot(const std::vector<NamedId>& table, std::int32_t id)
 {
-    const std::size_t mask = m_namesByMemid.size() - 1;
+    const std::size_t mask = table.size() - 1;
     std::size_t at =
-        static_cast<std::size_t>((static_cast<std::uint32_t>(memid) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (m_namesByMemid[at].used && m_namesByMemid[at].memid != memid)
+        static_cast<std::size_t>((static_cast<std::uint32_t>(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (table[at].used && table[at].id != id)
         at = (at + 1) & mask;
-    return m_namesByMemid[at];
+    return at;
 }
 
 // False when the type's member block runs past the end of the file.
@@ -540,7 +523,7 @@ bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
     std::size_t slots = 16;
     while (slots < 2 * static_cast<std::size_t>(cFuncs))
         slots *= 2;
-    m_namesByMemid.assign(slots, NamedMemid{});
+    m_namesByMemid.assign(slots, NamedId{});
 
     for (std::int64_t i = 0; i < n; ++i) {
         std::int32_t memid, nameOffset, recOffset, info;
@@ -558,11 +541,11 @@ bool MsftReader::ReadMembers(TypeData& type, std::int64_t memOffset, int cFuncs,
             if (!ReadFunction(func, record, length))
                 continue;
             func.desc.memid = memid;
-            NamedMemid& named = NameSlot(memid);
+            NamedId& named = NameSlot(memid);
             if (nameOffset != -1) {
                 func.name = NameText(nameOffset);
                 if (!named.used)
-                    named = NamedMemid{memid, func.name, true};
+                    named = NamedId{memid, func.name, true};
             } else if (named.used) {
                 // The second half of a property get/put pair may leave its name out.
                 func.name = named.name;
