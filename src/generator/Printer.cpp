@@ -1,6 +1,7 @@
 #include "Printer.h"
 
 #include "CDrevikerator.h"
+#include "Sanitizers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -63,14 +64,9 @@ inline unsigned Stops(__m128i bytes)
 }
 #endif
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(DREVIK_ADDRESS_SANITIZER) || defined(DREVIK_THREAD_SANITIZER)
 #define PRINTER_NAME_ATTRIBUTES __attribute__((noinline, no_sanitize("address", "thread")))
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define PRINTER_NAME_ATTRIBUTES __attribute__((noinline, no_sanitize("address", "thread")))
-#endif
-#endif
-#ifndef PRINTER_NAME_ATTRIBUTES
+#else
 #define PRINTER_NAME_ATTRIBUTES __attribute__((always_inline)) inline
 #endif
 

@@ -1,5 +1,7 @@
 #include "FixedSlots.h"
 
+#include "Sanitizers.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -7,14 +9,8 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 14;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(DREVIK_ADDRESS_SANITIZER) || defined(DREVIK_THREAD_SANITIZER)
 constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 #else
 constexpr bool kSanitized = false;
 #endif

@@ -1,14 +1,7 @@
 #include "Database.h"
 
+#include "Sanitizers.h"
 #include "SqlStatement.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define DREVIK_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DREVIK_ADDRESS_SANITIZER
-#endif
-#endif
 
 #include <algorithm>
 #include <cerrno>
