@@ -5,9 +5,18 @@
 
 #include <cstdio>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // The heap grows 2 MiB at a time. A type library is read whole into one block: taken from
+    // the heap's spare room instead of a mapping of its own, its pages go on to hold the model
+    // once the library is parsed, rather than being handed back and faulted in anew.
+    mallopt(M_TOP_PAD, 2 << 20);
+#endif
     try {
         theApp.SetArguments(argc - 1, argv + 1);
         const BOOL completed = theApp.InitInstance();
