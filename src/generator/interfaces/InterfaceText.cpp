@@ -47,11 +47,6 @@ CString UpperFirst(const CString& text)
     return result;
 }
 
-CString ReturnType(const CMember* member)
-{
-    return member->m_pReturn->ResolveJavaType(member->m_pReturn->m_strJavaType);
-}
-
 const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch)
 {
     if (param->m_pRefType == nullptr || text.str().find("%T") == std::string::npos)

@@ -26,8 +26,6 @@ CString UpperFirst(const CString& text);
 // the type it refers to: text itself when there is nothing to resolve, else the text resolved
 // into scratch (whose room is kept from one call to the next).
 const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch);
-// The member's Java return type, "%T" resolved.
-CString ReturnType(const CMember* member);
 // A member returns nothing when its Java return type is void.
 bool ReturnsVoid(const CMember* member);
 

@@ -11,36 +11,67 @@
 #include "OptionState.h"
 #include "Printer.h"
 
+#include <cstring>
+#include <string_view>
+
 using namespace InterfaceText;
 
 namespace {
-// Java type that the runtime's Variant getter of a variant type name returns.
-CString GetterType(const CString& variantType)
+// (A type text is compared up to a NUL in it.)
+bool IsReferenceType(const char* javaType)
 {
-    static constexpr struct {
-        std::string_view variantType;
-        const char* javaType;
-    } getters[] = {
-        {"I2", "short"},       {"I4", "int"},          {"R4", "float"},
-        {"R8", "double"},      {"CY", "long"},         {"DATE", "java.util.Date"},
-        {"BSTR", "String"},    {"DISPATCH", "Object"}, {"ERROR", "long"},
-        {"BOOL", "boolean"},   {"VARIANT", "Object"},  {"UNKNOWN", "Object"},
-        {"I1", "byte"},        {"UI1", "byte"},        {"UI2", "short"},
-        {"UI4", "int"},        {"I8", "long"},         {"UI8", "long"},
-        {"INT", "int"},        {"UINT", "int"},        {"LPSTR", "String"},
-        {"LPLPSTR", "String"}, {"LPWSTR", "String"},   {"LPLPWSTR", "String"},
-        {"RECORD", "Object"},  {"Array", "Object"},
-    };
-    std::string_view element = variantType.str();
-    const bool array = element.size() > 5 && element.ends_with("Array");
-    if (array)
-        element.remove_suffix(5);
-    for (const auto& getter : getters)
-        if (element.size() == getter.variantType.size() && element[0] == getter.variantType[0]
-            && element == getter.variantType)
-            return array ? CString(getter.javaType) + "[]" : CString(getter.javaType);
-    return "Object";
+    static const char* const primitives[] = {"boolean", "byte", "short", "int", "long", "float", "double"};
+    for (const char* primitive : primitives)
+        if (javaType[0] == primitive[0] && std::strcmp(javaType, primitive) == 0)
+            return false;
+    return true;
 }
+
+// Java type that the runtime's Variant getter of a variant type name returns: an element type,
+// or an array of it.
+struct GetterType {
+    explicit GetterType(std::string_view variantType)
+    {
+        static constexpr struct {
+            std::string_view variantType;
+            std::string_view javaType;
+        } getters[] = {
+            {"I2", "short"},       {"I4", "int"},          {"R4", "float"},
+            {"R8", "double"},      {"CY", "long"},         {"DATE", "java.util.Date"},
+            {"BSTR", "String"},    {"DISPATCH", "Object"}, {"ERROR", "long"},
+            {"BOOL", "boolean"},   {"VARIANT", "Object"},  {"UNKNOWN", "Object"},
+            {"I1", "byte"},        {"UI1", "byte"},        {"UI2", "short"},
+            {"UI4", "int"},        {"I8", "long"},         {"UI8", "long"},
+            {"INT", "int"},        {"UINT", "int"},        {"LPSTR", "String"},
+            {"LPLPSTR", "String"}, {"LPWSTR", "String"},   {"LPLPWSTR", "String"},
+            {"RECORD", "Object"},  {"Array", "Object"},
+        };
+        std::string_view element = variantType;
+        const bool arrayType = element.size() > 5 && element.ends_with("Array");
+        if (arrayType)
+            element.remove_suffix(5);
+        for (const auto& getter : getters)
+            if (element.size() == getter.variantType.size() && element[0] == getter.variantType[0]
+                && element == getter.variantType) {
+                this->element = getter.javaType;
+                array = arrayType;
+                return;
+            }
+    }
+
+    bool Is(std::string_view javaType) const
+    {
+        if (!array)
+            return javaType == element;
+        return javaType.size() == element.size() + 2 && javaType.starts_with(element)
+               && javaType.ends_with("[]");
+    }
+    bool IsReference() const { return array || IsReferenceType(element.data()); }
+
+    // (A text that ends in a NUL: one of the table, or a whole type text.)
+    std::string_view element = "Object";
+    bool array = false;
+};
 
 // A Java type text without a leading "/* ... */" remark (unsupported types carry one): the
 // type itself, or the rest after the remark, trimmed, in `rest`.
@@ -54,15 +85,6 @@ const CString& WithoutRemark(const CString& type, CString& rest)
     rest = type.Mid(end + 2);
     rest.TrimLeft();
     return rest;
-}
-
-bool IsReferenceType(const CString& javaType)
-{
-    static const char* const primitives[] = {"boolean", "byte", "short", "int", "long", "float", "double"};
-    for (const char* primitive : primitives)
-        if (javaType == primitive)
-            return false;
-    return true;
 }
 
 // Variant type that the dispatch path passes for a parameter (not an lcid parameter).
@@ -96,14 +118,20 @@ CString CoclassIid(const CParameter* param)
 
 // Everything a body needs to know about its member, worked out once.
 struct BodyContext {
-    CString E(const CParameter* param) const
+    // A parameter as the body names it: an event's are fields of the event object, made in
+    // scratch.
+    const CString& E(const CParameter* param, CString& scratch) const
     {
-        return source ? "theEvent." + param->m_strName : param->m_strName.Text();
+        if (!source)
+            return param->m_strName.Text();
+        scratch = "theEvent." + param->m_strName;
+        return scratch;
     }
 
     bool source = false;
     bool retry = false;
-    CString prefix;  // clash prefix of the body's own locals
+    // The clash prefix, in front of the name of each of the body's own locals.
+    const CString& prefix;
 };
 
 // The opening brace; the statements stand four blanks deep.
@@ -130,16 +158,16 @@ void CloseBody(const BodyContext& context, Printer& printer)
     if (context.retry) {
         printer.Outdent();
         printer.Outdent();
-        printer.Print("  } catch(com.tovu.plenar.interop.AutomationException $exception$) {\n"
-                      "    if($exception$.getCode() != 0x80010001L) {\n"
-                      "      throw $exception$;\n"
+        printer.Print("  } catch(com.tovu.plenar.interop.AutomationException $prefix$automationException) {\n"
+                      "    if($prefix$automationException.getCode() != 0x80010001L) {\n"
+                      "      throw $prefix$automationException;\n"
                       "    }\n"
                       "  }\n"
                       "  try {\n"
                       "    Thread.sleep(2000);\n"
                       "  } catch(InterruptedException $prefix$interrupedException) {}\n"
                       "}\n",
-                      "exception", context.prefix + "automationException", "prefix", context.prefix);
+                      "prefix", context.prefix);
     }
     printer.Outdent();
     printer.Outdent();
@@ -150,7 +178,8 @@ void CloseBody(const BodyContext& context, Printer& printer)
 // Element of the dispatch path's argument array, with the comma after it.
 void PrintDispatchArgument(const BodyContext& context, const CParameter* param, Printer& printer)
 {
-    const CString e = context.E(param);
+    CString scratch;
+    const CString& e = context.E(param, scratch);
     CString escaped;
     const CString& quoted = JavaStringText(e, escaped);
     if (param->m_nVarType == VT_VARIANT)
@@ -163,12 +192,68 @@ void PrintDispatchArgument(const BodyContext& context, const CParameter* param, 
                       DispatchVariantType(param), "e", e);
 }
 
+// The statements after a call whose result the method returns (T, its Java type, is not void).
+void PrintDispatchResult(const BodyContext& context, const CMember* member, const CString& T,
+                         const CString& call, Printer& printer)
+{
+    const CParameter* ret = member->m_pReturn;
+    // The runtime's getter; an array of enumeration constants is read as an int array.
+    const CString* variantType = &ret->m_strVariantType.Text();
+    GetterType getter(variantType->str());
+    CString arrayType;
+    if (!getter.Is(T.str()) && T.str().ends_with("[]")) {
+        arrayType = *variantType + "Array";
+        if (GetterType(arrayType.str()).Is(T.str())) {
+            variantType = &arrayType;
+            getter.element = T.str();
+            getter.array = false;
+        }
+    }
+    // Results that the getter hands out as a plain Object are cast to the declared type.
+    CString rest;
+    const CString& bare = WithoutRemark(T, rest);
+    const bool cast =
+        !getter.Is(bare.str()) && getter.IsReference() && IsReferenceType(T.GetString()) && bare != "Object";
+    const CString castText = cast ? "(" + T + ")" : CString();
+    CString resolved;
+
+    if (ret->m_nVarType == VT_USERDEFINED && ret->m_nRefTypeKind == TKIND_COCLASS)
+        printer.Print("Object $prefix$res = $call$.get$variant$();\n"
+                      "return $prefix$res == null ? null : new $class$($prefix$res);\n",
+                      "prefix", context.prefix, "call", call, "variant", *variantType, "class",
+                      ResolvedType(ret, ret->m_strRefTypeName, resolved));
+    else if (ret->m_nVarType == VT_USERDEFINED
+             && (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH))
+        printer.Print("Object $prefix$res = $call$.get$variant$();\n"
+                      "Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$res);\n"
+                      "if($prefix$wrapper == null)\n"
+                      "    return null;\n"
+                      "return ($prefix$wrapper instanceof $type$)\n"
+                      "    ? ($type$)$prefix$wrapper\n"
+                      "    : new $type$Proxy($prefix$wrapper);\n",
+                      "prefix", context.prefix, "call", call, "variant", *variantType, "type",
+                      ResolvedType(ret, ret->m_strRefTypeName, resolved));
+    else if (member->m_strName == "_NewEnum" || member->m_strName == "get_NewEnum")
+        printer.Print("return new com.tovu.plenar.interop.VariantEnumeration($call$.getVARIANT());\n", "call",
+                      call);
+    else if (ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN"
+             || ret->m_strVariantType == "VARIANT")
+        printer.Print("Object $prefix$res = $call$.get$variant$();\n"
+                      "Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$res);\n"
+                      "if($prefix$wrapper != null && $prefix$wrapper != $prefix$res)\n"
+                      "    return $cast$$prefix$wrapper;\n"
+                      "return $cast$$prefix$res;\n",
+                      "prefix", context.prefix, "call", call, "variant", *variantType, "cast", castText);
+    else
+        printer.Print("return $cast$$call$.get$variant$();\n", "cast", castText, "call", call, "variant",
+                      *variantType);
+}
+
 // Call by name and DISPID through IDispatch.
 void WriteDispatchBody(const BodyContext& context, const CMember* member, Printer& printer)
 {
-    const CString parameters = context.prefix + "parameters";
     OpenBody(printer);
-    printer.Print("com.tovu.plenar.interop.Variant[] $parameters$ = {", "parameters", parameters);
+    printer.Print("com.tovu.plenar.interop.Variant[] $prefix$parameters = {", "prefix", context.prefix);
     for (INT_PTR k = 0; k < ParamCount(member); ++k) {
         const CParameter* param = ParamAt(member, k);
         // The dispatch call carries no locale argument: the runtime supplies it.
@@ -181,131 +266,92 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     printer.Print("};\n");
     OpenRetry(context, printer);
 
-    const CParameter* ret = member->m_pReturn;
-    const CString T = ReturnType(member);
-    const bool isVoid = ReturnsVoid(member);
     // The call is made in a buffer the thread keeps, which grows once.
     thread_local CString call;
     call.Empty();
     CString escapedName;
-    Printer(call).Print("invoke(\"$name$\", $memid$, $invkind$, $parameters$)", "name",
+    Printer(call).Print("invoke(\"$name$\", $memid$, $invkind$, $prefix$parameters)", "name",
                         JavaStringText(member->m_strName, escapedName), "memid",
                         static_cast<int>(member->m_memid), "invkind", static_cast<int>(member->m_invkind),
-                        "parameters", parameters);
+                        "prefix", context.prefix);
 
-    // The runtime's getter; an array of enumeration constants is read as an int array.
-    CString variantType = ret->m_strVariantType;
-    CString getterType = GetterType(variantType);
-    if (!isVoid && getterType != T && T.Right(2) == "[]" && GetterType(variantType + "Array") == T) {
-        variantType += "Array";
-        getterType = T;
-    }
-    // The call with the getter of its result: $call$$get$.
-    const CString get = isVoid ? CString() : ".get" + variantType + "()";
-    // Results that the getter hands out as a plain Object are cast to the declared type.
-    CString rest;
-    const CString& bare = WithoutRemark(T, rest);
-    const bool cast = !isVoid && bare != getterType && IsReferenceType(getterType) && IsReferenceType(T)
-                      && bare != "Object";
-    const CString castText = cast ? "(" + T + ")" : CString();
-    const CString R = ret->ResolveJavaType(ret->m_strRefTypeName);
-    const CString res = context.prefix + "res";
-    const CString wrapper = context.prefix + "wrapper";
-
-    if (isVoid)
-        printer.Print("$call$$get$;\n"
+    CString resolved;
+    const CString& T = ResolvedType(member->m_pReturn, member->m_pReturn->m_strJavaType, resolved);
+    if (T.str() == "void")
+        printer.Print("$call$;\n"
                       "return;\n",
-                      "call", call, "get", get);
-    else if (ret->m_nVarType == VT_USERDEFINED && ret->m_nRefTypeKind == TKIND_COCLASS)
-        printer.Print("Object $res$ = $call$$get$;\n"
-                      "return $res$ == null ? null : new $class$($res$);\n",
-                      "res", res, "call", call, "get", get, "class", R);
-    else if (ret->m_nVarType == VT_USERDEFINED
-             && (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH))
-        printer.Print("Object $res$ = $call$$get$;\n"
-                      "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
-                      "if($wrapper$ == null)\n"
-                      "    return null;\n"
-                      "return ($wrapper$ instanceof $type$)\n"
-                      "    ? ($type$)$wrapper$\n"
-                      "    : new $type$Proxy($wrapper$);\n",
-                      "res", res, "call", call, "get", get, "wrapper", wrapper, "type", R);
-    else if (member->m_strName == "_NewEnum" || member->m_strName == "get_NewEnum")
-        printer.Print("return new com.tovu.plenar.interop.VariantEnumeration($call$.getVARIANT());\n", "call",
-                      call);
-    else if (ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN"
-             || ret->m_strVariantType == "VARIANT")
-        printer.Print("Object $res$ = $call$$get$;\n"
-                      "Object $wrapper$ = ObjectWrapper.createObjectFromProgID($res$);\n"
-                      "if($wrapper$ != null && $wrapper$ != $res$)\n"
-                      "    return $cast$$wrapper$;\n"
-                      "return $cast$$res$;\n",
-                      "res", res, "call", call, "get", get, "wrapper", wrapper, "cast", castText);
+                      "call", call);
     else
-        printer.Print("return $cast$$call$$get$;\n", "cast", castText, "call", call, "get", get);
+        PrintDispatchResult(context, member, T, call, printer);
 
     CloseBody(context, printer);
 }
 
-// Element of the vtable path's argument array.
-CString VtableArgument(const BodyContext& context, const CParameter* param)
+// Element of the vtable path's argument array, with the comma after it.
+void PrintVtableArgument(const BodyContext& context, const CParameter* param, Printer& printer)
 {
-    const CString e = context.E(param);
+    if (param->m_bLcid) {
+        printer.Print("new Integer(1033), ");
+        return;
+    }
+    CString scratch;
+    const CString& e = context.E(param, scratch);
+    if (!param->m_strWrapperClass.IsEmpty()) {
+        printer.Print("new $wrapper$($e$), ", "wrapper", param->m_strWrapperClass, "e", e);
+        return;
+    }
+    if (param->m_bOut || param->m_bArray
+        || (param->m_nVarType != VT_VARIANT && param->m_nVarType != (VT_VARIANT | VT_BYREF))) {
+        printer.Print("$e$, ", "e", e);
+        return;
+    }
     CString escaped;
     const CString& quoted = JavaStringText(e, escaped);
-    if (param->m_bLcid)
-        return "new Integer(1033)";
-    if (!param->m_strWrapperClass.IsEmpty())
-        return "new " + param->m_strWrapperClass + "(" + e + ")";
-    if (!param->m_bOut && !param->m_bArray
-        && (param->m_nVarType == VT_VARIANT || param->m_nVarType == (VT_VARIANT | VT_BYREF))) {
-        const CString missing =
-            param->m_bOptional ? "new Variant(\"" + quoted + "\", com.tovu.plenar.interop.Variant.VT_ERROR )"
-                               : "new Variant(\"" + quoted + "\")";
-        return e + " == null ? " + missing + " : " + e;
-    }
-    return e;
+    if (param->m_bOptional)
+        printer.Print(
+            "$e$ == null ? new Variant(\"$quoted$\", com.tovu.plenar.interop.Variant.VT_ERROR ) : $e$, ", "e",
+            e, "quoted", quoted);
+    else
+        printer.Print("$e$ == null ? new Variant(\"$quoted$\") : $e$, ", "e", e, "quoted", quoted);
 }
 
 // Call by vtable slot.
 void WriteVtableBody(const BodyContext& context, const CMember* member, Printer& printer)
 {
-    const CString retVal = context.prefix + "retVal";
-    const CString parameters = context.prefix + "parameters";
-    const CString wrapper = context.prefix + "wrapper";
     const CParameter* ret = member->m_pReturn;
-    const CString T = ReturnType(member);
-    const bool isVoid = ReturnsVoid(member);
+    CString resolved;
+    const CString& T = ResolvedType(ret, ret->m_strJavaType, resolved);
+    const bool isVoid = T.str() == "void";
 
     OpenBody(printer);
     OpenRetry(context, printer);
     if (isVoid)
-        printer.Print("Object $retVal$[] = { null };\n", "retVal", retVal);
+        printer.Print("Object $prefix$retVal[] = { null };\n", "prefix", context.prefix);
     else
-        printer.Print("$type$ $retVal$[] = { $default$ };\n", "type", T, "retVal", retVal, "default",
-                      JavaDefaultLiteral(*ret));
+        printer.Print("$type$ $prefix$retVal[] = { $default$ };\n", "type", T, "prefix", context.prefix,
+                      "default", JavaDefaultLiteral(*ret));
 
-    printer.Print("Object $parameters$[] = { ", "parameters", parameters);
+    printer.Print("Object $prefix$parameters[] = { ", "prefix", context.prefix);
     for (INT_PTR i = 0; i < ParamCount(member); ++i)
-        printer.Print("$argument$, ", "argument", VtableArgument(context, ParamAt(member, i)));
+        PrintVtableArgument(context, ParamAt(member, i), printer);
     CString escapedName;
-    printer.Print("$retVal$ };\n"
-                  "vtblInvoke(\"$name$\", $slot$, $parameters$);\n",
-                  "retVal", retVal, "name", JavaStringText(member->m_strName, escapedName), "slot",
-                  member->m_nVtblIndex, "parameters", parameters);
+    printer.Print("$prefix$retVal };\n"
+                  "vtblInvoke(\"$name$\", $slot$, $prefix$parameters);\n",
+                  "prefix", context.prefix, "name", JavaStringText(member->m_strName, escapedName), "slot",
+                  member->m_nVtblIndex);
 
     if (isVoid)
         printer.Print("return;\n");
     else if (!ret->m_strWrapperClass.IsEmpty())
-        printer.Print("return $retVal$[0];\n", "retVal", retVal);
+        printer.Print("return $prefix$retVal[0];\n", "prefix", context.prefix);
     else if (T == "Object")
-        printer.Print("Object $wrapper$ = ObjectWrapper.createObjectFromProgID($retVal$[0]);\n"
-                      "if($wrapper$ != null && $wrapper$ != $retVal$[0])\n"
-                      "    return $wrapper$;\n"
-                      "return ($type$)$retVal$[0];\n",
-                      "wrapper", wrapper, "retVal", retVal, "type", T);
+        printer.Print("Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$retVal[0]);\n"
+                      "if($prefix$wrapper != null && $prefix$wrapper != $prefix$retVal[0])\n"
+                      "    return $prefix$wrapper;\n"
+                      "return ($type$)$prefix$retVal[0];\n",
+                      "prefix", context.prefix, "type", T);
     else
-        printer.Print("return ($type$)$retVal$[0];\n", "type", T, "retVal", retVal);
+        printer.Print("return ($type$)$prefix$retVal[0];\n", "type", T, "prefix", context.prefix);
 
     CloseBody(context, printer);
 }
@@ -367,11 +413,8 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
 
 void CDrevikerator::WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface)
 {
-    BodyContext context;
-    context.source = iface->m_bSourceInterface;
-    context.retry = m_bRetryOnReject;
     // Every local of a body carries the clash prefix, so no COM parameter name can hide it.
-    context.prefix = g_strClashPrefix;
+    const BodyContext context{iface->m_bSourceInterface, m_bRetryOnReject, g_strClashPrefix};
 
     if (IsPureDispinterface(iface))
         WriteDispatchBody(context, member, printer);
