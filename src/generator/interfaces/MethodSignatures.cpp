@@ -64,9 +64,9 @@ bool CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
     Printer commentText(comment, Printer::kWholeText, form);
     // Resolved type texts are made in a buffer the thread keeps.
     thread_local CString typeText;
-    signatureText.Print("  public $type$ $name$  (", "type",
-                        ResolvedType(member->m_pReturn, member->m_pReturn->m_strJavaType, typeText), "name",
-                        name);
+    const CString& returnType = ResolvedType(member->m_pReturn, member->m_pReturn->m_strJavaType, typeText);
+    const bool returnsVoid = returnType.str() == "void";
+    signatureText.Print("  public $type$ $name$  (", "type", returnType, "name", name);
 
     CString changedDoc;
     commentText.Print(
@@ -101,7 +101,7 @@ bool CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
     }
     signatureText.Print(") throws java.io.IOException, com.tovu.plenar.interop.AutomationException");
 
-    if (!ReturnsVoid(member))
+    if (!returnsVoid)
         commentText.Print("   * @return    $description$\n", "description", describe(member->m_pReturn));
     commentText.Print(
         "   * @exception java.io.IOException If there are interop problems.\n"
