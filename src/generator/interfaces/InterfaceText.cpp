@@ -84,7 +84,7 @@ CString JavaIid(const CInterface* iface)
     return IsPureDispinterface(iface) ? CString("00020400-0000-0000-C000-000000000046") : iface->m_strGuid;
 }
 
-CString DispidName(long memid)
+CString DispidName(LONG memid)
 {
     // A negative DISPID is written with "_" for its sign.
     char digits[24];

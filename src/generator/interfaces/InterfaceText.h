@@ -37,7 +37,7 @@ bool IsPureDispinterface(const CInterface* iface);
 CString JavaIid(const CInterface* iface);
 
 // DISPID as it appears in constant names: decimal, a leading "-" written as "_".
-CString DispidName(long memid);
+CString DispidName(LONG memid);
 
 // Event class of a member of a source interface: interface name + member name + "Event".
 CString EventClassName(const CInterface* iface, const CMember* member);
