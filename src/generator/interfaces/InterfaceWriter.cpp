@@ -177,6 +177,7 @@ void InterfaceWriter::WriteDispidConstants()
 {
     if (m_interface.m_bVtableOnly)
         return;
+    m_writtenConstants.reserve(static_cast<std::size_t>(MemberCount(&m_interface)));
     for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i) {
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
