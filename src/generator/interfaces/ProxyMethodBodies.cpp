@@ -192,11 +192,24 @@ void PrintDispatchArgument(const BodyContext& context, const CParameter* param, 
                       DispatchVariantType(param), "e", e);
 }
 
-// The statements after a call whose result the method returns (T, its Java type, is not void).
-void PrintDispatchResult(const BodyContext& context, const CMember* member, const CString& T,
-                         const CString& call, Printer& printer)
+// The call by name and DISPID, and what the method returns of its result. Each statement
+// writes the call where it stands, straight into the body.
+void PrintDispatchCall(const BodyContext& context, const CMember* member, Printer& printer)
 {
     const CParameter* ret = member->m_pReturn;
+    CString escapedName;
+    const CString& name = JavaStringText(member->m_strName, escapedName);
+    const int memid = member->m_memid;
+    const int invkind = member->m_invkind;
+    CString resolved;
+    const CString& T = ResolvedType(ret, ret->m_strJavaType, resolved);
+    if (T.str() == "void") {
+        printer.Print("invoke(\"$name$\", $memid$, $invkind$, $prefix$parameters);\n"
+                      "return;\n",
+                      "name", name, "memid", memid, "invkind", invkind, "prefix", context.prefix);
+        return;
+    }
+
     // The runtime's getter; an array of enumeration constants is read as an int array.
     const CString* variantType = &ret->m_strVariantType.Text();
     GetterType getter(variantType->str());
@@ -215,38 +228,50 @@ void PrintDispatchResult(const BodyContext& context, const CMember* member, cons
     const bool cast =
         !getter.Is(bare.str()) && getter.IsReference() && IsReferenceType(T.GetString()) && bare != "Object";
     const CString castText = cast ? "(" + T + ")" : CString();
-    CString resolved;
 
-    if (ret->m_nVarType == VT_USERDEFINED && ret->m_nRefTypeKind == TKIND_COCLASS)
-        printer.Print("Object $prefix$res = $call$.get$variant$();\n"
-                      "return $prefix$res == null ? null : new $class$($prefix$res);\n",
-                      "prefix", context.prefix, "call", call, "variant", *variantType, "class",
-                      ResolvedType(ret, ret->m_strRefTypeName, resolved));
-    else if (ret->m_nVarType == VT_USERDEFINED
-             && (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH))
-        printer.Print("Object $prefix$res = $call$.get$variant$();\n"
-                      "Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$res);\n"
+    const bool userDefined = ret->m_nVarType == VT_USERDEFINED;
+    const bool coclass = userDefined && ret->m_nRefTypeKind == TKIND_COCLASS;
+    const bool iface =
+        userDefined && (ret->m_nRefTypeKind == TKIND_INTERFACE || ret->m_nRefTypeKind == TKIND_DISPATCH);
+    if (!coclass && !iface && (member->m_strName == "_NewEnum" || member->m_strName == "get_NewEnum")) {
+        printer.Print(
+            "return new com.tovu.plenar.interop.VariantEnumeration(invoke(\"$name$\", $memid$, $invkind$, "
+            "$prefix$parameters).getVARIANT());\n",
+            "name", name, "memid", memid, "invkind", invkind, "prefix", context.prefix);
+        return;
+    }
+    const bool object = ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN"
+                        || ret->m_strVariantType == "VARIANT";
+    if (!coclass && !iface && !object) {
+        printer.Print(
+            "return $cast$invoke(\"$name$\", $memid$, $invkind$, $prefix$parameters).get$variant$();\n",
+            "cast", castText, "name", name, "memid", memid, "invkind", invkind, "prefix", context.prefix,
+            "variant", *variantType);
+        return;
+    }
+
+    printer.Print(
+        "Object $prefix$res = invoke(\"$name$\", $memid$, $invkind$, $prefix$parameters).get$variant$();\n",
+        "prefix", context.prefix, "name", name, "memid", memid, "invkind", invkind, "variant", *variantType);
+    CString resolvedRef;
+    if (coclass)
+        printer.Print("return $prefix$res == null ? null : new $class$($prefix$res);\n", "prefix",
+                      context.prefix, "class", ResolvedType(ret, ret->m_strRefTypeName, resolvedRef));
+    else if (iface)
+        printer.Print("Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$res);\n"
                       "if($prefix$wrapper == null)\n"
                       "    return null;\n"
                       "return ($prefix$wrapper instanceof $type$)\n"
                       "    ? ($type$)$prefix$wrapper\n"
                       "    : new $type$Proxy($prefix$wrapper);\n",
-                      "prefix", context.prefix, "call", call, "variant", *variantType, "type",
-                      ResolvedType(ret, ret->m_strRefTypeName, resolved));
-    else if (member->m_strName == "_NewEnum" || member->m_strName == "get_NewEnum")
-        printer.Print("return new com.tovu.plenar.interop.VariantEnumeration($call$.getVARIANT());\n", "call",
-                      call);
-    else if (ret->m_strVariantType == "DISPATCH" || ret->m_strVariantType == "UNKNOWN"
-             || ret->m_strVariantType == "VARIANT")
-        printer.Print("Object $prefix$res = $call$.get$variant$();\n"
-                      "Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$res);\n"
+                      "prefix", context.prefix, "type",
+                      ResolvedType(ret, ret->m_strRefTypeName, resolvedRef));
+    else
+        printer.Print("Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$res);\n"
                       "if($prefix$wrapper != null && $prefix$wrapper != $prefix$res)\n"
                       "    return $cast$$prefix$wrapper;\n"
                       "return $cast$$prefix$res;\n",
-                      "prefix", context.prefix, "call", call, "variant", *variantType, "cast", castText);
-    else
-        printer.Print("return $cast$$call$.get$variant$();\n", "cast", castText, "call", call, "variant",
-                      *variantType);
+                      "prefix", context.prefix, "cast", castText);
 }
 
 // Call by name and DISPID through IDispatch.
@@ -265,25 +290,7 @@ void WriteDispatchBody(const BodyContext& context, const CMember* member, Printe
     }
     printer.Print("};\n");
     OpenRetry(context, printer);
-
-    // The call is made in a buffer the thread keeps, which grows once.
-    thread_local CString call;
-    call.Empty();
-    CString escapedName;
-    Printer(call).Print("invoke(\"$name$\", $memid$, $invkind$, $prefix$parameters)", "name",
-                        JavaStringText(member->m_strName, escapedName), "memid",
-                        static_cast<int>(member->m_memid), "invkind", static_cast<int>(member->m_invkind),
-                        "prefix", context.prefix);
-
-    CString resolved;
-    const CString& T = ResolvedType(member->m_pReturn, member->m_pReturn->m_strJavaType, resolved);
-    if (T.str() == "void")
-        printer.Print("$call$;\n"
-                      "return;\n",
-                      "call", call);
-    else
-        PrintDispatchResult(context, member, T, call, printer);
-
+    PrintDispatchCall(context, member, printer);
     CloseBody(context, printer);
 }
 
