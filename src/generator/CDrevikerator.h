@@ -204,7 +204,7 @@ public:
     // printed at the printer's indentation, and the runtime's Param descriptor of one
     // parameter or return value.
     void WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface);
-    static CString BuildParamDescriptor(const CParameter* param);
+    static void PrintParamDescriptor(const CParameter* param, Printer& printer);
     // Signature ("  public " ... throws clause) and Javadoc comment of a member
     // (MethodSignatures.cpp); iface is the interface that declares the member. javaName, when
     // given, is the method's name in place of the member's (a coclass method written under a

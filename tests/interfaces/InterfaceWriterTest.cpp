@@ -183,6 +183,15 @@ protected:
         dispatchWidget.m_arrInterfaces.Add(&dispatchOnly);
     }
 
+    // The runtime's descriptor of param, as the registration prints it.
+    static std::string Descriptor(const CParameter& param)
+    {
+        CString text;
+        Printer printer(text);
+        CDrevikerator::PrintParamDescriptor(&param, printer);
+        return text.str();
+    }
+
     // A mapped reference to type of the given kind.
     static void Refer(CParameter& param, CType* type, int kind, int varType)
     {
@@ -204,8 +213,7 @@ TEST_F(ParamDescriptor, PlainInParameter)
     count.m_strName = "count";
     count.m_nVarType = VT_I4;
     count.m_bIn = true;
-    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&count)),
-              "new com.tovu.plenar.interop.Param(\"count\", 3, 2, 8, null, null, false)");
+    EXPECT_EQ(Descriptor(count), "new com.tovu.plenar.interop.Param(\"count\", 3, 2, 8, null, null, false)");
 }
 
 TEST_F(ParamDescriptor, ReferencesByKind)
@@ -214,7 +222,7 @@ TEST_F(ParamDescriptor, ReferencesByKind)
     ret.m_strName = "returnValue";
     ret.m_bRetval = true;
     Refer(ret, &foo, TKIND_INTERFACE, VT_USERDEFINED);
-    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&ret)),
+    EXPECT_EQ(Descriptor(ret),
               "new com.tovu.plenar.interop.Param(\"returnValue\", 29, 16, 3, p.IFoo.IID, p.IFooProxy.class, "
               "false)");
 
@@ -224,11 +232,11 @@ TEST_F(ParamDescriptor, ReferencesByKind)
     w.m_strName = "w";
     w.m_bIn = true;
     Refer(w, &widget, TKIND_COCLASS, VT_USERDEFINED);
-    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&w)),
+    EXPECT_EQ(Descriptor(w),
               "new com.tovu.plenar.interop.Param(\"w\", 29, 2, 5, \"11111111-2222-3333-4444-555555555555\", "
               "p.Widget.class, false)");
     Refer(w, &dispatchWidget, TKIND_COCLASS, VT_USERDEFINED);
-    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&w)),
+    EXPECT_EQ(Descriptor(w),
               "new com.tovu.plenar.interop.Param(\"w\", 29, 2, 5, \"00020400-0000-0000-C000-000000000046\", "
               "p.DispatchWidget.class, false)");
 
@@ -241,10 +249,9 @@ TEST_F(ParamDescriptor, ReferencesByKind)
     other.m_pRefType = &foo;
     other.m_nRefTypeKind = TKIND_INTERFACE;
     other.m_nVarType = VT_UNKNOWN | VT_BYREF;
-    EXPECT_EQ(std::string(CDrevikerator::BuildParamDescriptor(&other)),
-              "new com.tovu.plenar.interop.Param(\"other\", 16397, 13, 3, "
-              "\"11111111-2222-3333-4444-555555555555\", "
-              "null, false)");
+    EXPECT_EQ(Descriptor(other), "new com.tovu.plenar.interop.Param(\"other\", 16397, 13, 3, "
+                                 "\"11111111-2222-3333-4444-555555555555\", "
+                                 "null, false)");
 }
 
 // A result whose type's library cannot be opened maps to Object while its variant type stays

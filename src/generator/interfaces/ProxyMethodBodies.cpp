@@ -364,7 +364,7 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, Printer&
 }
 }  // namespace
 
-CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
+void CDrevikerator::PrintParamDescriptor(const CParameter* param, Printer& printer)
 {
     int flags = 0;
     if (param->m_bArray)
@@ -382,12 +382,12 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
     if (param->m_bInArrayByRef)
         flags |= 0x40;
 
-    CString iid = "null";
-    CString cls = "null";
-    const CString guid = param->GetRefTypeGuid();
-    if (!guid.IsEmpty())
-        iid = "\"" + guid + "\"";
-    const CString R = param->ResolveJavaType(param->m_strRefTypeName);
+    // The IID and class of a mapped type referred to; a type outside the mapped libraries keeps
+    // its GUID and no class.
+    CString iid;
+    CString cls;
+    CString resolved;
+    const CString& R = ResolvedType(param, param->m_strRefTypeName, resolved);
     if (!R.IsEmpty()) {
         switch (param->m_nRefTypeKind) {
         case TKIND_INTERFACE:
@@ -406,16 +406,19 @@ CString CDrevikerator::BuildParamDescriptor(const CParameter* param)
             break;
         }
     }
+    if (iid.IsEmpty()) {
+        const CString guid = param->GetRefTypeGuid();
+        if (!guid.IsEmpty())
+            iid = "\"" + guid + "\"";
+    }
 
-    CString descriptor;
+    static const CString null = "null";
     CString escapedName;
-    descriptor.Preallocate(160);
-    Printer(descriptor)
-        .Print("new com.tovu.plenar.interop.Param(\"$name$\", $vt$, $flags$, $kind$, $iid$, $class$, false)",
-               "name", JavaStringText(param->m_strName, escapedName), "vt",
-               static_cast<int>(param->m_nVarType), "flags", flags, "kind",
-               static_cast<int>(param->m_nRefTypeKind), "iid", iid, "class", cls);
-    return descriptor;
+    printer.Print(
+        "new com.tovu.plenar.interop.Param(\"$name$\", $vt$, $flags$, $kind$, $iid$, $class$, false)", "name",
+        JavaStringText(param->m_strName, escapedName), "vt", static_cast<int>(param->m_nVarType), "flags",
+        flags, "kind", static_cast<int>(param->m_nRefTypeKind), "iid", iid.IsEmpty() ? null : iid, "class",
+        cls.IsEmpty() ? null : cls);
 }
 
 void CDrevikerator::WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface)

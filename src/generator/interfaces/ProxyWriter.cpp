@@ -172,11 +172,15 @@ void ProxyWriter::WriteRegistration()
             }
         printer.Print("},\n"
                       "            new com.tovu.plenar.interop.Param[] { ");
-        for (INT_PTR p = 0; p < ParamCount(member); ++p)
-            printer.Print("\n              $param$, ", "param",
-                          CDrevikerator::BuildParamDescriptor(ParamAt(member, p)));
-        printer.Print("\n              $return$ }),\n", "return",
-                      CDrevikerator::BuildParamDescriptor(member->m_pReturn));
+        // The parameters' descriptors, then the return value's, each on a line of its own.
+        for (INT_PTR p = 0; p <= ParamCount(member); ++p) {
+            printer.Print("$separator$\n"
+                          "              ",
+                          "separator", p == 0 ? "" : ", ");
+            CDrevikerator::PrintParamDescriptor(
+                p < ParamCount(member) ? ParamAt(member, p) : member->m_pReturn, printer);
+        }
+        printer.Print(" }),\n");
     }
     printer.Print("});");
 }
