@@ -1,9 +1,11 @@
 // Slots of one size for the model's many small objects (members and parameters): cut from
 // 16 KiB blocks without a heap header each, and reused once given back. The blocks stay for
-// the life of the process. Taking and giving back is safe from any thread: each thread works
-// in one of several shards, each with its own lock, blocks and given-back slots, so that
-// threads loading members at once rarely wait on each other.
+// the life of the process. Taking and giving back is safe from any thread: each thread that
+// lives works in a shard of its own, without a lock, and hands it on to a later thread when it
+// ends; only threads beyond the shards' number share one shard behind a lock.
 #pragma once
+
+#include "Sanitizers.h"
 
 #include <cstddef>
 #include <mutex>
@@ -39,8 +41,19 @@ public:
             ::operator delete(object);
     }
 
+    // Shards held by threads that live at once; a thread beyond them uses the shared shard.
+    static constexpr std::size_t kShards = 16;
+
 private:
-    static bool UseSlots(std::size_t size, std::size_t own);
+#if defined(DREVIK_ADDRESS_SANITIZER) || defined(DREVIK_THREAD_SANITIZER)
+    static constexpr bool kSanitized = true;
+#else
+    static constexpr bool kSanitized = false;
+#endif
+    static bool UseSlots(std::size_t size, std::size_t own)
+    {
+        return !kSanitized && size == own;
+    }
     template <class T>
     static FixedSlots& For()
     {
@@ -49,16 +62,21 @@ private:
     }
 
     struct alignas(64) Shard {
-        std::mutex mutex;
         void* free = nullptr;  // slots given back, each holding the next
         char* next = nullptr;  // the untouched rest of the newest block
         char* end = nullptr;
-        std::vector<void*> blocks;
     };
-    static constexpr std::size_t kShards = 16;
-    // The calling thread's shard.
-    Shard& Mine();
+    // The calling thread's own shard; null when it holds none.
+    Shard* Mine();
+    void* TakeFrom(Shard& shard);
+    static void GiveTo(Shard& shard, void* slot);
+    // Starts a new block for the shard.
+    void Cut(Shard& shard);
 
     const std::size_t m_size;
     Shard m_shards[kShards];
+    std::mutex m_sharedMutex;
+    Shard m_shared;
+    std::mutex m_blocksMutex;
+    std::vector<void*> m_blocks;
 };

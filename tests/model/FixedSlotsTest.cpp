@@ -1,9 +1,10 @@
 // Fixed slots for the model's small objects: distinct slots from every thread, reused once
-// given back.
+// given back, also by a later thread, and threads beyond the shards share one.
 #include "FixedSlots.h"
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -45,6 +46,57 @@ TEST(FixedSlotsTest, ThreadsTakeDistinctSlotsAndAGivenBackSlotIsTakenAgain)
     void* given = taken[3][17];
     slots.Give(given);
     EXPECT_EQ(slots.Take(), given);
+}
+
+TEST(FixedSlotsTest, MoreThreadsThanShardsAtOnceTakeDistinctSlots)
+{
+    constexpr size_t kSize = 48;
+    constexpr int kThreads = static_cast<int>(FixedSlots::kShards) + 4;
+    constexpr int kPerThread = 500;
+    FixedSlots slots(kSize);
+    std::vector<std::vector<void*>> taken(kThreads);
+    // Every thread lives until all have taken their slots, so that some hold no shard.
+    std::barrier allTaken(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                void* slot = slots.Take();
+                std::memset(slot, t, kSize);
+                taken[t].push_back(slot);
+            }
+            slots.Give(taken[t].back());
+            taken[t].back() = slots.Take();
+            allTaken.arrive_and_wait();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::set<const void*> starts;
+    for (int t = 0; t < kThreads; ++t) {
+        for (void* slot : taken[t]) {
+            EXPECT_EQ(static_cast<const unsigned char*>(slot)[kSize - 1], t);
+            starts.insert(slot);
+        }
+    }
+    EXPECT_EQ(starts.size(), size_t{kThreads} * kPerThread);
+}
+
+TEST(FixedSlotsTest, AThreadStartedLaterTakesTheSlotAnEndedThreadGaveBack)
+{
+    FixedSlots slots(64);
+    void* given = nullptr;
+    std::thread first([&] {
+        given = slots.Take();
+        slots.Take();
+        slots.Give(given);
+    });
+    first.join();
+    void* taken = nullptr;
+    std::thread second([&] { taken = slots.Take(); });
+    second.join();
+    EXPECT_EQ(taken, given);
 }
 
 }  // namespace
