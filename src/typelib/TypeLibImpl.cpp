@@ -109,11 +109,6 @@ TypeInfoImpl::TypeInfoImpl(TypeLibImpl& lib, int index, TypeView view)
     : m_lib(lib), m_index(index), m_view(view)
 {}
 
-const TypeData& TypeInfoImpl::Data() const
-{
-    return m_lib.Data().types[m_index];
-}
-
 ULONG TypeInfoImpl::AddRef()
 {
     return ++m_refs;
@@ -169,10 +164,8 @@ bool TypeInfoImpl::ListsInherited() const
     return m_view == TypeView::Stored && type.attr.typekind == TKIND_DISPATCH && !type.impls.empty();
 }
 
-std::size_t TypeInfoImpl::FunctionCount()
+std::size_t TypeInfoImpl::GatherFunctions()
 {
-    if (m_functionsReady)
-        return m_functionCount;
     m_functionsReady = true;
     const TypeData& own = Data();
     if (!ListsInherited()) {

@@ -69,8 +69,10 @@ private:
     // True where GetFuncDesc lists inherited functions first, in dispatch form: a dual's
     // dispatch view and a dispinterface that wraps an interface.
     bool ListsInherited() const;
-    // The functions GetFuncDesc lists, gathered on first use, and the one at `index`.
-    std::size_t FunctionCount();
+    // The functions GetFuncDesc lists, gathered on first use (GatherFunctions), and the one at
+    // `index`.
+    std::size_t FunctionCount() { return m_functionsReady ? m_functionCount : GatherFunctions(); }
+    std::size_t GatherFunctions();
     FuncView Function(std::size_t index);
     // Takes m_prefix in place of `runs` where the base view's list is this list's beginning;
     // false when it is not.
@@ -162,6 +164,11 @@ private:
     std::size_t m_copyBudget;      // what is left of LibData::inheritedCopyBudget
     std::atomic<ULONG> m_refs{1};  // counted from several threads at once
 };
+
+inline const TypeData& TypeInfoImpl::Data() const
+{
+    return m_lib.Data().types[m_index];
+}
 
 // A dual interface as the readers store it (TYPEFLAG_FDUAL on TKIND_DISPATCH); a TypeLibImpl
 // then keeps it in its interface view's form.
