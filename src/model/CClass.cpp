@@ -241,18 +241,16 @@ void CClass::RenameConflictingMethods()
         std::string_view first;
         std::vector<std::string_view> others;
     };
-    // A signature with its hash, made once, and the number of its entry in returnTypesOf;
-    // signatures are equal by text.
+    // A signature and the number of its entry in returnTypesOf; signatures are equal by text.
     struct Signature {
-        std::string_view text;
-        std::uint64_t hash;
+        HashedText text;
         std::size_t returnTypes;
-        bool operator==(const Signature& other) const { return hash == other.hash && text == other.text; }
+        bool operator==(const Signature& other) const { return text == other.text; }
     };
     struct SignatureHash {
         std::size_t operator()(const Signature& signature) const
         {
-            return static_cast<std::size_t>(signature.hash);
+            return FlatSetHash<HashedText>{}(signature.text);
         }
     };
     // Room for every member the class may delegate, so that the set is made once.
@@ -278,9 +276,9 @@ void CClass::RenameConflictingMethods()
         member->m_pReturn->AppendResolved(returnType, member->m_pReturn->m_strJavaType);
 
         const std::uint64_t hash = TextHash(key);
-        const Signature* found = seen.find(Signature{key, hash, 0});
+        const Signature* found = seen.find(Signature{HashedText{key, hash}, 0});
         if (found == nullptr) {
-            seen.insert(Signature{kept.Keep(key), hash, returnTypesOf.size()});
+            seen.insert(Signature{HashedText{kept.Keep(key), hash}, returnTypesOf.size()});
             returnTypesOf.push_back(ReturnTypes{kept.Keep(returnType), {}});
             return;
         }

@@ -6,6 +6,7 @@
 #include "FlatSet.h"
 #include "OptionState.h"
 #include "TextBlocks.h"
+#include "TextHash.h"
 
 #include <string>
 #include <string_view>
@@ -78,8 +79,8 @@ void CInterface::Init(ITypeInfo* typeInfo)
 
 // Gives every member of one interface a name that no earlier member holds and a Java
 // signature (name and parameter types) that no earlier member has: Java cannot hold two
-// methods with one signature. The sets hold views: of the names (in the shared texts, which
-// stay where they are) and of the signatures, which the namer keeps in blocks of its own.
+// methods with one signature. The names are held by their shared texts' numbers; the
+// signatures as views of the copies the namer keeps in blocks of its own.
 class CInterface::MemberNamer
 {
 public:
@@ -95,7 +96,7 @@ public:
     void Name(CMember* member)
     {
         const SharedText name = member->m_strName;
-        if (m_given.contains(View(name)) && !g_bDontRenameSameMethods)
+        if (m_given.contains(name.Number()) && !g_bDontRenameSameMethods)
             member->m_strName += "2";
         SignatureOf(member);
         for (int number = 2; m_signatures.contains(m_key); ++number) {
@@ -104,29 +105,29 @@ public:
             member->m_strName = numbered;
             SignatureOf(member);
         }
-        m_given.insert(View(member->m_strName));
-        m_signatures.insert(m_kept.Keep(m_key));
+        m_given.insert(member->m_strName.Number());
+        m_signatures.insert(HashedText{m_kept.Keep(m_key.text), m_key.hash});
     }
 
 private:
-    static std::string_view View(const CString& text) { return text.str(); }
-
-    // The member's name and the Java types of its parameters, into m_key.
+    // The member's name and the Java types of its parameters, into m_text, and m_key.
     void SignatureOf(const CMember* member)
     {
-        m_key.assign(member->m_strName.Text().str());
+        m_text.assign(member->m_strName.Text().str());
         for (int p = 0; p < member->m_arrParams.GetSize(); ++p) {
             const CParameter* param = member->GetParam(p);
             if (!param->m_bLcid) {
-                m_key += ';';
-                param->AppendResolved(m_key, param->m_strJavaType);
+                m_text += ';';
+                param->AppendResolved(m_text, param->m_strJavaType);
             }
         }
+        m_key = HashedText{m_text, TextHash(m_text)};
     }
 
-    FlatSet<std::string_view> m_given;
-    FlatSet<std::string_view> m_signatures;
-    std::string m_key;
+    FlatSet<std::uint32_t> m_given;
+    FlatSet<HashedText> m_signatures;
+    std::string m_text;
+    HashedText m_key;
     TextBlocks m_kept;
 };
 

@@ -18,6 +18,18 @@ struct FlatSetHash<std::string_view> {
     std::size_t operator()(std::string_view text) const { return static_cast<std::size_t>(TextHash(text)); }
 };
 
+// A view of a text with its hash, made once: for a set that a text is looked up in and then
+// added to, or that holds texts long enough for hashing to count. Equal by text.
+struct HashedText {
+    std::string_view text;
+    std::uint64_t hash = 0;
+    bool operator==(const HashedText& other) const { return hash == other.hash && text == other.text; }
+};
+template <>
+struct FlatSetHash<HashedText> {
+    std::size_t operator()(const HashedText& text) const { return static_cast<std::size_t>(text.hash); }
+};
+
 template <class Key, class Hash = FlatSetHash<Key>>
 class FlatSet
 {

@@ -23,6 +23,8 @@ public:
     const char* GetString() const { return Text().GetString(); }
     int GetLength() const { return Text().GetLength(); }
     bool IsEmpty() const { return m_index == 0; }
+    // A number that equal texts share and other texts do not: a set of texts can hold it.
+    std::uint32_t Number() const { return m_index; }
     int Find(const char* sub) const { return Text().Find(sub); }
 
     void Empty() { m_index = 0; }

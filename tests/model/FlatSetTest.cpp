@@ -72,4 +72,22 @@ TEST(FlatSetTest, FindGivesTheHeldValueThatEqualsTheKey)
     EXPECT_EQ(set.find(Entry{"c", 0}), nullptr);
 }
 
+// Texts that carry their hash: one hash for two texts (as two texts may share one) keeps them
+// apart, and a text is found by its text wherever it stands.
+TEST(FlatSetTest, HashedTextsAreFoundByTextNotByHashAlone)
+{
+    const std::string first = "getItem;int";
+    const std::string second = "setItem;int";
+    FlatSet<HashedText> set;
+    EXPECT_TRUE(set.insert(HashedText{first, 7}));
+    EXPECT_TRUE(set.insert(HashedText{second, 7}));
+    const std::string firstCopy = first;
+    const std::string secondCopy = second;
+    EXPECT_FALSE(set.insert(HashedText{firstCopy, 7}));
+    const HashedText* found = set.find(HashedText{secondCopy, 7});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text.data(), second.data());
+    EXPECT_FALSE(set.contains(HashedText{"getItem;long", 7}));
+}
+
 }  // namespace
