@@ -2,12 +2,7 @@
 
 CString GuidText(const GUID& guid)
 {
-    RPC_CSTR text = nullptr;
-    if (UuidToStringA(&guid, &text) != RPC_S_OK || text == nullptr)
-        return CString();
-    CString result(reinterpret_cast<const char*>(text));
-    RpcStringFreeA(&text);
-    return result;
+    return CString(UuidText(guid));
 }
 
 BSTR AllocBstr(const CString& text)

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-// The GUID as UuidToStringA writes it (36 characters, lower case, no braces); "" when the
-// conversion fails.
+// The GUID as UuidToStringA writes it (36 characters, lower case, no braces).
 CString GuidText(const GUID& guid);
 
 // A BSTR holding the narrow text converted to wide text, sized by the converted length (a
