@@ -36,8 +36,9 @@ int ParamCount(const FUNCDESC& funcDesc, int wanted)
 
 // A member's texts from the type information (GetMemberTexts): its name and its documentation
 // string, viewed where the type information keeps them, and the names of its first
-// parameters, taken at once: making a parameter can load another type's members, and a type
-// information may keep the texts it hands over only until its next call.
+// parameters, copied end to end into one text at once: making a parameter can load another
+// type's members, and a type information may keep the texts it hands over only until its next
+// call.
 class MemberTexts
 {
 public:
@@ -51,15 +52,16 @@ public:
         if (size > kInPlace) {
             more.resize(size);
             params = more.data();
-            m_more.resize(size - kInPlace);
+            m_moreEnds.resize(size - kInPlace);
         }
         UINT count = 0;
         typeInfo->GetMemberTexts(memid, &m_name, &m_doc, params, size, &count);
         m_nCount = static_cast<int>(count < size ? count : size);
         std::string room;
-        for (int h = 1; h <= m_nCount; ++h)
-            (h <= static_cast<int>(kInPlace) ? m_inPlace[h - 1] : m_more[h - 1 - kInPlace]) =
-                CString(ComText(params[h - 1], room));
+        for (int h = 1; h <= m_nCount; ++h) {
+            m_params += ComText(params[h - 1], room);
+            End(h) = m_params.size();
+        }
     }
     MemberTexts(const MemberTexts&) = delete;
     MemberTexts& operator=(const MemberTexts&) = delete;
@@ -67,20 +69,29 @@ public:
     std::string_view Name() const { return m_name; }
     std::string_view Doc() const { return m_doc; }
     // Parameter name number h (1 is the first), empty when there is none.
-    CString Param(int h) const
+    std::string_view Param(int h) const
     {
         if (h < 1 || h > m_nCount)
-            return CString();
-        return h <= static_cast<int>(kInPlace) ? m_inPlace[h - 1] : m_more[h - 1 - kInPlace];
+            return {};
+        const std::size_t begin = h > 1 ? End(h - 1) : 0;
+        return std::string_view(m_params).substr(begin, End(h) - begin);
     }
 
 private:
     static constexpr UINT kInPlace = 16;
 
+    // Where parameter name number h ends in m_params.
+    std::size_t& End(int h)
+    {
+        return h <= static_cast<int>(kInPlace) ? m_ends[h - 1] : m_moreEnds[h - 1 - kInPlace];
+    }
+    std::size_t End(int h) const { return const_cast<MemberTexts*>(this)->End(h); }
+
     std::string_view m_name;
     std::string_view m_doc;
-    CString m_inPlace[kInPlace];
-    std::vector<CString> m_more;
+    std::string m_params;
+    std::size_t m_ends[kInPlace] = {};
+    std::vector<std::size_t> m_moreEnds;
     int m_nCount = 0;
 };
 
@@ -121,9 +132,10 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
 
     m_arrParams.SetSize(paramCount);
     for (int h = 1; h <= paramCount; ++h) {
-        CString name = texts.Param(h);
-        if (name.IsEmpty())
-            name = CString("rhs" + std::to_string(h));
+        std::string unnamed;
+        std::string_view name = texts.Param(h);
+        if (name.empty())
+            name = unnamed = "rhs" + std::to_string(h);
         auto* param = new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo);
         if (!param->m_bIn && !param->m_bOut && !param->m_bRetval) {
             if (!g_bParamDirectionWarned) {
@@ -246,7 +258,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, int paramCount)
     m_pReturn = new CParameter(&funcDesc->elemdescFunc, "", false, typeInfo);
 
     for (int h = 1; h <= count; ++h) {
-        const CString name = m_invkind == INVOKE_PROPERTYPUT ? CString("rhs") : texts.Param(h);
+        const std::string_view name = m_invkind == INVOKE_PROPERTYPUT ? "rhs" : texts.Param(h);
         m_arrParams.Add(new CParameter(&funcDesc->lprgelemdescParam[h - 1], name, false, typeInfo));
     }
 

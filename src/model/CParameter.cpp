@@ -137,14 +137,21 @@ const TypeRow* TypeRows()
 
 }  // namespace
 
-CParameter::CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo)
+CParameter::CParameter(ELEMDESC* elem, std::string_view name, bool optional, ITypeInfo* typeInfo)
     : m_bOptional(optional)
 {
-    CString javaName = name;
-    if (!javaName.IsEmpty())
-        javaName.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(javaName[0]))));
-    AvoidJavaNameClash(javaName);
-    m_strName = javaName;
+    // The Java name: the first letter made lower case, clear of Java's own words. Most names
+    // need neither, and are taken as they are.
+    const char first =
+        name.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    if ((name.empty() || first == name[0]) && !ClashesWithJava(name)) {
+        m_strName = SharedText(name);
+    } else {
+        CString javaName(name);
+        javaName.SetAt(0, first);
+        AvoidJavaNameClash(javaName);
+        m_strName = javaName;
+    }
 
     if (elem != nullptr) {
         const USHORT flags = elem->paramdesc.wParamFlags;

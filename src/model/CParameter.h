@@ -13,14 +13,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CType;
 
 class CParameter : public CObject
 {
 public:
-    // elem may be null: such a value maps to void.
-    CParameter(ELEMDESC* elem, const CString& name, bool optional, ITypeInfo* typeInfo);
+    // elem may be null: such a value maps to void. name is the COM name.
+    CParameter(ELEMDESC* elem, std::string_view name, bool optional, ITypeInfo* typeInfo);
     // The void return value.
     CParameter();
     // One void return value that the members whose method returns nothing share; it never

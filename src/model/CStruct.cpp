@@ -28,7 +28,7 @@ void CStruct::Init(ITypeInfo* typeInfo)
         VARDESC* varDesc = ReadVariable(i, &fieldName);
         if (varDesc == nullptr)
             continue;
-        m_arrFields.Add(new CParameter(&varDesc->elemdescVar, fieldName, false, m_pTypeInfo));
+        m_arrFields.Add(new CParameter(&varDesc->elemdescVar, fieldName.str(), false, m_pTypeInfo));
         m_pTypeInfo->ReleaseVarDesc(varDesc);
     }
 

@@ -228,17 +228,32 @@ bool MayBeClashWord(std::string_view name)
                   != 0;
 }
 
+bool IsJavaWord(std::string_view name)
+{
+    return MayBeClashWord(name) && (ReservedJavaNames().contains(name) || FurtherJavaWords().contains(name));
+}
+
+// Names that end like the generated proxy classes.
+bool EndsLikeProxy(std::string_view name)
+{
+    return name.ends_with("Proxy");
+}
+
 }  // namespace
 
 void AvoidJavaNameClash(CString& name)
 {
-    if (MayBeClashWord(name.str())
-        && (ReservedJavaNames().contains(name.str()) || FurtherJavaWords().contains(name.str())))
+    if (IsJavaWord(name.str()))
         name = g_strClashPrefix + name;
-
-    // Names that end like the generated proxy classes.
-    if (name.str().ends_with("Proxy"))
+    if (EndsLikeProxy(name.str()))
         name = name + g_strClashPrefix;
+}
+
+bool ClashesWithJava(std::string_view name)
+{
+    // A word with the prefix in front ends like a proxy only when the word does: no word is the
+    // end of "Proxy".
+    return IsJavaWord(name) || EndsLikeProxy(name);
 }
 
 void AvoidAwtNameClash(CString& name)

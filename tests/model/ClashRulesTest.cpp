@@ -45,6 +45,14 @@ TEST_P(JavaNameClashTest, RenamesReservedNamesAndProxyEndings)
     EXPECT_EQ(Apply(AvoidJavaNameClash), GetParam().expected);
 }
 
+// A name is told to clash exactly when the rule renames it under a prefix.
+TEST_P(JavaNameClashTest, TellsTheNamesItRenames)
+{
+    if (*GetParam().prefix == '\0')
+        GTEST_SKIP() << "without a prefix no name is renamed";
+    EXPECT_EQ(ClashesWithJava(GetParam().name), Apply(AvoidJavaNameClash) != GetParam().name);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Names, JavaNameClashTest,
     ::testing::Values(

@@ -48,7 +48,7 @@ protected:
         const CString name(count > 1 ? names[1] : nullptr);
         for (UINT i = 0; i < count; ++i)
             SysFreeString(names[i]);
-        return std::make_unique<CParameter>(&desc->lprgelemdescParam[0], name, false, info);
+        return std::make_unique<CParameter>(&desc->lprgelemdescParam[0], name.str(), false, info);
     }
 
     void ExpectMapping(const Mapping& m)
