@@ -60,13 +60,12 @@ TEST(FixedSlotsTest, MoreThreadsThanShardsAtOnceTakeDistinctSlots)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < kPerThread; ++i) {
-                void* slot = slots.Take();
-                std::memset(slot, t, kSize);
-                taken[t].push_back(slot);
-            }
+            for (int i = 0; i < kPerThread; ++i)
+                taken[t].push_back(slots.Take());
             slots.Give(taken[t].back());
             taken[t].back() = slots.Take();
+            for (void* slot : taken[t])
+                std::memset(slot, t, kSize);
             allTaken.arrive_and_wait();
         });
     }
