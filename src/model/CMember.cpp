@@ -19,11 +19,42 @@ void UpperFirst(CString& name)
         name.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
 }
 
-void LowerFirst(CString& name)
+// How a name's first letter is written.
+enum class FirstLetter { AsItIs, Upper, Lower };
+
+// A name joined from three pieces, the middle one's first letter written as asked, made in
+// place unless it is long.
+class JoinedName
 {
-    if (!name.IsEmpty())
-        name.SetAt(0, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
-}
+public:
+    JoinedName(std::string_view first, std::string_view middle, std::string_view last, FirstLetter letter)
+    {
+        const std::size_t size = first.size() + middle.size() + last.size();
+        char* text = m_room;
+        if (size > sizeof(m_room)) {
+            m_long.resize(size);
+            text = m_long.data();
+        }
+        first.copy(text, first.size());
+        middle.copy(text + first.size(), middle.size());
+        last.copy(text + first.size() + middle.size(), last.size());
+        if (letter != FirstLetter::AsItIs && !middle.empty()) {
+            const auto c = static_cast<unsigned char>(middle[0]);
+            text[first.size()] =
+                static_cast<char>(letter == FirstLetter::Upper ? std::toupper(c) : std::tolower(c));
+        }
+        m_text = std::string_view(text, size);
+    }
+    JoinedName(const JoinedName&) = delete;
+    JoinedName& operator=(const JoinedName&) = delete;
+
+    std::string_view Text() const { return m_text; }
+
+private:
+    char m_room[128];
+    std::string m_long;
+    std::string_view m_text;
+};
 
 // How many of the function's parameters can be read when the caller wants this many: never
 // more than the function describes.
@@ -169,42 +200,52 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         m_pReturn = CParameter::SharedVoid();
     }
 
-    // The Java name is made from the COM name.
-    CString name = m_strName;
-    if (GetLowerCaseMemberNames())
-        LowerFirst(name);
-
+    // The Java name is made from the COM name: an accessor's from a prefix, the name with its
+    // first letter made upper case, and a suffix; a method's is the name, its first letter made
+    // lower case under LowerCaseMemberNames.
+    const std::string_view comName = m_strName.Text().str();
+    const char* prefix = "";
+    const char* suffix = "";
+    FirstLetter letter = GetLowerCaseMemberNames() ? FirstLetter::Lower : FirstLetter::AsItIs;
     switch (m_invkind) {
     case INVOKE_PROPERTYPUT:
         m_bProperty = m_arrParams.GetSize() == 1;
-        UpperFirst(name);
-        name = "set" + name;
+        prefix = "set";
+        letter = FirstLetter::Upper;
         break;
     case INVOKE_PROPERTYGET:
         m_bProperty = m_arrParams.IsEmpty();
-        UpperFirst(name);
-        if (m_pReturn->m_nVarType == VT_BOOL) {
-            if (name.Left(2) != "Is")
-                name = "is" + name;
-            else
-                LowerFirst(name);
+        letter = FirstLetter::Upper;
+        if (m_pReturn->m_nVarType != VT_BOOL) {
+            prefix = "get";
+        } else if (comName.size() >= 2 && std::toupper(static_cast<unsigned char>(comName[0])) == 'I'
+                   && comName[1] == 's') {
+            letter = FirstLetter::Lower;  // "IsVisible" and "isVisible" give "isVisible"
         } else {
-            name = "get" + name;
+            prefix = "is";
         }
         break;
     case INVOKE_PROPERTYPUTREF:
         m_bProperty = true;
-        UpperFirst(name);
-        name = "set" + name + "ByRef";
+        prefix = "set";
+        suffix = "ByRef";
+        letter = FirstLetter::Upper;
         break;
     default:
         break;
     }
+    const JoinedName name(prefix, comName, suffix, letter);
 
-    // The enumeration is known by the name before clashes are avoided.
-    const bool newEnum = IsNewEnumName(name);
-    AvoidJavaNameClash(name);
-    m_strName = name;
+    // The enumeration is known by the name before clashes are avoided. A name that needs no
+    // change stays the shared text it is.
+    const bool newEnum = IsNewEnumName(name.Text());
+    if (ClashesWithJava(name.Text())) {
+        CString clashing(name.Text());
+        AvoidJavaNameClash(clashing);
+        m_strName = clashing;
+    } else if (name.Text() != comName) {
+        m_strName = SharedText(name.Text());
+    }
     if (newEnum)
         MapNewEnum(true);
 }
@@ -300,16 +341,16 @@ void CMember::TakeDocumentation(std::string_view name, std::string_view doc, MEM
     }
 }
 
-bool CMember::IsNewEnumName(const CString& name)
+bool CMember::IsNewEnumName(std::string_view name)
 {
     // Up to the first NUL, as a comparison with a C text reads the name.
-    const std::string_view text(name.GetString());
+    const std::string_view text = name.substr(0, name.find('\0'));
     return text == "_NewEnum" || text == "get_NewEnum";
 }
 
 void CMember::MapNewEnum()
 {
-    MapNewEnum(IsNewEnumName(m_strName));
+    MapNewEnum(IsNewEnumName(m_strName.Text().str()));
 }
 
 void CMember::MapNewEnum(bool newEnum)

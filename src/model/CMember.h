@@ -9,6 +9,8 @@
 #include "SharedText.h"
 #include "TypeLib.h"
 
+#include <string_view>
+
 class CParameter;
 
 class CMember : public CObject
@@ -59,7 +61,7 @@ private:
     // Takes the name and documentation string of member memid that the type information
     // gives as UTF-8.
     void TakeDocumentation(std::string_view name, std::string_view doc, MEMBERID memid);
-    static bool IsNewEnumName(const CString& name);
+    static bool IsNewEnumName(std::string_view name);
     // What MapNewEnum does for a member known to be the enumeration (newEnum).
     void MapNewEnum(bool newEnum);
 };
