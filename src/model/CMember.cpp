@@ -3,6 +3,7 @@
 #include "CParameter.h"
 #include "ClashRules.h"
 #include "FixedSlots.h"
+#include "JoinedText.h"
 #include "ModelText.h"
 #include "OptionState.h"
 
@@ -18,43 +19,6 @@ void UpperFirst(CString& name)
     if (!name.IsEmpty())
         name.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
 }
-
-// How a name's first letter is written.
-enum class FirstLetter { AsItIs, Upper, Lower };
-
-// A name joined from three pieces, the middle one's first letter written as asked, made in
-// place unless it is long.
-class JoinedName
-{
-public:
-    JoinedName(std::string_view first, std::string_view middle, std::string_view last, FirstLetter letter)
-    {
-        const std::size_t size = first.size() + middle.size() + last.size();
-        char* text = m_room;
-        if (size > sizeof(m_room)) {
-            m_long.resize(size);
-            text = m_long.data();
-        }
-        first.copy(text, first.size());
-        middle.copy(text + first.size(), middle.size());
-        last.copy(text + first.size() + middle.size(), last.size());
-        if (letter != FirstLetter::AsItIs && !middle.empty()) {
-            const auto c = static_cast<unsigned char>(middle[0]);
-            text[first.size()] =
-                static_cast<char>(letter == FirstLetter::Upper ? std::toupper(c) : std::tolower(c));
-        }
-        m_text = std::string_view(text, size);
-    }
-    JoinedName(const JoinedName&) = delete;
-    JoinedName& operator=(const JoinedName&) = delete;
-
-    std::string_view Text() const { return m_text; }
-
-private:
-    char m_room[128];
-    std::string m_long;
-    std::string_view m_text;
-};
 
 // How many of the function's parameters can be read when the caller wants this many: never
 // more than the function describes.
@@ -206,6 +170,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     const std::string_view comName = m_strName.Text().str();
     const char* prefix = "";
     const char* suffix = "";
+    using FirstLetter = JoinedText::FirstLetter;
     FirstLetter letter = GetLowerCaseMemberNames() ? FirstLetter::Lower : FirstLetter::AsItIs;
     switch (m_invkind) {
     case INVOKE_PROPERTYPUT:
@@ -234,7 +199,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     default:
         break;
     }
-    const JoinedName name(prefix, comName, suffix, letter);
+    const JoinedText name(prefix, comName, suffix, letter);
 
     // The enumeration is known by the name before clashes are avoided. A name that needs no
     // change stays the shared text it is.

@@ -4,6 +4,7 @@
 #include "CType.h"
 #include "ClashRules.h"
 #include "FixedSlots.h"
+#include "JoinedText.h"
 #include "OptionState.h"
 
 #include <array>
@@ -63,6 +64,12 @@ struct TypeRow {
     SharedText unsupportedJavaType;
     SharedText unsupportedDescription;
 };
+
+// The shared text the pieces make together, joined without a text of its own.
+SharedText Joined(std::string_view first, std::string_view middle, std::string_view last = {})
+{
+    return SharedText(JoinedText(first, middle, last).Text());
+}
 
 CString FormatNumber(const char* format, int value)
 {
@@ -319,7 +326,7 @@ void CParameter::MapType(int pass, const TYPEDESC* desc, ITypeInfo* typeInfo)
     }
 
     if (m_nVarType != VT_VOID && m_strDescription.IsEmpty())
-        m_strDescription = "The " + m_strName;
+        m_strDescription = Joined("The ", m_strName.Text().str());
 
     MapUserDefinedType(pass, desc, typeInfo);
 }
@@ -547,12 +554,13 @@ const TYPEDESC* CParameter::UserDefinedTarget(const TYPEDESC* desc)
 
 bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
 {
-    const CString& refName = m_strRefTypeName;
+    // A view of the shared text, which stays as it is when the name is emptied.
+    const std::string_view refName = m_strRefTypeName.Text().str();
     m_nRefTypeKind = attr->typekind;
     switch (attr->typekind) {
     case TKIND_ENUM:
         m_nVarType = VT_I4;
-        m_strDescription = "A " + refName + " constant";
+        m_strDescription = Joined("A ", refName, " constant");
         m_strJavaType = Texts().Int;
         m_strWrapperClass = Texts().Integer;
         m_strVariantType = Texts().I4;
@@ -566,7 +574,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
         }
         return true;
     case TKIND_RECORD:
-        m_strDescription = "A Structure: " + refName;
+        m_strDescription = Joined("A Structure: ", refName);
         m_strJavaType = m_strRefTypeName.IsEmpty() ? Texts().Object : m_strRefTypeName;
         if (m_bArray)
             m_strJavaType += "[]";
@@ -577,7 +585,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
     case TKIND_INTERFACE:
     case TKIND_DISPATCH: {
         const bool dispatch = attr->typekind == TKIND_DISPATCH;
-        m_strDescription = "A reference to a " + refName;
+        m_strDescription = Joined("A reference to a ", refName);
         m_strJavaType = m_strRefTypeName.IsEmpty() ? Texts().Object : m_strRefTypeName;
         m_strVariantType = dispatch ? Texts().Dispatch : Texts().Unknown;
         m_strDefaultValue = Texts().Null;
@@ -591,7 +599,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
         return true;
     }
     case TKIND_COCLASS:
-        m_strDescription = "A reference to a " + refName;
+        m_strDescription = Joined("A reference to a ", refName);
         m_strJavaType = m_strRefTypeName.IsEmpty() ? Texts().Object : m_strRefTypeName;
         m_strVariantType = Texts().Dispatch;
         m_nVarType = m_bRefMapped ? VT_USERDEFINED : VT_DISPATCH;
@@ -607,7 +615,7 @@ bool CParameter::MapReferencedKind(TYPEATTR* attr, ITypeInfo* refInfo)
     default:
         break;
     }
-    m_strDescription = FormatNumber("An UNSUPPORTED Tkind '%d': ", attr->typekind) + refName;
+    m_strDescription = Joined(FormatNumber("An UNSUPPORTED Tkind '%d': ", attr->typekind).str(), refName);
     m_strJavaType = Texts().Object;
     m_strVariantType = Texts().Variant;
     m_nVarType = VT_VARIANT;

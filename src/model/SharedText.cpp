@@ -1,5 +1,6 @@
 #include "SharedText.h"
 
+#include "JoinedText.h"
 #include "TextHash.h"
 
 #include <atomic>
@@ -126,12 +127,8 @@ std::uint32_t SharedText::FindShared(std::string_view text, std::uint64_t hash)
 
 SharedText& SharedText::operator+=(const char* suffix)
 {
-    if (suffix != nullptr && *suffix != '\0') {
-        std::string text;
-        text.reserve(static_cast<size_t>(GetLength()) + std::char_traits<char>::length(suffix));
-        text.append(Text().str()).append(suffix);
-        m_index = Find(text);
-    }
+    if (suffix != nullptr && *suffix != '\0')
+        m_index = Find(JoinedText(Text().str(), suffix).Text());
     return *this;
 }
 
