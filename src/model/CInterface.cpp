@@ -54,11 +54,6 @@ CInterface* CInterface::ChainEnd()
     return end;
 }
 
-CMember* CInterface::GetMember(INT_PTR index) const
-{
-    return static_cast<CMember*>(m_arrMembers.GetAt(static_cast<int>(index)));
-}
-
 void CInterface::Init(ITypeInfo* typeInfo)
 {
     CType::Init(typeInfo);

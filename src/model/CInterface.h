@@ -3,9 +3,8 @@
 // vtable, and the members with unique, clash-free Java names at their vtable slots.
 #pragma once
 
+#include "CMember.h"
 #include "CType.h"
-
-class CMember;
 
 class CInterface : public CType
 {
@@ -28,7 +27,10 @@ public:
     bool IsLoading() const { return m_bLoading; }
 
     // Slots no member took are null; callers skip them.
-    CMember* GetMember(INT_PTR index) const;
+    CMember* GetMember(INT_PTR index) const
+    {
+        return static_cast<CMember*>(m_arrMembers.GetAt(static_cast<int>(index)));
+    }
 
     CObArray m_arrMembers;
     CInterface* m_pBaseInterface = nullptr;

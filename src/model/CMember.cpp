@@ -280,11 +280,6 @@ CMember::~CMember()
     m_arrParams.RemoveAll();
 }
 
-CParameter* CMember::GetParam(int index) const
-{
-    return m_arrParams.GetAt(index);
-}
-
 void CMember::LoadDocumentation(ITypeInfo* typeInfo, MEMBERID memid)
 {
     const MemberTexts texts(typeInfo, memid, 0);

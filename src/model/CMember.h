@@ -39,7 +39,7 @@ public:
     void MapNewEnum();
 
     // Parameter number index of m_arrParams.
-    CParameter* GetParam(int index) const;
+    CParameter* GetParam(int index) const { return m_arrParams.GetAt(index); }
 
     // Java method name; "member" + the MEMBERID in hexadecimal when the type library gives no
     // name.

@@ -9,11 +9,9 @@ ParamArray::~ParamArray()
         delete[] m_pMany;
 }
 
-int ParamArray::Checked(int index) const
+void ParamArray::OutOfRange()
 {
-    if (index < 0 || index >= m_nCount)
-        throw std::out_of_range("parameter position");
-    return index;
+    throw std::out_of_range("parameter position");
 }
 
 void ParamArray::Reserve(int size)

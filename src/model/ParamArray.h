@@ -29,7 +29,13 @@ private:
     bool InPlace() const { return m_nCapacity <= 1; }
     CParameter* const* Items() const { return InPlace() ? &m_pOne : m_pMany; }
     CParameter** Items() { return InPlace() ? &m_pOne : m_pMany; }
-    int Checked(int index) const;
+    int Checked(int index) const
+    {
+        if (index < 0 || index >= m_nCount)
+            OutOfRange();
+        return index;
+    }
+    [[noreturn]] static void OutOfRange();
     // Room for at least size parameters.
     void Reserve(int size);
     // Back in place once at most one is left.
