@@ -45,12 +45,13 @@ TEST_P(JavaNameClashTest, RenamesReservedNamesAndProxyEndings)
     EXPECT_EQ(Apply(AvoidJavaNameClash), GetParam().expected);
 }
 
-// A name is told to clash exactly when the rule renames it under a prefix.
+// A name is told to clash exactly when the rule renames it, given a prefix.
 TEST_P(JavaNameClashTest, TellsTheNamesItRenames)
 {
-    if (*GetParam().prefix == '\0')
-        GTEST_SKIP() << "without a prefix no name is renamed";
-    EXPECT_EQ(ClashesWithJava(GetParam().name), Apply(AvoidJavaNameClash) != GetParam().name);
+    g_strClashPrefix = "zz_";
+    CString renamed(GetParam().name);
+    AvoidJavaNameClash(renamed);
+    EXPECT_EQ(ClashesWithJava(GetParam().name), renamed != GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
