@@ -15,8 +15,13 @@
 #include "OptionState.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
+
+// The name of the exception a delegating method catches.
+// (A parameter's name is compared whole, a NUL in it included.)
+constexpr std::string_view kCaughtException = "automationException";
 
 // Return type, Java name and the Java types of the parameters the Java method has, into key:
 // two members with the same key cannot both stand in one class.
@@ -126,28 +131,41 @@ bool CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
         }
     }
     // The caught exception's name takes the clash prefix when a parameter has that name.
-    static const CString exception = "automationException";
-    CString prefixed;
-    for (int i = 0; i < member.m_arrParams.GetSize() && !iface.m_bSourceInterface; ++i) {
-        if (member.GetParam(i)->m_strName == exception) {
-            prefixed = g_strClashPrefix + exception;
-            break;
-        }
-    }
-    const CString& caught = prefixed.IsEmpty() ? exception : prefixed;
+    bool prefixed = false;
+    for (int i = 0; i < member.m_arrParams.GetSize() && !iface.m_bSourceInterface && !prefixed; ++i)
+        prefixed = member.GetParam(i)->m_strName.Text().str() == kCaughtException;
 
     m_printer.Print("    try {\n"
                     "      $creation$"
-                    "      $return$$delegate$.$name$($arguments$);\n"
-                    "    } catch(com.tovu.plenar.interop.AutomationException $caught$) {\n"
-                    "      $caught$.fillInStackTrace();\n"
-                    "      throw $caught$;\n"
-                    "    }\n"
-                    "  }\n"
-                    "\n",
+                    "      $return$$delegate$.$name$($arguments$$end$",
                     "creation", creation, "return", InterfaceText::ReturnsVoid(&member) ? "" : "return ",
-                    "delegate", delegate, "name", member.m_strName, "arguments", arguments, "caught", caught);
+                    "delegate", delegate, "name", member.m_strName, "arguments", arguments, "end",
+                    MethodEnd(prefixed));
     return mayHoldNul;
+}
+
+Printer::Formed CoclassWriter::MethodEnd(bool prefixed)
+{
+    MadeEnd& made = m_methodEnds[prefixed ? 1 : 0];
+    const Printer::Form form = m_printer.TextForm();
+    if (!made.made || made.form != form) {
+        const CString exception(kCaughtException.data());
+        const CString caught = prefixed ? g_strClashPrefix + exception : exception;
+        made.text.Empty();
+        Printer end(made.text, Printer::kWholeText, form);
+        end.Print(");\n"
+                  "    } catch(com.tovu.plenar.interop.AutomationException $caught$) {\n"
+                  "      $caught$.fillInStackTrace();\n"
+                  "      throw $caught$;\n"
+                  "    }\n"
+                  "  }\n"
+                  "\n",
+                  "caught", caught);
+        made.mayHoldNul = end.MayHoldNul();
+        made.form = form;
+        made.made = true;
+    }
+    return Printer::Formed{made.text, form, made.mayHoldNul};
 }
 
 void CoclassWriter::WriteControlQueueing(const CMember& member, const CString& delegate)

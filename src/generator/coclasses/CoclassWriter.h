@@ -64,6 +64,9 @@ private:
     // and m_comment; whether they may hold a NUL.
     bool WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
                      const CString& delegate, const Printer::Formed& creation);
+    // The end of a method from its call's closing parenthesis on, the same for all methods but
+    // those with a parameter of the caught exception's name (prefixed): made once of each kind.
+    Printer::Formed MethodEnd(bool prefixed);
     // A control's property method answers or queues the call while its proxy does not exist.
     void WriteControlQueueing(const CMember& member, const CString& delegate);
 
@@ -83,6 +86,13 @@ private:
     CString m_signature;
     CString m_comment;
     CString m_arguments;
+    struct MadeEnd {
+        CString text;
+        Printer::Form form = Printer::kLineFeeds;
+        bool mayHoldNul = true;
+        bool made = false;
+    };
+    MadeEnd m_methodEnds[2];
     // The keys of the methods the class has so far, kept in blocks, and the key being made.
     FlatSet<std::string_view> m_signatures;
     TextBlocks m_keptKeys;
