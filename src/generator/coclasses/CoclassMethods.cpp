@@ -80,9 +80,11 @@ void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegat
 
 bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& iface, CString& newName)
 {
+    // Each key is hashed once, for the look-up and the insertion both.
     const CString& name = member.m_strName;
     SignatureKey(m_key, member, name);
-    bool present = m_signatures.contains(m_key);
+    HashedText key{m_key, TextHash(m_key)};
+    bool present = m_signatures.contains(key);
     if (present && !iface.m_bSourceInterface) {
         // The class has this method already: reuse it, or write this one under the first
         // free numbered name.
@@ -91,11 +93,12 @@ bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& ifa
         for (int number = 2; present; ++number) {
             newName = CString(name.GetString()) + CString(std::to_string(number));
             SignatureKey(m_key, member, newName);
-            present = m_signatures.contains(m_key);
+            key = HashedText{m_key, TextHash(m_key)};
+            present = m_signatures.contains(key);
         }
     }
     if (!present)
-        m_signatures.insert(m_keptKeys.Keep(m_key));
+        m_signatures.insert(HashedText{m_keptKeys.Keep(m_key), key.hash});
     return true;
 }
 

@@ -94,7 +94,7 @@ private:
     };
     MadeEnd m_methodEnds[2];
     // The keys of the methods the class has so far, kept in blocks, and the key being made.
-    FlatSet<std::string_view> m_signatures;
+    FlatSet<HashedText> m_signatures;
     TextBlocks m_keptKeys;
     std::string m_key;
 };
