@@ -47,9 +47,9 @@ CString UpperFirst(const CString& text)
     return result;
 }
 
-const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch)
+const CString& ResolvedTypeOfReference(const CParameter* param, const CString& text, CString& scratch)
 {
-    if (param->m_pRefType == nullptr || text.str().find("%T") == std::string::npos)
+    if (text.str().find("%T") == std::string::npos)
         return text;
     thread_local std::string resolved;
     resolved.clear();

@@ -2,11 +2,11 @@
 // signature and event writers.
 #pragma once
 
+#include "CParameter.h"
 #include "Platform.h"
 
 class CInterface;
 class CMember;
-class CParameter;
 
 namespace InterfaceText {
 // Member at an index of the interface's member array; null for empty vtable slots.
@@ -24,8 +24,13 @@ CString UpperFirst(const CString& text);
 
 // A text of param (its Java type, its description) with "%T" standing for the qualified name of
 // the type it refers to: text itself when there is nothing to resolve, else the text resolved
-// into scratch (whose room is kept from one call to the next).
-const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch);
+// into scratch (whose room is kept from one call to the next). Most parameters refer to no
+// type, which is told without a call.
+const CString& ResolvedTypeOfReference(const CParameter* param, const CString& text, CString& scratch);
+inline const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch)
+{
+    return param->m_pRefType == nullptr ? text : ResolvedTypeOfReference(param, text, scratch);
+}
 // A member returns nothing when its Java return type is void.
 bool ReturnsVoid(const CMember* member);
 
