@@ -5,7 +5,7 @@
 //   CDrevikerator.cpp      constructor, SetOption, the writers' entry points
 //   OutputFile.cpp         OpenOutputFile, WriteText, CloseOutputFile, EnsureResourceDll
 //   GenerationDriver.cpp   Generate, GetOutputDirectory, ReportMessage, PairSignatureShelves
-//   SignatureShelves.cpp   signatures and comments a coclass writer keeps for an interface writer
+//   SignatureShelves.cpp   method declarations a coclass writer keeps for an interface writer
 //   FileHeader.cpp         options comment, the header block every file starts with, tag blocks
 //   EnumWriter, RecordWriter, ModuleWriter, InitClassWriter.cpp
 //   interfaces/            InterfaceWriter (Java interface), ProxyWriter, EventWriter (adapter
@@ -205,13 +205,15 @@ public:
     // parameter or return value.
     void WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface);
     static void PrintParamDescriptor(const CParameter* param, Printer& printer);
-    // Signature ("  public " ... throws clause) and Javadoc comment of a member
-    // (MethodSignatures.cpp); iface is the interface that declares the member. javaName, when
-    // given, is the method's name in place of the member's (a coclass method written under a
-    // new name). Both texts are made in the form given; whether either may hold a NUL.
-    bool WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
-                              const CInterface* iface, const CString* javaName = nullptr,
-                              Printer::Form form = Printer::kLineFeeds);
+    // A member's method declaration up to its body (MethodSignatures.cpp): its Javadoc comment,
+    // then on the next line its signature ("  public " ... throws clause), which starts at
+    // signatureStart; the declaration is printed as one text wherever it goes. iface is the
+    // interface that declares the member. javaName, when given, is the method's name in place of
+    // the member's (a coclass method written under a new name). The text is made in the form
+    // given; whether it may hold a NUL.
+    bool WriteMethodDeclaration(const CMember* member, CString& declaration, int& signatureStart,
+                                const CInterface* iface, const CString* javaName = nullptr,
+                                Printer::Form form = Printer::kLineFeeds);
     // One method of an event adapter: the signature with a body that returns the default.
     static CString AdapterMethod(const CMember* member, const CString& signature);
     // --- end of interface writers ---

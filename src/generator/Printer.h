@@ -166,6 +166,8 @@ public:
     Form TextForm() const { return m_crlf ? kFileForm : kLineFeeds; }
     // Whether a text gathered in the file's form may hold a NUL (library text can).
     bool MayHoldNul() const { return m_keptNul; }
+    // For a printer into a text: the text's length with what the printer holds yet.
+    int TextLength() const { return m_text->GetLength() + static_cast<int>(m_at - m_stage); }
 
     template <typename... Args>
     void Print(const Template& text, const Args&... args)

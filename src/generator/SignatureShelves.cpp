@@ -7,7 +7,7 @@
 
 namespace {
 
-// Texts are kept in blocks of this size; a longer pair of texts is not kept.
+// Texts are kept in blocks of this size; a longer declaration is not kept.
 constexpr std::size_t kBlock = 16 * 1024;
 
 }  // namespace
@@ -35,8 +35,8 @@ bool SignatureShelf::Room(std::size_t bytes)
     return true;
 }
 
-void SignatureShelf::Keep(int index, std::string_view signature, std::string_view comment, Printer::Form form,
-                          bool mayHoldNul)
+void SignatureShelf::Keep(int index, std::string_view declaration, std::size_t signatureStart,
+                          Printer::Form form, bool mayHoldNul)
 {
     if (m_emptied || (!m_entries.empty() && m_entries.back().index >= index))
         return;
@@ -48,16 +48,16 @@ void SignatureShelf::Keep(int index, std::string_view signature, std::string_vie
             return;
         m_entries.reserve(entries);
     }
-    const std::size_t bytes = signature.size() + comment.size();
+    const std::size_t bytes = declaration.size();
     if (m_entries.size() == m_entries.capacity() || !Room(bytes))
         return;
     char* const text = m_at;
-    std::memcpy(text, signature.data(), signature.size());
-    std::memcpy(text + signature.size(), comment.data(), comment.size());
+    std::memcpy(text, declaration.data(), bytes);
     m_at += bytes;
     m_room -= bytes;
-    m_entries.push_back(Entry{text, static_cast<std::uint32_t>(signature.size()),
-                              static_cast<std::uint32_t>(comment.size()), index, form, mayHoldNul});
+    m_entries.push_back(Entry{text, static_cast<std::uint32_t>(bytes),
+                              static_cast<std::uint32_t>(std::min(signatureStart, bytes)), index, form,
+                              mayHoldNul});
 }
 
 bool SignatureShelf::Take(int index, Printer::Form form, Texts& texts)
@@ -67,8 +67,8 @@ bool SignatureShelf::Take(int index, Printer::Form form, Texts& texts)
     if (m_next == m_entries.size() || m_entries[m_next].index != index || m_entries[m_next].form != form)
         return false;
     const Entry& entry = m_entries[m_next++];
-    texts.signature = std::string_view(entry.text, entry.signatureLength);
-    texts.comment = std::string_view(entry.text + entry.signatureLength, entry.commentLength);
+    texts.declaration = std::string_view(entry.text, entry.length);
+    texts.signatureStart = entry.signatureStart;
     texts.mayHoldNul = entry.mayHoldNul;
     return true;
 }

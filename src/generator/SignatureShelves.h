@@ -1,5 +1,6 @@
-// Method signatures and comments that a coclass writer made for the members of the interface it
-// delegates to first, kept for the writer of that interface, so that each text is made once.
+// Method declarations (comments and signatures) that a coclass writer made for the members of
+// the interface it delegates to first, kept for the writer of that interface, so that each text
+// is made once.
 // The two types are written by one job chain, the coclass first, so a shelf is filled and
 // emptied on one thread. Everything kept at once in a run is bounded; a member whose texts
 // are not kept has them made again by the interface writer.
@@ -31,15 +32,17 @@ public:
     SignatureShelf& operator=(const SignatureShelf&) = delete;
     ~SignatureShelf() { Empty(); }
 
-    // Keeps the texts of member `index`, made in `form`, unless the run's room is spent, a
-    // later member is kept already or the shelf was emptied.
-    void Keep(int index, std::string_view signature, std::string_view comment, Printer::Form form,
+    // Keeps the declaration of member `index` (its signature from signatureStart on), made in
+    // `form`, unless the run's room is spent, a later member is kept already or the shelf was
+    // emptied.
+    void Keep(int index, std::string_view declaration, std::size_t signatureStart, Printer::Form form,
               bool mayHoldNul);
-    // The texts kept for member `index` in `form`, taken in member order.
+    // The declaration kept for member `index` in `form`, taken in member order.
     struct Texts {
-        std::string_view signature;
-        std::string_view comment;
+        std::string_view declaration;
+        std::size_t signatureStart = 0;
         bool mayHoldNul = true;
+        std::string_view Signature() const { return declaration.substr(signatureStart); }
     };
     bool Take(int index, Printer::Form form, Texts& texts);
     // Gives back everything kept.
@@ -48,9 +51,9 @@ public:
 private:
     friend class SignatureShelves;
     struct Entry {
-        const char* text;  // the signature, then the comment
-        std::uint32_t signatureLength;
-        std::uint32_t commentLength;
+        const char* text;  // the declaration
+        std::uint32_t length;
+        std::uint32_t signatureStart;
         int index;
         Printer::Form form;
         bool mayHoldNul;

@@ -1,4 +1,4 @@
-// The shelves on which a coclass writer leaves the signatures and comments it made for the
+// The shelves on which a coclass writer leaves the method declarations it made for the
 // interface writer: one keeper per interface, texts taken back in member order and in the
 // form they were made in, and a bound on what all shelves of a run hold at once.
 #include "SignatureShelves.h"
@@ -37,12 +37,13 @@ TEST(SignatureShelvesTest, TextsComeBackInMemberOrderInTheFormTheyWereMadeIn)
     SignatureShelves shelves;
     ASSERT_TRUE(shelves.Pair(coclass, iface));
     SignatureShelf& shelf = *shelves.ForKeeping(coclass, iface);
-    const std::string withNul("  public int b\0c  ()", 20);
-    shelf.Keep(0, "  public void a  ()", "  /** a */", Printer::kFileForm, false);
-    shelf.Keep(2, withNul, "  /** b */", Printer::kFileForm, true);
-    shelf.Keep(1, "  public void late  ()", "  /** late */", Printer::kFileForm,
+    // Each declaration: a comment of 12 bytes with its line end, then the signature.
+    const std::string withNul("  /** b */\r\n  public int b\0c  ()", 32);
+    shelf.Keep(0, "  /** a */\r\n  public void a  ()", 12, Printer::kFileForm, false);
+    shelf.Keep(2, withNul, 12, Printer::kFileForm, true);
+    shelf.Keep(1, "  /** l */\r\n  public void late  ()", 12, Printer::kFileForm,
                false);  // behind 2: not kept
-    shelf.Keep(4, "  public void d  ()", "  /** d */", Printer::kLineFeeds, false);
+    shelf.Keep(4, "  /** d */\n  public void d  ()", 11, Printer::kLineFeeds, false);
 
     struct Case {
         int index;
@@ -63,11 +64,12 @@ TEST(SignatureShelvesTest, TextsComeBackInMemberOrderInTheFormTheyWereMadeIn)
         if (!taken || !c.signature)
             continue;
         if (c.index == 2) {
-            EXPECT_EQ(texts.signature, withNul);
-            EXPECT_EQ(texts.comment, "  /** b */");
+            EXPECT_EQ(texts.declaration, withNul);
+            EXPECT_EQ(texts.Signature(), withNul.substr(12));
             EXPECT_TRUE(texts.mayHoldNul);
         } else {
-            EXPECT_EQ(texts.signature, c.signature);
+            EXPECT_EQ(texts.Signature(), c.signature);
+            EXPECT_EQ(texts.declaration, "  /** a */\r\n" + std::string(c.signature));
             EXPECT_FALSE(texts.mayHoldNul);
         }
     }
@@ -95,8 +97,8 @@ TEST(SignatureShelvesTest, AllShelvesOfARunHoldBoundedTextAndEmptyingGivesTheRoo
     const std::string signature(10 * 1024, 's');
     const int offered = static_cast<int>(SignatureShelves::kRoom / signature.size()) + 4;
     for (int i = 0; i < offered; ++i)
-        a.Keep(i, signature, "", Printer::kFileForm, false);
-    b.Keep(0, signature, "", Printer::kFileForm, false);
+        a.Keep(i, signature, 0, Printer::kFileForm, false);
+    b.Keep(0, signature, 0, Printer::kFileForm, false);
     int kept = 0;
     SignatureShelf::Texts texts;
     for (int i = 0; i < offered; ++i)
@@ -106,11 +108,11 @@ TEST(SignatureShelvesTest, AllShelvesOfARunHoldBoundedTextAndEmptyingGivesTheRoo
     EXPECT_FALSE(b.Take(0, Printer::kFileForm, texts));
 
     a.Empty();
-    b.Keep(1, signature, "", Printer::kFileForm, false);
+    b.Keep(1, signature, 0, Printer::kFileForm, false);
     EXPECT_TRUE(b.Take(1, Printer::kFileForm, texts));
-    EXPECT_EQ(texts.signature, signature);
+    EXPECT_EQ(texts.declaration, signature);
     // An emptied shelf keeps nothing more.
-    a.Keep(offered, signature, "", Printer::kFileForm, false);
+    a.Keep(offered, signature, 0, Printer::kFileForm, false);
     EXPECT_FALSE(a.Take(offered, Printer::kFileForm, texts));
 }
 

@@ -306,12 +306,9 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
         EXPECT_TRUE(TextEquals(c.body, body.GetString()));
     }
 
-    CString signature;
-    CString comment;
-    generator.WriteMethodSignature(&member, signature, comment, &vtable);
-    EXPECT_TRUE(TextEquals(
-        "  public Object lost  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException",
-        signature.GetString()));
+    CString declaration;
+    int signatureStart = -1;
+    generator.WriteMethodDeclaration(&member, declaration, signatureStart, &vtable);
     EXPECT_TRUE(TextEquals("  /**\n"
                            "   * lost\n"
                            "   *\n"
@@ -319,8 +316,14 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
                            "   * @exception java.io.IOException If there are interop problems.\n"
                            "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo "
                            "component throws an exception.\n"
-                           "   */",
-                           comment.GetString()));
+                           "   */\n"
+                           "  public Object lost  () throws java.io.IOException, "
+                           "com.tovu.plenar.interop.AutomationException",
+                           declaration.GetString()));
+    const CString signature = declaration.Mid(signatureStart);
+    EXPECT_TRUE(TextEquals(
+        "  public Object lost  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException",
+        signature.GetString()));
     EXPECT_TRUE(TextEquals(std::string(signature.GetString()) + " {\n    return null;\n  }\n\n",
                            generator.AdapterMethod(&member, signature).GetString()));
 }

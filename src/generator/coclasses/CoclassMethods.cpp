@@ -74,7 +74,8 @@ void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegat
             m_beanInfoWriter.WriteDescriptor(*member, iface, javaName);
         const bool mayHoldNul = WriteMethod(*member, iface, javaName, delegate, creation);
         if (shelf && newName.IsEmpty())
-            shelf->Keep(index, m_signature.str(), m_comment.str(), m_printer.TextForm(), mayHoldNul);
+            shelf->Keep(index, m_declaration.str(), static_cast<std::size_t>(m_signatureStart),
+                        m_printer.TextForm(), mayHoldNul);
     }
 }
 
@@ -107,14 +108,10 @@ bool CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
 {
     // A renamed method calls the proxy method of the member's own name.
     const Printer::Form form = m_printer.TextForm();
-    m_signature.Empty();
-    m_comment.Empty();
+    m_declaration.Empty();
     const bool mayHoldNul =
-        m_generator.WriteMethodSignature(&member, m_signature, m_comment, &iface, &javaName, form);
-    m_printer.Print("$comment$\n"
-                    "$signature$ {\n",
-                    "comment", Printer::Formed{m_comment, form, mayHoldNul}, "signature",
-                    Printer::Formed{m_signature, form, mayHoldNul});
+        m_generator.WriteMethodDeclaration(&member, m_declaration, m_signatureStart, &iface, &javaName, form);
+    m_printer.Print("$declaration$ {\n", "declaration", Printer::Formed{m_declaration, form, mayHoldNul});
 
     if (m_coclass.m_bControl && member.m_bProperty)
         WriteControlQueueing(member, delegate);

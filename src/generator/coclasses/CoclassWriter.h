@@ -60,8 +60,8 @@ private:
     // left empty), or a numbered one (into newName) when the class has its signature already;
     // false when the method is left out.
     bool ClaimMethodName(const CMember& member, const CInterface& iface, CString& newName);
-    // The method of one member under javaName, its signature and comment left in m_signature
-    // and m_comment; whether they may hold a NUL.
+    // The method of one member under javaName, its declaration left in m_declaration (its
+    // signature from m_signatureStart on); whether it may hold a NUL.
     bool WriteMethod(const CMember& member, const CInterface& iface, const CString& javaName,
                      const CString& delegate, const Printer::Formed& creation);
     // The end of a method from its call's closing parenthesis on, the same for all methods but
@@ -81,10 +81,10 @@ private:
     // takes its place.
     std::vector<const CInterface*> m_implemented;
     CString m_firstDelegate;
-    // Each method's signature, comment and call arguments, made in these buffers one method
-    // after the other.
-    CString m_signature;
-    CString m_comment;
+    // Each method's declaration and call arguments, made in these buffers one method after the
+    // other.
+    CString m_declaration;
+    int m_signatureStart = 0;
     CString m_arguments;
     struct MadeEnd {
         CString text;

@@ -134,22 +134,21 @@ void InterfaceWriter::WriteMembers()
         const Printer::Form form = m_printer.TextForm();
         SignatureShelf::Texts kept;
         if (!shelf || !shelf->Take(static_cast<int>(i), form, kept)) {
-            m_signature.Empty();
-            m_comment.Empty();
-            kept.mayHoldNul =
-                m_generator.WriteMethodSignature(member, m_signature, m_comment, &m_interface, nullptr, form);
-            kept.signature = m_signature.str();
-            kept.comment = m_comment.str();
+            m_declaration.Empty();
+            int signatureStart = 0;
+            kept.mayHoldNul = m_generator.WriteMethodDeclaration(member, m_declaration, signatureStart,
+                                                                 &m_interface, nullptr, form);
+            kept.declaration = m_declaration.str();
+            kept.signatureStart = static_cast<std::size_t>(signatureStart);
         }
-        const Printer::Formed comment{kept.comment, form, kept.mayHoldNul};
-        const Printer::Formed signature{kept.signature, form, kept.mayHoldNul};
-        m_printer.Print("$comment$\n"
-                        "$signature$;\n"
+        // The member's comment and, on the line after it, its signature.
+        const Printer::Formed declaration{kept.declaration, form, kept.mayHoldNul};
+        m_printer.Print("$declaration$;\n"
                         "\n",
-                        "comment", comment, "signature", signature);
-        m_proxy.WriteMethod(*member, comment, signature);
+                        "declaration", declaration);
+        m_proxy.WriteMethod(*member, declaration);
         if (m_source)
-            m_events.WriteAdapterMethod(*member, signature);
+            m_events.WriteAdapterMethod(*member, Printer::Formed{kept.Signature(), form, kept.mayHoldNul});
     }
     if (shelf)
         shelf->Empty();

@@ -44,9 +44,8 @@ private:
     Printer m_printer;
     ProxyWriter m_proxy;
     EventWriter m_events;
-    // Each member's signature and comment, made in these buffers one member after the other.
-    CString m_signature;
-    CString m_comment;
+    // Each member's declaration, made in this buffer one member after the other.
+    CString m_declaration;
     // Members that share a DISPID and accessor kind (libraries do hold such repeats) would
     // declare one constant twice; the first member keeps it.
     // (By DISPID and accessor kind, which make the constant's name.)

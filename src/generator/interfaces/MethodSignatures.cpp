@@ -1,5 +1,5 @@
-// Method signatures and member comments: the two texts every generated Java method
-// declaration is made of (Java interface, proxy class, adapter, coclass delegation).
+// Method declarations: a member's comment and signature, the text every generated Java method
+// starts with (Java interface, proxy class, adapter, coclass delegation).
 #include "CDrevikerator.h"
 #include "CInterface.h"
 #include "CMember.h"
@@ -42,8 +42,9 @@ void PrintParamLine(Printer& printer, const CParameter* param, const CString& de
 }
 }  // namespace
 
-bool CDrevikerator::WriteMethodSignature(const CMember* member, CString& signature, CString& comment,
-                                         const CInterface* iface, const CString* javaName, Printer::Form form)
+bool CDrevikerator::WriteMethodDeclaration(const CMember* member, CString& declaration, int& signatureStart,
+                                           const CInterface* iface, const CString* javaName,
+                                           Printer::Form form)
 {
     const CString& name = javaName ? *javaName : member->m_strName.Text();
     const bool docOn = m_docDatabase.IsDocEnabled();
@@ -60,53 +61,55 @@ bool CDrevikerator::WriteMethodSignature(const CMember* member, CString& signatu
         return CStringUtil::CommentText(description, changed);
     };
 
-    Printer signatureText(signature, Printer::kWholeText, form);
-    Printer commentText(comment, Printer::kWholeText, form);
+    Printer text(declaration, Printer::kWholeText, form);
     // Resolved type texts are made in a buffer the thread keeps.
     thread_local CString typeText;
     const CString& returnType = ResolvedType(member->m_pReturn, member->m_pReturn->m_strJavaType, typeText);
-    const bool returnsVoid = returnType.str() == "void";
-    signatureText.Print("  public $type$ $name$  (", "type", returnType, "name", name);
 
     CString changedDoc;
-    commentText.Print(
+    text.Print(
         "  /**\n"
         "   * $doc$\n"
         "   *\n",
         "doc",
         CStringUtil::CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc.Text(), changedDoc));
     if (docOn)
-        commentText.Print(" * $doc$\n", "doc",
-                          m_docDatabase.GetMemberDoc(iface->GetLibraryPath(),
-                                                     m_docDatabase.GetComTypeName(iface), name,
-                                                     member->m_bProperty, member->m_strComName));
-
+        text.Print(" * $doc$\n", "doc",
+                   m_docDatabase.GetMemberDoc(iface->GetLibraryPath(), m_docDatabase.GetComTypeName(iface),
+                                              name, member->m_bProperty, member->m_strComName));
     if (iface->m_bSourceInterface) {
-        signatureText.Print("$event$ theEvent", "event", QualifiedEventClassName(iface, member));
-        commentText.Print("   * @param     theEvent The event\n");
+        text.Print("   * @param     theEvent The event\n");
+    } else {
+        for (INT_PTR i = 0; i < ParamCount(member); ++i) {
+            const CParameter* param = ParamAt(member, i);
+            if (!param->m_bLcid)
+                PrintParamLine(text, param, describe(param));
+        }
+    }
+    if (returnType.str() != "void")
+        text.Print("   * @return    $description$\n", "description", describe(member->m_pReturn));
+    text.Print("   * @exception java.io.IOException If there are interop problems.\n"
+               "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an "
+               "exception.\n"
+               "   */\n");
+
+    signatureStart = text.TextLength();
+    text.Print("  public $type$ $name$  (", "type", returnType, "name", name);
+    if (iface->m_bSourceInterface) {
+        text.Print("$event$ theEvent", "event", QualifiedEventClassName(iface, member));
     } else {
         const char* separator = "";
         for (INT_PTR i = 0; i < ParamCount(member); ++i) {
             const CParameter* param = ParamAt(member, i);
             if (param->m_bLcid)
                 continue;
-            signatureText.Print("$separator$\n"
-                                "              $type$ $name$",
-                                "separator", separator, "type",
-                                ResolvedType(param, param->m_strJavaType, typeText), "name",
-                                param->m_strName);
+            text.Print("$separator$\n"
+                       "              $type$ $name$",
+                       "separator", separator, "type", ResolvedType(param, param->m_strJavaType, typeText),
+                       "name", param->m_strName);
             separator = ",";
-            PrintParamLine(commentText, param, describe(param));
         }
     }
-    signatureText.Print(") throws java.io.IOException, com.tovu.plenar.interop.AutomationException");
-
-    if (!returnsVoid)
-        commentText.Print("   * @return    $description$\n", "description", describe(member->m_pReturn));
-    commentText.Print(
-        "   * @exception java.io.IOException If there are interop problems.\n"
-        "   * @exception com.tovu.plenar.interop.AutomationException If the Kelpo component throws an "
-        "exception.\n"
-        "   */");
-    return signatureText.MayHoldNul() || commentText.MayHoldNul();
+    text.Print(") throws java.io.IOException, com.tovu.plenar.interop.AutomationException");
+    return text.MayHoldNul();
 }

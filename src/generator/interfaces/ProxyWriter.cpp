@@ -103,14 +103,11 @@ void ProxyWriter::WriteClassStart()
     m_printer.Outdent();
 }
 
-void ProxyWriter::WriteMethod(const CMember& member, const Printer::Formed& comment,
-                              const Printer::Formed& signature)
+void ProxyWriter::WriteMethod(const CMember& member, const Printer::Formed& declaration)
 {
-    // The body follows the signature straight into the file; the three go out as one print.
+    // The body follows the declaration straight into the file; the two go out as one print.
     const Printer::Group method(m_printer);
-    m_printer.Print("$comment$\n"
-                    "$signature$",
-                    "comment", comment, "signature", signature);
+    m_printer.Print("$declaration$", "declaration", declaration);
     m_generator.WriteProxyMethodBody(&member, m_printer, &m_interface);
 }
 

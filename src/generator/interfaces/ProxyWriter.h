@@ -21,8 +21,8 @@ public:
     void WriteHeaderBody();
     // Class line, fields, constructors and listener methods.
     void WriteClassStart();
-    // One method: its comment, signature and body.
-    void WriteMethod(const CMember& member, const Printer::Formed& comment, const Printer::Formed& signature);
+    // One method: its declaration (comment and signature) and body.
+    void WriteMethod(const CMember& member, const Printer::Formed& declaration);
     // The marker constant after the methods.
     void WriteMarker();
     // One line of an event interface's DISPID table, kept until the static block.
