@@ -6,7 +6,7 @@
 
 #include "COutputEvents.h"
 
-#include <cstring>
+#include <string_view>
 
 void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
 {
@@ -58,8 +58,11 @@ void CDrevikerator::EnsureResourceDll()
 
 bool CDrevikerator::IsOutputFileName(const CString& name)
 {
-    return !name.IsEmpty() && std::strlen(name) == static_cast<size_t>(name.GetLength())
-           && name.FindOneOf("/\\") < 0 && name.Find("..") < 0;
+    // No NUL, no separator and no ".." in the name: each looked for in one pass over it.
+    const std::string_view text = name.str();
+    return !text.empty() && text.find('\0') == std::string_view::npos
+           && text.find('/') == std::string_view::npos && text.find('\\') == std::string_view::npos
+           && text.find("..") == std::string_view::npos;
 }
 
 CString CDrevikerator::OutputFilePath(const CString& directory, const CString& name, const char* ending)
