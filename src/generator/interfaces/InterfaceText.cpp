@@ -7,7 +7,6 @@
 #include "CParameter.h"
 
 #include <cctype>
-#include <charconv>
 #include <string>
 
 namespace InterfaceText {
@@ -82,16 +81,6 @@ bool IsPureDispinterface(const CInterface* iface)
 CString JavaIid(const CInterface* iface)
 {
     return IsPureDispinterface(iface) ? CString("00020400-0000-0000-C000-000000000046") : iface->m_strGuid;
-}
-
-CString DispidName(LONG memid)
-{
-    // A negative DISPID is written with "_" for its sign.
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, memid);
-    if (memid < 0)
-        digits[0] = '_';
-    return CString(digits, static_cast<int>(written.ptr - digits));
 }
 
 CString EventClassName(const CInterface* iface, const CMember* member)

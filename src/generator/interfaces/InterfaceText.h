@@ -41,9 +41,6 @@ bool IsPureDispinterface(const CInterface* iface);
 // its own otherwise.
 CString JavaIid(const CInterface* iface);
 
-// DISPID as it appears in constant names: decimal, a leading "-" written as "_".
-CString DispidName(LONG memid);
-
 // Event class of a member of a source interface: interface name + member name + "Event".
 CString EventClassName(const CInterface* iface, const CMember* member);
 // The same class with the interface's package in front.

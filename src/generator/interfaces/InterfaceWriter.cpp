@@ -7,6 +7,11 @@
 #include "JavaNames.h"
 #include "OptionState.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 using namespace InterfaceText;
 
 namespace {
@@ -32,8 +37,35 @@ const char* AccessorPrefix(int invkind)
     }
 }
 
-// The DISPID constant's name, "DISPID_" + DispidName + "_" + accessor prefix + "NAME", is one
-// per DISPID and accessor prefix: this number stands for it.
+// The name of a member's DISPID constant: "DISPID_", the DISPID in decimal with "_" for a minus
+// sign, "_", the accessor prefix and "NAME"; written in place, without a heap text.
+class DispidConstantName
+{
+public:
+    explicit DispidConstantName(const CMember& member)
+    {
+        char* at = Put(m_text, "DISPID_");
+        const auto written = std::to_chars(at, at + 11, static_cast<std::int32_t>(member.m_memid));
+        if (member.m_memid < 0)
+            *at = '_';
+        at = Put(written.ptr, "_");
+        at = Put(at, AccessorPrefix(member.m_invkind));
+        at = Put(at, "NAME");
+        *at = '\0';
+    }
+    const char* Text() const { return m_text; }
+
+private:
+    static char* Put(char* at, std::string_view text)
+    {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    // "DISPID_", at most 11 characters of a DISPID, "_PUTREF_NAME" and the NUL.
+    char m_text[32];
+};
+
+// The constant's name is one per DISPID and accessor prefix: this number stands for it.
 std::uint64_t DispidConstantKey(const CMember& member)
 {
     int accessor = 0;
@@ -185,9 +217,9 @@ void InterfaceWriter::WriteDispidConstants()
             if (m_generator.m_docDatabase.IsDocEnabled())
                 m_printer.PrintRaw(m_generator.TagBlock());
             CString escaped;
-            m_printer.Print("  String DISPID_$dispid$_$accessor$NAME = \"$member$\";\n", "dispid",
-                            DispidName(member->m_memid), "accessor", AccessorPrefix(member->m_invkind),
-                            "member", JavaStringText(member->m_strName, escaped));
+            m_printer.Print("  String $constant$ = \"$member$\";\n", "constant",
+                            DispidConstantName(*member).Text(), "member",
+                            JavaStringText(member->m_strName, escaped));
         }
         if (m_source)
             m_proxy.AddDispatchTableLine(*member);
