@@ -235,10 +235,11 @@ void CClass::RenameAwtClashes()
 
 void CClass::RenameConflictingMethods()
 {
-    // Signature (name and resolved parameter types) -> return types seen with it: the first,
-    // and any others. The texts are kept in blocks; key and returnType are made in place.
+    // Signature (name and resolved parameter types) -> return types seen with it: the first, as
+    // the value that has it, and any others as texts. The texts are kept in blocks; key and the
+    // return types are made in place, a return type only when it may differ from the first.
     struct ReturnTypes {
-        std::string_view first;
+        const CParameter* first;
         std::vector<std::string_view> others;
     };
     // A signature and the number of its entry in returnTypesOf; signatures are equal by text.
@@ -265,6 +266,7 @@ void CClass::RenameConflictingMethods()
     TextBlocks kept;
     std::string key;
     std::string returnType;
+    std::string firstType;
     const auto visit = [&](CInterface* itf, CMember* member) {
         key.assign(member->m_strName.Text().str());
         for (int p = 0; p < member->m_arrParams.GetSize(); ++p) {
@@ -272,18 +274,26 @@ void CClass::RenameConflictingMethods()
             key += ';';
             param->AppendResolved(key, param->m_strJavaType);
         }
-        returnType.clear();
-        member->m_pReturn->AppendResolved(returnType, member->m_pReturn->m_strJavaType);
 
         const std::uint64_t hash = TextHash(key);
+        const CParameter* returned = member->m_pReturn;
         const Signature* found = seen.find(Signature{HashedText{key, hash}, 0});
         if (found == nullptr) {
             seen.insert(Signature{HashedText{kept.Keep(key), hash}, returnTypesOf.size()});
-            returnTypesOf.push_back(ReturnTypes{kept.Keep(returnType), {}});
+            returnTypesOf.push_back(ReturnTypes{returned, {}});
             return;
         }
+        // Values of one Java type that refer to one type resolve alike.
         ReturnTypes& returnTypes = returnTypesOf[found->returnTypes];
-        if (returnTypes.first == returnType)
+        const CParameter* first = returnTypes.first;
+        if (first == returned
+            || (first->m_strJavaType == returned->m_strJavaType && first->m_pRefType == returned->m_pRefType))
+            return;
+        returnType.clear();
+        returned->AppendResolved(returnType, returned->m_strJavaType);
+        firstType.clear();
+        first->AppendResolved(firstType, first->m_strJavaType);
+        if (firstType == returnType)
             return;
         for (const std::string_view type : returnTypes.others) {
             if (type == returnType)
