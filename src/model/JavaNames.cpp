@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
@@ -32,27 +33,42 @@ bool IsOneOf(const CString& name, std::initializer_list<std::string_view> words)
 }
 
 // Java's keywords and literal names, by length: a name is compared with those of its length.
+constexpr std::string_view kReservedByLength[][11] = {
+    {},
+    {"_"},
+    {"do", "if"},
+    {"for", "int", "new", "try"},
+    {"byte", "case", "char", "else", "enum", "goto", "long", "this", "void", "true", "null"},
+    {"break", "catch", "class", "const", "final", "float", "short", "super", "throw", "while", "false"},
+    {"assert", "double", "import", "native", "public", "return", "static", "switch", "throws"},
+    {"boolean", "default", "extends", "finally", "package", "private"},
+    {"abstract", "continue", "strictfp", "volatile"},
+    {"interface", "protected", "transient"},
+    {"implements", "instanceof"},
+    {},
+    {"synchronized"},
+};
+
+// Which first bytes ("_" and "a" to "z", from bit 0 up) the reserved words of each length
+// have: most names are told apart by length and first byte alone.
+constexpr auto kReservedFirstBytes = [] {
+    std::array<std::uint32_t, std::size(kReservedByLength)> bits{};
+    for (std::size_t length = 0; length < std::size(kReservedByLength); ++length)
+        for (std::size_t k = 0; k < std::size(kReservedByLength[length]); ++k)
+            if (!kReservedByLength[length][k].empty())
+                bits[length] |= 1u << (static_cast<unsigned char>(kReservedByLength[length][k][0]) - '_');
+    return bits;
+}();
+
 bool IsReservedWord(const CString& name)
 {
-    static constexpr std::string_view byLength[][11] = {
-        {},
-        {"_"},
-        {"do", "if"},
-        {"for", "int", "new", "try"},
-        {"byte", "case", "char", "else", "enum", "goto", "long", "this", "void", "true", "null"},
-        {"break", "catch", "class", "const", "final", "float", "short", "super", "throw", "while", "false"},
-        {"assert", "double", "import", "native", "public", "return", "static", "switch", "throws"},
-        {"boolean", "default", "extends", "finally", "package", "private"},
-        {"abstract", "continue", "strictfp", "volatile"},
-        {"interface", "protected", "transient"},
-        {"implements", "instanceof"},
-        {},
-        {"synchronized"},
-    };
     const std::string_view text = name.str();
-    if (text.size() >= std::size(byLength))
+    if (text.empty() || text.size() >= std::size(kReservedByLength))
         return false;
-    for (std::string_view word : byLength[text.size()]) {
+    const unsigned first = static_cast<unsigned char>(text[0]) - static_cast<unsigned>('_');
+    if (first >= 32 || (kReservedFirstBytes[text.size()] >> first & 1u) == 0)
+        return false;
+    for (std::string_view word : kReservedByLength[text.size()]) {
         if (word.empty())
             return false;
         if (text[0] == word[0] && text == word)
@@ -310,6 +326,53 @@ private:
     std::unordered_map<const CType*, bool> m_visited;
 };
 
+// Java text for in, whose first plain bytes need no escape, into escaped; kept out of the way
+// of the usual text, which needs none.
+__attribute__((noinline)) const CString& EscapeJavaText(std::string_view in, size_t plain, CString& escaped)
+{
+    escaped = CString(in.substr(0, plain));
+    for (size_t i = plain; i < in.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(in[i]);
+        switch (ch) {
+        case '"':
+            escaped += "\\\"";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        default:
+            if (ch < 0x20)
+                escaped.AppendFormat("\\%03o", ch);
+            else
+                escaped += static_cast<char>(ch);
+        }
+    }
+    return escaped;
+}
+
+// Whether the UTF-8 name continues a Java identifier from byte i on (i == 0: it starts one),
+// by the character database; kept out of the way of ASCII names, which need none of it.
+__attribute__((noinline)) bool IsJavaIdentifierFrom(const uint8_t* text, int32_t i, int32_t length)
+{
+    while (i < length) {
+        const bool first = i == 0;
+        UChar32 ch = 0;
+        U8_NEXT(text, i, length, ch);
+        if (ch < 0 || u_isIDIgnorable(ch) || !(first ? u_isJavaIDStart(ch) : u_isJavaIDPart(ch)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsJavaIdentifier(const CString& name)
@@ -338,14 +401,7 @@ bool IsJavaIdentifier(const CString& name)
             if ((kAscii[text[i]] & 2) == 0)
                 return false;
     }
-    while (i < length) {
-        const bool first = i == 0;
-        UChar32 ch = 0;
-        U8_NEXT(text, i, length, ch);
-        if (ch < 0 || u_isIDIgnorable(ch) || !(first ? u_isJavaIDStart(ch) : u_isJavaIDPart(ch)))
-            return false;
-    }
-    return true;
+    return i == length || IsJavaIdentifierFrom(text, i, length);
 }
 
 bool IsJavaTypeName(const CString& name)
@@ -393,34 +449,7 @@ const CString& JavaStringText(const CString& text, CString& changed)
         ++plain;
     if (plain == in.size())
         return text;
-    CString& escaped = changed;
-    escaped = CString(in.substr(0, plain));
-    for (size_t i = plain; i < in.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(in[i]);
-        switch (ch) {
-        case '"':
-            escaped += "\\\"";
-            break;
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\t':
-            escaped += "\\t";
-            break;
-        default:
-            if (ch < 0x20)
-                escaped.AppendFormat("\\%03o", ch);
-            else
-                escaped += static_cast<char>(ch);
-        }
-    }
-    return changed;
+    return EscapeJavaText(in, plain, changed);
 }
 
 CString JavaDefaultLiteral(const CParameter& param)
