@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,11 @@ void CInterface::Init(ITypeInfo* typeInfo)
 // signature (name and parameter types) that no earlier member has: Java cannot hold two
 // methods with one signature. The names are held by their shared texts' numbers; the
 // signatures as views of the copies the namer keeps in blocks of its own.
+//
+// A signature starts with the member's name, so two members of different names have different
+// signatures, as long as no name holds the ';' that parts a signature: a member's signature is
+// made only once a second member meets its name. From the first name that holds a ';' on,
+// every member's signature is made.
 class CInterface::MemberNamer
 {
 public:
@@ -91,20 +97,65 @@ public:
     void Name(CMember* member)
     {
         const SharedText name = member->m_strName;
-        if (m_given.contains(name.Number()) && !g_bDontRenameSameMethods)
+        if (m_given.contains(Given{name.Number()}) && !g_bDontRenameSameMethods)
             member->m_strName += "2";
-        SignatureOf(member);
-        for (int number = 2; m_signatures.contains(m_key); ++number) {
+        for (int number = 2; Taken(member); ++number) {
             CString numbered;
             numbered.Format("%s%d", name.GetString(), number);
             member->m_strName = numbered;
-            SignatureOf(member);
         }
-        m_given.insert(member->m_strName.Number());
-        m_signatures.insert(HashedText{m_kept.Keep(m_key.text), m_key.hash});
+        if (m_signed) {
+            m_given.insert(Given{member->m_strName.Number()});
+            m_signatures.insert(HashedText{m_kept.Keep(m_key.text), m_key.hash});
+        } else {
+            m_given.insert(Given{member->m_strName.Number(), member});
+            m_unsigned.push_back(member);
+        }
     }
 
 private:
+    // A given name, and the member that holds it while its signature is not made yet. Equal
+    // and hashed by the name alone.
+    struct Given {
+        std::uint32_t name = 0;
+        mutable const CMember* holder = nullptr;
+        bool operator==(const Given& other) const { return name == other.name; }
+    };
+    struct GivenHash {
+        std::size_t operator()(const Given& given) const { return given.name; }
+    };
+
+    // Whether the member's signature under its present name is an earlier member's; m_signed
+    // tells whether it was made, into m_key.
+    bool Taken(const CMember* member)
+    {
+        if (!m_signAll && member->m_strName.Text().str().find(';') != std::string::npos) {
+            m_signAll = true;
+            for (const CMember* earlier : m_unsigned)
+                Sign(*m_given.find(Given{earlier->m_strName.Number()}));
+        }
+        if (!m_signAll) {
+            const Given* given = m_given.find(Given{member->m_strName.Number()});
+            m_signed = given != nullptr;
+            if (!m_signed)
+                return false;
+            Sign(*given);
+        }
+        SignatureOf(member);
+        m_signed = true;
+        return m_signatures.contains(m_key);
+    }
+
+    // The signature of the member that holds a given name, into the set, when it was not made.
+    void Sign(const Given& given)
+    {
+        if (given.holder == nullptr)
+            return;
+        SignatureOf(given.holder);
+        m_signatures.insert(HashedText{m_kept.Keep(m_key.text), m_key.hash});
+        given.holder = nullptr;
+    }
+
     // The member's name and the Java types of its parameters, into m_text, and m_key.
     void SignatureOf(const CMember* member)
     {
@@ -119,8 +170,11 @@ private:
         m_key = HashedText{m_text, TextHash(m_text)};
     }
 
-    FlatSet<std::uint32_t> m_given;
+    FlatSet<Given, GivenHash> m_given;
     FlatSet<HashedText> m_signatures;
+    std::vector<const CMember*> m_unsigned;  // every member named without its signature
+    bool m_signAll = false;
+    bool m_signed = false;
     std::string m_text;
     HashedText m_key;
     TextBlocks m_kept;

@@ -69,6 +69,30 @@ TEST_F(InterfaceModelTest, RepeatedSignaturesAreRenamedEvenWhenNamesMayRepeat)
     }
 }
 
+TEST_F(InterfaceModelTest, ANameHoldingASemicolonCanGiveAnotherMembersSignature)
+{
+    // "take;int" without parameters and "take" with an int parameter have one signature: the
+    // second of them, in either order, is numbered.
+    struct Case {
+        bool semicolonFirst;
+        Names expected;
+    };
+    for (const Case& c : {Case{true, {"take;int", "take2"}}, Case{false, {"take", "take;int2"}}}) {
+        FakeTypeInfo info(TKIND_INTERFACE, "ITakes", TestGuid(c.semicolonFirst ? 14 : 15));
+        info.Attr().wTypeFlags = TYPEFLAG_FOLEAUTOMATION;
+        if (c.semicolonFirst)
+            info.AddFunction("take;int", 3);
+        info.AddFunction("take", 4, {VT_I4});
+        if (!c.semicolonFirst)
+            info.AddFunction("take;int", 5);
+
+        const auto* itf = dynamic_cast<CInterface*>(CType::Create(&info));
+        ASSERT_NE(nullptr, itf);
+        EXPECT_EQ(c.expected, PresentNames(itf)) << c.semicolonFirst;
+        ClearTypeRegistries();
+    }
+}
+
 TEST_F(InterfaceModelTest, PureDispinterfaceHasPropertyAccessorsBeforeItsMethods)
 {
     LoadMain();

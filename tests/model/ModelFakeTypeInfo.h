@@ -122,8 +122,9 @@ public:
         var->desc.lpvarValue = kind == VAR_CONST ? &var->value : nullptr;
         m_vars.push_back(std::move(var));
     }
-    // A method without parameters returning HRESULT, at vtable slot `slot`.
-    void AddFunction(const char* name, int slot)
+    // A method returning HRESULT, at vtable slot `slot`, with unnamed [in] parameters of the
+    // given types.
+    void AddFunction(const char* name, int slot, const std::vector<VARTYPE>& params = {})
     {
         auto func = std::make_unique<Function>();
         func->name = name;
@@ -132,6 +133,13 @@ public:
         func->desc.invkind = INVOKE_FUNC;
         func->desc.oVft = static_cast<short>(slot * 4);
         func->desc.elemdescFunc.tdesc.vt = VT_HRESULT;
+        for (const VARTYPE vt : params) {
+            ELEMDESC& param = func->params.emplace_back();
+            param.tdesc.vt = vt;
+            param.paramdesc.wParamFlags = PARAMFLAG_FIN;
+        }
+        func->desc.lprgelemdescParam = func->params.empty() ? nullptr : func->params.data();
+        func->desc.cParams = static_cast<short>(func->params.size());
         m_funcs.push_back(std::move(func));
     }
     void AddImplemented(ITypeInfo* info, int flags, bool failRef = false, bool failFlags = false)
@@ -157,6 +165,7 @@ private:
     struct Function {
         FUNCDESC desc{};
         std::string name;
+        std::vector<ELEMDESC> params;
     };
     struct Implemented {
         ITypeInfo* info;
