@@ -49,6 +49,13 @@ FUNCDESC DispatchForm(const FuncData& source)
     return d;
 }
 
+// The first place of memid in an index table with mask + 1 places: the MEMBERID multiplied, so
+// that close numbers land apart.
+std::size_t MemberIdPlace(MEMBERID memid, std::size_t mask)
+{
+    return static_cast<std::size_t>((static_cast<std::uint32_t>(memid) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 // MEMBERID -> position indexes of the few function lists searched last. Kept for a while
 // only, so that a library holds no index of its own for every type; each thread keeps its own,
 // so that threads reading types side by side neither wait for each other nor push each other's
@@ -73,12 +80,15 @@ public:
             entry->owner = owner;
             entry->ids = build();
         }
-        const auto at = std::lower_bound(entry->ids.begin(), entry->ids.end(), memid,
-                                         [](const auto& id, MEMBERID wanted) { return id.first < wanted; });
-        if (at == entry->ids.end() || at->first != memid)
-            return false;
-        position = at->second;
-        return true;
+        const Index& ids = entry->ids;
+        const std::size_t mask = ids.size() - 1;
+        for (std::size_t at = MemberIdPlace(memid, mask); ids[at].second != 0; at = (at + 1) & mask) {
+            if (ids[at].first == memid) {
+                position = ids[at].second - 1;
+                return true;
+            }
+        }
+        return false;
     }
 
 private:
@@ -352,21 +362,25 @@ bool TypeInfoImpl::FindFunction(MEMBERID memid, FuncView& found)
 
 std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
 {
-    // Positions in the order FindFunction searches (own functions, then inherited ones);
-    // the first position of each MEMBERID is the one that answers. Each function is one
-    // number, its MEMBERID above its rank in that order: sorted, a MEMBERID's first rank
-    // comes first.
+    // FindFunction searches the own functions first, then the inherited ones, each from the
+    // first on: of one MEMBERID, the first own function answers, else the first inherited one.
+    // The list is read in order, so a later function takes a MEMBERID's place only when it is
+    // the first own one after inherited ones.
     const std::size_t total = FunctionCount();
     const std::size_t inherited = total - std::min(total, Data().funcs.size());
-    const std::size_t own = total - inherited;
-    std::vector<std::uint64_t> keys;
-    keys.reserve(total);
-    std::size_t position = 0;
+    std::size_t size = 16;
+    while (size < 2 * total)
+        size *= 2;
+    std::vector<std::pair<MEMBERID, std::uint32_t>> ids(size, {0, 0});
+    const std::size_t mask = size - 1;
+    std::uint32_t next = 0;  // the position of the function read last, plus one
     const auto add = [&](MEMBERID memid) {
-        const std::size_t rank = position >= inherited ? position - inherited : position + own;
-        keys.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(memid) ^ 0x80000000u) << 32
-                       | rank);
-        ++position;
+        ++next;
+        std::size_t at = MemberIdPlace(memid, mask);
+        while (ids[at].second != 0 && ids[at].first != memid)
+            at = (at + 1) & mask;
+        if (ids[at].second == 0 || (ids[at].second <= inherited && next > inherited))
+            ids[at] = {memid, next};
     };
     if (m_runCount == 0 && !m_prefix) {
         for (std::size_t i = 0; i < std::min(total, Data().funcs.size()); ++i)
@@ -377,16 +391,6 @@ std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
                 add(run.forms[i].memid);
             return false;
         });
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<std::pair<MEMBERID, std::uint32_t>> ids;
-    ids.reserve(keys.size());
-    for (const std::uint64_t key : keys) {
-        const auto memid = static_cast<MEMBERID>(static_cast<std::int32_t>((key >> 32) ^ 0x80000000u));
-        if (!ids.empty() && ids.back().first == memid)
-            continue;
-        const auto rank = static_cast<std::size_t>(key & 0xFFFFFFFFu);
-        ids.emplace_back(memid, static_cast<std::uint32_t>(rank < own ? rank + inherited : rank - own));
     }
     return ids;
 }
