@@ -2,6 +2,7 @@
 // texts, sets of names and signatures). Not for anything that must resist chosen input.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -11,11 +12,21 @@ inline std::uint64_t TextHash(std::string_view text)
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t h = 0x9E3779B97F4A7C15u ^ n;
-    for (; n >= 8; p += 8, n -= 8) {
+    // Each word is mixed in by a multiplication; a rotation brings the product's well-mixed
+    // high bits down to meet the next word. Two words a round, for long texts.
+    const auto mix = [&h](const char* at) {
         std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
-        h ^= h >> 31;
+        std::memcpy(&word, at, 8);
+        h = std::rotl((h ^ word) * 0xBF58476D1CE4E5B9u, 31);
+    };
+    for (; n >= 16; p += 16, n -= 16) {
+        mix(p);
+        mix(p + 8);
+    }
+    if (n >= 8) {
+        mix(p);
+        p += 8;
+        n -= 8;
     }
     // The last bytes: two words of four that may overlap, or each of up to three bytes.
     std::uint64_t tail = 0;
