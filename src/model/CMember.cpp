@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    static constexpr UINT kInPlace = 16;
+    static constexpr UINT kInPlace = 6;
 
     // Where parameter name number h ends in m_params.
     std::size_t& End(int h)
@@ -304,8 +304,10 @@ void CMember::TakeDocumentation(std::string_view name, std::string_view doc, MEM
 bool CMember::IsNewEnumName(std::string_view name)
 {
     // Up to the first NUL, as a comparison with a C text reads the name.
-    const std::string_view text = name.substr(0, name.find('\0'));
-    return text == "_NewEnum" || text == "get_NewEnum";
+    const auto is = [name](std::string_view word) {
+        return name.starts_with(word) && (name.size() == word.size() || name[word.size()] == '\0');
+    };
+    return is("_NewEnum") || is("get_NewEnum");
 }
 
 void CMember::MapNewEnum()
