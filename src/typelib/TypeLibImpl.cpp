@@ -368,8 +368,9 @@ std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
     // the first own one after inherited ones.
     const std::size_t total = FunctionCount();
     const std::size_t inherited = total - std::min(total, Data().funcs.size());
+    // At most three quarters full: a short table, as it is kept for a while by every thread.
     std::size_t size = 16;
-    while (size < 2 * total)
+    while (size * 3 < total * 4)
         size *= 2;
     std::vector<std::pair<MEMBERID, std::uint32_t>> ids(size, {0, 0});
     const std::size_t mask = size - 1;

@@ -81,7 +81,7 @@ private:
     // How many parameter names GetNames gives for a function it found.
     static std::size_t NamedParamCount(const FuncView& func);
     // The position FindFunction answers with for every MEMBERID: a table of (MEMBERID, position
-    // plus one) pairs by open addressing, a power of two in size and at most half full; a pair
+    // plus one) pairs by open addressing, a power of two in size and never full; a pair
     // with position 0 marks a free place.
     std::vector<std::pair<MEMBERID, std::uint32_t>> IndexMemberIds();
     const VarData* FindVariable(MEMBERID memid) const;
