@@ -85,11 +85,8 @@ void CInterface::Init(ITypeInfo* typeInfo)
 class CInterface::MemberNamer
 {
 public:
-    explicit MemberNamer(size_t expected)
-    {
-        m_given.reserve(expected);
-        m_signatures.reserve(expected);
-    }
+    // Few signatures are made: their set grows as they come.
+    explicit MemberNamer(size_t expected) { m_given.reserve(expected); }
 
     // A repeated name gets "2"; a name that still gives an earlier member's signature (a
     // third member of one name, or any repeat under DontRenameSameMethods) takes the first
@@ -108,17 +105,17 @@ public:
             m_given.insert(Given{member->m_strName.Number()});
             m_signatures.insert(HashedText{m_kept.Keep(m_key.text), m_key.hash});
         } else {
-            m_given.insert(Given{member->m_strName.Number(), member});
             m_unsigned.push_back(member);
+            m_given.insert(Given{member->m_strName.Number(), static_cast<std::uint32_t>(m_unsigned.size())});
         }
     }
 
 private:
-    // A given name, and the member that holds it while its signature is not made yet. Equal
-    // and hashed by the name alone.
+    // A given name, and the member that holds it while its signature is not made yet (its
+    // place in m_unsigned, from 1; 0 for none). Equal and hashed by the name alone.
     struct Given {
         std::uint32_t name = 0;
-        mutable const CMember* holder = nullptr;
+        mutable std::uint32_t holder = 0;
         bool operator==(const Given& other) const { return name == other.name; }
     };
     struct GivenHash {
@@ -149,11 +146,11 @@ private:
     // The signature of the member that holds a given name, into the set, when it was not made.
     void Sign(const Given& given)
     {
-        if (given.holder == nullptr)
+        if (given.holder == 0)
             return;
-        SignatureOf(given.holder);
+        SignatureOf(m_unsigned[given.holder - 1]);
         m_signatures.insert(HashedText{m_kept.Keep(m_key.text), m_key.hash});
-        given.holder = nullptr;
+        given.holder = 0;
     }
 
     // The member's name and the Java types of its parameters, into m_text, and m_key.
