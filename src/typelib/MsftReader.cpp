@@ -490,8 +490,7 @@ bool MsftReader::ReadVariable(VarData& var, std::int64_t record, std::int64_t le
 std::size_t MsftReader::Slot(const std::vector<NamedId>& table, std::int32_t id)
 {
     const std::size_t mask = table.size() - 1;
-    std::size_t at =
-        static_cast<std::size_t>((static_cast<std::uint32_t>(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    std::size_t at = IdPlace(id, mask);
     while (table[at].used && table[at].id != id)
         at = (at + 1) & mask;
     return at;

@@ -31,6 +31,13 @@ constexpr HREFTYPE kViewHrefBase = 0xC0000000u;
 constexpr HREFTYPE kForeignHrefBase = 0x80000000u;
 constexpr HREFTYPE kSpecialHrefMask = 0xC0000000u;
 
+// The first place of a number (a MEMBERID, a name offset) in an open-addressing table of
+// mask + 1 places: the number multiplied, so that close numbers land apart.
+inline std::size_t IdPlace(std::int32_t id, std::size_t mask)
+{
+    return static_cast<std::size_t>((static_cast<std::uint32_t>(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 // Runs of values (parameter descriptions, parameter names, texts) at addresses that never move,
 // carved from large chunks rather than allocated one by one.
 template <typename T, std::size_t kChunk = 4096>

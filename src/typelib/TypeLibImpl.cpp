@@ -49,13 +49,6 @@ FUNCDESC DispatchForm(const FuncData& source)
     return d;
 }
 
-// The first place of memid in an index table with mask + 1 places: the MEMBERID multiplied, so
-// that close numbers land apart.
-std::size_t MemberIdPlace(MEMBERID memid, std::size_t mask)
-{
-    return static_cast<std::size_t>((static_cast<std::uint32_t>(memid) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
 // MEMBERID -> position indexes of the few function lists searched last. Kept for a while
 // only, so that a library holds no index of its own for every type; each thread keeps its own,
 // so that threads reading types side by side neither wait for each other nor push each other's
@@ -82,7 +75,7 @@ public:
         }
         const Index& ids = entry->ids;
         const std::size_t mask = ids.size() - 1;
-        for (std::size_t at = MemberIdPlace(memid, mask); ids[at].second != 0; at = (at + 1) & mask) {
+        for (std::size_t at = IdPlace(memid, mask); ids[at].second != 0; at = (at + 1) & mask) {
             if (ids[at].first == memid) {
                 position = ids[at].second - 1;
                 return true;
@@ -377,7 +370,7 @@ std::vector<std::pair<MEMBERID, std::uint32_t>> TypeInfoImpl::IndexMemberIds()
     std::uint32_t next = 0;  // the position of the function read last, plus one
     const auto add = [&](MEMBERID memid) {
         ++next;
-        std::size_t at = MemberIdPlace(memid, mask);
+        std::size_t at = IdPlace(memid, mask);
         while (ids[at].second != 0 && ids[at].first != memid)
             at = (at + 1) & mask;
         if (ids[at].second == 0 || (ids[at].second <= inherited && next > inherited))
