@@ -9,11 +9,16 @@
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 namespace {
 
 constexpr UINT IDR_DEFAULT_SETTINGS = 7009;
 constexpr int kMaxTypeLibEntries = 1024;
+// The deepest element a settings file may hold; the store reads four levels.
+constexpr int kMaxDepth = 64;
+// Text beside the root element is kept, so that such a file can be refused.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
 const char kInitSection[] = "init";
 const char kRootName[] = "wembrel_settings";
 const char kOptionsName[] = "options";
@@ -33,6 +38,28 @@ CString EntryName(int i)
     CString name;
     name.Format("typelib%i", i);
     return name;
+}
+
+// The text as an XML 1.0 document can hold it: a byte sequence that is no UTF-8 becomes
+// U+FFFD, and the characters that XML does not allow (control characters other than tab, line
+// feed and carriage return; U+FFFE and U+FFFF) are left out.
+CString XmlText(std::string_view text)
+{
+    std::u16string wide = Utf8ToUtf16(text);
+    std::erase_if(wide, [](char16_t ch) {
+        return (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || ch == 0xFFFE || ch == 0xFFFF;
+    });
+    return CString(Utf16ToUtf8(wide));
+}
+
+CString XmlText(const CString& text)
+{
+    return XmlText(std::string_view(text.str()));
+}
+
+bool IsXmlText(const char* text)
+{
+    return XmlText(std::string_view(text)) == text;
 }
 
 // The whole text content of an element: the text of every node below it in document order.
@@ -71,11 +98,13 @@ pugi::xml_node ChildOrNew(pugi::xml_node parent, const char* name)
     return child ? child : parent.append_child(name);
 }
 
-// The `value` attribute of the first `option` named key that has one.
+// The `value` attribute of the first `option` named key, as the document holds it, that has
+// one.
 pugi::xml_attribute OptionValue(const pugi::xml_document& doc, const CString& key)
 {
+    const CString stored = XmlText(key);
     for (const pugi::xml_node& option : doc.child(kRootName).child(kOptionsName).children("option")) {
-        if (key == option.attribute("name").value()) {
+        if (stored == option.attribute("name").value()) {
             if (pugi::xml_attribute value = option.attribute("value"))
                 return value;
         }
@@ -83,21 +112,63 @@ pugi::xml_attribute OptionValue(const pugi::xml_document& doc, const CString& ke
     return {};
 }
 
-// The first `typelib` row whose name is exactly the path; compared here, never put into a
-// query, so names with quotes, backslashes or any other text are found as stored.
+// The first `typelib` row whose name is exactly the path as the document holds it; compared
+// here, never put into a query, so names with quotes, backslashes or any other text are found
+// as stored.
 pugi::xml_node RowNamed(const pugi::xml_node& list, const CString& name)
 {
+    const CString stored = XmlText(name);
     for (const pugi::xml_node& row : list.children(kRowName))
-        if (name == row.attribute("name").value())
+        if (stored == row.attribute("name").value())
             return row;
     return {};
 }
 
-// A settings document has the root `wembrel_settings` holding an `options` element.
+// Whether every element below the root lies at most kMaxDepth levels deep and every name,
+// value and text of the tree is UTF-8 that XML 1.0 allows. The parser takes any byte as
+// UTF-8 unless the file names another encoding, and turns character references into the
+// characters without checking them.
+bool HoldsOnlyUsableText(const pugi::xml_node& root)
+{
+    int depth = 1;
+    pugi::xml_node node = root;
+    for (;;) {
+        if (depth > kMaxDepth && node.type() == pugi::node_element)
+            return false;
+        if (!IsXmlText(node.name()) || !IsXmlText(node.value()))
+            return false;
+        for (const pugi::xml_attribute& attribute : node.attributes())
+            if (!IsXmlText(attribute.name()) || !IsXmlText(attribute.value()))
+                return false;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == root)
+            return true;
+        node = node.next_sibling();
+    }
+}
+
+// A settings document has the one root `wembrel_settings`, with no text beside it, holding
+// an `options` element, and only text that the store can read and write back.
 bool IsSettingsDocument(const pugi::xml_document& doc)
 {
+    int elements = 0;
+    for (const pugi::xml_node& node : doc.children()) {
+        if (node.type() == pugi::node_element)
+            ++elements;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return false;
+    }
     const pugi::xml_node root = doc.document_element();
-    return CString(root.name()) == kRootName && root.child(kOptionsName);
+    return elements == 1 && CString(root.name()) == kRootName && root.child(kOptionsName)
+           && HoldsOnlyUsableText(root);
 }
 
 }  // namespace
@@ -124,7 +195,7 @@ CString CSettings::GetDefaultFilePath()
 bool CSettings::UseDefaultDocument()
 {
     const CString text = GetDefaultXml();
-    const bool parsed = m_pDoc->load_buffer(text.GetString(), text.GetLength());
+    const bool parsed = m_pDoc->load_buffer(text.GetString(), text.GetLength(), kParseOptions);
     if (parsed && IsSettingsDocument(*m_pDoc))
         return true;
     m_pDoc->reset();
@@ -139,7 +210,7 @@ bool CSettings::Load(CString path)
     m_strPath = path;
     if (path.IsEmpty())
         return UseDefaultDocument();
-    if (m_pDoc->load_file(path.GetString()) && IsSettingsDocument(*m_pDoc))
+    if (m_pDoc->load_file(path.GetString(), kParseOptions) && IsSettingsDocument(*m_pDoc))
         return true;
     UseDefaultDocument();
     return false;
@@ -194,7 +265,7 @@ void CSettings::ImportRegistrySettings()
         else if (value == "n")
             value = "False";
         pugi::xml_attribute stored = option.attribute("value");
-        (stored ? stored : option.append_attribute("value")).set_value(value);
+        (stored ? stored : option.append_attribute("value")).set_value(XmlText(value));
     }
     for (int i = 0; i < kMaxTypeLibEntries; ++i) {
         const CString name = ReadRegistryString(EntryName(i));
@@ -239,12 +310,12 @@ void CSettings::SetOptionText(CString key, CString value)
         return;
     }
     if (pugi::xml_attribute stored = OptionValue(*m_pDoc, key)) {
-        stored.set_value(value);
+        stored.set_value(XmlText(value));
         return;
     }
     pugi::xml_node option = ChildOrNew(ChildOrNew(*m_pDoc, kRootName), kOptionsName).append_child("option");
-    option.append_attribute("name").set_value(key);
-    option.append_attribute("value").set_value(value);
+    option.append_attribute("name").set_value(XmlText(key));
+    option.append_attribute("value").set_value(XmlText(value));
 }
 
 void CSettings::SetBoolOption(CString key, bool value)
@@ -328,11 +399,11 @@ void CSettings::SetTypeLibrary(CString name, CString outputPath, CString package
     pugi::xml_node row = RowNamed(list, name);
     if (!row) {
         row = list.append_child(kRowName);
-        row.append_attribute("name").set_value(name);
+        row.append_attribute("name").set_value(XmlText(name));
     }
     // A row without its children gets them, so its values are stored too.
-    SetTextContent(ChildOrNew(row, kOutputPathName), outputPath);
-    SetTextContent(ChildOrNew(row, kPackageName), package);
+    SetTextContent(ChildOrNew(row, kOutputPathName), XmlText(outputPath));
+    SetTextContent(ChildOrNew(row, kPackageName), XmlText(package));
     list.append_move(row);
 }
 

@@ -15,6 +15,28 @@
 
 namespace {
 
+// The mode a file made by open(2) with 0666 gets: what the process's umask leaves of it. The
+// umask is read from /proc, since reading it with umask(2) sets it for a moment for every
+// thread.
+mode_t NewFileMode()
+{
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return 0666 & ~static_cast<mode_t>(mask);
+    }
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 long ErrnoToError(int err)
 {
     switch (err) {
@@ -182,7 +204,6 @@ BOOL WriteFileAtomically(const char* path, std::string_view bytes)
     std::string target(path ? path : "");
     struct stat info {
     };
-    mode_t mode = 0644;
     if (target.empty()) {
         SetLastError(static_cast<DWORD>(ERROR_BAD_PATHNAME));
         return FALSE;
@@ -196,8 +217,7 @@ BOOL WriteFileAtomically(const char* path, std::string_view bytes)
         target = resolved;
         std::free(resolved);
     }
-    if (::stat(target.c_str(), &info) == 0)
-        mode = info.st_mode & 07777;
+    const mode_t mode = ::stat(target.c_str(), &info) == 0 ? info.st_mode & 07777 : NewFileMode();
     std::string temp = target + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {

@@ -40,6 +40,6 @@ bool IsFolderMadeHere(std::string_view folder);
 
 // Writes the bytes to a temporary file beside path, then renames it over path: readers never
 // see a half-written file, and a failed write leaves the old file whole. The new file keeps the
-// permissions of the one it replaces (0644 when there is none); a path that is a symbolic link
+// permissions of the one it replaces (0666 less the umask when there is none); a path that is a symbolic link
 // has its target replaced. FALSE with GetLastError on failure, the temporary file removed.
 BOOL WriteFileAtomically(const char* path, std::string_view bytes);

@@ -235,18 +235,48 @@ TEST_F(SettingsTest, OptionValues)
                            ReadFile(SettingsFile())));
 }
 
+// Elements nested to the given depth below a settings root whose first row's output path
+// holds them; the root is level 1 and the output path level 4.
+std::string NestedTo(int depth)
+{
+    std::string nested;
+    for (int i = 4; i < depth; ++i)
+        nested += "<i>";
+    nested += "deep";
+    for (int i = 4; i < depth; ++i)
+        nested += "</i>";
+    return "<wembrel_settings><options/><tlblist><typelib name=\"/tl/a.tlb\"><outputpath>o" + nested
+           + "</outputpath></typelib></tlblist></wembrel_settings>";
+}
+
 // A file that is no settings document is not loaded: the default document takes its place
 // and the file stays as it is until the user saves.
 TEST_F(SettingsTest, UnusableFilesGiveTheDefaultDocumentAndStayUntilSaved)
 {
-    const char* files[] = {
+    const std::string files[] = {
         "<wembrel_settings><options>",                                  // not well-formed
         "",                                                             // empty
         "<other><options/></other>",                                    // another root
         "<wembrel_settings><tlblist/></wembrel_settings>",              // no options
         "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]><x>&e;</x>",  // entities stay unread
+        // Latin-1 without a declaration: no UTF-8
+        "<wembrel_settings><options><option name=\"clashPrefix\" value=\"caf\xe9_\"/></options>"
+        "</wembrel_settings>",
+        "<wembrel_settings><options/><tlblist><typelib name=\"/tl/\xe9.tlb\"/></tlblist></wembrel_settings>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><wembrel_settings><options/>"
+        "<tlblist><typelib name=\"/tl/\x80.tlb\"/></tlblist></wembrel_settings>",  // a code page not read
+        "<wembrel_settings><options/></wembrel_settings><wembrel_settings><options/></wembrel_settings>",
+        "<wembrel_settings><options/></wembrel_settings>text",  // text beside the root
+        // characters that XML 1.0 does not allow, as references and as they are
+        "<wembrel_settings><options><option name=\"clashPrefix\" value=\"a&#1;\"/></options>"
+        "</wembrel_settings>",
+        "<wembrel_settings><options/><tlblist><typelib name=\"/tl/a.tlb\"><outputpath>\x1f</outputpath>"
+        "</typelib></tlblist></wembrel_settings>",
+        "<wembrel_settings><options><option name=\"x\" value=\"&#xFFFE;\"/></options></wembrel_settings>",
+        "<wembrel_settings><options><option name=\"x\" value=\"\xed\xa0\x80\"/></options></wembrel_settings>",
+        NestedTo(65),  // deeper than the store reads
     };
-    for (const char* text : files) {
+    for (const std::string& text : files) {
         SCOPED_TRACE(text);
         WriteFile(SettingsFile(), text);
         CSettings settings;
@@ -283,20 +313,86 @@ TEST_F(SettingsTest, RowsWithoutTheirChildrenGetThem)
               (std::vector<Row>{{"/tl/a.tlb", "/out/a", "pkg.a"}, {"/tl/b.tlb", "/out/b", "pkg.b"}}));
 }
 
-TEST_F(SettingsTest, DeeplyNestedTextIsRead)
+TEST_F(SettingsTest, TextNestedToTheDeepestReadLevelIsRead)
 {
-    const int depth = 200000;
-    std::string nested;
-    for (int i = 0; i < depth; ++i)
-        nested += "<i>";
-    nested += "deep";
-    for (int i = 0; i < depth; ++i)
-        nested += "</i>";
-    WriteFile(SettingsFile(), "<wembrel_settings><options/><tlblist><typelib name=\"/tl/a.tlb\"><outputpath>o"
-                                  + nested + "</outputpath></typelib></tlblist></wembrel_settings>");
+    WriteFile(SettingsFile(), NestedTo(64));
     CSettings settings;
     ASSERT_TRUE(settings.Load(SettingsFile().c_str()));
     EXPECT_EQ(settings.GetTypeLibraryOutputPath(0), "odeep");
+}
+
+// A file that names its encoding is read in it; the saved file is UTF-8.
+TEST_F(SettingsTest, AFileInADeclaredEncodingLoads)
+{
+    WriteFile(SettingsFile(),
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+              "<wembrel_settings><options><option name=\"clashPrefix\" value=\"caf\xe9_\"/>"
+              "</options><tlblist><typelib name=\"/tl/\xe9.tlb\"/></tlblist></wembrel_settings>");
+    CSettings settings;
+    ASSERT_TRUE(settings.Load(SettingsFile().c_str()));
+    EXPECT_EQ(settings.GetOptionText("clashPrefix"), "caf\xc3\xa9_");
+    EXPECT_EQ(settings.GetTypeLibraryName(0), "/tl/\xc3\xa9.tlb");
+    ASSERT_TRUE(settings.Save(""));
+    CSettings again;
+    ASSERT_TRUE(again.Load(SettingsFile().c_str()));
+    EXPECT_EQ(again.GetOptionText("clashPrefix"), "caf\xc3\xa9_");
+}
+
+// The character references in the text to control characters other than tab, line feed and
+// carriage return.
+std::string ControlCharacterReferences(const std::string& text)
+{
+    std::string found;
+    for (std::size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 2)) {
+        const std::size_t end = text.find(';', at);
+        const std::string reference = text.substr(at, end - at + 1);
+        const int code = reference[2] == 'x' ? std::stoi(reference.substr(3), nullptr, 16)
+                                             : std::stoi(reference.substr(2));
+        if (code < 32 && code != 9 && code != 10 && code != 13)
+            found += reference;
+    }
+    return found;
+}
+
+// Text that XML 1.0 cannot hold is not stored, so that the saved file loads again here and in
+// other XML tools: control characters are left out, a byte that is no UTF-8 becomes U+FFFD.
+TEST_F(SettingsTest, TextXmlCannotHoldIsNotStored)
+{
+    struct Case {
+        std::string given, stored;
+    };
+    const Case cases[] = {
+        {"a\x01"
+         "b\x1f",
+         "ab"},
+        {"tab\tline\n", "tab\tline\n"},
+        {"\x7f\xc2\x80\xef\xbf\xbd", "\x7f\xc2\x80\xef\xbf\xbd"},  // allowed, though rarely meant
+        {"caf\xe9", "caf\xef\xbf\xbd"},
+        {"\xc3", "\xef\xbf\xbd"},                  // cut short
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},  // overlong
+        {"\xed\xa0\x80", "\xef\xbf\xbd"},          // a surrogate
+        {"\xef\xbf\xbe", ""},                      // U+FFFE
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        CSettings settings;
+        ASSERT_FALSE(settings.Load(SettingsFile().c_str()));
+        const CString name = ("/tl/" + c.given + ".tlb").c_str();
+        settings.SetOptionText("clashPrefix", c.given.c_str());
+        settings.SetOptionText(("k" + c.given).c_str(), "v");
+        settings.SetTypeLibrary(name, c.given.c_str(), c.given.c_str());
+        settings.SetTypeLibrary(name, c.given.c_str(), c.given.c_str());  // found again, no second row
+        ASSERT_TRUE(settings.Save(""));
+        EXPECT_EQ(ControlCharacterReferences(ReadFile(SettingsFile())), "");
+
+        CSettings loaded;
+        ASSERT_TRUE(loaded.Load(SettingsFile().c_str()));
+        EXPECT_EQ(loaded.GetOptionText("clashPrefix"), c.stored.c_str());
+        EXPECT_EQ(loaded.GetOptionText(("k" + c.given).c_str()), "v");
+        EXPECT_EQ(Rows(loaded), (std::vector<Row>{{"/tl/" + c.stored + ".tlb", c.stored, c.stored}}));
+        fs::remove(SettingsFile());
+    }
 }
 
 TEST_F(SettingsTest, WithoutADefaultDocumentOptionsAndRowsStillStore)
@@ -352,6 +448,54 @@ TEST_F(SettingsTest, SaveIntoAReadOnlyFolderFailsAndLeavesTheOldFileWhole)
     EXPECT_EQ(failure, "");
     EXPECT_EQ(ReadFile(file), saved);
     EXPECT_EQ(FileNames(folder), std::vector<std::string>{"wembrel.xml"});
+}
+
+// A new file gets what the process's umask leaves of 0666; a file that exists keeps its mode.
+TEST_F(SettingsTest, ANewFileFollowsTheUmaskAndAnOldOneKeepsItsMode)
+{
+    struct Case {
+        mode_t umask, existing, expected;
+    };
+    const Case cases[] = {
+        {022, 0, 0644}, {027, 0, 0640},    {077, 0, 0600},    {002, 0, 0664},
+        {0, 0, 0666},   {022, 0600, 0600}, {077, 0664, 0664}, {0, 0640, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << "umask " << c.umask << " existing " << c.existing);
+        fs::remove(SettingsFile());
+        if (c.existing) {
+            WriteFile(SettingsFile(), "old");
+            ASSERT_EQ(chmod(SettingsFile().c_str(), c.existing), 0);
+        }
+        const mode_t before = umask(c.umask);
+        CSettings settings;
+        const bool saved = settings.Save(SettingsFile().c_str());
+        umask(before);
+        ASSERT_TRUE(saved);
+        struct stat info {
+        };
+        ASSERT_EQ(stat(SettingsFile().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected);
+    }
+}
+
+// The save replaces the file by a new one: a hard link elsewhere keeps the old text, which a
+// file rewritten in place would not.
+TEST_F(SettingsTest, ASaveReplacesTheFileAndLeavesAHardLinkWithTheOldText)
+{
+    TempDir elsewhere;
+    CSettings settings;
+    settings.SetTypeLibrary("/tl/a.tlb", "/out", "pkg");
+    ASSERT_TRUE(settings.Save(SettingsFile().c_str()));
+    const std::string old = ReadFile(SettingsFile());
+    const fs::path link = elsewhere / "link.xml";
+    fs::create_hard_link(SettingsFile(), link);
+
+    settings.SetTypeLibrary("/tl/b.tlb", "/out", "pkg");
+    ASSERT_TRUE(settings.Save(SettingsFile().c_str()));
+    EXPECT_EQ(ReadFile(link), old);
+    EXPECT_NE(ReadFile(SettingsFile()).find("/tl/b.tlb"), std::string::npos);
+    EXPECT_EQ(FileNames(m_env.folder()), std::vector<std::string>{"wembrel.xml"});
 }
 
 TEST_F(SettingsTest, RegistryMode)

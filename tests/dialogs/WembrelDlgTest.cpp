@@ -132,6 +132,18 @@ TEST_F(WembrelDlgTest, OneArgumentIsASettingsFileAndAnUnreadableOneIsReported)
     ASSERT_EQ(m_view.messages.size(), 1u);
     EXPECT_NE(m_view.messages[0].Find("missing.xml"), -1);
     EXPECT_TRUE(m_view.rows.empty());
+
+    // A file in Latin-1 that does not say so is no UTF-8 and is reported the same way.
+    const fs::path latin1 = m_env.folder() / "latin1.xml";
+    WriteFile(latin1, SettingsDocument({{"/t/caf\xe9.tlb", "/o/caf\xe9", "p.a"}}));
+    m_dlg.LoadSettings(other.c_str());
+    m_dlg.LoadSettings(latin1.c_str());
+    ASSERT_EQ(m_view.messages.size(), 2u);
+    std::string expected = m_view.messages[0].str();
+    const std::string missing = (m_env.folder() / "missing.xml").string();
+    expected.replace(expected.find(missing), missing.size(), latin1.string());
+    EXPECT_EQ(m_view.messages[1], expected.c_str());
+    EXPECT_TRUE(m_view.rows.empty());
 }
 
 TEST_F(WembrelDlgTest, OutputDirectoryFollowsThePackageAsItIsTyped)
