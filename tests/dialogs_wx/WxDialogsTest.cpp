@@ -16,9 +16,11 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -26,6 +28,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 #include <functional>
 #include <set>
@@ -162,6 +165,57 @@ std::vector<CWembrelFrame*> MainWindows()
     return frames;
 }
 
+// The file names that the filter a file dialog starts with lets through, as GTK's own
+// filter tells; the dialog itself is not shown.
+class FileDialogFilterProbe : public wxModalDialogHook
+{
+public:
+    explicit FileDialogFilterProbe(std::vector<std::string> names) : m_names(std::move(names)) { Register(); }
+    ~FileDialogFilterProbe() override { Unregister(); }
+
+    // Null until a file dialog was about to show.
+    const std::vector<std::string>* Shown() const { return m_bProbed ? &m_shown : nullptr; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!dynamic_cast<wxFileDialog*>(dialog))
+            return wxID_NONE;
+        // GtkFileFilterInfo, told the display name only.
+        struct FilterInfo {
+            int contains;
+            const char* filename;
+            const char* uri;
+            const char* displayName;
+            const char* mimeType;
+        };
+        constexpr int kDisplayName = 1 << 2;
+        using GetFilter = void* (*)(void*);
+        using Filter = int (*)(void*, const FilterInfo*);
+        const auto getFilter =
+            reinterpret_cast<GetFilter>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filter"));
+        const auto filter = reinterpret_cast<Filter>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
+        m_bProbed = true;
+        if (!getFilter || !filter) {
+            ADD_FAILURE() << "GTK's file filter functions are not found";
+            return wxID_CANCEL;
+        }
+        void* current = getFilter(dialog->GetHandle());
+        for (const std::string& name : m_names) {
+            const FilterInfo info{kDisplayName, nullptr, nullptr, name.c_str(), nullptr};
+            if (current && filter(current, &info))
+                m_shown.push_back(name);
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<std::string> m_names;
+    std::vector<std::string> m_shown;
+    bool m_bProbed = false;
+};
+
 // The settings file the window starts from: the fixture library to generate, without its
 // package yet, and stdole2, which gives the package of the types the fixture refers to.
 void WriteSettings(const fs::path& file, const fs::path& library, const fs::path& out)
@@ -216,6 +270,9 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
         wxImage mainShot, optionsShot;
         int promptResult = 0;
         std::pair<std::string, std::string> promptFields;
+        // Type libraries copied from Windows often have upper-case extensions.
+        FileDialogFilterProbe filterProbe(
+            {"UPPER.TLB", "Mixed.Dll", "lower.olb", "x.OCX", "prog.Exe", "notes.txt", "tlb", "a.tlb.bak"});
 
         Script script(
             {
@@ -223,7 +280,9 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
                  [&] { Click(Control(frame, kIdNewEntry)); }},
                 {"Remove entry", [&] { return list->GetItemCount() == 3 && list->GetItemText(0).empty(); },
                  [&] { Click(Control(frame, kIdRemoveEntry)); }},
-                {"choose the fixture's row", [&] { return list->GetItemCount() == 2; },
+                {"browse for a type library", [&] { return list->GetItemCount() == 2; },
+                 [&] { Click(Control(frame, kIdBrowseTypeLibrary)); }},
+                {"choose the fixture's row", [&] { return filterProbe.Shown() != nullptr; },
                  [&] {
                      wxRect row;
                      list->GetItemRect(0, row);
@@ -333,6 +392,12 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
         const std::string text = FromWx(log->GetValue()).str();
         EXPECT_NE(std::string::npos, text.find("Finished")) << text;
         EXPECT_FALSE(FileNames(out / "com" / "x").empty());
+
+        // The browse button's dialog shows the type libraries whatever the case of their
+        // extensions, and only them.
+        ASSERT_NE(nullptr, filterProbe.Shown());
+        EXPECT_EQ((std::vector<std::string>{"UPPER.TLB", "Mixed.Dll", "lower.olb", "x.OCX", "prog.Exe"}),
+                  *filterProbe.Shown());
 
         // The prompt took its edited fields on OK.
         EXPECT_EQ(std::make_pair(std::string("first"), std::string("second")), promptFields);

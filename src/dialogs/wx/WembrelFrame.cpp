@@ -39,6 +39,27 @@ CString ResourceText(UINT id)
 
 constexpr int kStatusProgressWidth = 187;
 
+// A file dialog's wildcard ("description|patterns|...") whose patterns match letters in
+// either case: GTK compares the names as they are, and files copied from Windows often have
+// upper-case extensions.
+wxString AnyCaseWildcard(const char* wildcard)
+{
+    wxString result;
+    bool inPatterns = false;
+    for (const char* p = wildcard; *p; ++p) {
+        const char ch = *p;
+        if (ch == '|')
+            inPatterns = !inPatterns;
+        if (inPatterns && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) {
+            const char lower = static_cast<char>(ch | 0x20);
+            result << '[' << lower << static_cast<char>(lower - 0x20) << ']';
+        } else {
+            result << ch;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 // Files dropped on the window go to the logic, which keeps the last type library among them.
@@ -449,10 +470,11 @@ bool CWembrelFrame::AskYesNo(const CString& text, const CString& caption)
 CString CWembrelFrame::ChooseTypeLibraryFile(const CString& initialPath)
 {
     const wxFileName initial(ToWx(initialPath));
-    wxFileDialog dialog(this, "Open", initial.GetPath(), initial.GetFullName(),
-                        "Type Libraries (*.tlb;*.olb;*.dll;*.ocx;*.exe)|*.tlb;*.olb;*.dll;*.ocx;*.exe|"
-                        "All Files (*.*)|*",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(
+        this, "Open", initial.GetPath(), initial.GetFullName(),
+        AnyCaseWildcard("Type Libraries (*.tlb;*.olb;*.dll;*.ocx;*.exe)|*.tlb;*.olb;*.dll;*.ocx;*.exe|"
+                        "All Files (*.*)|*"),
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? FromWx(dialog.GetPath()) : CString();
 }
 
@@ -464,8 +486,11 @@ CString CWembrelFrame::ChooseFolder(const CString& title, const CString& startPa
 
 CString CWembrelFrame::ChooseSettingsFile(bool save)
 {
+    // A save dialog takes the extension it adds to a name from its pattern, so only the open
+    // dialog takes the pattern that matches either case.
+    const char* const wildcard = "XML Files (*.xml)|*.xml|All Files (*.*)|*";
     wxFileDialog dialog(this, save ? "Save settings" : "Load settings", "", "wembrel.xml",
-                        "XML Files (*.xml)|*.xml|All Files (*.*)|*",
+                        save ? wxString(wildcard) : AnyCaseWildcard(wildcard),
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? FromWx(dialog.GetPath()) : CString();
 }
