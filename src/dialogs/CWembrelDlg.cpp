@@ -185,7 +185,10 @@ void CWembrelDlg::InitTypeLibraryList()
 
 void CWembrelDlg::LoadSettings(const CString& path)
 {
-    if (!m_settings.Load(path))
+    const bool loaded = m_settings.Load(path);
+    std::error_code error;
+    m_bKeepSettingsFile = !loaded && !path.IsEmpty() && std::filesystem::exists(path.GetString(), error);
+    if (!loaded)
         m_view.MessageBox(ResourceText(10025, path), ResourceText(10027), IWembrelDlgView::Icon::None);
     InitTypeLibraryList();
     // An empty prefix would let the names it prefixes clash again: a file without one gets
@@ -201,7 +204,15 @@ void CWembrelDlg::LoadSettings(const CString& path)
     }
     m_options.checks["attemptNonDual"] = true;
     m_view.SetAwtForOcxs(m_bAwtForOcxs);
-    ShowEntries();
+    // The edits show the first row; without rows there is nothing to edit, as after the last
+    // row was removed.
+    if (m_rows.empty()) {
+        EnableEntryControls(false);
+        OnClearEntry();
+    } else {
+        EnableEntryControls(true);
+        SelectRow(0);
+    }
 }
 
 void CWembrelDlg::SaveSettings(const CString& path)
@@ -241,6 +252,7 @@ void CWembrelDlg::ProcessCommandLine(const CString& commandLine, int argumentCou
     if (m_rows.empty()) {
         m_rows.push_back({});
         m_view.InsertRow(0, m_rows.front());
+        EnableEntryControls(true);
     }
     SetRow(0, {m_rows[0].typeLibrary, m_strOutputDir, m_strPackage});
     ShowEntries();
@@ -291,6 +303,8 @@ void CWembrelDlg::OnExit()
 void CWembrelDlg::OnCancel()
 {
     ReadEntries();
+    if (m_bAutoSaveOnExit && !m_bKeepSettingsFile)
+        SaveSettings(CString());
     m_view.EndDialog(IDCANCEL);
 }
 

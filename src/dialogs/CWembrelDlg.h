@@ -39,6 +39,8 @@ public:
     void OnAbout();
     void OnOptions();
     void OnExit();
+    // Closing the window (Exit, Escape, the close box): with auto-save on, the settings go
+    // to the settings file last loaded first.
     void OnCancel();
     void OnHelp();
     void OnLoadSettings();
@@ -74,7 +76,6 @@ public:
     // State the binding and tests read.
     const std::vector<CTypeLibraryRow>& Rows() const { return m_rows; }
     int SelectionMark() const { return m_nSelectionMark; }
-    const std::vector<CString>& ComboItems() const { return m_comboItems; }
     const CString& TypeLibrary() const { return m_strTypeLibrary; }
     const CString& Package() const { return m_strPackage; }
     const CString& OutputDir() const { return m_strOutputDir; }
@@ -125,6 +126,9 @@ private:
     bool m_bAwtForOcxs = false;
     CSettings m_settings;
     bool m_bAutoSaveOnExit = true;
+    // Set while the settings file last loaded exists but could not be used: closing leaves
+    // it as it is rather than write the default settings over it.
+    bool m_bKeepSettingsFile = false;
     int m_nOutputBaseLength = 0;
 
     std::vector<CTypeLibraryRow> m_rows;

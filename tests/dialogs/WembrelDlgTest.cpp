@@ -218,6 +218,68 @@ TEST_F(WembrelDlgTest, RemovingARowMovesTheEditsToARemainingRow)
     EXPECT_EQ(m_view.rows.size(), 1u);
 }
 
+TEST_F(WembrelDlgTest, LoadingAFileWithoutRowsEmptiesTheEditsAndDisablesThem)
+{
+    StartWith({{"/t/a.tlb", "/o/a", "p.a"}});
+    EXPECT_EQ(m_view.package, "p.a");
+    const fs::path empty = m_env.folder() / "empty.xml";
+    WriteFile(empty, SettingsDocument({}));
+    m_view.chosenPaths = {empty.c_str()};
+    m_dlg.OnLoadSettings();
+    EXPECT_TRUE(m_view.rows.empty());
+    EXPECT_EQ(m_view.package, "");
+    EXPECT_EQ(m_view.outputDir, "");
+    EXPECT_FALSE(m_view.entriesEnabled);
+
+    // A file with rows enables them again and shows its first row.
+    const fs::path full = m_env.folder() / "full.xml";
+    WriteFile(full, SettingsDocument({{"/t/b.tlb", "/o/b", "p.b"}}));
+    m_view.chosenPaths = {full.c_str()};
+    m_dlg.OnLoadSettings();
+    EXPECT_TRUE(m_view.entriesEnabled);
+    EXPECT_EQ(m_view.selectedRow, 0);
+    EXPECT_EQ(m_view.package, "p.b");
+    EXPECT_EQ(m_view.outputDir, "/o/b");
+}
+
+// Closing the window (Exit, Escape or the close box all cancel) saves the rows into the
+// settings file it loaded while auto-save is on, and nothing while it is off.
+TEST_F(WembrelDlgTest, ClosingSavesTheSettingsFileExactlyWhenAutoSaveIsOn)
+{
+    for (bool autoSave : {true, false}) {
+        WriteProfileInt("init", "autoSaveOnExit", autoSave ? 1 : 0);
+        FakeWembrelDlgView view;
+        CWembrelDlg dlg(view);
+        WriteFile(SettingsFile(), SettingsDocument({{"/t/a.tlb", "/o/a", "p.a"}}));
+        dlg.OnInitDialog("", 0);
+        EXPECT_EQ(dlg.AutoSaveOnExit(), autoSave);
+        dlg.OnNewEntry();
+        view.comboText = "/t/n.tlb";
+        dlg.OnSelchangeTypeLibrary();
+        view.package = "p.n";
+        dlg.OnChangeEntry();
+        dlg.OnExit();
+        EXPECT_EQ(view.endResult, IDCANCEL);
+
+        FakeWembrelDlgView again;
+        CWembrelDlg reopened(again);
+        reopened.OnInitDialog("", 0);
+        const std::vector<Row> saved = {{"/t/n.tlb", "", "p.n"}, {"/t/a.tlb", "/o/a", "p.a"}};
+        const std::vector<Row> kept = {{"/t/a.tlb", "/o/a", "p.a"}};
+        EXPECT_EQ(again.rows, autoSave ? saved : kept) << autoSave;
+    }
+
+    // A file that exists but does not load is not overwritten by the defaults.
+    WriteProfileInt("init", "autoSaveOnExit", 1);
+    const fs::path broken = m_env.folder() / "broken.xml";
+    WriteFile(broken, "<wembrel_settings>");
+    FakeWembrelDlgView view;
+    CWembrelDlg dlg(view);
+    dlg.OnInitDialog(broken.c_str(), 1);
+    dlg.OnExit();
+    EXPECT_EQ(drevik::test::ReadFile(broken), "<wembrel_settings>");
+}
+
 TEST_F(WembrelDlgTest, ComboRefusesALibraryThatAnotherRowHolds)
 {
     StartWith({{"/t/a.tlb", "/o/a", "p.a"}, {"/t/b.tlb", "/o/b", "p.b"}});
