@@ -22,9 +22,17 @@ public:
     virtual int DoModal() = 0;
 };
 
+// Runs a body in the automation library's own state, the one every operation of the
+// automation object runs in: its satellite resources are current, so that texts and windows
+// resolve in this library. The dialog runs each of its handlers through it, whoever runs the
+// event loop that calls them.
+using CAutomationStateRunner = std::function<void(const std::function<void()>&)>;
+
 // Makes a main dialog that drives the given generator (the automation object's own, with the
-// options its client set) and reports to the dialog itself.
-using CAutomationDialogFactory = std::function<std::unique_ptr<CAutomationDialog>(CDrevikerator&)>;
+// options its client set), reports to the dialog itself and handles its events in the state
+// that the runner gives.
+using CAutomationDialogFactory =
+    std::function<std::unique_ptr<CAutomationDialog>(CDrevikerator&, CAutomationStateRunner)>;
 
 // Installs (or, with an empty factory, removes) the factory.
 void SetAutomationDialogFactory(CAutomationDialogFactory factory);

@@ -19,6 +19,15 @@ CString NarrowText(BSTR text)
     return CString(narrow.c_str(), static_cast<int>(narrow.size()));
 }
 
+// The module's state for the handlers of a dialog that the object shows.
+CAutomationStateRunner StateRunner(const CAutomationModule* module)
+{
+    return [module](const std::function<void()>& body) {
+        CAutomationModule::CState state(*module);
+        body();
+    };
+}
+
 }  // namespace
 
 CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events, DCodeGeneratedEvents* codeEvents) noexcept
@@ -130,7 +139,7 @@ HRESULT CGeneratorAutomation::put_Visible(LONG newVal) noexcept
                 // The dialog already shown stays the one window.
                 m_pDialog->Show();
             } else {
-                std::unique_ptr<CAutomationDialog> dialog = factory(*m_pGenerator);
+                std::unique_ptr<CAutomationDialog> dialog = factory(*m_pGenerator, StateRunner(m_pModule));
                 if (!dialog)
                     return E_FAIL;
                 g_bInteractiveMode = true;
@@ -164,7 +173,7 @@ HRESULT CGeneratorAutomation::DoModal() noexcept
         std::unique_ptr<CAutomationDialog> made;
         CAutomationDialog* dialog = m_pDialog;
         if (!dialog) {
-            made = factory(*m_pGenerator);
+            made = factory(*m_pGenerator, StateRunner(m_pModule));
             dialog = made.get();
         }
         if (!dialog)

@@ -331,7 +331,7 @@ class AutomationDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetAutomationDialogFactory([this](CDrevikerator& generator) {
+        SetAutomationDialogFactory([this](CDrevikerator& generator, CAutomationStateRunner) {
             ++m_log.made;
             return std::make_unique<FakeDialog>(m_log, generator);
         });

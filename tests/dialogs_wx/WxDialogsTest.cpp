@@ -4,7 +4,9 @@
 // typed, the options dialog opened, set to its defaults and closed, and one generation run
 // completes with its progress bars full and its log filled; the about box shows its text and
 // the two-field prompt takes what is typed into it. Screenshots of the main window
-// and of the options dialog are saved beside the test and must show something.
+// and of the options dialog are saved beside the test and must show something. A second
+// client shows the window through Visible alone and runs its own event loop, in which the
+// window generates, asks before it overwrites and shows its about box.
 #include "AboutDialog.h"
 #include "AutomationDialogs.h"
 #include "ControlIds.h"
@@ -16,11 +18,14 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -30,7 +35,9 @@
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +153,27 @@ private:
     std::string m_failure;
 };
 
+// A click on the list's first row once ready.
+Script::Step ChooseTheFirstRow(std::function<bool()> ready, wxListCtrl* list)
+{
+    return {"choose the first row", std::move(ready), [list] {
+                wxRect row;
+                list->GetItemRect(0, row);
+                ClickAt(list->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2)));
+            }};
+}
+
+// Typing the package com.x once the row with the output directory out is shown.
+Script::Step TypeThePackage(wxTextCtrl* package, wxTextCtrl* outputDir, const fs::path& out)
+{
+    return {"type the package",
+            [=] { return FromWx(outputDir->GetValue()).str() == out.string() && package->IsEnabled(); },
+            [package] {
+                Click(package);
+                wxUIActionSimulator().Text("com.x");
+            }};
+}
+
 // The shown top-level window of the kind, or null.
 template <class T>
 T* Shown()
@@ -239,20 +267,97 @@ void WriteSettings(const fs::path& file, const fs::path& library, const fs::path
                           "</wembrel_settings>\n");
 }
 
+// The dialogs (and wxWidgets with them) for the whole run: wxWidgets starts once per process.
+class DialogsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        wxImage::AddHandler(new wxPNGHandler);
+        // A failed wxWidgets assertion fails the test instead of asking on the display.
+        wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                              const wxString& msg) {
+            ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
+        });
+        m_pDialogs = std::make_unique<CAutomationDialogs>();
+    }
+    void TearDown() override { m_pDialogs.reset(); }
+
+private:
+    std::unique_ptr<CAutomationDialogs> m_pDialogs;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_dialogsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new DialogsEnvironment);
+
+// The output directory's selection, in characters.
+std::pair<long, long> Selection(wxTextCtrl* text)
+{
+    long from = -1, to = -1;
+    text->GetSelection(&from, &to);
+    return {from, to};
+}
+
+// The number of characters of a path.
+long Characters(const fs::path& path)
+{
+    return static_cast<long>(wxString::FromUTF8(path.string()).length());
+}
+
+// The message boxes shown (their texts), each answered at once unless it is the one the test
+// expects, which shows for the test to answer as a person would.
+class MessageBoxes : public wxModalDialogHook
+{
+public:
+    explicit MessageBoxes(std::string expected) : m_expected(std::move(expected)) { Register(); }
+    ~MessageBoxes() override { Unregister(); }
+
+    bool ExpectedShown() const { return m_bExpectedShown; }
+    bool ExpectedAnswered() const { return m_bExpectedAnswered; }
+    const std::vector<std::string>& Unexpected() const { return m_unexpected; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box)
+            return wxID_NONE;
+        const std::string text = FromWx(box->GetMessage()).str();
+        if (text.find(m_expected) == std::string::npos) {
+            m_unexpected.push_back(text);
+            return wxID_OK;
+        }
+        m_bExpectedShown = true;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (m_bExpectedShown && dynamic_cast<wxMessageDialog*>(dialog))
+            m_bExpectedAnswered = true;
+    }
+
+private:
+    std::string m_expected;
+    bool m_bExpectedShown = false;
+    bool m_bExpectedAnswered = false;
+    std::vector<std::string> m_unexpected;
+};
+
+class Sink : public DWembrelEvents
+{
+public:
+    void Message(char, BSTR msg, BSTR) override { messages.push_back(BstrToUtf8(msg)); }
+    HRESULT ItemProcessed() override { return S_OK; }
+    HRESULT SetNrItemsToProcess(LONG) override { return S_OK; }
+    std::vector<std::string> messages;
+};
+
 TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenerates)
 {
     IsolatedEnvironment environment;
     TempDir work;
     const fs::path out = work / "out";
     WriteSettings(environment.folder() / "wembrel.xml", Fixture("basic"), out);
-    wxImage::AddHandler(new wxPNGHandler);
-    // A failed wxWidgets assertion fails the test instead of asking on the display.
-    wxSetAssertHandler(
-        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
-            ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
-        });
-
-    CAutomationDialogs dialogs;
     {
         CGeneratorAutomation automation;
         ASSERT_EQ(S_OK, automation.put_Visible(1));
@@ -282,21 +387,14 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
                  [&] { Click(Control(frame, kIdRemoveEntry)); }},
                 {"browse for a type library", [&] { return list->GetItemCount() == 2; },
                  [&] { Click(Control(frame, kIdBrowseTypeLibrary)); }},
-                {"choose the fixture's row", [&] { return filterProbe.Shown() != nullptr; },
-                 [&] {
-                     wxRect row;
-                     list->GetItemRect(0, row);
-                     ClickAt(list->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2)));
-                 }},
-                {"type the package",
-                 [&] { return FromWx(outputDir->GetValue()).str() == out.string() && package->IsEnabled(); },
-                 [&] {
-                     Click(package);
-                     wxUIActionSimulator().Text("com.x");
-                 }},
+                ChooseTheFirstRow([&] { return filterProbe.Shown() != nullptr; }, list),
+                TypeThePackage(package, outputDir, out),
                 {"open the options", [&] { return package->GetValue() == "com.x"; },
                  [&] {
                      EXPECT_EQ(typedOutputDir, FromWx(outputDir->GetValue()).str());
+                     // The part that follows the package stays selected.
+                     EXPECT_EQ(std::make_pair(Characters(out) + 1, Characters(typedOutputDir)),
+                               Selection(outputDir));
                      EXPECT_EQ(typedOutputDir, FromWx(list->GetItemText(0, 1)).str());
                      EXPECT_EQ("com.x", list->GetItemText(0, 2));
                      Click(Control(frame, kIdOptions));
@@ -406,6 +504,93 @@ TEST(WembrelWindows, TheAutomationObjectsMainWindowEditsRowsSetsOptionsAndGenera
         EXPECT_TRUE(ShowsControls(optionsShot));
         EXPECT_EQ(S_OK, automation.put_Visible(0));
     }
+    wxTheApp->ProcessIdle();
+}
+
+// A client shows the window through Visible and runs its own event loop: every handler of the
+// window runs with the library's resources, so the run, its boxes and the about box work as
+// under DoModal. The output directory's path holds a character of two bytes.
+TEST(WembrelWindows, AWindowShownByVisibleGeneratesUnderTheClientsOwnLoop)
+{
+    IsolatedEnvironment environment;
+    TempDir work;
+    const fs::path out = work / "Ausgabe-\xc3\xa4";
+    WriteSettings(environment.folder() / "wembrel.xml", Fixture("basic"), out);
+    const fs::path typedOutputDir = out / "com" / "x";
+    Sink sink;
+    CGeneratorAutomation automation(&sink);
+    ASSERT_EQ(S_OK, automation.put_Visible(1));
+    CWembrelFrame* frame = nullptr;
+    for (CWembrelFrame* shown : MainWindows())
+        if (shown->IsShown())
+            frame = shown;
+    ASSERT_NE(nullptr, frame);
+    auto* list = Control<wxListCtrl>(frame, kIdTypeLibraryList);
+    auto* package = Control<wxTextCtrl>(frame, kIdPackage);
+    auto* outputDir = Control<wxTextCtrl>(frame, kIdOutputDirectory);
+    auto* log = Control<wxTextCtrl>(frame, kIdLog);
+    wxWindow* generate = Control(frame, kIdGenerate);
+    ASSERT_TRUE(list && package && outputDir && log && generate);
+    MessageBoxes boxes(typedOutputDir.string());
+    std::string aboutTitle, aboutText;
+
+    wxGUIEventLoop loop;  // the client's own
+    Script script(
+        {
+            ChooseTheFirstRow([&] { return frame->IsShownOnScreen() && list->GetItemCount() == 2; }, list),
+            TypeThePackage(package, outputDir, out),
+            {"Generate", [&] { return package->GetValue() == "com.x"; },
+             [&] {
+                 EXPECT_EQ(typedOutputDir.string(), FromWx(outputDir->GetValue()).str());
+                 EXPECT_EQ(std::make_pair(Characters(out) + 1, Characters(typedOutputDir)),
+                           Selection(outputDir));
+                 Click(generate);
+             }},
+            {"Generate again",
+             [&] {
+                 return FromWx(log->GetValue()).str().find("Finished") != std::string::npos
+                        && generate->IsEnabled();
+             },
+             [&] { Click(generate); }},
+            {"answer No", [&] { return boxes.ExpectedShown(); },
+             [&] { wxUIActionSimulator().Char(WXK_RETURN); }, 500},
+            {"About", [&] { return boxes.ExpectedAnswered(); },
+             [&] {
+                 // No puts the focus into the output directory and selects all of it, for a
+                 // new one to be typed.
+                 EXPECT_TRUE(outputDir->HasFocus());
+                 EXPECT_EQ(std::make_pair(0L, Characters(typedOutputDir)), Selection(outputDir));
+                 Click(Control(frame, kIdAbout));
+             }},
+            {"about OK", [&] { return Shown<CAboutDialog>() != nullptr; },
+             [&] {
+                 wxDialog* about = Shown<CAboutDialog>();
+                 aboutTitle = FromWx(about->GetTitle()).str();
+                 for (wxWindow* child : about->GetChildren())
+                     if (auto* text = dynamic_cast<wxStaticText*>(child))
+                         aboutText += FromWx(text->GetLabel()).str();
+                 Click(wxWindow::FindWindowById(wxID_OK, about));
+             }},
+            {"done", [&] { return Shown<CAboutDialog>() == nullptr; }, [&] { loop.Exit(); }},
+        },
+        [&] {
+            Screenshot(frame, kScreenshotDir / "timeout-visible.png");
+            loop.Exit();
+        });
+    script.Start(50);
+    loop.Run();
+    script.Stop();
+    EXPECT_EQ("", script.Failure());
+    EXPECT_TRUE(script.Finished());
+
+    EXPECT_EQ(std::vector<std::string>{}, boxes.Unexpected());
+    const std::string text = FromWx(log->GetValue()).str();
+    EXPECT_NE(std::string::npos, text.find("Finished")) << text;
+    EXPECT_FALSE(FileNames(typedOutputDir).empty());
+    EXPECT_NE(std::find(sink.messages.begin(), sink.messages.end(), "Finished"), sink.messages.end());
+    EXPECT_EQ("About drevik", aboutTitle);
+    EXPECT_EQ(0u, aboutText.find("drevik reads COM type libraries")) << aboutText;
+    EXPECT_EQ(S_OK, automation.put_Visible(0));
     wxTheApp->ProcessIdle();
 }
 

@@ -72,7 +72,7 @@ public:
         std::vector<CString> paths;
         for (const wxString& name : names)
             paths.push_back(FromWx(name));
-        m_frame.Logic().OnDropFiles(paths);
+        m_frame.RunInState([&] { m_frame.Logic().OnDropFiles(paths); });
         return true;
     }
 
@@ -80,20 +80,30 @@ private:
     CWembrelFrame& m_frame;
 };
 
-CWembrelFrame::CWembrelFrame(CDrevikerator& generator, std::function<void(int)> onEnd)
+CWembrelFrame::CWembrelFrame(CDrevikerator& generator, std::function<void(int)> onEnd, StateRunner inState)
     : wxFrame(nullptr, wxID_ANY, "drevik", wxDefaultPosition, wxSize(760, 600)), m_generator(generator),
-      m_onEnd(std::move(onEnd))
+      m_onEnd(std::move(onEnd)), m_inState(std::move(inState))
 {
     SetIcon(WembrelIcon());
     CreateMenu();
     CreateControls();
     BindEvents();
     Layout();
-    m_pLogic = std::make_unique<CWembrelDlg>(*this, m_generator);
-    m_pLogic->OnInitDialog("", 0);
+    RunInState([this] {
+        m_pLogic = std::make_unique<CWembrelDlg>(*this, m_generator);
+        m_pLogic->OnInitDialog("", 0);
+    });
 }
 
 CWembrelFrame::~CWembrelFrame() = default;
+
+void CWembrelFrame::RunInState(const std::function<void()>& body)
+{
+    if (m_inState)
+        m_inState(body);
+    else
+        body();
+}
 
 void CWembrelFrame::CreateMenu()
 {
@@ -180,7 +190,7 @@ void CWembrelFrame::CreateControls()
     status->SetStatusWidths(2, widths);
     status->SetStatusText(ToWx(ResourceText(10019)), 0);
     m_pStatusProgress = new wxGauge(status, kIdStatusProgress, 100);
-    status->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    BindInState(*status, wxEVT_SIZE, [this](wxSizeEvent& event) {
         PlaceStatusProgress();
         event.Skip();
     });
@@ -200,10 +210,10 @@ void CWembrelFrame::PlaceStatusProgress()
 void CWembrelFrame::BindEvents()
 {
     auto command = [this](int id, void (CWembrelDlg::*handler)()) {
-        Bind(
-            wxEVT_MENU, [this, handler](wxCommandEvent&) { (m_pLogic.get()->*handler)(); }, id);
-        Bind(
-            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (m_pLogic.get()->*handler)(); }, id);
+        BindInState(
+            *this, wxEVT_MENU, [this, handler](wxCommandEvent&) { (m_pLogic.get()->*handler)(); }, id);
+        BindInState(
+            *this, wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (m_pLogic.get()->*handler)(); }, id);
     };
     command(kIdBrowseTypeLibrary, &CWembrelDlg::OnBrowseTypeLibrary);
     command(kIdBrowseOutputDirectory, &CWembrelDlg::OnBrowseOutputDirectory);
@@ -221,27 +231,27 @@ void CWembrelFrame::BindEvents()
     command(kIdMenuSaveSettings, &CWembrelDlg::OnSaveSettings);
     command(kIdMenuAutoSave, &CWembrelDlg::OnUpdateAutoSave);
 
-    m_pCombo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+    BindInState(*m_pCombo, wxEVT_COMBOBOX, [this](wxCommandEvent&) {
         if (!m_bShowing)
             m_pLogic->OnSelchangeTypeLibrary();
     });
-    m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    BindInState(*m_pList, wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
         if (!m_bShowing)
             m_pLogic->OnItemchangedTypeLibraryList(static_cast<int>(event.GetIndex()));
     });
     for (wxTextCtrl* entry : {m_pPackage, m_pOutputDir}) {
-        entry->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        BindInState(*entry, wxEVT_TEXT, [this](wxCommandEvent&) {
             if (m_pLogic)
                 m_pLogic->OnChangeEntry();
         });
-        entry->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        BindInState(*entry, wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
             event.Skip();
             if (m_pLogic && IsShown())
                 m_pLogic->OnKillfocusEntry();
         });
     }
     // Closing is the dialog's Cancel: the window is hidden and stays for the next showing.
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    BindInState(*this, wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
             event.Skip();
             return;
@@ -340,9 +350,13 @@ CString CWembrelFrame::GetOutputDirText()
 
 void CWembrelFrame::SelectOutputDirFrom(int position)
 {
-    const long end = m_pOutputDir->GetLastPosition();
-    m_pOutputDir->SetSelection(std::min<long>(position, end), end);
-    m_pOutputDir->ShowPosition(end);
+    // The position counts the bytes of the UTF-8 text, the control its characters.
+    const std::string text = m_pOutputDir->GetValue().utf8_string();
+    const size_t bytes = std::min(static_cast<size_t>(std::max(position, 0)), text.size());
+    const long from = static_cast<long>(wxString::FromUTF8(text.data(), bytes).length());
+    // The caret goes to the end of the selection, which scrolls it into view; ShowPosition
+    // would move the caret on GTK and drop the selection.
+    m_pOutputDir->SetSelection(from, m_pOutputDir->GetLastPosition());
 }
 
 void CWembrelFrame::ResetOutputDirSelection()

@@ -23,9 +23,13 @@ class wxTextCtrl;
 class CWembrelFrame : public wxFrame, public IWembrelDlgView
 {
 public:
+    // Runs a body in the state that the frame's handlers need.
+    using StateRunner = std::function<void(const std::function<void()>&)>;
+
     // Drives generator (not owned); onEnd receives the result when the dialog ends, after
-    // which the frame is hidden, not destroyed.
-    CWembrelFrame(CDrevikerator& generator, std::function<void(int)> onEnd);
+    // which the frame is hidden, not destroyed. Every handler of the frame runs through
+    // inState (when given), whoever runs the event loop that calls it.
+    CWembrelFrame(CDrevikerator& generator, std::function<void(int)> onEnd, StateRunner inState = {});
     ~CWembrelFrame() override;
 
     CWembrelDlg& Logic() { return *m_pLogic; }
@@ -73,6 +77,16 @@ public:
 private:
     class CDropTarget;
 
+    void RunInState(const std::function<void()>& body);
+    // Binds a handler of the frame's, or of one of its controls', that runs in the state.
+    template <class Event, class Handler>
+    void BindInState(wxEvtHandler& target, const wxEventTypeTag<Event>& type, Handler handler,
+                     int id = wxID_ANY)
+    {
+        target.Bind(
+            type, [this, handler](Event& event) { RunInState([&] { handler(event); }); }, id);
+    }
+
     void CreateMenu();
     void CreateControls();
     void BindEvents();
@@ -83,6 +97,7 @@ private:
 
     CDrevikerator& m_generator;
     std::function<void(int)> m_onEnd;
+    StateRunner m_inState;
     wxListCtrl* m_pList = nullptr;
     wxComboBox* m_pCombo = nullptr;
     wxTextCtrl* m_pPackage = nullptr;

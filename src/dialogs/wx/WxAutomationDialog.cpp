@@ -48,11 +48,14 @@ CWxAutomationDialog::~CWxAutomationDialog()
 bool CWxAutomationDialog::MakeFrame()
 {
     if (!m_pFrame)
-        m_pFrame = new CWembrelFrame(m_generator, [this](int result) {
-            m_nResult = result;
-            if (m_pModalLoop)
-                m_pModalLoop->Exit(result);
-        });
+        m_pFrame = new CWembrelFrame(
+            m_generator,
+            [this](int result) {
+                m_nResult = result;
+                if (m_pModalLoop)
+                    m_pModalLoop->Exit(result);
+            },
+            m_inState);
     return m_pFrame != nullptr;
 }
 
@@ -96,11 +99,12 @@ int CWxAutomationDialog::DoModal()
 
 CAutomationDialogs::CAutomationDialogs()
 {
-    SetAutomationDialogFactory([](CDrevikerator& generator) -> std::unique_ptr<CAutomationDialog> {
-        if (!StartWxForDialogs())
-            return nullptr;
-        return std::make_unique<CWxAutomationDialog>(generator);
-    });
+    SetAutomationDialogFactory(
+        [](CDrevikerator& generator, CAutomationStateRunner inState) -> std::unique_ptr<CAutomationDialog> {
+            if (!StartWxForDialogs())
+                return nullptr;
+            return std::make_unique<CWxAutomationDialog>(generator, std::move(inState));
+        });
 }
 
 CAutomationDialogs::~CAutomationDialogs()

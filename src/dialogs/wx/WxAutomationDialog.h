@@ -11,7 +11,9 @@ class wxGUIEventLoop;
 class CWxAutomationDialog : public CAutomationDialog
 {
 public:
-    explicit CWxAutomationDialog(CDrevikerator& generator) : m_generator(generator) {}
+    CWxAutomationDialog(CDrevikerator& generator, CAutomationStateRunner inState)
+        : m_generator(generator), m_inState(std::move(inState))
+    {}
     ~CWxAutomationDialog() override;
 
     bool Create() override;
@@ -26,6 +28,7 @@ private:
     bool MakeFrame();
 
     CDrevikerator& m_generator;
+    CAutomationStateRunner m_inState;
     CWembrelFrame* m_pFrame = nullptr;
     wxGUIEventLoop* m_pModalLoop = nullptr;
     int m_nResult = 0;
