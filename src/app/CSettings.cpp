@@ -7,9 +7,11 @@
 
 #include <climits>
 #include <cstdlib>
-#include <iterator>
+#include <deque>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -112,18 +114,6 @@ pugi::xml_attribute OptionValue(const pugi::xml_document& doc, const CString& ke
     return {};
 }
 
-// The first `typelib` row whose name is exactly the path as the document holds it; compared
-// here, never put into a query, so names with quotes, backslashes or any other text are found
-// as stored.
-pugi::xml_node RowNamed(const pugi::xml_node& list, const CString& name)
-{
-    const CString stored = XmlText(name);
-    for (const pugi::xml_node& row : list.children(kRowName))
-        if (stored == row.attribute("name").value())
-            return row;
-    return {};
-}
-
 // Whether every element below the root lies at most kMaxDepth levels deep and every name,
 // value and text of the tree is UTF-8 that XML 1.0 allows. The parser takes any byte as
 // UTF-8 unless the file names another encoding, and turns character references into the
@@ -173,7 +163,39 @@ bool IsSettingsDocument(const pugi::xml_document& doc)
 
 }  // namespace
 
-CSettings::CSettings() : m_pDoc(std::make_unique<pugi::xml_document>()), m_bXmlAvailable(true)
+// Rows are found by their name exactly as the document holds it; compared here, never put
+// into a query, so names with quotes, backslashes or any other text are found as stored.
+struct CSettings::CRowIndex {
+    bool known = false;       // byName holds every row
+    bool orderKnown = false;  // inOrder too
+    std::vector<pugi::xml_node> inOrder;
+    std::unordered_map<std::string, std::deque<pugi::xml_node>> byName;  // document order
+
+    void Forget()
+    {
+        known = orderKnown = false;
+        inOrder.clear();
+        byName.clear();
+    }
+    void Read(const pugi::xml_node& list)
+    {
+        Forget();
+        for (const pugi::xml_node& row : list.children(kRowName)) {
+            inOrder.push_back(row);
+            byName[row.attribute("name").value()].push_back(row);
+        }
+        known = orderKnown = true;
+    }
+    pugi::xml_node FirstNamed(const std::string& name) const
+    {
+        const auto found = byName.find(name);
+        return found == byName.end() || found->second.empty() ? pugi::xml_node() : found->second.front();
+    }
+};
+
+CSettings::CSettings()
+    : m_pDoc(std::make_unique<pugi::xml_document>()), m_bXmlAvailable(true),
+      m_pRows(std::make_unique<CRowIndex>())
 {
     Load(CString());
 }
@@ -194,6 +216,7 @@ CString CSettings::GetDefaultFilePath()
 
 bool CSettings::UseDefaultDocument()
 {
+    m_pRows->Forget();
     const CString text = GetDefaultXml();
     const bool parsed = m_pDoc->load_buffer(text.GetString(), text.GetLength(), kParseOptions);
     if (parsed && IsSettingsDocument(*m_pDoc))
@@ -208,6 +231,7 @@ bool CSettings::Load(CString path)
     if (!m_bXmlAvailable)
         return m_bRegistryMode;
     m_strPath = path;
+    m_pRows->Forget();
     if (path.IsEmpty())
         return UseDefaultDocument();
     if (m_pDoc->load_file(path.GetString(), kParseOptions) && IsSettingsDocument(*m_pDoc))
@@ -338,14 +362,17 @@ bool CSettings::GetRegistryBoolOption(CString key)
 
 // ---- type-library list ----------------------------------------------------------------------
 
+CSettings::CRowIndex& CSettings::Rows()
+{
+    if (!m_pRows->known || !m_pRows->orderKnown)
+        m_pRows->Read(m_pDoc->child(kRootName).child(kListName));
+    return *m_pRows;
+}
+
 pugi::xml_node CSettings::TypeLibraryAt(int i)
 {
-    if (i < 0)
-        return {};
-    for (const pugi::xml_node& row : m_pDoc->child(kRootName).child(kListName).children(kRowName))
-        if (i-- == 0)
-            return row;
-    return {};
+    const std::vector<pugi::xml_node>& rows = Rows().inOrder;
+    return i >= 0 && i < static_cast<int>(rows.size()) ? rows[i] : pugi::xml_node();
 }
 
 CString CSettings::TypeLibraryChildText(int i, const char* child)
@@ -361,8 +388,7 @@ int CSettings::GetTypeLibraryCount()
             ++count;
         return count;
     }
-    const auto rows = m_pDoc->child(kRootName).child(kListName).children(kRowName);
-    return static_cast<int>(std::distance(rows.begin(), rows.end()));
+    return static_cast<int>(Rows().inOrder.size());
 }
 
 CString CSettings::GetTypeLibraryName(int i)
@@ -396,11 +422,26 @@ void CSettings::SetTypeLibrary(CString name, CString outputPath, CString package
     if (name.IsEmpty())
         return;
     pugi::xml_node list = ChildOrNew(ChildOrNew(*m_pDoc, kRootName), kListName);
-    pugi::xml_node row = RowNamed(list, name);
+    if (!m_pRows->known)
+        m_pRows->Read(list);
+    const std::string stored = XmlText(name).str();
+    std::deque<pugi::xml_node>& named = m_pRows->byName[stored];
+    pugi::xml_node row = named.empty() ? pugi::xml_node() : named.front();
     if (!row) {
         row = list.append_child(kRowName);
-        row.append_attribute("name").set_value(XmlText(name));
+        row.append_attribute("name").set_value(stored.c_str());
+        if (m_pRows->orderKnown)
+            m_pRows->inOrder.push_back(row);
+    } else if (row != list.last_child()) {
+        // The row moves to the end, after the other rows of its name; the order is read again
+        // when it is next needed.
+        named.pop_front();
+        named.push_back(row);
+        m_pRows->orderKnown = false;
+        m_pRows->inOrder.clear();
     }
+    if (named.empty())
+        named.push_back(row);
     // A row without its children gets them, so its values are stored too.
     SetTextContent(ChildOrNew(row, kOutputPathName), XmlText(outputPath));
     SetTextContent(ChildOrNew(row, kPackageName), XmlText(package));
@@ -423,13 +464,16 @@ void CSettings::ClearTypeLibraries()
     pugi::xml_node root = m_pDoc->child(kRootName);
     while (root.remove_child(kListName)) {
     }
+    m_pRows->Read(pugi::xml_node());
 }
 
 void CSettings::RemoveTypeLibrary(CString name)
 {
     pugi::xml_node list = m_pDoc->child(kRootName).child(kListName);
-    if (pugi::xml_node row = RowNamed(list, name))
+    if (pugi::xml_node row = Rows().FirstNamed(XmlText(name).str())) {
         list.remove_child(row);
+        m_pRows->Forget();
+    }
 }
 
 // ---- per-library values ---------------------------------------------------------------------

@@ -86,6 +86,11 @@ private:
     // Replaces the document by the default settings; false when they are no settings
     // document (an empty settings document is put in place then).
     bool UseDefaultDocument();
+    // The `typelib` rows in order and by name, made in one pass when first needed and kept
+    // in step with the changes the store makes, so that the list is read, written and searched
+    // in linear time.
+    struct CRowIndex;
+    CRowIndex& Rows();
     // The `typelib` element at row i, or an empty node.
     pugi::xml_node TypeLibraryAt(int i);
     // The text of the child element of the row, "" when either is missing.
@@ -99,4 +104,5 @@ private:
     HKEY m_hKey = nullptr;
     bool m_bRegistryMode = false;
     int m_nTypeLibCount = 0;
+    std::unique_ptr<CRowIndex> m_pRows;
 };

@@ -590,4 +590,32 @@ TEST_F(SettingsTest, ImportOfOlderSettings)
     EXPECT_TRUE(MatchesGolden("tests/app/expected/imported-settings.xml", ReadFile(SettingsFile()), places));
 }
 
+// A file may hold one library in two rows: each setting of it takes the first of them and
+// moves it last, while the list is read between the settings.
+TEST_F(SettingsTest, ALibraryInTwoRowsIsSetFirstRowFirst)
+{
+    WriteFile(
+        SettingsFile(),
+        "<wembrel_settings><options/><tlblist>"
+        "<typelib name=\"/tl/a.tlb\"><outputpath>/o/1</outputpath><javapackage>p1</javapackage></typelib>"
+        "<typelib name=\"/tl/b.tlb\"><outputpath>/o/b</outputpath><javapackage>pb</javapackage></typelib>"
+        "<typelib name=\"/tl/a.tlb\"><outputpath>/o/2</outputpath><javapackage>p2</javapackage></typelib>"
+        "</tlblist></wembrel_settings>");
+    CSettings settings;
+    ASSERT_TRUE(settings.Load(SettingsFile().c_str()));
+    settings.SetTypeLibrary("/tl/a.tlb", "/o/x", "px");
+    EXPECT_EQ(Rows(settings),
+              (std::vector<Row>{
+                  {"/tl/b.tlb", "/o/b", "pb"}, {"/tl/a.tlb", "/o/2", "p2"}, {"/tl/a.tlb", "/o/x", "px"}}));
+    settings.SetTypeLibrary("/tl/a.tlb", "/o/y", "py");
+    settings.SetTypeLibrary("/tl/c.tlb", "/o/c", "pc");
+    EXPECT_EQ(Rows(settings), (std::vector<Row>{{"/tl/b.tlb", "/o/b", "pb"},
+                                                {"/tl/a.tlb", "/o/x", "px"},
+                                                {"/tl/a.tlb", "/o/y", "py"},
+                                                {"/tl/c.tlb", "/o/c", "pc"}}));
+    settings.SetTypeLibrary("/tl/a.tlb", "/o/z", "pz");
+    EXPECT_EQ(settings.GetTypeLibraryOutputPath(3), "/o/z");
+    EXPECT_EQ(settings.GetTypeLibraryOutputPath(2), "/o/c");
+}
+
 }  // namespace
