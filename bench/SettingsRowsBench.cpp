@@ -26,8 +26,9 @@ void WriteSettings(const fs::path& file, long rows)
     out << "<?xml version=\"1.0\"?>\n<wembrel_settings>\n  <options>\n"
            "    <option name=\"clashPrefix\" value=\"zz_\"/>\n  </options>\n  <tlblist>\n";
     for (long i = 0; i < rows; ++i)
-        out << "    <typelib name=\"/opt/libraries/library" << i << ".tlb\"><outputpath>/home/user/out/com/lib"
-            << i << "</outputpath><javapackage>com.lib" << i << "</javapackage></typelib>\n";
+        out << "    <typelib name=\"/opt/libraries/library" << i
+            << ".tlb\"><outputpath>/home/user/out/com/lib" << i << "</outputpath><javapackage>com.lib" << i
+            << "</javapackage></typelib>\n";
     out << "  </tlblist>\n</wembrel_settings>\n";
 }
 
