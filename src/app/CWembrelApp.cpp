@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <unistd.h>
 
 CWembrelApp theApp;
@@ -62,8 +64,8 @@ void ReportOtherFailure(const CString& description)
     PrintOut("error\n");
 }
 
-// The run's event sink: progress is not shown, but an error the model or the generator
-// reports (a type left out, with its reason) reaches the user as a message.
+// The run's event sink: progress is not shown, but an error or a warning the model or the
+// generator reports (a type left out, with its reason) reaches the user as a message.
 class CommandLineEvents : public COutputEvents
 {
 public:
@@ -71,6 +73,10 @@ public:
     {
         if (isError)
             MessageBoxA(nullptr, msg, "Error", MB_ICONERROR);
+    }
+    void Warning(CString msg, CString /*fileName*/) override
+    {
+        MessageBoxA(nullptr, msg, "Warning", MB_ICONWARNING);
     }
 };
 
@@ -122,9 +128,50 @@ bool IsUtf8Text(const CString& line, int lineNumber, const CString& mappingFile)
     return false;
 }
 
+// What a line of the mapping file registered for a LIBID: the run knows a library by its
+// LIBID, so a later line of the same LIBID would take the earlier one's place.
+struct MappedLine {
+    int lineNumber;
+    CString typeLibrary;
+    CString javaPackage;
+    CString outputDirectory;
+};
+using MappedLines = std::unordered_map<std::string, MappedLine>;
+
+// Whether the line's library can be generated beside those of the earlier lines: a LIBID
+// met before must come with the same file and package, and at most one output directory.
+bool FitsEarlierLines(MappedLines& lines, const CString& libId, const MappedLine& line, const CString& where)
+{
+    const auto [at, added] = lines.emplace(libId.str(), line);
+    MappedLine& earlier = at->second;
+    if (added)
+        return true;
+    CString text;
+    if (earlier.typeLibrary != line.typeLibrary) {
+        CString shown = libId;
+        shown.MakeUpper();
+        text.Format("the type library '%s' has the LIBID {%s} of the type library '%s' on line %d; a "
+                    "run generates one library of a LIBID. Map them in separate runs.",
+                    line.typeLibrary.GetString(), shown.GetString(), earlier.typeLibrary.GetString(),
+                    earlier.lineNumber);
+    } else if (earlier.javaPackage != line.javaPackage
+               || (!earlier.outputDirectory.IsEmpty() && !line.outputDirectory.IsEmpty()
+                   && earlier.outputDirectory != line.outputDirectory)) {
+        text.Format("the type library '%s' is mapped on line %d already, with another package or "
+                    "output directory; a run maps a library once. Keep one of the lines.",
+                    line.typeLibrary.GetString(), earlier.lineNumber);
+    } else {
+        if (earlier.outputDirectory.IsEmpty())
+            earlier.outputDirectory = line.outputDirectory;
+        return true;
+    }
+    ShowError(where + text);
+    return false;
+}
+
 // One line of the mapping file: its type library is checked, its output directory made, and
 // the library registered with its package. FALSE after the message of a line that fails.
-bool RegisterMappingLine(const CString& line, int lineNumber, const CString& mappingFile)
+bool RegisterMappingLine(const CString& line, int lineNumber, const CString& mappingFile, MappedLines& lines)
 {
     const int firstComma = line.Find(',');
     if (line.IsEmpty() || firstComma < 0) {
@@ -159,7 +206,9 @@ bool RegisterMappingLine(const CString& line, int lineNumber, const CString& map
         if (outputDirectory.IsEmpty())
             return false;
     }
-    CLibrary::SetLibraryPackage(typeLibrary, javaPackage);
+    const CString libId = CLibrary::SetLibraryPackage(typeLibrary, javaPackage);
+    if (!FitsEarlierLines(lines, libId, {lineNumber, typeLibrary, javaPackage, outputDirectory}, where))
+        return false;
     CLibrary::AddLibraryToGenerate(typeLibrary, outputDirectory);
     return true;
 }
@@ -280,11 +329,13 @@ BOOL CWembrelApp::RegisterMappedLibraries(CStdioFile& mapping, const CString& ma
 {
     CString line;
     int lineNumber = 0;
+    MappedLines lines;
     while (mapping.ReadString(line)) {
         ++lineNumber;
         if (lineNumber == 1 && line.Left(3) == "\xEF\xBB\xBF")
             line = line.Mid(3);  // a UTF-8 byte-order mark
-        if (!IsUtf8Text(line, lineNumber, mappingFile) || !RegisterMappingLine(line, lineNumber, mappingFile))
+        if (!IsUtf8Text(line, lineNumber, mappingFile)
+            || !RegisterMappingLine(line, lineNumber, mappingFile, lines))
             return FALSE;
     }
     mapping.Close();

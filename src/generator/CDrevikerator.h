@@ -151,9 +151,10 @@ public:
     // that RefusedJavaNames made for it; otherwise the refusal goes to the sink as an error
     // (once per text) and the type counts as refused.
     bool AcceptJavaNames(const CString& refusal);
-    // Raises _com_error (E_FAIL, with a description) when the run refused a type, so that it
+    // Raises _com_error (E_FAIL, with a description) when the run refused a type or wrote
+    // sharedFiles > 0 files for two types each (the earlier type's file is lost), so that it
     // does not end as a success; then forgets the refusals.
-    void FailOnRefusedTypes();
+    void FailOnLostTypes(std::size_t sharedFiles);
     // The files the writer of type writes into dir (its output directory with the separator),
     // in the order it opens them; names the writer refuses are left out.
     std::vector<CString> PlannedOutputFiles(const CType* type, const CString& dir) const;

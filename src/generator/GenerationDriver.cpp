@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,35 @@ struct ShelvesCleaner {
     SignatureShelves& m_shelves;
 };
 
+// How a collision message names a type: by its qualified name, with its kind when the other
+// type has the same name, and with its library too when the kinds are the same as well.
+CString CollidingTypeName(const CType& type, const CType& other)
+{
+    const CString name = type.GetQualifiedName();
+    if (name != other.GetQualifiedName())
+        return name;
+    const auto kindOf = [](const CType& t) {
+        switch (t.m_nTypeKind) {
+        case TKIND_ENUM:
+            return "enumeration";
+        case TKIND_RECORD:
+            return "record";
+        case TKIND_MODULE:
+            return "module";
+        case TKIND_DISPATCH:
+            return "dispinterface";
+        case TKIND_COCLASS:
+            return "coclass";
+        default:
+            return "interface";
+        }
+    };
+    const CString described = CString("the ") + kindOf(type) + " " + name;
+    if (type.m_nTypeKind != other.m_nTypeKind)
+        return described;
+    return described + " of the type library '" + type.GetLibraryPath() + "'";
+}
+
 }  // namespace
 
 // The types of a run that are to be written, in the order one thread writes them: enumerations,
@@ -56,6 +86,7 @@ struct WritingPlan {
     std::vector<Job> jobs;
     std::size_t firstJob[Kinds + 1] = {};  // the jobs of kind k are firstJob[k] .. firstJob[k + 1] - 1
     std::vector<std::size_t> joinedTo;     // a forest over the jobs: one tree per chain
+    std::size_t sharedFiles = 0;           // paths that two jobs write: the earlier one's file is lost
 
     std::size_t Root(std::size_t j)
     {
@@ -216,7 +247,7 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         AbandonTypeRegistries();
     else
         ClearTypeRegistries();
-    FailOnRefusedTypes();
+    FailOnLostTypes(plan.sharedFiles);
     ReportMessage("Finished");
 }
 
@@ -239,13 +270,14 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
     firstCandidate[WritingPlan::Kinds] = candidates.size();
     const unsigned threads = WriterThreadCount();
     std::vector<CString> refusals(candidates.size());
+    std::vector<const CType*> unmapped(candidates.size());
     // Coclasses come last: the interfaces found sound are not walked again from every coclass
     // that implements them.
     const std::size_t firstClass = firstCandidate[WritingPlan::Classes];
     const std::size_t classes = firstCandidate[WritingPlan::Classes + 1] - firstClass;
     RunParallelJobs(candidates.size() - classes, threads, [&](std::size_t k) {
         const std::size_t c = k < firstClass ? k : k + classes;
-        refusals[c] = RefusedJavaNames(candidates[c].type);
+        refusals[c] = RefusedJavaNames(candidates[c].type, nullptr, &unmapped[c]);
     });
     FlatSet<const CType*> clean;
     for (std::size_t c = firstCandidate[WritingPlan::Interfaces];
@@ -253,14 +285,28 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
         if (refusals[c].IsEmpty())
             clean.insert(candidates[c].type);
     RunParallelJobs(classes, threads, [&](std::size_t k) {
-        refusals[firstClass + k] = RefusedJavaNames(candidates[firstClass + k].type, &clean);
+        refusals[firstClass + k] =
+            RefusedJavaNames(candidates[firstClass + k].type, &clean, &unmapped[firstClass + k]);
     });
+    std::unordered_set<std::string> warnedLibraries;
     for (int kind = 0; kind < WritingPlan::Kinds; ++kind) {
         plan.firstJob[kind] = plan.jobs.size();
         for (std::size_t c = firstCandidate[kind]; c < firstCandidate[kind + 1]; ++c) {
             // A type with a name that cannot be Java is refused here, with a message.
-            if (AcceptJavaNames(refusals[c]))
-                plan.jobs.push_back({candidates[c].type, candidates[c].dir + m_strPathSeparator});
+            if (!AcceptJavaNames(refusals[c]))
+                continue;
+            plan.jobs.push_back({candidates[c].type, candidates[c].dir + m_strPathSeparator});
+            // The Java of a written type that names another library's type without a package
+            // does not compile: the library is named once, with the first type that does so.
+            if (const CType* target = unmapped[c];
+                target && warnedLibraries.insert(target->m_strLibId.str()).second)
+                m_pEvents->Warning("The type library '" + CLibrary::GetUnmappedLibraryPath(target->m_strLibId)
+                                       + "' is not mapped to a Java package, but "
+                                       + candidates[c].type->GetQualifiedName() + " refers to its type "
+                                       + target->m_strName + ": the Java names " + target->m_strName
+                                       + " without a package, which does not compile. Map the library to a "
+                                         "package.",
+                                   "");
         }
     }
     plan.firstJob[WritingPlan::Kinds] = plan.jobs.size();
@@ -287,12 +333,15 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
             const auto [at, added] = writer.emplace(path.str(), j);
             if (added || at->second == j)
                 continue;
-            const CString earlier = plan.jobs[at->second].type->GetQualifiedName();
-            const CString later = plan.jobs[j].type->GetQualifiedName();
+            const CType& first = *plan.jobs[at->second].type;
+            const CType& second = *plan.jobs[j].type;
+            const CString earlier = CollidingTypeName(first, second);
+            const CString later = CollidingTypeName(second, first);
             m_pEvents->Message(true,
                                "The file " + path + " is written for both " + earlier + " and " + later
                                    + "; the file of " + later + " is kept.",
                                path);
+            ++plan.sharedFiles;
             plan.Join(at->second, j);
             at->second = j;
         }

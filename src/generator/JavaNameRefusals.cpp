@@ -1,5 +1,6 @@
 // Types whose names cannot become Java text are left out of a run, each with a message, and
-// the run then fails rather than ending as a success.
+// the run then fails rather than ending as a success; so does a run that lost a type's file to
+// another type's file of the same name.
 #include "CDrevikerator.h"
 
 #include "COutputEvents.h"
@@ -15,15 +16,23 @@ bool CDrevikerator::AcceptJavaNames(const CString& refusal)
     return false;
 }
 
-void CDrevikerator::FailOnRefusedTypes()
+void CDrevikerator::FailOnLostTypes(std::size_t sharedFiles)
 {
     const int refused = m_nRefusedTypes;
     m_nRefusedTypes = 0;
     m_setRefusals.clear();
-    if (refused == 0)
+    if (refused == 0 && sharedFiles == 0)
         return;
     CString text;
-    text.Format("%d type%s not generated, because names in %s cannot become Java text", refused,
-                refused == 1 ? " was" : "s were", refused == 1 ? "it" : "them");
+    if (refused > 0)
+        text.Format("%d type%s not generated, because names in %s cannot become Java text", refused,
+                    refused == 1 ? " was" : "s were", refused == 1 ? "it" : "them");
+    if (sharedFiles > 0) {
+        if (refused > 0)
+            text += "; ";
+        text.AppendFormat("%zu file%s written for two types, and only the later type's file %s kept",
+                          sharedFiles, sharedFiles == 1 ? " was" : "s were",
+                          sharedFiles == 1 ? "is" : "of each is");
+    }
     throw _com_error(E_FAIL, text.str());
 }

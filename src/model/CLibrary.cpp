@@ -24,6 +24,9 @@ CStringArray g_arrLibraryPaths;
 CMapStringToString g_mapLibIdToPath;
 CMapStringToString g_mapLibIdToOutputDir;
 CMapStringToString g_mapLibIdToPackage;
+// LIBID -> registered path of the libraries that the current load mapped with the empty
+// package without the user's word.
+CMapStringToString g_mapUnmappedLibraryPaths;
 
 ITypeLib* g_pTypeLib = nullptr;
 
@@ -292,6 +295,7 @@ HRESULT CLibrary::Load(COutputEvents* events)
     // The warning about a parameter without direction shows a box: it must come in turn.
     const unsigned threads = WriterThreadCount();
     const CType::FoundTypesScope foundTypes;
+    g_mapUnmappedLibraryPaths.RemoveAll();
     long long reported = 0;
     if (threads > 1 && g_bParamDirectionWarned) {
         LoadReports reports(events, 0);
@@ -340,11 +344,13 @@ CString CLibrary::GetLibraryPackage(ITypeLib* library, bool* mapped)
         return CString();
     }
     *mapped = true;
+    const CString registeredPath = path;
     path.MakeLower();
     CString builtin;
-    if (g_mapBuiltinPackages.Lookup(FileBaseName(path), builtin))
+    if (g_mapBuiltinPackages.Lookup(FileBaseName(path), builtin) && !builtin.IsEmpty())
         return builtin;
-    return CString();
+    g_mapUnmappedLibraryPaths[libId] = registeredPath;
+    return builtin;
 }
 
 CString CLibrary::RegisterTypeLibrary(CString path)
@@ -363,7 +369,7 @@ CString CLibrary::RegisterTypeLibrary(CString path)
     return libId;
 }
 
-void CLibrary::SetLibraryPackage(CString typeLibrary, CString packageName)
+CString CLibrary::SetLibraryPackage(CString typeLibrary, CString packageName)
 {
     const CString libId = RegisterTypeLibrary(typeLibrary);
     if (libId.IsEmpty())
@@ -371,6 +377,7 @@ void CLibrary::SetLibraryPackage(CString typeLibrary, CString packageName)
     RegisterPath(typeLibrary, libId);
     g_mapLibIdToPackage[libId] = packageName;
     g_mapLibIdToPath[libId] = typeLibrary;
+    return libId;
 }
 
 void CLibrary::AddLibraryToGenerate(CString typeLibrary, CString outputPath)
@@ -406,6 +413,13 @@ CString CLibrary::GetLibraryOutputDir(const CString& libId)
     if (g_mapLibIdToOutputDir.Lookup(libId, dir))
         return dir;
     return CString();
+}
+
+CString CLibrary::GetUnmappedLibraryPath(const CString& libId)
+{
+    CString path;
+    g_mapUnmappedLibraryPaths.Lookup(libId, path);
+    return path;
 }
 
 bool CLibrary::IsTypeLibLoadable(const CString& path)

@@ -30,9 +30,9 @@ public:
     // Loads the type library, registers it with the system and returns its LIBID text; ""
     // when it does not load or has no readable LIBID.
     static CString RegisterTypeLibrary(CString path);
-    // Registers a library with the Java package of its types. Throws _com_error 0x80022222
-    // when the library has no readable LIBID.
-    static void SetLibraryPackage(CString typeLibrary, CString packageName);
+    // Registers a library with the Java package of its types and returns its LIBID text.
+    // Throws _com_error 0x80022222 when the library has no readable LIBID.
+    static CString SetLibraryPackage(CString typeLibrary, CString packageName);
     // Marks a library for generation into outputPath; nothing when outputPath is empty.
     // Throws _com_error 0x80022222 when the library has no readable LIBID.
     static void AddLibraryToGenerate(CString typeLibrary, CString outputPath);
@@ -41,6 +41,10 @@ public:
     static void GetFirstLibraryToGenerate(CString* package, CString* outputDir);
     // The output directory registered for the LIBID, "" when it is not to be generated.
     static CString GetLibraryOutputDir(const CString& libId);
+    // The registered path of a library that the last load mapped with the empty package
+    // although the user gave it no package (a registered library outside the built-in table):
+    // the Java refers to its types without a package. "" for every other library.
+    static CString GetUnmappedLibraryPath(const CString& libId);
     // Whether the type library at path loads (nothing is registered).
     static bool IsTypeLibLoadable(const CString& path);
     // Whether two types belong to libraries with the same LIBID.

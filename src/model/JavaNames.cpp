@@ -3,6 +3,7 @@
 #include "CClass.h"
 #include "CEnum.h"
 #include "CInterface.h"
+#include "CLibrary.h"
 #include "CMember.h"
 #include "CModule.h"
 #include "CParameter.h"
@@ -227,7 +228,12 @@ CString VisibleText(const CString& text)
 class NameCheck
 {
 public:
-    NameCheck(CType* type, const FlatSet<const CType*>* clean) : m_pType(type), m_pClean(clean) {}
+    NameCheck(CType* type, const FlatSet<const CType*>* clean, const CType** unmapped)
+        : m_pType(type), m_pClean(clean), m_pUnmapped(unmapped)
+    {
+        if (m_pUnmapped)
+            *m_pUnmapped = nullptr;
+    }
 
     CString Run()
     {
@@ -265,6 +271,10 @@ private:
             return;
         const bool namesChecked = !added;
         seen->second = deep;
+        if (!namesChecked && m_pUnmapped && !*m_pUnmapped && type->m_bMapped
+            && type->m_strJavaPackage.IsEmpty() && type->m_strLibId != m_pType->m_strLibId
+            && !CLibrary::GetUnmappedLibraryPath(type->m_strLibId).IsEmpty())
+            *m_pUnmapped = type;
         if (!namesChecked && !IsJavaPackageName(type->m_strJavaPackage)) {
             m_strRefusal.Format("Type library '%s': the Java package '%s' is not a valid "
                                 "package name; the library's types are not generated.",
@@ -321,6 +331,7 @@ private:
 
     CType* m_pType;
     const FlatSet<const CType*>* m_pClean;
+    const CType** m_pUnmapped;
     CString m_strRefusal;
     // The types met so far, and whether their own names were looked at in depth.
     std::unordered_map<const CType*, bool> m_visited;
@@ -458,7 +469,7 @@ CString JavaDefaultLiteral(const CParameter& param)
     return literal.IsEmpty() ? PlainDefault(param.m_strJavaType) : literal;
 }
 
-CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean)
+CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean, const CType** unmapped)
 {
-    return NameCheck(type, clean).Run();
+    return NameCheck(type, clean, unmapped).Run();
 }

@@ -36,5 +36,8 @@ CString JavaDefaultLiteral(const CParameter& param);
 // cannot become Java text (its own name, its package, a name of a member, parameter, field
 // or constant, or of a type it refers to); "" when every such name is sound. Called once the
 // model is complete, after every clash rule and rename. Types in clean had "" themselves: the
-// walk does not go through them again.
-CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean = nullptr);
+// walk does not go through them again. With unmapped, it also gets the first type met whose
+// library the Java names without a package although the user did not map it (see
+// CLibrary::GetUnmappedLibraryPath), or null.
+CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean = nullptr,
+                         const CType** unmapped = nullptr);

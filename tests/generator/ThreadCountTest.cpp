@@ -1,5 +1,5 @@
 // The bytes written do not depend on the number of writer threads, also where two types write
-// one file: the later type in order keeps it, and the collision is reported.
+// one file: the later type in order keeps it, the collision is reported, and the run fails.
 #include "GeneratorFixture.h"
 
 #include "ParallelJobs.h"
@@ -39,7 +39,7 @@ TEST(ThreadCountTest, CollidingTypesGiveTheSameTreeOnOneThreadAndOnEight)
         ScopedEnv setting("DREVIK_THREADS", threads);
         fs::remove_all(work / "out");
         const CommandResult result = RunDrevik({"map.txt"}, work.path());
-        ASSERT_EQ(0, result.exitStatus) << result.err;
+        ASSERT_EQ(1, result.exitStatus) << result.err;
         EXPECT_EQ(0u, result.err.find(collision)) << result.err;
         const auto tree = ReadTree(work / "out");
         if (inTurn.empty())
