@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -113,7 +114,8 @@ bool IsInt(const CString& text)
 
 // digits [. digits] [(e|E) [+|-] digits], or . digits with the same exponent, with an
 // optional minus sign; the value lies within the range of the type and is not a non-zero
-// value that the type rounds to zero.
+// value that the type rounds to zero (a subnormal value is kept). Read with '.' as the point
+// whatever the process's locale.
 bool IsDecimal(const CString& text, bool isFloat)
 {
     std::string_view rest = text.str();
@@ -135,16 +137,17 @@ bool IsDecimal(const CString& text, bool isFloat)
         if (!IsDigits(power))
             return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (*end != '\0' || !std::isfinite(value))
+    const std::string_view all = text.str();
+    double value = 0;
+    const auto [end, error] = std::from_chars(all.data(), all.data() + all.size(), value);
+    // A value beyond the double's range, or one that it rounds to zero, is no literal.
+    if (error != std::errc() || end != all.data() + all.size() || !std::isfinite(value))
         return false;
     const double magnitude = std::fabs(value);
     const bool zeroDigits = mantissa.find_first_of("123456789") == std::string_view::npos;
     if (isFloat)
         return magnitude <= FLT_MAX && (zeroDigits || magnitude > static_cast<double>(FLT_TRUE_MIN) / 2);
-    return errno != ERANGE || zeroDigits;
+    return zeroDigits || magnitude > 0;
 }
 
 bool HasPointOrExponent(const CString& text)

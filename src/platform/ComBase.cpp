@@ -3,6 +3,7 @@
 #include "DateText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -393,7 +394,8 @@ std::string DecimalDigits(DECIMAL d)
     return digits;
 }
 
-// Floating-point text with '.' as decimal point and the given number of significant digits.
+// Floating-point text with '.' as decimal point and the given number of significant digits,
+// as printf's "%.*G" writes it in the C locale, whatever locale the process has set.
 std::string FloatText(double value, int digits)
 {
     if (std::isnan(value))
@@ -401,8 +403,11 @@ std::string FloatText(double value, int digits)
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-    return buffer;  // the C locale is never changed by this program: '.' stays the point
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    std::string text(buffer, written.ptr);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
 }
 
 bool ValueText(const VARIANT& v, USHORT flags, std::string& text)

@@ -3,9 +3,9 @@
 #include "ComBase.h"
 #include "Database.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
-#include <cwctype>
-#include <locale.h>
 
 namespace {
 
@@ -144,12 +144,6 @@ char32_t NextChar(std::string_view text, std::size_t& pos)
     return cp;
 }
 
-locale_t Utf8Locale()
-{
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    return locale;
-}
-
 std::u32string Chars(std::string_view text)
 {
     std::u32string out;
@@ -223,7 +217,6 @@ void AppendFoldedCase(std::string& out, std::string_view text)
     while (static_cast<unsigned char>(text[pos]) < 0x80)
         ++pos;
     out.resize(at + pos);
-    const locale_t locale = Utf8Locale();
     while (pos < text.size()) {
         // A run of ASCII characters is copied and lower-cased in place.
         std::size_t end = pos;
@@ -243,9 +236,7 @@ void AppendFoldedCase(std::string& out, std::string_view text)
             out += static_cast<char>(cp - 0x110000);
             continue;
         }
-        if (locale)
-            cp = static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
-        AppendUtf8(out, cp);
+        AppendUtf8(out, static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT)));
     }
 }
 

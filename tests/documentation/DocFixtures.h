@@ -71,6 +71,10 @@ inline std::vector<jet4::Table> DocTables(const std::string& tag)
                     std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
     rows.push_back({"Библиотека::Тип", "cyrillic key", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     std::nullopt, std::nullopt, std::nullopt, "Ωμέγα"});
+    // A micro sign, a long s, a final sigma and a capital I with a dot, which Unicode's simple
+    // case folding folds otherwise than lower-casing does.
+    rows.push_back({"Lib::\u00B5", "micro sign key", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, "\u017Ftra\u00DFe;\u03B1\u03C2;\u0130"});
     rows.push_back({std::nullopt, "a row without key", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     std::nullopt, std::nullopt, std::nullopt, "x_y"});
 

@@ -103,6 +103,13 @@ TEST_F(QueryTest, StatementsAndTheirResults)
          {"first of two", "second of two"}},
         {"Documentation", "Long Description", "Name", " = ", "BIBLIOTHÈQUE::übersicht", 0, {"ünïcødé key"}},
         {"Documentation", "Long Description", "Name", " = ", "библиотека::ТИП", 0, {"cyrillic key"}},
+        // Unicode's simple case folding: the micro sign is the Greek mu, the long s an s, the
+        // final sigma a sigma; the capital I with a dot is no i.
+        {"Documentation", "Long Description", "Name", " = ", "LIB::\u039C", 0, {"micro sign key"}},
+        {"Documentation", "Long Description", "Name", " = ", "lib::\u03BC", 0, {"micro sign key"}},
+        {"Documentation", "Name", "Keywords", "LIKE", "STRA%", 1, {"Lib::\u00B5"}},
+        {"Documentation", "Name", "Keywords", "LIKE", "%\u0391\u03A3;%", 1, {"Lib::\u00B5"}},
+        {"Documentation", "Name", "Keywords", "LIKE", "%;i", 1, {}},
         // An apostrophe in the key finds its row.
         {"Documentation", "Long Description", "Name", " = ", "O'Brien::Type", 0, {"apostrophe key"}},
         {"Documentation", "Name;Keywords", "Keywords", "LIKE", "%it's%", 2, {"O'Brien::Type", "it's"}},

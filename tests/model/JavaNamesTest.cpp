@@ -127,6 +127,8 @@ TEST(JavaNames, DefaultsBecomeLiteralsOfTheirTypeOrThePlainDefault)
         {"float", "7", "7"},
         {"double", "1E+20", "1E+20"},
         {"double", "3000000000", "3000000000D"},
+        {"double", "4.9E-324", "4.9E-324"},
+        {"float", "1.4E-45", "1.4E-45F"},
         {"Object", "0", "0"},
         {"String", "a \"b\" \\ c", "\"a \\\"b\\\" \\\\ c\""},
         // Anything else is no default.
@@ -143,6 +145,7 @@ TEST(JavaNames, DefaultsBecomeLiteralsOfTheirTypeOrThePlainDefault)
         {"double", "NaN", "0.0"},
         {"double", "1.#INF", "0.0"},
         {"double", "1e400", "0.0"},
+        {"double", "1E-400", "0.0"},
         {"Object", "IDispatch", "null"},
         {"Object", "new Object()", "null"},
         {"%T", "x", "null"},

@@ -1,8 +1,11 @@
 #include "CParameter.h"
+#include "JavaNames.h"
 #include "MappingFixture.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 using namespace mapping_test;
@@ -103,14 +106,37 @@ TEST(ParameterDefaultValueTest, NullTextDefaultIsEmpty)
     EXPECT_EQ(Text(param.m_strDefaultValue), "");
 }
 
-TEST(ParameterDefaultValueTest, FloatingPointDefaultsUseAPoint)
+// The default's text (which the comments carry) and its Java literal, read as a client that
+// set a German locale in its process has it: with a point, and a subnormal value kept.
+TEST(ParameterDefaultValueTest, FloatingPointDefaultsUseAPointInAnyLocale)
 {
-    DefaultedLong value(PARAMFLAG_FIN | PARAMFLAG_FHASDEFAULT);
-    value.elem.tdesc.vt = VT_R8;
-    value.ex.varDefaultValue.vt = VT_R8;
-    value.ex.varDefaultValue.dblVal = 2.5;
-    const CParameter param(&value.elem, "ratio", false, nullptr);
-    EXPECT_EQ(Text(param.m_strDefaultValue), "2.5");
+    struct Case {
+        VARTYPE vt;
+        double value;
+        const char* text;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {VT_R8, 2.5, "2.5", "2.5"},
+        {VT_R4, 0.125, "0.125", "0.125F"},
+        {VT_R4, static_cast<double>(std::numeric_limits<float>::denorm_min()), "1.401298E-45",
+         "1.401298E-45F"},
+        {VT_R8, std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324", "4.94065645841247E-324"},
+        {VT_R8, -1e300, "-1E+300", "-1E+300"},
+    };
+    drevik::test::ScopedGermanLocale german;
+    for (const Case& c : cases) {
+        DefaultedLong value(PARAMFLAG_FIN | PARAMFLAG_FHASDEFAULT);
+        value.elem.tdesc.vt = c.vt;
+        value.ex.varDefaultValue.vt = c.vt;
+        if (c.vt == VT_R4)
+            value.ex.varDefaultValue.fltVal = static_cast<float>(c.value);
+        else
+            value.ex.varDefaultValue.dblVal = c.value;
+        const CParameter param(&value.elem, "ratio", false, nullptr);
+        EXPECT_EQ(Text(param.m_strDefaultValue), c.text);
+        EXPECT_EQ(Text(JavaDefaultLiteral(param)), c.literal) << c.text;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -246,6 +247,21 @@ ScopedEnv::~ScopedEnv()
         setenv(m_name.c_str(), m_previous->c_str(), 1);
     else
         unsetenv(m_name.c_str());
+}
+
+ScopedGermanLocale::ScopedGermanLocale() : m_path("LOCPATH", DREVIK_LOCALE_DIR)
+{
+    // glibc looks for the locale in LOCPATH when setlocale asks for it.
+    const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    EXPECT_NE(nullptr, set) << "the locale de_DE.UTF-8 in " DREVIK_LOCALE_DIR " cannot be set";
+    if (set) {
+        EXPECT_STREQ(",", std::localeconv()->decimal_point);
+    }
+}
+
+ScopedGermanLocale::~ScopedGermanLocale()
+{
+    std::setlocale(LC_ALL, "C");
 }
 
 IsolatedEnvironment::IsolatedEnvironment(long long sourceDateEpoch)

@@ -81,6 +81,21 @@ private:
     std::optional<std::string> m_previous;
 };
 
+// Sets every category of the process's locale to German (de_DE.UTF-8, made by the build: a
+// comma as the decimal point) for as long as it lives, as a client program may set its own,
+// and sets the C locale again after; the test fails when the locale cannot be set.
+class ScopedGermanLocale
+{
+public:
+    ScopedGermanLocale();
+    ~ScopedGermanLocale();
+    ScopedGermanLocale(const ScopedGermanLocale&) = delete;
+    ScopedGermanLocale& operator=(const ScopedGermanLocale&) = delete;
+
+private:
+    ScopedEnv m_path;
+};
+
 // What every test that runs the program or touches the registry needs: WEMBREL_REGISTRY
 // names a registry file in a fresh temporary folder (never the user's registry) and
 // SOURCE_DATE_EPOCH fixes the generation date, both until the object goes.
