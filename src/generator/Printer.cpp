@@ -1,7 +1,6 @@
 #include "Printer.h"
 
 #include "CDrevikerator.h"
-#include "Sanitizers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +9,6 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -27,27 +22,30 @@ std::string_view WriteNumber(char (&buffer)[24], Number number)
     return std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
-// Copies n bytes (at most 255, as a template's run) without a call: blocks of 16 and one
-// last block that overlaps the one before, or two overlapping words; no byte outside the n is
-// read.
+// Copies n bytes (at most 255, as a template's run) without a call: two overlapping blocks of
+// 16, 8 or 4 bytes, or byte by byte; no byte outside the n is read.
 inline void CopyShort(char* to, const char* from, size_t n)
 {
-    if (n >= 16) {
-#if defined(__SSE2__)
-        for (size_t i = 0; i + 16 < n; i += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16)));
-#else
+    if (n > 32) {
         std::memcpy(to, from, n);
-#endif
+    } else if (n >= 16) {
+        char head[16], tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + n - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + n - 16, tail, 16);
     } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
     } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
     } else if (n > 0) {
         to[0] = from[0];
         to[n / 2] = from[n / 2];
@@ -55,29 +53,82 @@ inline void CopyShort(char* to, const char* from, size_t n)
     }
 }
 
-#if defined(__SSE2__)
-// The line feeds and NULs of 16 bytes, as bits.
-inline unsigned Stops(__m128i bytes)
+// Whether a word holds a line feed or a NUL: a byte of x ^ line feeds, or of x, is zero.
+template <typename Word>
+inline bool HoldsStop(Word x)
 {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                                                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
+    constexpr Word ones = static_cast<Word>(0x0101010101010101ULL);
+    constexpr Word highs = static_cast<Word>(0x8080808080808080ULL);
+    const Word lineFeeds = x ^ static_cast<Word>(ones * '\n');
+    return ((((x - ones) & ~x) | ((lineFeeds - ones) & ~lineFeeds)) & highs) != 0;
 }
-#endif
 
-#if defined(DREVIK_ADDRESS_SANITIZER) || defined(DREVIK_THREAD_SANITIZER)
-#define PRINTER_NAME_ATTRIBUTES __attribute__((noinline, no_sanitize("address", "thread")))
-#else
-#define PRINTER_NAME_ATTRIBUTES __attribute__((always_inline)) inline
-#endif
-
-// Whether the 16 bytes from p lie in one page: reading them cannot fault, even where they run
-// past the end of the text.
-inline bool InOnePage(const char* p)
+// The first line end or NUL from p on, or end: read eight bytes at a time while eight are
+// left, then byte by byte.
+inline const char* FindStop(const char* p, const char* end)
 {
-    return (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16;
+    for (uint64_t word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (HoldsStop(word))
+            break;
+    }
+    while (p < end && *p != '\n' && *p != '\0')
+        ++p;
+    return p;
+}
+
+// Copies n bytes (1 to 32) that hold no line end and no NUL, the usual value, as overlapping
+// words of its own bytes; false, with `to` written in part, where they hold one.
+inline bool CopyShortLine(char* to, const char* from, size_t n)
+{
+    if (n >= 8) {
+        // Words at 0 and n - 8, and for more than 16 bytes also at 8 and n - 16.
+        const size_t middle = n > 16 ? 8 : 0;
+        uint64_t words[4];
+        std::memcpy(&words[0], from, 8);
+        std::memcpy(&words[1], from + middle, 8);
+        std::memcpy(&words[2], from + n - 8 - middle, 8);
+        std::memcpy(&words[3], from + n - 8, 8);
+        if (HoldsStop(words[0]) || HoldsStop(words[1]) || HoldsStop(words[2]) || HoldsStop(words[3]))
+            return false;
+        std::memcpy(to, &words[0], 8);
+        std::memcpy(to + middle, &words[1], 8);
+        std::memcpy(to + n - 8 - middle, &words[2], 8);
+        std::memcpy(to + n - 8, &words[3], 8);
+        return true;
+    }
+    if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        if (HoldsStop(head) || HoldsStop(tail))
+            return false;
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+        return true;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (from[i] == '\n' || from[i] == '\0')
+            return false;
+        to[i] = from[i];
+    }
+    return true;
 }
 
 }  // namespace
+
+inline void Printer::PutBytes(const char* text, size_t length)
+{
+    if (static_cast<size_t>(m_end - m_at) < length) {
+        PutLongBytes(text, length);
+        return;
+    }
+    if (length <= 0xFF)
+        CopyShort(m_at, text, length);
+    else
+        std::memcpy(m_at, text, length);
+    m_at += length;
+}
 
 Printer::Value::Value(int number) : m_text(WriteNumber(m_number, number)) {}
 
@@ -170,29 +221,20 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, c
                                                              Template::Piece piece, const Value* values,
                                                              size_t count, size_t& next)
 {
-    switch (static_cast<Template::Kind>(piece.kind & ~Template::kWhole)) {
+    switch (piece.kind) {
     case Template::Kind::Run:
     case Template::Kind::Line: {
         // The indentation goes in front of a line that the template starts, unless it is empty.
         if (m_atLineStart && m_indent > 0 && *at != '\n')
             PutIndent();
-        const bool line = (piece.kind & ~Template::kWhole) == static_cast<uint8_t>(Template::Kind::Line);
+        const bool line = piece.kind == Template::Kind::Line;
         // A line's end is written in the target's form. (The members are read before the text
         // is stored, which the compiler would otherwise read again after every byte stored.)
         const bool crlf = line && m_crlf;
         const size_t length = piece.length - (crlf ? 1 : 0);
-        Need(length + 18);
+        Need(length + 2);
         char* to = m_at;
-        if ((piece.kind & Template::kWhole) != 0 && length <= 16) {
-#if defined(__SSE2__)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
-#else
-            std::memcpy(to, at, 16);
-#endif
-        } else {
-            CopyShort(to, at, length);
-        }
+        CopyShort(to, at, length);
         to += length;
         if (crlf) {
             to[0] = '\r';
@@ -255,32 +297,22 @@ void Printer::SubstituteTaking(const char* text, const Value* values, size_t cou
     throw std::logic_error("no value for $" + std::string(name) + "$ in template: " + text);
 }
 
-// A short value of one line and no NUL, the usual one, is stored 16 bytes at once; the load
-// may run past its end within its page, as in PutValue. It is written inside the template loop
-// (where the sanitizers, which would report the load, keep it a call of its own).
-PRINTER_NAME_ATTRIBUTES void Printer::PutName(std::string_view value)
+__attribute__((always_inline)) inline void Printer::PutName(std::string_view value)
 {
     // A value that starts a line is indented; its own line ends are not followed.
     if (value.empty())
         return;
-#if defined(__SSE2__)
-    if (value.size() <= 16 && InOnePage(value.data())) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data()));
-        if ((Stops(bytes) & ((1U << value.size()) - 1)) == 0) {
-            if (m_atLineStart)
-                PutIndent();
-            Need(16);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_at), bytes);
+    if (m_atLineStart && value[0] != '\n')
+        PutIndent();
+    m_atLineStart = value.back() == '\n';
+    if (m_crlf && value.size() <= 32) {
+        Need(32);
+        if (CopyShortLine(m_at, value.data(), value.size())) {
             m_at += value.size();
-            m_atLineStart = false;
             return;
         }
     }
-#endif
-    if (m_atLineStart && value[0] != '\n')
-        PutIndent();
     PutValue(value.data(), value.size());
-    m_atLineStart = value.back() == '\n';
 }
 
 void Printer::PutFormed(std::string_view value, bool mayHoldNul)
@@ -319,10 +351,7 @@ void Printer::PutDollar()
     m_atLineStart = false;
 }
 
-// A value is copied 16 bytes at a time: all 16 are stored, and the output moves on up to the
-// first byte that needs more than a copy. Loads may run past the value's end within its page,
-// which the sanitizers would report.
-__attribute__((no_sanitize("address", "thread"))) void Printer::PutValue(const char* p, size_t length)
+void Printer::PutValue(const char* p, size_t length)
 {
     if (!m_crlf) {
         PutBytes(p, length);
@@ -330,77 +359,35 @@ __attribute__((no_sanitize("address", "thread"))) void Printer::PutValue(const c
     }
     // In the file's form: CR LF line ends; in a file, nothing from a NUL on.
     const char* const end = p + length;
-    char* at = m_at;
     while (p < end) {
-        if (m_end - at < 18) {
-            m_at = at;
-            Refill(18);
-            at = m_at;
-        }
-        const char* stop = nullptr;
-#if defined(__SSE2__)
-        if (InOnePage(p)) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes);
-            unsigned stops = Stops(bytes);
-            if (end - p < 16)
-                stops |= 1U << (end - p);
-            if (stops == 0) {
-                at += 16;
-                p += 16;
-                continue;
-            }
-            const int k = __builtin_ctz(stops);
-            at += k;
-            stop = p + k;
-        }
-#endif
-        if (stop == nullptr) {
-            stop = p;
-            for (const char* const last = std::min(end, p + 16); stop < last; ++stop) {
-                if (*stop == '\n' || *stop == '\0')
-                    break;
-                *at++ = *stop;
-            }
-        }
+        const char* const stop = FindStop(p, end);
+        PutBytes(p, static_cast<size_t>(stop - p));
         if (stop == end)
             break;
         if (*stop == '\n') {
-            at[0] = '\r';
-            at[1] = '\n';
-            at += 2;
-            p = stop + 1;
-        } else if (*stop == '\0') {
-            if (!m_fileForm) {
-                // A text gathered for files keeps the NUL, where each file's print will stop.
-                m_keptNul = true;
-                *at++ = '\0';
-                p = stop + 1;
-                continue;
-            }
+            Need(2);
+            m_at[0] = '\r';
+            m_at[1] = '\n';
+            m_at += 2;
+        } else if (!m_fileForm) {
+            // A text gathered for files keeps the NUL, where each file's print will stop.
+            m_keptNul = true;
+            Need(1);
+            *m_at++ = '\0';
+        } else {
             // A file takes each printed text up to a NUL in it (a library name can hold one).
             if (!m_cut) {
                 m_cut = true;
-                m_cutAt = at;
+                m_cutAt = m_at;
             }
             break;
-        } else {
-            p = stop;
         }
+        p = stop + 1;
     }
-    m_at = at;
 }
 
-void Printer::PutBytes(const char* text, size_t length)
+void Printer::PutLongBytes(const char* text, size_t length)
 {
-    if (static_cast<size_t>(m_end - m_at) >= length) {
-        if (length <= 0xFF)
-            CopyShort(m_at, text, length);
-        else
-            std::memcpy(m_at, text, length);
-        m_at += length;
-        return;
-    }
     if (!m_fileForm && length >= kStage) {
         // Long text goes to the string whole.
         Commit();

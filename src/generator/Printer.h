@@ -10,7 +10,7 @@
 //
 // A template is a text the program is compiled with, taken apart then. A name between two "$"
 // is replaced by the value given for it; "$$" writes one "$". Values (library text among them)
-// go out as they are. While indented, every line that the template starts gets the indentation
+// go out as they are, read within their own bytes and never past their end. While indented, every line that the template starts gets the indentation
 // in front, unless it is empty.
 #pragma once
 
@@ -82,7 +82,7 @@ public:
             size_t length = 0;
             while (text[length] != '\0')
                 ++length;
-            if (length > 0xFFFF - 16)
+            if (length > 0xFFFF)
                 throw std::logic_error("a template is shorter than 64 KiB");
             for (size_t i = 0; i < length;) {
                 if (m_count == kPieces)
@@ -95,13 +95,11 @@ public:
     private:
         friend class Printer;
         enum class Kind : uint8_t { Run, Line, Name, Dollar, Unclosed };
-        // Set on a run whose first 16 bytes lie within the template (with its NUL).
-        static constexpr uint8_t kWhole = 0x10;
         // A piece starts where the one before it ends and takes `length` bytes of the template,
         // the two "$" around a name among them.
         struct Piece {
             uint8_t length;
-            uint8_t kind;
+            Kind kind;
         };
         // As many as the longest templates of a method body take, within 72 bytes.
         static constexpr size_t kPieces = 31;
@@ -116,13 +114,13 @@ public:
                     ++end;
                 if (end == length) {
                     i = length;
-                    return Piece{0, static_cast<uint8_t>(Kind::Unclosed)};
+                    return Piece{0, Kind::Unclosed};
                 }
                 if (end - start + 1 > 0xFF)
                     throw std::logic_error("a name in a template is shorter than 254 bytes");
                 i = end + 1;
                 return Piece{static_cast<uint8_t>(end - start + 1),
-                             static_cast<uint8_t>(end == start + 1 ? Kind::Dollar : Kind::Name)};
+                             end == start + 1 ? Kind::Dollar : Kind::Name};
             }
             end = start;
             while (end < length && text[end] != '$' && text[end] != '\n' && end - start < 0xFF)
@@ -133,9 +131,7 @@ public:
                 kind = Kind::Line;
             }
             i = end;
-            const bool whole = start + 16 <= length + 1;
-            return Piece{static_cast<uint8_t>(end - start),
-                         static_cast<uint8_t>(static_cast<int>(kind) | (whole ? kWhole : 0))};
+            return Piece{static_cast<uint8_t>(end - start), kind};
         }
 
         const char* m_text;
@@ -259,6 +255,8 @@ private:
     void PutFormed(std::string_view value, bool mayHoldNul);
     void PutDollar();
     void PutBytes(const char* text, size_t length);
+    // Bytes beyond the room at m_at.
+    void PutLongBytes(const char* text, size_t length);
     // A value: line ends in the file's form, and nothing after a NUL.
     void PutValue(const char* text, size_t length);
     void PutIndent();

@@ -1,7 +1,6 @@
-// Which sanitizer watches this build, for code that steps aside for it: a load that may run
-// past a text's end within its page, or slots cut from blocks that hide objects from the
-// heap's own checks. DREVIK_ADDRESS_SANITIZER and DREVIK_THREAD_SANITIZER are defined when
-// the one or the other is on.
+// Which sanitizer watches this build, for code that steps aside for it: slots cut from blocks
+// that hide objects from the heap's own checks. DREVIK_ADDRESS_SANITIZER and
+// DREVIK_THREAD_SANITIZER are defined when the one or the other is on.
 #pragma once
 
 #if defined(__SANITIZE_ADDRESS__)
