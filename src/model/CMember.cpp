@@ -2,7 +2,6 @@
 
 #include "CParameter.h"
 #include "ClashRules.h"
-#include "FixedSlots.h"
 #include "JoinedText.h"
 #include "ModelText.h"
 #include "OptionState.h"
@@ -93,16 +92,6 @@ private:
 }  // namespace
 
 CMember::CMember() {}
-
-void* CMember::operator new(size_t size)
-{
-    return FixedSlots::New<CMember>(size);
-}
-
-void CMember::operator delete(void* object, size_t size)
-{
-    FixedSlots::Delete<CMember>(object, size);
-}
 
 CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
 {

@@ -29,10 +29,6 @@ public:
     CMember(const CMember&) = delete;
     CMember& operator=(const CMember&) = delete;
 
-    // The model holds very many: they take fixed slots (FixedSlots.h).
-    static void* operator new(size_t size);
-    static void operator delete(void* object, size_t size);
-
     // Name and documentation string of member memid from the type information.
     void LoadDocumentation(ITypeInfo* typeInfo, MEMBERID memid);
     // _NewEnum and get_NewEnum return a java.util.Enumeration.

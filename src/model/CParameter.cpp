@@ -3,7 +3,6 @@
 #include "CClass.h"
 #include "CType.h"
 #include "ClashRules.h"
-#include "FixedSlots.h"
 #include "JoinedText.h"
 #include "OptionState.h"
 
@@ -183,16 +182,6 @@ CParameter::CParameter()
 }
 
 CParameter::~CParameter() = default;
-
-void* CParameter::operator new(size_t size)
-{
-    return FixedSlots::New<CParameter>(size);
-}
-
-void CParameter::operator delete(void* object, size_t size)
-{
-    FixedSlots::Delete<CParameter>(object, size);
-}
 
 CParameter* CParameter::SharedVoid()
 {

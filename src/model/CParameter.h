@@ -32,10 +32,6 @@ public:
     CParameter(const CParameter&) = delete;
     CParameter& operator=(const CParameter&) = delete;
 
-    // The model holds very many: they take fixed slots (FixedSlots.h).
-    static void* operator new(size_t size);
-    static void operator delete(void* object, size_t size);
-
     // Maps desc (null maps to void), read through typeInfo: pointers, SAFEARRAYs and
     // fixed-size arrays; pass is only handed on.
     void MapType(int pass, const TYPEDESC* desc, ITypeInfo* typeInfo);
