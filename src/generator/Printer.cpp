@@ -63,20 +63,6 @@ inline bool HoldsStop(Word x)
     return ((((x - ones) & ~x) | ((lineFeeds - ones) & ~lineFeeds)) & highs) != 0;
 }
 
-// The first line end or NUL from p on, or end: read eight bytes at a time while eight are
-// left, then byte by byte.
-inline const char* FindStop(const char* p, const char* end)
-{
-    for (uint64_t word; end - p >= 8; p += 8) {
-        std::memcpy(&word, p, 8);
-        if (HoldsStop(word))
-            break;
-    }
-    while (p < end && *p != '\n' && *p != '\0')
-        ++p;
-    return p;
-}
-
 // Copies n bytes (1 to 32) that hold no line end and no NUL, the usual value, as overlapping
 // words of its own bytes; false, with `to` written in part, where they hold one.
 inline bool CopyShortLine(char* to, const char* from, size_t n)
@@ -360,29 +346,34 @@ void Printer::PutValue(const char* p, size_t length)
     // In the file's form: CR LF line ends; in a file, nothing from a NUL on.
     const char* const end = p + length;
     while (p < end) {
-        const char* const stop = FindStop(p, end);
-        PutBytes(p, static_cast<size_t>(stop - p));
-        if (stop == end)
-            break;
-        if (*stop == '\n') {
+        const auto* nul = static_cast<const char*>(std::memchr(p, '\0', static_cast<size_t>(end - p)));
+        const char* const last = nul != nullptr ? nul : end;
+        for (const char* lineEnd;
+             (lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(last - p))))
+             != nullptr;
+             p = lineEnd + 1) {
+            PutBytes(p, static_cast<size_t>(lineEnd - p));
             Need(2);
             m_at[0] = '\r';
             m_at[1] = '\n';
             m_at += 2;
-        } else if (!m_fileForm) {
+        }
+        PutBytes(p, static_cast<size_t>(last - p));
+        if (nul == nullptr)
+            break;
+        if (!m_fileForm) {
             // A text gathered for files keeps the NUL, where each file's print will stop.
             m_keptNul = true;
-            Need(1);
-            *m_at++ = '\0';
-        } else {
-            // A file takes each printed text up to a NUL in it (a library name can hold one).
-            if (!m_cut) {
-                m_cut = true;
-                m_cutAt = m_at;
-            }
-            break;
+            PutBytes("", 1);
+            p = nul + 1;
+            continue;
         }
-        p = stop + 1;
+        // A file takes each printed text up to a NUL in it (a library name can hold one).
+        if (!m_cut) {
+            m_cut = true;
+            m_cutAt = m_at;
+        }
+        break;
     }
 }
 
