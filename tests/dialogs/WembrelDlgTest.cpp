@@ -240,6 +240,14 @@ TEST_F(WembrelDlgTest, LoadingAFileWithoutRowsEmptiesTheEditsAndDisablesThem)
     EXPECT_EQ(m_view.selectedRow, 0);
     EXPECT_EQ(m_view.package, "p.b");
     EXPECT_EQ(m_view.outputDir, "/o/b");
+
+    // A command line that makes the first row of an empty list leaves it to be edited.
+    FakeWembrelDlgView view;
+    CWembrelDlg dlg(view);
+    WriteFile(SettingsFile(), SettingsDocument({}));
+    dlg.OnInitDialog("\"com.x\" \"/out/x\"", 3);
+    EXPECT_EQ(view.rows, std::vector<Row>{(Row{"", "/out/x", "com.x"})});
+    EXPECT_TRUE(view.entriesEnabled);
 }
 
 // Closing the window (Exit, Escape or the close box all cancel) saves the rows into the
