@@ -553,8 +553,3 @@ void CSettings::WriteInitInt(CString key, int value)
 {
     WriteProfileInt(kInitSection, key, value);
 }
-
-void CSettings::WriteInitString(CString key, CString value)
-{
-    WriteProfileString(kInitSection, key, value);
-}

@@ -80,7 +80,6 @@ public:
     bool RegistrySettingsExist();
     int ReadInitInt(CString key, int defaultValue);
     void WriteInitInt(CString key, int value);
-    void WriteInitString(CString key, CString value);
 
 private:
     // Replaces the document by the default settings; false when they are no settings
