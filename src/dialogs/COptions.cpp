@@ -1,6 +1,8 @@
 // The options dialog's values: new, defaults, and OK.
 #include "COptions.h"
 
+#include "JavaNames.h"
+
 #include <initializer_list>
 
 namespace {
@@ -58,9 +60,10 @@ void COptions::OnDefaults()
 bool COptions::OnOK()
 {
     COptionValues shown = m_view.ReadValues();
-    if (shown.clashPrefix.IsEmpty()) {
+    // The prefix begins generated names: it must be able to begin a Java identifier.
+    if (!IsJavaIdentifierPrefix(shown.clashPrefix)) {
         CString text, caption;
-        text.LoadString(10031);
+        text.LoadString(shown.clashPrefix.IsEmpty() ? 10031 : 10035);
         caption.LoadString(10032);
         m_view.MessageBox(text, caption);
         return false;

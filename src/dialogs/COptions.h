@@ -26,7 +26,8 @@ public:
     void OnInitDialog() { m_view.ShowValues(m_values); }
     void OnDefaults();
     // Takes the controls into the values; false, with a message and the values unchanged,
-    // when the clash prefix is empty (names it prefixes would clash again).
+    // when the clash prefix is empty (names it prefixes would clash again) or cannot begin a
+    // Java identifier.
     bool OnOK();
 
 private:

@@ -5,6 +5,7 @@
 #include "CDrevikerator.h"
 #include "COptions.h"
 #include "DesktopOpen.h"
+#include "JavaNames.h"
 #include "Profile.h"
 
 #include <cctype>
@@ -191,10 +192,11 @@ void CWembrelDlg::LoadSettings(const CString& path)
     if (!loaded)
         m_view.MessageBox(ResourceText(10025, path), ResourceText(10027), IWembrelDlgView::Icon::None);
     InitTypeLibraryList();
-    // An empty prefix would let the names it prefixes clash again: a file without one gets
-    // the default.
+    // An empty prefix would let the names it prefixes clash again, and one that cannot begin
+    // a Java identifier would reach the generated code: a file without a usable one gets the
+    // default.
     m_options.clashPrefix = m_settings.GetOptionText("clashPrefix");
-    if (m_options.clashPrefix.IsEmpty())
+    if (!IsJavaIdentifierPrefix(m_options.clashPrefix))
         m_options.clashPrefix = COptions::DefaultValues().clashPrefix;
     for (const char* key : kLoadedChecks) {
         if (IsAwtForOcxs(key))

@@ -11,6 +11,7 @@
 #include "EnumWriter.h"
 #include "EventWriter.h"
 #include "InterfaceWriter.h"
+#include "JavaNames.h"
 #include "ModuleWriter.h"
 #include "RecordWriter.h"
 #include "OptionState.h"
@@ -70,6 +71,8 @@ void CDrevikerator::SetTextOption(int opt, const CString& text)
 {
     switch (opt) {
     case ClashPrefix:
+        if (!IsJavaIdentifierPrefix(text))
+            _com_issue_error(E_INVALIDARG);
         g_strClashPrefix = text;
         break;
     case ConfigPath:

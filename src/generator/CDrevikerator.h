@@ -97,6 +97,8 @@ public:
     void SetOption(int opt, VARIANT value);
     // The two kinds of option once the VARIANT has the right type, and the documentation
     // databases' directory, which switches documentation on when all three databases exist.
+    // A clash prefix that cannot begin a Java identifier raises _com_error E_INVALIDARG and
+    // leaves the prefix as it was: it begins generated names and stands in every header.
     void SetTextOption(int opt, const CString& text);
     void SetBoolOption(int opt, bool on);
     void SetJavadocDirectory(const CString& text);

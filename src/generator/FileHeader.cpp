@@ -11,7 +11,7 @@ void CDrevikerator::BuildOptionsComment()
 {
     CString text = " *\n * Generator Options:\n";
     text += CString(" * PromptForTypeLibraries = ") + BoolText(g_bPromptForTypeLibraries) + "\n";
-    text += " * ClashPrefix = " + g_strClashPrefix + "\n";
+    text += " * ClashPrefix = " + CommentText(g_strClashPrefix) + "\n";
     text += CString(" * LowerCaseMemberNames = ") + BoolText(GetLowerCaseMemberNames()) + "\n";
     text += CString(" * IDispatchOnly = ") + BoolText(m_bIDispatchOnly) + "\n";
     text += CString(" * RetryOnReject = ") + BoolText(m_bRetryOnReject) + "\n";

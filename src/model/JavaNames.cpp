@@ -387,13 +387,12 @@ __attribute__((noinline)) bool IsJavaIdentifierFrom(const uint8_t* text, int32_t
     return true;
 }
 
-}  // namespace
-
-bool IsJavaIdentifier(const CString& name)
+// Whether the name is a Java identifier start followed by identifier parts.
+bool HasJavaIdentifierCharacters(const CString& name)
 {
     const auto* text = reinterpret_cast<const uint8_t*>(name.GetString());
     const int32_t length = name.GetLength();
-    if (length == 0 || IsReservedWord(name))
+    if (length == 0)
         return false;
     // ASCII, the usual case, without the character database: letters, "_" and "$", and after
     // the first also digits, looked up in a table of what each byte may be.
@@ -416,6 +415,18 @@ bool IsJavaIdentifier(const CString& name)
                 return false;
     }
     return i == length || IsJavaIdentifierFrom(text, i, length);
+}
+
+}  // namespace
+
+bool IsJavaIdentifier(const CString& name)
+{
+    return !IsReservedWord(name) && HasJavaIdentifierCharacters(name);
+}
+
+bool IsJavaIdentifierPrefix(const CString& text)
+{
+    return HasJavaIdentifierCharacters(text);
 }
 
 bool IsJavaTypeName(const CString& name)

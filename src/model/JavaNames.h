@@ -15,7 +15,10 @@ class CParameter;
 // characters the compiler ignores (controls, NUL, format characters), and not a keyword or one
 // of the literals true, false and null.
 bool IsJavaIdentifier(const CString& name);
-// The same, and not one of the words that may not name a type (var, yield, record, sealed,
+// Text that can begin a Java identifier: the same characters, where a keyword is allowed, as
+// a name always follows (the clash prefix).
+bool IsJavaIdentifierPrefix(const CString& text);
+// An identifier that is not one of the words that may not name a type (var, yield, record, sealed,
 // permits).
 bool IsJavaTypeName(const CString& name);
 // Empty (no package), or identifiers joined by single dots.

@@ -44,6 +44,8 @@ const StringEntry kStrings[] = {
     {10033, "About drevik"},
     {10034, "drevik reads COM type libraries and writes the Java classes through which Java programs "
             "call the components they describe."},
+    {10035, "The clash prefix must be able to begin a Java name: a letter, \"_\" or \"$\", then letters, "
+            "digits, \"_\" or \"$\"."},
 };
 
 // The settings document a new settings file starts from: every option with the generator's

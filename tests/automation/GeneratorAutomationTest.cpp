@@ -253,6 +253,50 @@ TEST_F(GeneratorAutomationTest, OptionIdsOutsideTheRangeChangeNothing)
     EXPECT_EQ(before, m_sink.generated);
 }
 
+// The clash prefix begins generated names and stands in every file's header: a prefix that
+// cannot begin a Java identifier is refused and the one set before stays.
+TEST_F(GeneratorAutomationTest, AClashPrefixThatCannotBeginAJavaNameIsRefused)
+{
+    struct Case {
+        const char* prefix;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"pre_", S_OK},
+        {"*/ class Evil { static { System.exit(3); } } /*", E_INVALIDARG},
+        {"", E_INVALIDARG},
+        {"1x", E_INVALIDARG},
+        {"a b", E_INVALIDARG},
+        {"a-b", E_INVALIDARG},
+        {"a\nb", E_INVALIDARG},
+        {"a\xc2\xad", E_INVALIDARG},     // a soft hyphen, which the compiler ignores
+        {"\xe2\x80\xae", E_INVALIDARG},  // a right-to-left override
+        {"$", S_OK},
+        {"_", S_OK},
+        {"do", S_OK},  // a keyword, but the names it begins go on
+        {"\xc3\xa9t\xc3\xa9_", S_OK},
+        {"pre_", S_OK},
+    };
+    CGeneratorAutomation automation(&m_sink, &m_sink);
+    MapStdole(automation);
+    EXPECT_EQ(S_OK, automation.put_GenerateFiles(0));
+    std::string last;
+    for (const Case& c : cases) {
+        VARIANT text;
+        VariantInit(&text);
+        text.vt = VT_BSTR;
+        text.bstrVal = SysAllocStringFromUtf8(c.prefix);
+        EXPECT_EQ(c.expected, automation.SetOption(ClashPrefix, text)) << c.prefix;
+        VariantClear(&text);
+        if (c.expected == S_OK)
+            last = c.prefix;
+        EXPECT_EQ(last, g_strClashPrefix.str()) << c.prefix;
+    }
+    EXPECT_EQ(S_OK, GenerateBasic(automation));
+    ASSERT_EQ(1u, m_sink.generated.count("ICanvasProxy.java"));
+    EXPECT_NE(std::string::npos, m_sink.generated["ICanvasProxy.java"].find(" * ClashPrefix = pre_\n"));
+}
+
 TEST_F(GeneratorAutomationTest, GettersAnswerWhatWasPut)
 {
     CGeneratorAutomation automation;

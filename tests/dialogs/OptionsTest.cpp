@@ -1,5 +1,5 @@
-// The options dialog's logic: new values, the Defaults button, OK and its refusal of an
-// empty clash prefix.
+// The options dialog's logic: new values, the Defaults button, OK and its refusal of a clash
+// prefix that cannot begin a Java name.
 #include "COptions.h"
 #include "DialogTestSupport.h"
 
@@ -53,19 +53,34 @@ TEST_F(OptionsTest, DefaultsThenOkLeavesTheDefaultPrefixAndThreeChecks)
               (std::vector<std::string>{"check1025", "m_lcMemberNames", "makeSerializable"}));
 }
 
-TEST_F(OptionsTest, OkRefusesAnEmptyClashPrefixAndKeepsTheValues)
+TEST_F(OptionsTest, OkRefusesAClashPrefixThatCannotBeginAJavaNameAndKeepsTheValues)
 {
+    struct Case {
+        const char* prefix;
+        const char* message;
+    };
+    const char* const notAName =
+        "Options: The clash prefix must be able to begin a Java name: a letter, \"_\" "
+        "or \"$\", then letters, digits, \"_\" or \"$\".";
+    const Case cases[] = {
+        {"", "Options: The clash prefix must not be empty: the names it prefixes would clash again."},
+        {"*/ class Evil { static { System.exit(3); } } /*", notAName},
+        {"1x", notAName},
+        {"a b", notAName},
+    };
     COptionValues values = COptions::DefaultValues();
     FakeOptionsView view;
     COptions options(view, values);
     options.OnInitDialog();
-    view.shown.clashPrefix = "";
-    view.shown.checks["dispOnly"] = true;
-    EXPECT_FALSE(options.OnOK());
-    EXPECT_EQ(values, COptions::DefaultValues());
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(view.messages[0],
-              "Options: The clash prefix must not be empty: the names it prefixes would clash again.");
+    for (const Case& c : cases) {
+        view.messages.clear();
+        view.shown.clashPrefix = c.prefix;
+        view.shown.checks["dispOnly"] = true;
+        EXPECT_FALSE(options.OnOK()) << c.prefix;
+        EXPECT_EQ(values, COptions::DefaultValues());
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_EQ(view.messages[0], c.message);
+    }
 
     view.shown.clashPrefix = "c_";
     EXPECT_TRUE(options.OnOK());

@@ -419,9 +419,12 @@ TEST_F(WembrelDlgTest, EveryOptionComesBackFromTheSettingsFileAndAttemptNonDualC
     }
 }
 
-TEST_F(WembrelDlgTest, ASettingsFileWithoutAClashPrefixGivesTheDefaultOne)
+TEST_F(WembrelDlgTest, ASettingsFileWithoutAUsableClashPrefixGivesTheDefaultOne)
 {
-    for (const char* options : {"<option name=\"clashPrefix\" value=\"\"/>", ""}) {
+    for (const char* options :
+         {"<option name=\"clashPrefix\" value=\"\"/>", "",
+          "<option name=\"clashPrefix\" value=\"*/ class Evil { static { System.exit(3); } } /*\"/>",
+          "<option name=\"clashPrefix\" value=\"1x\"/>"}) {
         const fs::path file = m_env.folder() / "prefix.xml";
         WriteFile(file, std::string("<?xml version=\"1.0\"?><wembrel_settings><options>") + options
                             + "</options><tlblist/></wembrel_settings>");

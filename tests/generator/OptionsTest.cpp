@@ -113,6 +113,16 @@ TEST_F(OptionsTest, OptionsCommentOfTheCommandLineRun)
                            generator.m_strOptionsComment.GetString()));
 }
 
+// The prefix is escaped like every text in a comment, whatever set it.
+TEST_F(OptionsTest, OptionsCommentEscapesThePrefix)
+{
+    CDrevikerator generator(nullptr);
+    g_strClashPrefix = "x*/ class Evil {} /*";
+    generator.BuildOptionsComment();
+    EXPECT_NE(-1, generator.m_strOptionsComment.Find(" * ClashPrefix = x*\\/ class Evil {} /*\n"))
+        << generator.m_strOptionsComment.GetString();
+}
+
 TEST(CommentTextTest, TextCannotEndACommentOrStartAUnicodeEscape)
 {
     struct Case {

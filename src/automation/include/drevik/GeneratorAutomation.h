@@ -76,8 +76,9 @@ public:
     CGeneratorAutomation(const CGeneratorAutomation&) = delete;
     CGeneratorAutomation& operator=(const CGeneratorAutomation&) = delete;
 
-    // Changes one option; ill-typed values and unknown ids are ignored. The VARIANT stays the
-    // caller's.
+    // Changes one option; ill-typed values and unknown ids are ignored. E_INVALIDARG, with the
+    // option unchanged, for a ClashPrefix that cannot begin a Java identifier. The VARIANT
+    // stays the caller's.
     HRESULT SetOption(Options opt, VARIANT value) noexcept;
     // Registers TypeLibrary with its package and, when OutputPath is not empty, its output
     // folder, then generates every library registered for generation so far.
