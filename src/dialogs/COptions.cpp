@@ -2,40 +2,18 @@
 #include "COptions.h"
 
 #include "JavaNames.h"
-
-#include <initializer_list>
+#include "OptionTable.h"
 
 namespace {
 
-// Every check box by settings key; "check1025" and "check1042" are the dialog's own and
-// reach neither the settings nor the generator.
-const char* const kChecks[] = {"m_lcMemberNames",
-                               "attemptNonDual",
-                               "generateDeprecatedConstructors",
-                               "retryOnReject",
-                               "dispOnly",
-                               "check1025",
-                               "promptForTypelib",
-                               "arraysAsObjects",
-                               "dontRenameSame",
-                               "noDispInterfaces",
-                               "implementConflictingInterfaces",
-                               "treatInStarAsIn",
-                               "check1042",
-                               "makeSerializable",
-                               "reuseMethods",
-                               "renameConflictingInterfaceMethods",
-                               "genBeanInfo",
-                               "omitRestrictedMethods"};
-
-COptionValues ValuesWith(const char* clashPrefix, std::initializer_list<const char*> checked)
+// The options dialog's check boxes as the column of the option table says.
+COptionValues ValuesWith(const char* clashPrefix, bool DialogOption::*checked)
 {
     COptionValues values;
     values.clashPrefix = clashPrefix;
-    for (const char* key : kChecks)
-        values.checks[key] = false;
-    for (const char* key : checked)
-        values.checks[key] = true;
+    for (const DialogOption& option : DialogOptions())
+        if (option.kind == DialogOption::OptionsCheck)
+            values.checks[option.key] = option.*checked;
     return values;
 }
 
@@ -43,12 +21,12 @@ COptionValues ValuesWith(const char* clashPrefix, std::initializer_list<const ch
 
 COptionValues COptions::InitialValues()
 {
-    return ValuesWith("", {"check1025", "makeSerializable"});
+    return ValuesWith("", &DialogOption::initial);
 }
 
 COptionValues COptions::DefaultValues()
 {
-    return ValuesWith("zz_", {"m_lcMemberNames", "check1025", "makeSerializable"});
+    return ValuesWith("zz_", &DialogOption::defaults);
 }
 
 void COptions::OnDefaults()

@@ -6,6 +6,7 @@
 #include "COptions.h"
 #include "DesktopOpen.h"
 #include "JavaNames.h"
+#include "OptionTable.h"
 #include "Profile.h"
 
 #include <cctype>
@@ -15,50 +16,7 @@
 
 namespace {
 
-// The options dialog's check boxes in the order they are loaded; the main dialog's own
-// AwtForOcxs sits among them.
-const char* const kLoadedChecks[] = {"m_lcMemberNames",
-                                     "generateDeprecatedConstructors",
-                                     "retryOnReject",
-                                     CWembrelDlg::kAwtForOcxsKey,
-                                     "promptForTypelib",
-                                     "arraysAsObjects",
-                                     "dontRenameSame",
-                                     "noDispInterfaces",
-                                     "implementConflictingInterfaces",
-                                     "dispOnly",
-                                     "treatInStarAsIn",
-                                     "makeSerializable",
-                                     "reuseMethods",
-                                     "renameConflictingInterfaceMethods",
-                                     "genBeanInfo",
-                                     "omitRestrictedMethods"};
-
-// The same in the order they are saved; attemptNonDual is saved, but loading turns it on.
-const char* const kSavedChecks[] = {"m_lcMemberNames",
-                                    "attemptNonDual",
-                                    "generateDeprecatedConstructors",
-                                    "retryOnReject",
-                                    CWembrelDlg::kAwtForOcxsKey,
-                                    "dispOnly",
-                                    "promptForTypelib",
-                                    "arraysAsObjects",
-                                    "dontRenameSame",
-                                    "noDispInterfaces",
-                                    "implementConflictingInterfaces",
-                                    "treatInStarAsIn",
-                                    "makeSerializable",
-                                    "reuseMethods",
-                                    "renameConflictingInterfaceMethods",
-                                    "genBeanInfo",
-                                    "omitRestrictedMethods"};
-
 constexpr int kMruSize = 20;
-
-bool IsAwtForOcxs(const char* key)
-{
-    return std::string_view(key) == CWembrelDlg::kAwtForOcxsKey;
-}
 
 CString MruEntryName(int i)
 {
@@ -192,17 +150,23 @@ void CWembrelDlg::LoadSettings(const CString& path)
     if (!loaded)
         m_view.MessageBox(ResourceText(10025, path), ResourceText(10027), IWembrelDlgView::Icon::None);
     InitTypeLibraryList();
-    // An empty prefix would let the names it prefixes clash again, and one that cannot begin
-    // a Java identifier would reach the generated code: a file without a usable one gets the
-    // default.
-    m_options.clashPrefix = m_settings.GetOptionText("clashPrefix");
-    if (!IsJavaIdentifierPrefix(m_options.clashPrefix))
-        m_options.clashPrefix = COptions::DefaultValues().clashPrefix;
-    for (const char* key : kLoadedChecks) {
-        if (IsAwtForOcxs(key))
-            m_bAwtForOcxs = m_settings.GetBoolOption(key);
-        else
-            m_options.checks[key] = m_settings.GetBoolOption(key);
+    for (const DialogOption* option : DialogOptionsInOrder(&DialogOption::loadOrder)) {
+        switch (option->kind) {
+        case DialogOption::ClashPrefix:
+            // An empty prefix would let the names it prefixes clash again, and one that cannot
+            // begin a Java identifier would reach the generated code: a file without a usable
+            // one gets the default.
+            m_options.clashPrefix = m_settings.GetOptionText(option->key);
+            if (!IsJavaIdentifierPrefix(m_options.clashPrefix))
+                m_options.clashPrefix = COptions::DefaultValues().clashPrefix;
+            break;
+        case DialogOption::MainCheck:
+            m_bAwtForOcxs = m_settings.GetBoolOption(option->key);
+            break;
+        case DialogOption::OptionsCheck:
+            m_options.checks[option->key] = m_settings.GetBoolOption(option->key);
+            break;
+        }
     }
     m_options.checks["attemptNonDual"] = true;
     m_view.SetAwtForOcxs(m_bAwtForOcxs);
@@ -221,9 +185,12 @@ void CWembrelDlg::SaveSettings(const CString& path)
 {
     // The check box is read here: nothing else reads it back before a save.
     m_bAwtForOcxs = m_view.GetAwtForOcxs();
-    m_settings.SetOptionText("clashPrefix", m_options.clashPrefix);
-    for (const char* key : kSavedChecks)
-        m_settings.SetBoolOption(key, IsAwtForOcxs(key) ? m_bAwtForOcxs : m_options.IsChecked(key));
+    for (const DialogOption* option : DialogOptionsInOrder(&DialogOption::saveOrder)) {
+        if (option->kind == DialogOption::ClashPrefix)
+            m_settings.SetOptionText(option->key, m_options.clashPrefix);
+        else
+            m_settings.SetBoolOption(option->key, IsOptionChecked(*option));
+    }
     for (int column = 0; column < 3; ++column) {
         CString key;
         key.Format("TLB_COL%d_WIDTH", column);

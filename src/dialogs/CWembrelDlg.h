@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDrevikerator;
+struct DialogOption;
 
 class CWembrelDlg : public COutputEvents
 {
@@ -85,8 +86,6 @@ public:
     CSettings& Settings() { return m_settings; }
     CDrevikerator& Generator() { return *m_pGenerator; }
 
-    // The settings keys of the options dialog's check boxes and of the main dialog's own.
-    static constexpr const char* kAwtForOcxsKey = "awtForOcxs";
     // The caption of the boxes that have no caption of their own.
     static constexpr const char* kAppName = "drevik";
 
@@ -99,7 +98,7 @@ private:
     // generated), one generation; failures are reported and the Generate button comes back.
     void RunGeneration();
     void PassOptions();
-    bool IsOptionChecked(const char* key) const;
+    bool IsOptionChecked(const DialogOption& option) const;
     void ReportRunFailure(const CString& text);
     void InitTypeLibraryList();
     CString BrowseForFolder();

@@ -6,41 +6,13 @@
 #include "FailureText.h"
 #include "LibraryRegistration.h"
 #include "OptionState.h"
+#include "OptionTable.h"
 
 #include <exception>
 
 namespace {
 
 constexpr int kLogLimit = 500000;  // characters; text beyond is not added
-
-// An option the run hands to the generator, with the settings key of its check box.
-struct RunOption {
-    int id;
-    const char* key;
-};
-
-// In the order they are passed: those before the clash prefix, then those after it.
-const RunOption kOptionsBeforePrefix[] = {
-    {CDrevikerator::AttemptNonDual, "attemptNonDual"},
-    {CDrevikerator::IDispatchOnly, "dispOnly"},
-    {CDrevikerator::GenerateDeprecatedConstructors, "generateDeprecatedConstructors"},
-    {CDrevikerator::PromptForTypeLibraries, "promptForTypelib"},
-    {CDrevikerator::RetryOnReject, "retryOnReject"},
-    {CDrevikerator::AwtForOcxs, CWembrelDlg::kAwtForOcxsKey},
-    {CDrevikerator::ArraysAsObjects, "arraysAsObjects"},
-    {CDrevikerator::LowerCaseMemberNames, "m_lcMemberNames"},
-};
-const RunOption kOptionsAfterPrefix[] = {
-    {CDrevikerator::DontRenameSameMethods, "dontRenameSame"},
-    {CDrevikerator::DontGenerateDisp, "noDispInterfaces"},
-    {CDrevikerator::ImplementConflictingInterfaces, "implementConflictingInterfaces"},
-    {CDrevikerator::TreatInStarAsIn, "treatInStarAsIn"},
-    {CDrevikerator::MakeSerializable, "makeSerializable"},
-    {CDrevikerator::ReuseMethods, "reuseMethods"},
-    {CDrevikerator::RenameConflictingInterfaceMethods, "renameConflictingInterfaceMethods"},
-    {CDrevikerator::GenBeanInfo, "genBeanInfo"},
-    {CDrevikerator::OmitRestrictedMethods, "omitRestrictedMethods"},
-};
 
 // Makes every missing level of an absolute directory path, from "/" down; false when the path
 // is not absolute (nothing is made then), a level cannot be made or is no directory. Levels
@@ -164,18 +136,21 @@ void CWembrelDlg::RunGeneration()
 
 void CWembrelDlg::PassOptions()
 {
-    for (const RunOption& option : kOptionsBeforePrefix)
-        m_pGenerator->SetBoolOption(option.id, IsOptionChecked(option.key));
-    m_pGenerator->SetTextOption(CDrevikerator::ClashPrefix, m_options.clashPrefix);
-    g_bInteractiveMode = true;
-    for (const RunOption& option : kOptionsAfterPrefix)
-        m_pGenerator->SetBoolOption(option.id, IsOptionChecked(option.key));
+    for (const DialogOption* option : DialogOptionsInOrder(&DialogOption::passOrder)) {
+        if (option->kind == DialogOption::ClashPrefix) {
+            m_pGenerator->SetTextOption(option->id, m_options.clashPrefix);
+            // The generator runs for the dialog from here on.
+            g_bInteractiveMode = true;
+        } else {
+            m_pGenerator->SetBoolOption(option->id, IsOptionChecked(*option));
+        }
+    }
     m_pGenerator->SetBoolOption(CDrevikerator::MakeClsidsPublic, false);
 }
 
-bool CWembrelDlg::IsOptionChecked(const char* key) const
+bool CWembrelDlg::IsOptionChecked(const DialogOption& option) const
 {
-    return CString(key) == kAwtForOcxsKey ? m_bAwtForOcxs : m_options.IsChecked(key);
+    return option.kind == DialogOption::MainCheck ? m_bAwtForOcxs : m_options.IsChecked(option.key);
 }
 
 void CWembrelDlg::ReportRunFailure(const CString& text)

@@ -419,6 +419,25 @@ TEST_F(WembrelDlgTest, EveryOptionComesBackFromTheSettingsFileAndAttemptNonDualC
     }
 }
 
+// A settings file without options gets each one as the dialog saves it, in the order of the
+// default settings.
+TEST_F(WembrelDlgTest, OptionsMissingFromTheSettingsFileAreSavedInTheirOrder)
+{
+    const fs::path file = m_env.folder() / "bare.xml";
+    WriteFile(file, "<wembrel_settings><options/></wembrel_settings>");
+    m_dlg.LoadSettings(file.c_str());
+    m_dlg.SaveSettings(file.c_str());
+    std::string names;
+    const std::string text = drevik::test::ReadFile(file);
+    for (std::size_t at = text.find("name=\""); at != std::string::npos; at = text.find("name=\"", at + 1))
+        names += text.substr(at + 6, text.find('"', at + 6) - at - 6) + " ";
+    EXPECT_EQ(names,
+              "clashPrefix m_lcMemberNames attemptNonDual generateDeprecatedConstructors retryOnReject "
+              "awtForOcxs dispOnly promptForTypelib arraysAsObjects dontRenameSame noDispInterfaces "
+              "implementConflictingInterfaces treatInStarAsIn makeSerializable reuseMethods "
+              "renameConflictingInterfaceMethods genBeanInfo omitRestrictedMethods ");
+}
+
 TEST_F(WembrelDlgTest, ASettingsFileWithoutAUsableClashPrefixGivesTheDefaultOne)
 {
     for (const char* options :

@@ -1,6 +1,7 @@
 #include "OptionsDialog.h"
 
 #include "ControlIds.h"
+#include "OptionTable.h"
 #include "WxText.h"
 
 #include <wx/button.h>
@@ -10,55 +11,27 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace {
-
-struct CheckBoxEntry {
-    int id;
-    const char* key;
-    const char* label;
-};
-
-// In the order the dialog exchanges them; "check1025" and "check1042" are the dialog's own
-// and reach neither the settings nor the generator.
-const CheckBoxEntry kCheckBoxes[] = {
-    {1019, "m_lcMemberNames", "&Lower-case member names"},
-    {1021, "attemptNonDual", "Attempt &non-dual interfaces"},
-    {1022, "generateDeprecatedConstructors", "Generate &deprecated constructors"},
-    {1023, "retryOnReject", "&Retry calls the server rejects"},
-    {1024, "dispOnly", "IDispatch &only"},
-    {1025, "check1025", "Reserved (A)"},
-    {1007, "promptForTypelib", "&Prompt for type libraries"},
-    {1037, "arraysAsObjects", "&Arrays as objects"},
-    {1039, "dontRenameSame", "Don't rename &same methods"},
-    {1040, "noDispInterfaces", "No dispatch &interfaces"},
-    {1026, "implementConflictingInterfaces", "Implement &conflicting interfaces"},
-    {1041, "treatInStarAsIn", "&Treat [in] pointers as [in]"},
-    {1042, "check1042", "Reserved (B)"},
-    {1043, "makeSerializable", "Make seriali&zable"},
-    {7001, "reuseMethods", "Re&use methods"},
-    {7021, "renameConflictingInterfaceMethods", "Rename conflicting interface &methods"},
-    {7022, "genBeanInfo", "Generate &bean information"},
-    {7036, "omitRestrictedMethods", "Omit restricted m&ethods"},
-};
-
-}  // namespace
-
 COptionsDialog::COptionsDialog(wxWindow* parent, COptionValues& values)
     : wxDialog(parent, wxID_ANY, "Options"), m_logic(*this, values)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* prefix = new wxBoxSizer(wxHORIZONTAL);
-    prefix->Add(new wxStaticText(this, wxID_ANY, "&Clash prefix:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    m_pClashPrefix = new wxTextCtrl(this, kIdClashPrefix);
-    prefix->Add(m_pClashPrefix, 1);
-    top->Add(prefix, 0, wxEXPAND | wxALL, 10);
-
     auto* checks = new wxGridSizer(2, 4, 16);
-    for (const CheckBoxEntry& entry : kCheckBoxes) {
-        auto* box = new wxCheckBox(this, entry.id, entry.label);
-        m_checks[entry.key] = box;
-        checks->Add(box);
+    // The controls in the order the dialog exchanges them; the main dialog's own check box
+    // is not among them.
+    for (const DialogOption& option : DialogOptions()) {
+        if (option.kind == DialogOption::ClashPrefix) {
+            prefix->Add(new wxStaticText(this, wxID_ANY, option.label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                        8);
+            m_pClashPrefix = new wxTextCtrl(this, option.control);
+            prefix->Add(m_pClashPrefix, 1);
+        } else if (option.kind == DialogOption::OptionsCheck) {
+            auto* box = new wxCheckBox(this, option.control, option.label);
+            m_checks[option.key] = box;
+            checks->Add(box);
+        }
     }
+    top->Add(prefix, 0, wxEXPAND | wxALL, 10);
     top->Add(checks, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
