@@ -22,6 +22,13 @@ namespace {
 // name a library in their first piece.
 const char* const kProductPrefix = "tovu";
 
+// A byte that continues a word: an ASCII letter or digit, or "_", whatever the locale.
+bool IsAsciiWordByte(char ch)
+{
+    const auto byte = static_cast<unsigned char>(ch);
+    return (byte < 0x80 && std::isalnum(byte)) || ch == '_';
+}
+
 bool IsBlank(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
@@ -172,12 +179,9 @@ CString WithoutTypeWords(const CString& list)
         const std::size_t length = std::strlen(word);
         std::size_t at = 0;
         while ((at = text.find(word, at)) != std::string::npos) {
-            const bool startsWord =
-                at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+            const bool startsWord = at == 0 || !IsAsciiWordByte(text[at - 1]);
             const std::size_t end = at + length;
-            const bool endsWord =
-                end == text.size()
-                || !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
+            const bool endsWord = end == text.size() || !IsAsciiWordByte(text[end]);
             if (startsWord && endsWord)
                 text.erase(at, length);
             else

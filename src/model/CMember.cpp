@@ -6,7 +6,6 @@
 #include "ModelText.h"
 #include "OptionState.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,7 @@ namespace {
 void UpperFirst(CString& name)
 {
     if (!name.IsEmpty())
-        name.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+        name.SetAt(0, AsciiUpper(name[0]));
 }
 
 // How many of the function's parameters can be read when the caller wants this many: never
@@ -172,8 +171,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         letter = FirstLetter::Upper;
         if (m_pReturn->m_nVarType != VT_BOOL) {
             prefix = "get";
-        } else if (comName.size() >= 2 && std::toupper(static_cast<unsigned char>(comName[0])) == 'I'
-                   && comName[1] == 's') {
+        } else if (comName.size() >= 2 && AsciiUpper(comName[0]) == 'I' && comName[1] == 's') {
             letter = FirstLetter::Lower;  // "IsVisible" and "isVisible" give "isVisible"
         } else {
             prefix = "is";

@@ -3,7 +3,8 @@
 // be written in upper or lower case (ASCII letters only).
 #pragma once
 
-#include <cctype>
+#include "CString.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,9 +27,7 @@ public:
         middle.copy(text + first.size(), middle.size());
         last.copy(text + first.size() + middle.size(), last.size());
         if (letter != FirstLetter::AsItIs && !middle.empty()) {
-            const auto c = static_cast<unsigned char>(middle[0]);
-            text[first.size()] =
-                static_cast<char>(letter == FirstLetter::Upper ? std::toupper(c) : std::tolower(c));
+            text[first.size()] = letter == FirstLetter::Upper ? AsciiUpper(middle[0]) : AsciiLower(middle[0]);
         }
         m_text = std::string_view(text, size);
     }

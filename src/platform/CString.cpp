@@ -12,15 +12,6 @@ namespace {
 
 const char kWhiteSpace[] = " \t\r\n\v\f";
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::string FormatArgs(const char* format, va_list args)
 {
     if (!format)

@@ -442,7 +442,7 @@ bool SltgReader::ReadFunction(const ByteReader& items, std::int64_t at, FuncData
             std::uint8_t before = 0xFF;
             if (m_nameTable >= 0)
                 m_image.U8(m_nameTable + nameWord - 1, before);
-            inlined = before == 0 || std::isalnum(before);
+            inlined = before == 0 || (before < 0x80 && std::isalnum(before));
             m_paramNames[i] =
                 m_lib.text.Intern(Name(static_cast<std::uint16_t>(nameWord - (inlined ? 1 : 0))));
         }

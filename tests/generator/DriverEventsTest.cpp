@@ -5,6 +5,7 @@
 #include "CLibrary.h"
 #include "CType.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -45,6 +46,25 @@ TEST_F(DriverEventsTest, PackageOnlyLibrariesAreCountedAndReportedButNotWritten)
     EXPECT_TRUE(sink.m_code.empty());
     EXPECT_TRUE(fs::is_empty(out.path()));
     EXPECT_EQ(0, RegisteredTypes());
+}
+
+// A library the Java names without a package reaches an automation client's sink as a
+// message that says it is a warning, and the run still finishes.
+TEST_F(DriverEventsTest, AnUnmappedLibraryIsAWarningToTheSink)
+{
+    TempDir out;
+    RecordingSink sink;
+    CDrevikerator generator(&sink);
+    generator.Generate(Fixture("app_stdole_refs").c_str(), "gen.refs", out.path().c_str());
+
+    const std::string warning =
+        "Warning: The type library '" + (drevik::test::BinDir() / "stdole2.tlb").string()
+        + "' is not mapped to a Java package, but gen.refs.IPainter refers to its type "
+          "Font";
+    EXPECT_EQ(1, std::count_if(sink.m_messages.begin(), sink.m_messages.end(),
+                               [&](const std::string& m) { return m.rfind(warning, 0) == 0; }));
+    EXPECT_FALSE(sink.m_bError);
+    EXPECT_EQ("Finished", sink.m_messages.back());
 }
 
 TEST_F(DriverEventsTest, DontOverwriteRefusesAFolderWithJavaFilesBeforeRegistering)

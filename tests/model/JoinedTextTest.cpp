@@ -1,6 +1,7 @@
 // Texts joined from three pieces in place: the pieces end to end, the middle one's first letter
 // written as asked, and texts longer than the room in place joined as well.
 #include "JoinedText.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,22 @@ TEST(JoinedTextTest, JoinsThePiecesAndWritesTheMiddleOnesFirstLetter)
         {"get", longName, "[]", FirstLetter::Upper, "getX" + longName.substr(1) + "[]"},
         {longName, "", "", FirstLetter::AsItIs, longName},
     };
+    for (const JoinCase& c : cases) {
+        const JoinedText joined(c.first, c.middle, c.last, c.letter);
+        EXPECT_EQ(joined.Text(), c.expected) << c.first << "|" << c.middle << "|" << c.last;
+    }
+}
+
+// A client's single-byte locale would give the lead bytes of UTF-8 characters another case
+// ("É" and "€" would lose their first byte): only ASCII letters change.
+TEST(JoinedTextTest, OnlyAsciiLettersChangeInASingleByteLocale)
+{
+    const JoinCase cases[] = {
+        {"", "\xC3\x89t\xC3\xA9", "", FirstLetter::Lower, "\xC3\x89t\xC3\xA9"},
+        {"get", "\xE2\x82\xAC", "", FirstLetter::Upper, "get\xE2\x82\xAC"},
+        {"get", "onclick", "", FirstLetter::Upper, "getOnclick"},
+    };
+    drevik::test::ScopedGermanLocale latin1("ISO-8859-1");
     for (const JoinCase& c : cases) {
         const JoinedText joined(c.first, c.middle, c.last, c.letter);
         EXPECT_EQ(joined.Text(), c.expected) << c.first << "|" << c.middle << "|" << c.last;

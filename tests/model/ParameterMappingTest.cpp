@@ -1,6 +1,7 @@
 #include "CParameter.h"
 #include "MapFakeTypeInfo.h"
 #include "MappingFixture.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -533,3 +534,21 @@ TEST(ParameterAliasTest, TypedefCycleEndsAsAVariant)
 }
 
 }  // namespace
+
+// A parameter's Java name starts with a lower-case letter; in a client's single-byte locale
+// the first byte of a name that starts beyond ASCII stays as it is.
+TEST(ParameterNameTest, OnlyAnAsciiFirstLetterIsLoweredInASingleByteLocale)
+{
+    drevik::test::ScopedGermanLocale latin1("ISO-8859-1");
+    for (const auto& [name, java] : {std::pair<std::string, std::string>{"Count", "count"},
+                                     {"\xC3\x9C"
+                                      "bung",
+                                      "\xC3\x9C"
+                                      "bung"}}) {
+        ELEMDESC elem = {};
+        elem.tdesc.vt = VT_I4;
+        elem.paramdesc.wParamFlags = PARAMFLAG_FIN;
+        const CParameter param(&elem, name, false, nullptr);
+        EXPECT_EQ(Text(param.m_strName.Text()), java);
+    }
+}

@@ -249,11 +249,12 @@ ScopedEnv::~ScopedEnv()
         unsetenv(m_name.c_str());
 }
 
-ScopedGermanLocale::ScopedGermanLocale() : m_path("LOCPATH", DREVIK_LOCALE_DIR)
+ScopedGermanLocale::ScopedGermanLocale(const std::string& codeset) : m_path("LOCPATH", DREVIK_LOCALE_DIR)
 {
     // glibc looks for the locale in LOCPATH when setlocale asks for it.
-    const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    EXPECT_NE(nullptr, set) << "the locale de_DE.UTF-8 in " DREVIK_LOCALE_DIR " cannot be set";
+    const std::string name = "de_DE." + codeset;
+    const char* set = std::setlocale(LC_ALL, name.c_str());
+    EXPECT_NE(nullptr, set) << "the locale " << name << " in " DREVIK_LOCALE_DIR " cannot be set";
     if (set) {
         EXPECT_STREQ(",", std::localeconv()->decimal_point);
     }

@@ -81,13 +81,14 @@ private:
     std::optional<std::string> m_previous;
 };
 
-// Sets every category of the process's locale to German (de_DE.UTF-8, made by the build: a
-// comma as the decimal point) for as long as it lives, as a client program may set its own,
-// and sets the C locale again after; the test fails when the locale cannot be set.
+// Sets every category of the process's locale to German in the given codeset (de_DE.UTF-8 or
+// de_DE.ISO-8859-1, made by the build: a comma as the decimal point; the single-byte one
+// changes the case of bytes beyond ASCII) for as long as it lives, as a client program may
+// set its own, and sets the C locale again after; the test fails when it cannot be set.
 class ScopedGermanLocale
 {
 public:
-    ScopedGermanLocale();
+    explicit ScopedGermanLocale(const std::string& codeset = "UTF-8");
     ~ScopedGermanLocale();
     ScopedGermanLocale(const ScopedGermanLocale&) = delete;
     ScopedGermanLocale& operator=(const ScopedGermanLocale&) = delete;

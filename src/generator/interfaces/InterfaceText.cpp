@@ -6,7 +6,6 @@
 #include "CMember.h"
 #include "CParameter.h"
 
-#include <cctype>
 #include <string>
 
 namespace InterfaceText {
@@ -42,7 +41,7 @@ CString UpperFirst(const CString& text)
 {
     CString result = text;
     if (!result.IsEmpty())
-        result.SetAt(0, static_cast<char>(toupper(static_cast<unsigned char>(result[0]))));
+        result.SetAt(0, AsciiUpper(result[0]));
     return result;
 }
 
