@@ -4,6 +4,7 @@
 #include "CLibrary.h"
 #include "COutputEvents.h"
 #include "FailureText.h"
+#include "Registry.h"
 #include "TypeLib.h"
 
 #include <cstdio>
@@ -327,6 +328,8 @@ BOOL CWembrelApp::RunMappingFile(const CString& mappingFile)
 
 BOOL CWembrelApp::RegisterMappedLibraries(CStdioFile& mapping, const CString& mappingFile)
 {
+    // The libraries' registrations reach the registry file in one save.
+    RegistryChangeBatch registrations;
     CString line;
     int lineNumber = 0;
     MappedLines lines;

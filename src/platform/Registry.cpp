@@ -9,7 +9,9 @@
 #include <ctime>
 #include <climits>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <pwd.h>
 #include <set>
 #include <sys/file.h>
@@ -44,11 +46,19 @@ struct Key {
     std::vector<std::string> unparsed;  // comments and lines not understood, written back as read
 };
 
-// The whole store as read from the file, keys in file order.
+// The whole store as read from the file, keys in file order, with case-folded look-ups over
+// them so that neither reading a file nor looking a key up walks every key.
 struct Store {
     std::vector<Key> keys;
     std::vector<std::string> leading;  // unparsed lines before the first key
     bool valid = true;  // false: the file is unreadable or no registry export; never overwritten
+    // Every key and every level above one, by folded path: its place in keys, if it is stored,
+    // and the names of the keys right below it, in the order first met in the store.
+    struct Node {
+        std::size_t key = SIZE_MAX;
+        std::vector<std::string> children;
+    };
+    std::unordered_map<std::string, Node> nodes;
 };
 
 // A store that cannot be read or written is reported once per file on standard error; the
@@ -197,22 +207,54 @@ std::vector<BYTE> TextFromHex(const std::vector<BYTE>& raw, bool utf16)
     return std::vector<BYTE>(text.begin(), text.end());
 }
 
+std::string Folded(std::string_view text)
+{
+    std::string folded(text);
+    for (char& c : folded)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    return folded;
+}
+
 // Store and Key may be const; the result is then const too.
 template <class S>
 auto FindKey(S& store, std::string_view path) -> decltype(&store.keys.front())
 {
-    for (auto& key : store.keys)
-        if (SameText(key.path, path))
-            return &key;
-    return nullptr;
+    const auto found = store.nodes.find(Folded(path));
+    return found == store.nodes.end() || found->second.key == SIZE_MAX ? nullptr
+                                                                       : &store.keys[found->second.key];
 }
 
-Key& AddKey(Store& store, const std::string& path)
+// Enters the key at keys[k] in the store's nodes, with each level above it that is new; the
+// key's place when the store has that key already.
+std::size_t IndexKey(Store& store, std::size_t k)
 {
-    if (Key* key = FindKey(store, path))
-        return *key;
-    store.keys.push_back(Key{path, {}, {}});
-    return store.keys.back();
+    const std::string& path = store.keys[k].path;
+    const auto [node, added] = store.nodes.try_emplace(Folded(path));
+    const std::string& folded = node->first;
+    if (node->second.key != SIZE_MAX)
+        return node->second.key;
+    node->second.key = k;
+    if (!added)
+        return k;  // a key below it came first, and with it every level above
+    // From the key upwards, each level met for the first time is listed below its parent.
+    for (std::size_t end = folded.size(), cut = folded.rfind('\\'); cut != std::string::npos;
+         end = cut, cut = cut ? folded.rfind('\\', cut - 1) : std::string::npos) {
+        const auto [parent, parentAdded] = store.nodes.try_emplace(folded.substr(0, cut));
+        if (cut + 1 < end)
+            parent->second.children.push_back(path.substr(cut + 1, end - cut - 1));
+        if (!parentAdded)
+            break;
+    }
+    return k;
+}
+
+Key& AddKey(Store& store, std::string path)
+{
+    store.keys.push_back(Key{std::move(path), {}, {}});
+    const std::size_t k = IndexKey(store, store.keys.size() - 1);
+    if (k != store.keys.size() - 1)
+        store.keys.pop_back();  // the store has it already
+    return store.keys[k];
 }
 
 template <class K>
@@ -234,7 +276,12 @@ void SetValue(Key& key, Value value)
 
 void DeleteTree(Store& store, std::string_view path)
 {
+    if (!store.nodes.contains(Folded(path)))
+        return;
     std::erase_if(store.keys, [&](const Key& key) { return IsWithin(key.path, path); });
+    store.nodes.clear();
+    for (std::size_t k = 0; k < store.keys.size(); ++k)
+        IndexKey(store, k);
 }
 
 bool ParseValueLine(const std::string& line, bool utf16, Key& key)
@@ -284,46 +331,74 @@ bool ParseValueLine(const std::string& line, bool utf16, Key& key)
     return true;
 }
 
-Store Parse(const std::string& text)
+// Reads a file's text one line at a time; the lines of a hex value that continue with a
+// backslash come as one line.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view text) : m_text(text) {}
+
+    // The next line in `line`, and the number of the file's line where it starts; false past
+    // the end.
+    bool Next(std::string& line, std::size_t& number)
+    {
+        if (m_pos > m_text.size())
+            return false;
+        line.clear();
+        number = m_number + 1;
+        for (bool continued = false; m_pos <= m_text.size(); continued = true) {
+            std::size_t end = m_text.find('\n', m_pos);
+            if (end == std::string_view::npos)
+                end = m_text.size();
+            std::string_view piece = m_text.substr(m_pos, end - m_pos);
+            m_pos = end + 1;
+            ++m_number;
+            if (!piece.empty() && piece.back() == '\r')
+                piece.remove_suffix(1);
+            if (continued)
+                piece.remove_prefix(std::min(piece.find_first_not_of(" \t"), piece.size()));
+            line += piece;
+            if (line.empty() || line.back() != '\\' || line.find("=hex") == std::string::npos)
+                break;
+            line.pop_back();
+        }
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::size_t m_number = 0;
+};
+
+bool IsBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+Store Parse(std::string_view text)
 {
     Store store;
-    std::vector<std::string> lines;
-    std::string current;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        pos = end + 1;
-        if (!current.empty()) {  // continuation of a hex value
-            line.erase(0, line.find_first_not_of(" \t"));
-        }
-        current += line;
-        if (!current.empty() && current.back() == '\\' && current.find("=hex") != std::string::npos) {
-            current.pop_back();
-            continue;
-        }
-        lines.push_back(current);
-        current.clear();
+    // Room for the nodes of a file of keys a few levels deep, so that they are not moved as
+    // the file is read.
+    store.nodes.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
+    LineReader reader(text);
+    std::string line;
+    std::size_t number = 0;
+    bool any = false;
+    while ((any = reader.Next(line, number)) && IsBlank(line)) {
     }
-    std::size_t first = 0;
-    while (first < lines.size() && lines[first].find_first_not_of(" \t") == std::string::npos)
-        ++first;
-    if (first == lines.size())
+    if (!any)
         return store;  // an empty file is an empty store
-    std::string header = lines[first].substr(0, lines[first].find_last_not_of(" \t") + 1);
-    bool utf16 = header == kHeader5;
-    if (!utf16 && header != kHeader4) {
+    const std::string header = line.substr(0, line.find_last_not_of(" \t") + 1);
+    const bool version5 = header == kHeader5;
+    if (!version5 && header != kHeader4) {
         store.valid = false;
         return store;
     }
     Key* key = nullptr;
-    for (std::size_t i = first + 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.find_first_not_of(" \t") == std::string::npos)
+    while (reader.Next(line, number)) {
+        if (IsBlank(line))
             continue;
         std::size_t close = line[0] == '[' ? line.rfind(']') : std::string::npos;
         if (close != std::string::npos && close > 1) {
@@ -336,7 +411,7 @@ Store Parse(const std::string& text)
             continue;
         }
         // Comments and lines that are not understood are kept, so a rewrite loses nothing.
-        if (line[0] == ';' || !key || !ParseValueLine(line, utf16, *key))
+        if (line[0] == ';' || !key || !ParseValueLine(line, version5, *key))
             (key ? key->unparsed : store.leading).push_back(line);
     }
     return store;
@@ -388,52 +463,12 @@ struct LoadedStore {
     struct stat saved {
     };
     Store store;
-    std::string bytes;        // the file's text that the store was read from or saved as
-    unsigned generation = 0;  // counts the stores held, so that an index knows its store
+    std::string bytes;  // the file's text that the store was read from or saved as
+    // While a RegistryChangeBatch lives (the store's lock is then held): how many live, and
+    // whether a change is waiting for the batch's save.
+    int batches = 0;
+    bool batchChanged = false;
 };
-
-std::string Folded(std::string_view text)
-{
-    std::string folded(text);
-    for (char& c : folded)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    return folded;
-}
-
-// Case-folded lookups over the store held, so that reading a key does not walk every key.
-struct StoreIndex {
-    unsigned generation = ~0u;
-    std::unordered_map<std::string, std::size_t> firstKey;  // a key's path -> its first entry
-    std::unordered_set<std::string> present;                // every key and every key above one
-    // The names of the keys right below a path, in the order first met in the store.
-    std::unordered_map<std::string, std::vector<std::string>> children;
-};
-
-void BuildIndex(const Store& store, StoreIndex& index)
-{
-    index.firstKey.clear();
-    index.present.clear();
-    index.children.clear();
-    std::unordered_set<std::string> listed;  // folded "parent\\child" pairs already listed
-    for (std::size_t k = 0; k < store.keys.size(); ++k) {
-        const std::string& path = store.keys[k].path;
-        const std::string folded = Folded(path);
-        index.firstKey.emplace(folded, k);
-        index.present.insert(folded);
-        for (std::size_t cut = folded.find('\\'); cut != std::string::npos;
-             cut = folded.find('\\', cut + 1)) {
-            std::string parent = folded.substr(0, cut);
-            index.present.insert(parent);
-            if (cut + 1 >= path.size())
-                continue;
-            const std::size_t end = path.find('\\', cut + 1);
-            std::string child =
-                path.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
-            if (listed.insert(folded.substr(0, end == std::string::npos ? folded.size() : end)).second)
-                index.children[parent].push_back(std::move(child));
-        }
-    }
-}
 
 LoadedStore& Loaded()
 {
@@ -441,9 +476,21 @@ LoadedStore& Loaded()
     return loaded;
 }
 
+// Drops the store held, which no longer matches its file, so that the next use reads it.
+void Forget()
+{
+    LoadedStore& loaded = Loaded();
+    loaded.store = Store{};
+    loaded.bytes.clear();
+    loaded.path.clear();
+    loaded.trusted = false;
+}
+
 const Store& Current()
 {
     LoadedStore& loaded = Loaded();
+    if (loaded.batches > 0)
+        return loaded.store;  // the batch holds the lock: no one else changes the file
     const std::string path = GetRegistryFilePath().GetString();
     struct stat before {
     };
@@ -459,7 +506,6 @@ const Store& Current()
     const bool same =
         found && exists && readable && loaded.store.valid && loaded.path == path && bytes == loaded.bytes;
     if (!same) {
-        ++loaded.generation;
         loaded.bytes.clear();
         loaded.store = Store{};
         loaded.store.valid = readable;
@@ -488,24 +534,11 @@ const Store& Current()
     return loaded.store;
 }
 
-// The index of the current store.
-const StoreIndex& CurrentIndex()
-{
-    static StoreIndex index;
-    Current();
-    const LoadedStore& loaded = Loaded();
-    if (index.generation != loaded.generation) {
-        BuildIndex(loaded.store, index);
-        index.generation = loaded.generation;
-    }
-    return index;
-}
-
 // The store read afresh, to change and save under the store's lock.
-Store Load()
+void Load()
 {
     Loaded().trusted = false;
-    return Current();
+    Current();
 }
 
 // ---- writing ---------------------------------------------------------------------------------
@@ -678,7 +711,6 @@ LSTATUS Save(const Store& store)
     loaded.saved = loaded.file;
     loaded.store = store;
     loaded.bytes = std::move(text);
-    ++loaded.generation;
     return ERROR_SUCCESS;
 }
 
@@ -689,12 +721,31 @@ constexpr LSTATUS kUnchanged = -1;
 template <class Change>
 LSTATUS ChangeStore(Change change)
 {
-    StoreLock lock(StoreTarget(GetRegistryFilePath().GetString()));
-    Store store = Load();
+    LoadedStore& loaded = Loaded();
+    std::optional<StoreLock> lock;
+    if (loaded.batches == 0) {
+        lock.emplace(StoreTarget(GetRegistryFilePath().GetString()));
+        Load();
+    }
+    // The change edits the store held; one that cannot be saved is dropped with it.
+    Store& store = loaded.store;
     const LSTATUS status = change(store);
     if (status == kUnchanged)
         return ERROR_SUCCESS;
-    return status == ERROR_SUCCESS ? Save(store) : status;
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (!store.valid) {
+        Forget();
+        return ERROR_INVALID_DATA;
+    }
+    if (loaded.batches > 0) {
+        loaded.batchChanged = true;
+        return ERROR_SUCCESS;
+    }
+    const LSTATUS saved = Save(store);
+    if (saved != ERROR_SUCCESS)
+        Forget();
+    return saved;
 }
 
 // ---- keys ----------------------------------------------------------------------------------
@@ -741,11 +792,11 @@ std::vector<std::string> Places(const std::string& path)
 // True when the current store has the key or a key below it.
 bool KeyExists(const std::string& path)
 {
-    const StoreIndex& index = CurrentIndex();
+    const Store& store = Current();
     for (const std::string& place : Places(path)) {
         if (std::find(std::begin(kRootNames), std::end(kRootNames), place) != std::end(kRootNames))
             return true;
-        if (index.present.contains(Folded(place)))
+        if (store.nodes.contains(Folded(place)))
             return true;
     }
     return false;
@@ -833,11 +884,9 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, B
     std::string path;
     if (!PathOf(key, path) || (data && !dataSize))
         return ERROR_INVALID_PARAMETER;
-    const StoreIndex& index = CurrentIndex();
-    const Store& store = Loaded().store;
+    const Store& store = Current();
     for (const std::string& place : Places(path)) {
-        const auto found = index.firstKey.find(Folded(place));
-        const Key* stored = found != index.firstKey.end() ? &store.keys[found->second] : nullptr;
+        const Key* stored = FindKey(store, place);
         const Value* value = stored ? FindValue(*stored, valueName ? valueName : "") : nullptr;
         if (!value)
             continue;
@@ -944,15 +993,15 @@ LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize)
     std::string path;
     if (!PathOf(key, path) || !name)
         return ERROR_INVALID_PARAMETER;
-    const StoreIndex& stored = CurrentIndex();
+    const Store& stored = Current();
     std::vector<std::string> children;
+    std::unordered_set<std::string> listed;  // folded names, so a child of two places counts once
     for (const std::string& place : Places(path)) {
-        const auto below = stored.children.find(Folded(place));
-        if (below == stored.children.end())
+        const auto below = stored.nodes.find(Folded(place));
+        if (below == stored.nodes.end())
             continue;
-        for (const std::string& child : below->second)
-            if (std::none_of(children.begin(), children.end(),
-                             [&](const std::string& c) { return SameText(c, child); }))
+        for (const std::string& child : below->second.children)
+            if (listed.insert(Folded(child)).second)
                 children.push_back(child);
     }
     if (index >= children.size())
@@ -1000,4 +1049,38 @@ LSTATUS RegCloseKey(HKEY key)
     if (RootIndex(key) < 0)
         delete key;
     return ERROR_SUCCESS;
+}
+
+namespace {
+
+std::unique_ptr<StoreLock>& BatchLock()
+{
+    static std::unique_ptr<StoreLock> lock;
+    return lock;
+}
+
+}  // namespace
+
+RegistryChangeBatch::RegistryChangeBatch()
+{
+    LoadedStore& loaded = Loaded();
+    if (loaded.batches > 0) {
+        ++loaded.batches;
+        return;
+    }
+    BatchLock() = std::make_unique<StoreLock>(StoreTarget(GetRegistryFilePath().GetString()));
+    Load();  // the file as it is now that the lock is held
+    loaded.batches = 1;
+    loaded.batchChanged = false;
+}
+
+RegistryChangeBatch::~RegistryChangeBatch()
+{
+    LoadedStore& loaded = Loaded();
+    if (--loaded.batches > 0)
+        return;
+    if (loaded.batchChanged && Save(loaded.store) != ERROR_SUCCESS)
+        Forget();
+    loaded.batchChanged = false;
+    BatchLock().reset();
 }

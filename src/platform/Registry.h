@@ -2,8 +2,9 @@
 // format) at $WEMBREL_REGISTRY, else $XDG_CONFIG_HOME/wembrel/registry.reg, else
 // ~/.config/wembrel/registry.reg. Reads UTF-16 (with byte-order mark) and 8-bit exports,
 // writes UTF-8 through a temporary file and a rename. Key names compare ignoring case.
-// Every call reads the file afresh; every change writes it at once, under an exclusive lock on
-// the sibling file "<store>.lock" so that processes side by side keep each other's changes.
+// Every call reads the file afresh; every change writes it at once (or, in a batch, when the
+// batch ends), under an exclusive lock on the sibling file "<store>.lock" so that processes
+// side by side keep each other's changes.
 // A save keeps the file's permissions and, when the store's path is a symbolic link, replaces
 // the link's target. A store that cannot be read or written is reported once on standard
 // error; reads then find nothing and changes fail.
@@ -74,6 +75,18 @@ LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize);
 LSTATUS RegDeleteValueA(HKEY key, const char* valueName);
 LSTATUS RegDeleteKeyA(HKEY key, const char* subKey);  // the key and everything below it
 LSTATUS RegCloseKey(HKEY key);
+
+// While one lives, the process holds the store's lock and keeps its changes in memory; they
+// are written in one save when the last one ends (a save that fails is reported as any other).
+// A run that registers many type libraries writes the file once rather than once for each.
+class RegistryChangeBatch
+{
+public:
+    RegistryChangeBatch();
+    ~RegistryChangeBatch();
+    RegistryChangeBatch(const RegistryChangeBatch&) = delete;
+    RegistryChangeBatch& operator=(const RegistryChangeBatch&) = delete;
+};
 
 // The file that the store reads and writes.
 CString GetRegistryFilePath();

@@ -109,7 +109,7 @@ Text TextPool::Append(std::string_view text)
                 throw std::bad_alloc();
             slot = ++table.used;
         }
-        m_size = std::max(entry, kChunk);
+        m_size = std::max(entry, m_chunks.empty() ? kFirstChunk : std::min(kChunk, 2 * m_size));
         m_chunks.push_back(std::make_unique_for_overwrite<char[]>(m_size));
         m_slots.push_back(static_cast<std::uint16_t>(slot));
         table.base[slot] = m_chunks.back().get();

@@ -39,7 +39,8 @@ inline std::size_t IdPlace(std::int32_t id, std::size_t mask)
 }
 
 // Runs of values (parameter descriptions, parameter names, texts) at addresses that never move,
-// carved from large chunks rather than allocated one by one.
+// carved from chunks rather than allocated one by one. Chunks double from a small first one up
+// to kChunk values, so that a small library takes little room.
 template <typename T, std::size_t kChunk = 4096>
 class RunStore
 {
@@ -49,7 +50,8 @@ public:
         if (count == 0)
             return nullptr;
         if (count > m_left) {
-            const std::size_t size = std::max(count, kChunk);
+            const std::size_t size = std::max(count, m_next);
+            m_next = std::min(kChunk, 2 * m_next);
             m_chunks.push_back(std::make_unique<T[]>(size));
             m_free = m_chunks.back().get();
             m_left = size;
@@ -65,6 +67,7 @@ private:
     std::vector<std::unique_ptr<T[]>> m_chunks;
     T* m_free = nullptr;
     std::size_t m_left = 0;
+    std::size_t m_next = std::min<std::size_t>(kChunk, 16);  // the size of the next chunk
 };
 
 // The chunks that hold the texts of every loaded library, by slot (slot 0 stays unused), so a
@@ -114,10 +117,11 @@ private:
     std::uint32_t m_handle = 0;
 };
 
-// Storage of a library's texts, in chunks of 64 KiB (a longer text gets a chunk of its own, so
-// every text starts within the first 64 KiB of its chunk). Equal texts are kept once while the
-// index lasts (the readers ask for the same parameter and member names over and over);
-// DropIndex frees the index once a library is loaded, and later texts are simply appended.
+// Storage of a library's texts, in chunks that double from 1 KiB up to 64 KiB (a longer text
+// gets a chunk of its own, so every text starts within the first 64 KiB of its chunk). Equal
+// texts are kept once while the index lasts (the readers ask for the same parameter and member
+// names over and over); DropIndex frees the index once a library is loaded, and later texts
+// are simply appended.
 class TextPool
 {
 public:
@@ -133,6 +137,7 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 0x10000;
+    static constexpr std::size_t kFirstChunk = 0x400;
 
     Text Append(std::string_view text);
 

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace drevik::typelib {
@@ -24,9 +26,19 @@ namespace {
 // Larger files are refused rather than read into memory.
 constexpr std::int64_t kMaxFileSize = 512ll * 1024 * 1024;
 
+// A LIBID's 16 bytes as a key.
+std::string LibidKey(const GUID& libid)
+{
+    return std::string(reinterpret_cast<const char*>(&libid), sizeof libid);
+}
+
 struct Cache {
     std::map<std::string, TypeLibImpl*> byPath;
-    std::vector<TypeLibImpl*> all;
+    // Every loaded library by LIBID, in the order loaded, so that resolving an import does not
+    // walk every library loaded.
+    std::unordered_map<std::string, std::vector<TypeLibImpl*>> byLibid;
+
+    void Add(TypeLibImpl* lib) { byLibid[LibidKey(lib->Data().attr.guid)].push_back(lib); }
 };
 
 Cache& TheCache()
@@ -189,21 +201,31 @@ std::string FindInFolder(const std::string& folder, const std::string& name)
 }
 
 // A loaded library with this LIBID and major version: the exact minor version first, else the
-// highest. Where several files carry the same LIBID, the one at `preferred` wins.
-TypeLibImpl* FindLoaded(const GUID& libid, WORD major, WORD minor, const std::string& preferred)
+// highest. Where several files carry the same LIBID, the one at `preferred` () wins; it is
+// asked for only then.
+template <class Preferred>
+TypeLibImpl* FindLoaded(const GUID& libid, WORD major, WORD minor, Preferred preferred)
 {
-    TypeLibImpl* best = nullptr;
+    const Cache& cache = TheCache();
+    const auto found = cache.byLibid.find(LibidKey(libid));
+    if (found == cache.byLibid.end())
+        return nullptr;
+    std::vector<TypeLibImpl*> candidates;
+    for (TypeLibImpl* lib : found->second)
+        if (lib->Data().attr.wMajorVerNum == major)
+            candidates.push_back(lib);
+    if (candidates.size() < 2)
+        return candidates.empty() ? nullptr : candidates.front();
+    const std::string& preferredPath = preferred();
     auto rank = [&](TypeLibImpl* lib) {
         const TLIBATTR& attr = lib->Data().attr;
-        return std::make_tuple(attr.wMinorVerNum == minor, lib->Data().path == preferred, attr.wMinorVerNum);
+        return std::make_tuple(attr.wMinorVerNum == minor, lib->Data().path == preferredPath,
+                               attr.wMinorVerNum);
     };
-    for (TypeLibImpl* lib : TheCache().all) {
-        const TLIBATTR& attr = lib->Data().attr;
-        if (attr.guid != libid || attr.wMajorVerNum != major)
-            continue;
+    TypeLibImpl* best = nullptr;
+    for (TypeLibImpl* lib : candidates)
         if (!best || rank(lib) > rank(best))
             best = lib;
-    }
     return best;
 }
 
@@ -253,7 +275,7 @@ HRESULT LoadTypeLibPath(const std::string& path, TypeLibImpl*& lib)
         return hr;
     lib = loaded.release();
     cache.byPath.emplace(key, lib);
-    cache.all.push_back(lib);
+    cache.Add(lib);
     return S_OK;
 }
 
@@ -261,7 +283,7 @@ TypeLibImpl* AddLoaded(std::unique_ptr<TypeLibImpl> lib, const std::string& path
 {
     Cache& cache = TheCache();
     TypeLibImpl* kept = lib.release();
-    cache.all.push_back(kept);
+    cache.Add(kept);
     if (!path.empty())
         cache.byPath[Absolute(path) + "\\1"] = kept;
     return kept;
@@ -271,7 +293,12 @@ void RemoveLoaded(TypeLibImpl* lib)
 {
     Cache& cache = TheCache();
     std::erase_if(cache.byPath, [lib](const auto& entry) { return entry.second == lib; });
-    std::erase(cache.all, lib);
+    const auto same = cache.byLibid.find(LibidKey(lib->Data().attr.guid));
+    if (same != cache.byLibid.end()) {
+        std::erase(same->second, lib);
+        if (same->second.empty())
+            cache.byLibid.erase(same);
+    }
     delete lib;
 }
 
@@ -326,7 +353,14 @@ TypeLibImpl* ResolveImport(TypeLibImpl& from, const ImportData& import)
     if (const auto cut = ownPath.find_last_of('\\');
         cut != std::string::npos && ownPath.find('/', cut) == std::string::npos)
         ownPath.resize(cut);
-    const std::string beside = FindInFolder(Folder(ownPath), BaseName(import.fileName));
+    // The import's file beside the library, looked for when it is needed (a search of the
+    // folder when the name differs in case).
+    std::optional<std::string> besideFile;
+    auto beside = [&]() -> const std::string& {
+        if (!besideFile)
+            besideFile = FindInFolder(Folder(ownPath), BaseName(import.fileName));
+        return *besideFile;
+    };
     if (!anyLibid) {
         if (TypeLibImpl* lib = FindLoaded(import.libid, import.major, import.minor, beside))
             return lib;
@@ -334,7 +368,7 @@ TypeLibImpl* ResolveImport(TypeLibImpl& from, const ImportData& import)
             accept(lib))
             return lib;
     }
-    if (TypeLibImpl* lib = load(beside); accept(lib))
+    if (TypeLibImpl* lib = load(beside()); accept(lib))
         return lib;
     if (TypeLibImpl* lib = BuiltinStdole2(); accept(lib))
         return lib;

@@ -379,6 +379,51 @@ TEST(Registry, ChangesOfProcessesSideBySideAreAllKept)
                   std::to_string(i));
 }
 
+// A batch keeps its changes in memory, where reads see them, and saves them once at its end;
+// another process's change waits for the batch and keeps the batch's changes.
+TEST(Registry, ABatchSavesItsChangesOnceWhenItEnds)
+{
+    IsolatedEnvironment env;
+    WriteFile(
+        env.registry(),
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Before]\n\"v\"=\"kept\"\n");
+    const std::string before = ReadFile(env.registry());
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const pid_t child = ::fork();  // a process beside this one, which changes the store once told
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char go;
+        (void)::read(start[0], &go, 1);
+        ::_exit(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\After", "v", REG_SZ, "1", 2) == ERROR_SUCCESS
+                    ? 0
+                    : 1);
+    }
+    {
+        RegistryChangeBatch batch;
+        ASSERT_EQ(::write(start[1], "g", 1), 1);
+        for (const char* lib : {"{A}", "{B}", "{C}"})
+            ASSERT_EQ(
+                RegSetKeyTextValues(HKEY_CLASSES_ROOT, {{std::string("TypeLib\\") + lib + "\\1.0", "", lib}}),
+                ERROR_SUCCESS);
+        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, "TypeLib\\{B}\\1.0", ""), "{B}");
+        char name[64];
+        EXPECT_EQ(RegEnumKeyA(HKEY_CLASSES_ROOT, 0, name, sizeof name), ERROR_SUCCESS);
+        EXPECT_STREQ(name, "TypeLib");
+        ::usleep(200 * 1000);  // the child waits for the batch's lock meanwhile
+        EXPECT_EQ(ReadFile(env.registry()), before);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char* lib : {"{A}", "{B}", "{C}"})
+        EXPECT_EQ(QueryText(HKEY_CLASSES_ROOT, (std::string("TypeLib\\") + lib + "\\1.0").c_str(), ""), lib);
+    EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Before", "v"), "kept");
+    EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\After", "v"), "1");
+}
+
 // A store that cannot be read or written is reported once on standard error, naming the file
 // and the cause; reads find nothing and changes fail, and the caller goes on.
 TEST(Registry, AStoreThatCannotBeUsedIsReportedOnce)
