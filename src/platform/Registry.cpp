@@ -59,6 +59,8 @@ struct Store {
         std::vector<std::string> children;
     };
     std::unordered_map<std::string, Node> nodes;
+    std::size_t unreadLine = 0;  // the first line that cannot be read and is kept as written
+    const char* unreadCause = nullptr;
 };
 
 // A store that cannot be read or written is reported once per file on standard error; the
@@ -74,6 +76,21 @@ void ReportStoreProblem(const std::string& path, const std::string& problem)
     std::fprintf(stderr,
                  "Registry store %s %s; type-library registrations and settings are not stored in it.\n",
                  path.c_str(), problem.c_str());
+}
+
+// A line of the store that cannot be read, and is kept as it was written, is reported once per
+// file.
+void ReportUnreadLine(const std::string& path, std::size_t line, const char* cause)
+{
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(guard);
+    if (!reported.insert(path).second)
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "Registry store %s, line %zu: the line cannot be read (%s); it is kept as it was written.\n",
+                 path.c_str(), line, cause);
 }
 
 bool SameText(std::string_view a, std::string_view b)
@@ -98,20 +115,26 @@ bool IsText(DWORD type)
 
 // ---- reading ---------------------------------------------------------------------------------
 
+// True when `s` is UTF-8 text: no byte out of place, no overlong form, no surrogate, nothing
+// past U+10FFFF.
 bool ValidUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80                  ? 1
-                          : (c >= 0xC2 && c < 0xE0) ? 2
-                          : (c >= 0xE0 && c < 0xF0) ? 3
-                          : (c >= 0xF0 && c < 0xF5) ? 4
-                                                    : 0;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80                  ? 1
+                                : (c >= 0xC2 && c < 0xE0) ? 2
+                                : (c >= 0xE0 && c < 0xF0) ? 3
+                                : (c >= 0xF0 && c < 0xF5) ? 4
+                                                          : 0;
         if (!len || i + len > s.size())
             return false;
         for (std::size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
                 return false;
+        const unsigned char second = len > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90)
+            || (c == 0xF4 && second >= 0x90))
+            return false;
         i += len;
     }
     return true;
@@ -132,24 +155,28 @@ std::string FromCodePage1252(std::string_view s)
     return Utf16ToUtf8(wide);
 }
 
-std::string DecodeFile(const std::string& bytes)
+// The file's text: a UTF-16 file (with its byte-order mark) decoded to UTF-8 in `decoded`,
+// an 8-bit file as it is, without a UTF-8 byte-order mark. `wide` tells which.
+std::string_view FileText(const std::string& bytes, std::string& decoded, bool& wide)
 {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF
-        && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string wide;
+    wide = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF
+           && static_cast<unsigned char>(bytes[1]) == 0xFE;
+    if (wide) {
+        std::u16string units;
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                                          | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return Utf16ToUtf8(wide);
+            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                           | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        decoded = Utf16ToUtf8(units);
+        return decoded;
     }
     std::string_view text(bytes);
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    return ValidUtf8(text) ? std::string(text) : FromCodePage1252(text);
+    return text;
 }
 
 // A quoted text starting at s[pos] == '"'; pos ends after the closing quote.
-bool ParseQuoted(const std::string& s, std::size_t& pos, std::string& out)
+bool ParseQuoted(std::string_view s, std::size_t& pos, std::string& out)
 {
     out.clear();
     for (++pos; pos < s.size(); ++pos) {
@@ -163,6 +190,20 @@ bool ParseQuoted(const std::string& s, std::size_t& pos, std::string& out)
         out += c;
     }
     return false;
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A number of one to eight hexadecimal digits, as "dword:" and "hex(...)" hold one.
+bool ParseHexNumber(std::string_view digits, DWORD& n)
+{
+    if (digits.empty() || digits.size() > 8 || !std::all_of(digits.begin(), digits.end(), IsHexDigit))
+        return false;
+    n = static_cast<DWORD>(std::strtoul(std::string(digits).c_str(), nullptr, 16));
+    return true;
 }
 
 bool ParseHexBytes(std::string_view s, std::vector<BYTE>& out)
@@ -179,7 +220,7 @@ bool ParseHexBytes(std::string_view s, std::vector<BYTE>& out)
         return true;
     };
     for (char c : s) {
-        if (std::isxdigit(static_cast<unsigned char>(c)))
+        if (IsHexDigit(c))
             digits += c;
         else if (c == ',') {
             if (!flush())
@@ -190,21 +231,28 @@ bool ParseHexBytes(std::string_view s, std::vector<BYTE>& out)
     return flush();
 }
 
-// Text data read from hex: UTF-16LE in version 5 files, 8-bit in REGEDIT4 files.
-std::vector<BYTE> TextFromHex(const std::vector<BYTE>& raw, bool utf16)
+// Text data read from hex, in place: UTF-16LE in version 5 files, 8-bit in REGEDIT4 files.
+// False when UTF-16 data is no UTF-16 text (an odd length, a lone surrogate), which could not
+// be written back as it was.
+bool TextFromHex(std::vector<BYTE>& data, bool utf16)
 {
     std::string text;
     if (utf16) {
+        if (data.size() % 2)
+            return false;
         std::u16string wide;
-        for (std::size_t i = 0; i + 1 < raw.size(); i += 2)
-            wide += static_cast<char16_t>(raw[i] | (raw[i + 1] << 8));
+        for (std::size_t i = 0; i + 1 < data.size(); i += 2)
+            wide += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
         text = Utf16ToUtf8(wide);
+        if (Utf8ToUtf16(text) != wide)
+            return false;
     } else {
-        text = FromCodePage1252(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+        text = FromCodePage1252(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     }
     if (text.empty() || text.back() != '\0')
         text += '\0';
-    return std::vector<BYTE>(text.begin(), text.end());
+    data.assign(text.begin(), text.end());
+    return true;
 }
 
 std::string Folded(std::string_view text)
@@ -284,51 +332,68 @@ void DeleteTree(Store& store, std::string_view path)
         IndexKey(store, k);
 }
 
-bool ParseValueLine(const std::string& line, bool utf16, Key& key)
+bool IsBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+constexpr const char* kNoLine = "it is neither a key, a value nor a comment";
+
+// Reads a value line into `key`; what makes it unreadable when it cannot be read exactly.
+const char* ParseValueLine(std::string_view line, bool version5, Key& key)
 {
     std::size_t pos = 0;
     std::string name;
-    if (line[0] == '@') {
+    if (line[0] == '@')
         pos = 1;
-    } else if (!ParseQuoted(line, pos, name)) {
-        return false;
-    }
+    else if (line[0] != '"')
+        return kNoLine;
+    else if (!ParseQuoted(line, pos, name))
+        return "its name has no closing quote";
     if (pos >= line.size() || line[pos] != '=')
-        return false;
-    std::string data = line.substr(pos + 1);
+        return kNoLine;
+    const std::string_view data = line.substr(pos + 1);
     Value value{name, REG_SZ, {}};
     if (data == "-") {
         std::erase_if(key.values, [&](const Value& v) { return SameText(v.name, name); });
-        return true;
+        return nullptr;
     }
     if (!data.empty() && data[0] == '"') {
         std::size_t at = 0;
         std::string text;
         if (!ParseQuoted(data, at, text))
-            return false;
+            return "its text has no closing quote";
+        if (!IsBlank(data.substr(at)))
+            return "more follows its text";
         value.data.assign(text.begin(), text.end());
         value.data.push_back(0);
-    } else if (data.rfind("dword:", 0) == 0) {
-        unsigned long n = std::strtoul(data.c_str() + 6, nullptr, 16);
+    } else if (data.starts_with("dword:")) {
+        DWORD n = 0;
+        if (!ParseHexNumber(data.substr(6), n))
+            return "its dword is not one to eight hexadecimal digits";
         value.type = REG_DWORD;
         for (int i = 0; i < 4; ++i)
             value.data.push_back(static_cast<BYTE>(n >> (8 * i)));
-    } else if (data.rfind("hex", 0) == 0) {
-        std::size_t colon = data.find(':');
-        if (colon == std::string::npos)
-            return false;
+    } else if (data.starts_with("hex")) {
+        std::string_view rest = data.substr(3);
         value.type = REG_BINARY;
-        if (data[3] == '(')
-            value.type = static_cast<DWORD>(std::strtoul(data.c_str() + 4, nullptr, 16));
-        if (!ParseHexBytes(std::string_view(data).substr(colon + 1), value.data))
-            return false;
-        if (IsText(value.type))
-            value.data = TextFromHex(value.data, utf16);
+        if (rest.starts_with("(")) {
+            const std::size_t close = rest.find(')');
+            if (close == std::string_view::npos || !ParseHexNumber(rest.substr(1, close - 1), value.type))
+                return "its type is not one to eight hexadecimal digits";
+            rest.remove_prefix(close + 1);
+        }
+        if (!rest.starts_with(":"))
+            return "its data is of a kind not read here";
+        if (!ParseHexBytes(rest.substr(1), value.data))
+            return "its bytes are not hexadecimal pairs separated by commas";
+        if (IsText(value.type) && !TextFromHex(value.data, version5))
+            return "its text is not UTF-16";
     } else {
-        return false;
+        return "its data is of a kind not read here";
     }
     SetValue(key, std::move(value));
-    return true;
+    return nullptr;
 }
 
 // Reads a file's text one line at a time; the lines of a hex value that continue with a
@@ -338,14 +403,16 @@ class LineReader
 public:
     explicit LineReader(std::string_view text) : m_text(text) {}
 
-    // The next line in `line`, and the number of the file's line where it starts; false past
-    // the end.
-    bool Next(std::string& line, std::size_t& number)
+    // The next line in `line`, its text as the file holds it (continuations and all) in `raw`,
+    // and the number of the file's line where it starts; false past the end.
+    bool Next(std::string& line, std::string_view& raw, std::size_t& number)
     {
         if (m_pos > m_text.size())
             return false;
         line.clear();
         number = m_number + 1;
+        const std::size_t start = m_pos;
+        std::size_t rawEnd = start;
         for (bool continued = false; m_pos <= m_text.size(); continued = true) {
             std::size_t end = m_text.find('\n', m_pos);
             if (end == std::string_view::npos)
@@ -355,6 +422,7 @@ public:
             ++m_number;
             if (!piece.empty() && piece.back() == '\r')
                 piece.remove_suffix(1);
+            rawEnd = static_cast<std::size_t>(piece.data() + piece.size() - m_text.data());
             if (continued)
                 piece.remove_prefix(std::min(piece.find_first_not_of(" \t"), piece.size()));
             line += piece;
@@ -362,6 +430,7 @@ public:
                 break;
             line.pop_back();
         }
+        raw = m_text.substr(start, rawEnd - start);
         return true;
     }
 
@@ -371,12 +440,11 @@ private:
     std::size_t m_number = 0;
 };
 
-bool IsBlank(std::string_view line)
-{
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-Store Parse(std::string_view text)
+// Reads a file's text (FileText). An 8-bit line that is no UTF-8 text is read as Windows-1252
+// in a REGEDIT4 file (the code page of 8-bit exports); in any other file it cannot be read
+// exactly, and is kept as it was written, like any other line that cannot be read; a key's
+// name is kept as its bytes are. `unreadLine` and `unreadCause` name the first such line.
+Store Parse(std::string_view text, bool wide)
 {
     Store store;
     // Room for the nodes of a file of keys a few levels deep, so that they are not moved as
@@ -384,9 +452,10 @@ Store Parse(std::string_view text)
     store.nodes.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     LineReader reader(text);
     std::string line;
+    std::string_view raw;
     std::size_t number = 0;
     bool any = false;
-    while ((any = reader.Next(line, number)) && IsBlank(line)) {
+    while ((any = reader.Next(line, raw, number)) && IsBlank(line)) {
     }
     if (!any)
         return store;  // an empty file is an empty store
@@ -396,12 +465,27 @@ Store Parse(std::string_view text)
         store.valid = false;
         return store;
     }
+    auto unread = [&](const char* cause) {
+        if (!store.unreadLine) {
+            store.unreadLine = number;
+            store.unreadCause = cause;
+        }
+    };
     Key* key = nullptr;
-    while (reader.Next(line, number)) {
+    while (reader.Next(line, raw, number)) {
         if (IsBlank(line))
             continue;
+        const char* cause = nullptr;
+        if (!wide && !ValidUtf8(line)) {
+            if (version5)
+                cause = "it is not UTF-8 text";
+            else
+                line = FromCodePage1252(line);
+        }
         std::size_t close = line[0] == '[' ? line.rfind(']') : std::string::npos;
         if (close != std::string::npos && close > 1) {
+            if (cause)
+                unread(cause);
             if (line[1] == '-') {
                 DeleteTree(store, line.substr(2, close - 2));
                 key = nullptr;
@@ -410,9 +494,15 @@ Store Parse(std::string_view text)
             }
             continue;
         }
-        // Comments and lines that are not understood are kept, so a rewrite loses nothing.
-        if (line[0] == ';' || !key || !ParseValueLine(line, version5, *key))
-            (key ? key->unparsed : store.leading).push_back(line);
+        // Comments and lines that cannot be read are kept as they were written, so a rewrite
+        // loses nothing.
+        if (line[0] != ';' && !cause)
+            cause = key ? ParseValueLine(line, version5, *key) : kNoLine;
+        if (line[0] != ';' && !cause)
+            continue;
+        if (line[0] != ';')
+            unread(cause);
+        (key ? key->unparsed : store.leading).emplace_back(version5 ? std::string(raw) : line);
     }
     return store;
 }
@@ -515,7 +605,11 @@ const Store& Current()
         }
         if (!exists)
             return loaded.store;
-        loaded.store = Parse(DecodeFile(bytes));
+        std::string decoded;
+        bool wide = false;
+        loaded.store = Parse(FileText(bytes, decoded, wide), wide);
+        if (loaded.store.valid && loaded.store.unreadLine)
+            ReportUnreadLine(path, loaded.store.unreadLine, loaded.store.unreadCause);
         if (loaded.store.valid)
             loaded.bytes = std::move(bytes);
         else

@@ -310,6 +310,93 @@ TEST(Registry, RewriteKeepsCommentsAndLinesItDoesNotUnderstand)
                                          ReadFile(env.registry())));
 }
 
+// Each line is read on its own: a line that cannot be read exactly (not UTF-8 in a version 5
+// file, a number or type that is no hexadecimal number, hex bytes or UTF-16 text that are
+// not) is kept byte for byte through a rewrite, takes nothing else with it, and is reported
+// once, naming the file and the line.
+TEST(Registry, ALineThatCannotBeReadIsKeptAsWrittenAndReportedOnce)
+{
+    struct Case {
+        const char* name;
+        std::string line;   // the fifth line of the file, under [HKEY_CURRENT_USER\Software\T]
+        std::string cause;  // "" when the line is read
+        const char* value;  // the value the line sets, and what a query then answers
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"a stray byte", "\"Odd\"=\"x\xFFy\"", "it is not UTF-8 text", "Odd", "<no value>"},
+        {"an overlong form", "\"Odd\"=\"\xC0\xAF\"", "it is not UTF-8 text", "Odd", "<no value>"},
+        {"a dword of no digits", "\"N\"=dword:zzzz", "its dword is not one to eight hexadecimal digits", "N",
+         "<no value>"},
+        {"a dword of nine digits", "\"N\"=dword:123456789",
+         "its dword is not one to eight hexadecimal digits", "N", "<no value>"},
+        {"a type of no digits", "\"B\"=hex(zz):01,02", "its type is not one to eight hexadecimal digits", "B",
+         "<no value>"},
+        {"bytes that are not hex", "\"B\"=hex:01,0g",
+         "its bytes are not hexadecimal pairs separated by commas", "B", "<no value>"},
+        {"UTF-16 text of odd length", "\"S\"=hex(2):41,00,42", "its text is not UTF-16", "S", "<no value>"},
+        {"a lone surrogate", "\"S\"=hex(2):00,d8,41,00,00,00", "its text is not UTF-16", "S", "<no value>"},
+        {"a continued value", "\"B\"=hex:01,\\\r\n  zz",
+         "its bytes are not hexadecimal pairs separated by commas", "B", "<no value>"},
+        {"text with more after it", "\"S\"=\"a\"b", "more follows its text", "S", "<no value>"},
+        {"a value read", "\"S\"=hex(2):41,00,00,00", "", "S", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsolatedEnvironment env;
+        WriteFile(env.registry(), "Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\T]\r\n"
+                                  "\"Home\"=\"/home/j\xC3\xBCrgen\"\r\n"
+                                      + c.line + "\r\n\"Last\"=dword:0000000a\r\n");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\T", c.value), c.answer);
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\T", "Home"), "/home/j\xC3\xBCrgen");
+        SetText(HKEY_CURRENT_USER, "Software\\T", "Added", "1");
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\T", "Home"), "/home/j\xC3\xBCrgen");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string file = ReadFile(env.registry());
+        EXPECT_NE(file.find("\"Home\"=\"/home/j\xC3\xBCrgen\"\n"), std::string::npos) << file;
+        EXPECT_NE(file.find("\"Last\"=dword:0000000a\n"), std::string::npos) << file;
+        if (c.cause.empty()) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_NE(file.find(c.line + "\n"), std::string::npos) << file;
+        EXPECT_EQ(err, "Registry store " + env.registry().string() + ", line 5: the line cannot be read ("
+                           + c.cause + "); it is kept as it was written.\n");
+    }
+}
+
+// A key whose name is not UTF-8 keeps its bytes; an 8-bit REGEDIT4 export is Windows-1252 text,
+// read line by line.
+TEST(Registry, KeyNamesKeepTheirBytesAndEightBitExportsAreReadLineByLine)
+{
+    {
+        IsolatedEnvironment env;
+        WriteFile(env.registry(), "Windows Registry Editor Version 5.00\n\n"
+                                  "[HKEY_CURRENT_USER\\Software\\K\xFF]\n\"V\"=\"1\"\n\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Plain]\n\"V\"=\"\xC3\xA9\"\n");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\K\xFF", "V"), "1");
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Plain", "V"), "\xC3\xA9");
+        SetText(HKEY_CURRENT_USER, "Software\\Plain", "W", "2");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(ReadFile(env.registry()).find("[HKEY_CURRENT_USER\\Software\\K\xFF]\n\"V\"=\"1\"\n"),
+                  std::string::npos);
+        EXPECT_NE(err.find(", line 3: the line cannot be read (it is not UTF-8 text)"), std::string::npos)
+            << err;
+    }
+    {
+        IsolatedEnvironment env;
+        WriteFile(env.registry(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Old]\n"
+                                  "\"Ansi\"=\"Caf\xE9\"\n\"Utf8\"=\"j\xC3\xBCrgen\"\n");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Old", "Ansi"), "Caf\xC3\xA9");
+        EXPECT_EQ(QueryText(HKEY_CURRENT_USER, "Software\\Old", "Utf8"), "j\xC3\xBCrgen");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+}
+
 TEST(Registry, SavesKeepTheFilesPermissions)
 {
     for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
