@@ -96,9 +96,21 @@ void CWembrelDlg::RunGeneration()
     m_view.EnableGenerate(false);
     m_view.RepaintNow();
 
-    COutputEvents* const sink = m_pGenerator->m_pEvents;
-    m_pForwardEvents = sink == this ? nullptr : sink;
-    m_pGenerator->m_pEvents = this;
+    // The dialog stands in for the generator's sink during the run, whatever ends it.
+    struct SinkScope {
+        CWembrelDlg& dlg;
+        COutputEvents* const sink = dlg.m_pGenerator->Events();
+        explicit SinkScope(CWembrelDlg& owner) : dlg(owner)
+        {
+            dlg.m_pForwardEvents = sink == &dlg ? nullptr : sink;
+            dlg.m_pGenerator->SetEvents(&dlg);
+        }
+        ~SinkScope()
+        {
+            dlg.m_pGenerator->SetEvents(sink);
+            dlg.m_pForwardEvents = nullptr;
+        }
+    } sinkScope(*this);
     try {
         PassOptions();
         // Only the rows shown are generated, whatever earlier runs marked; the marks made
@@ -129,8 +141,6 @@ void CWembrelDlg::RunGeneration()
     } catch (const std::exception& e) {
         ReportRunFailure(CString("Failed to generate proxies: ") + e.what());
     }
-    m_pGenerator->m_pEvents = sink;
-    m_pForwardEvents = nullptr;
     m_view.EnableGenerate(true);
 }
 

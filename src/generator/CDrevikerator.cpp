@@ -23,8 +23,9 @@ COutputEvents g_nullEvents;
 
 }  // namespace
 
-CDrevikerator::CDrevikerator(COutputEvents* events) : m_pEvents(events ? events : &g_nullEvents)
+CDrevikerator::CDrevikerator(COutputEvents* events)
 {
+    SetEvents(events);
     m_bGenerateDeprecatedConstructors = false;
     m_bRetryOnReject = false;
     m_bIDispatchOnly = false;
@@ -45,7 +46,6 @@ CDrevikerator::CDrevikerator(COutputEvents* events) : m_pEvents(events ? events 
     g_bOmitRestrictedMethods = false;
     g_strJavadocDir = "";
     m_docDatabase.SetDocEnabled(false);
-    m_docDatabase.SetEvents(m_pEvents);
     m_strPathSeparator = "/";
 }
 
@@ -54,6 +54,12 @@ CDrevikerator::~CDrevikerator() = default;
 CString GetJavadocDirectory()
 {
     return g_strJavadocDir;
+}
+
+void CDrevikerator::SetEvents(COutputEvents* events)
+{
+    m_pEvents = events ? events : &g_nullEvents;
+    m_docDatabase.SetEvents(m_pEvents);
 }
 
 void CDrevikerator::SetOption(int opt, VARIANT value)

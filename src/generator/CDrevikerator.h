@@ -103,6 +103,11 @@ public:
     void SetBoolOption(int opt, bool on);
     void SetJavadocDirectory(const CString& text);
 
+    // The sink every part of the generator reports to: the driver, the writers and the
+    // documentation's pages. A null sink counts as the do-nothing sink.
+    void SetEvents(COutputEvents* events);
+    COutputEvents* Events() const { return m_pEvents; }
+
     // ---- output files ----------------------------------------------------------------------
     // Opens a generated file (files on disk: create or truncate, text mode; in memory: the
     // file's entry starts empty). Raises CFileException with the real cause on failure.
@@ -237,7 +242,6 @@ public:
     // left to the process's end instead of being freed object by object.
     bool m_bModelKeptAtExit = false;
     CString m_strOptionsComment;
-    COutputEvents* m_pEvents = nullptr;
     CMapStringToString m_mapGeneratedText;
     CString m_strOutputDir;
     CString m_strPackage;
@@ -249,6 +253,9 @@ public:
     // The refusals of the current run: how many types, and the messages already reported.
     int m_nRefusedTypes = 0;
     std::unordered_set<std::string> m_setRefusals;
+
+private:
+    COutputEvents* m_pEvents = nullptr;
 };
 
 // A copy of the documentation databases' directory (g_strJavadocDir).

@@ -1,6 +1,7 @@
 // The main dialog's generation run on a fake window: the checks of the rows on temporary
 // folders, a run with its log, status text, progress and Generate button, what a later run
 // generates, and the failures a run reports.
+#include "../documentation/DocFixtures.h"
 #include "CDrevikerator.h"
 #include "CLibrary.h"
 #include "CWembrelDlg.h"
@@ -9,6 +10,8 @@
 #include "LibraryRegistration.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,7 +186,7 @@ TEST_F(GenerationRunTest, ARunMakesTheOutputDirectoryAndShowsWhatTheGeneratorRep
     EXPECT_EQ(view.progressPosition, view.progressRange);
     EXPECT_EQ(clientEvents.messages, (std::vector<CString>{"Loading type library " + library,
                                                            "Generating Java proxies", "Finished"}));
-    EXPECT_EQ(generator.m_pEvents, &clientEvents);
+    EXPECT_EQ(generator.Events(), &clientEvents);
     EXPECT_TRUE(generator.m_bAwtForOcxs);
     EXPECT_TRUE(dlg.AwtForOcxs());
     // The options of the dialog (those of the settings file, the prefix set, the check box
@@ -193,6 +196,38 @@ TEST_F(GenerationRunTest, ARunMakesTheOutputDirectoryAndShowsWhatTheGeneratorRep
                                  drevik::test::ToLf(drevik::test::ReadFile(out / "Colour.java"))));
     const drevik::test::JavaCompileResult compiled = drevik::test::CompileJava(out);
     EXPECT_TRUE(compiled.ok) << compiled.output;
+}
+
+// With documentation on, a library page that cannot be written is reported like every other
+// error of the run: in the dialog's log, and on to the client's sink.
+TEST_F(GenerationRunTest, APageThatCannotBeWrittenShowsInTheLog)
+{
+    const fs::path docs = m_env.folder() / "docs";
+    fs::create_directories(docs);
+    for (const char* file : {"Kelpo.mdb", "KelpoControls.mdb", "KelpoServer.mdb"})
+        doc_test::WriteDatabase(docs / file, doc_test::DocTables("t"));
+    RecordingEvents clientEvents;
+    CDrevikerator generator(&clientEvents);
+    VARIANT text;
+    VariantInit(&text);
+    text.vt = VT_BSTR;
+    text.bstrVal = SysAllocStringFromUtf8(docs.c_str());
+    generator.SetOption(CDrevikerator::GenerateJavadoc, text);
+    VariantClear(&text);
+    FakeWembrelDlgView view;
+    CWembrelDlg dlg(view, generator);
+    const fs::path out = Out("documented");
+    const CString page = Text(out / "package.html");
+    fs::create_directories(out / "package.html");
+    Show(dlg, {{Text(Fixture("basic")), Text(out), "com.basic"}});
+    view.answers = {true};
+
+    dlg.OnGenerate();
+    const CString reported = page + " is a directory, not a file.";
+    EXPECT_NE(-1, view.log.Find("\n" + reported)) << view.log;
+    EXPECT_EQ(view.messages, std::vector<CString>{"drevik: " + reported});
+    EXPECT_NE(clientEvents.messages.end(),
+              std::find(clientEvents.messages.begin(), clientEvents.messages.end(), reported));
 }
 
 TEST_F(GenerationRunTest, EachRunGeneratesTheRowsItShowsAndKeepsTheClientsRegistrations)
