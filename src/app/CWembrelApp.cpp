@@ -314,14 +314,14 @@ BOOL CWembrelApp::RunMappingFile(const CString& mappingFile)
     // here and fails the run.
     try {
         return RegisterMappedLibraries(mapping, mappingFile) && GenerateProxies();
-    } catch (const _com_error& e) {
-        ReportOtherFailure(ComErrorText(e));
-    } catch (CException* e) {
-        const CString text = ExceptionText(*e, "Failed to generate proxies.");
-        e->Delete();
-        ReportOtherFailure(text);
-    } catch (const std::exception& e) {
-        ReportOtherFailure(CString("Failed to generate proxies: ") + e.what());
+    } catch (const CAppExit&) {
+        throw;
+    } catch (...) {
+        const CaughtFailure failure = DescribeCaughtFailure();
+        // What no part of the program raises ends the process with the message of main.
+        if (failure.kind == CaughtFailure::Unknown)
+            throw;
+        ReportOtherFailure(RunFailureText(failure));
     }
     return FALSE;
 }

@@ -19,6 +19,9 @@ public:
     // The folder of the run-time files, without a trailing "/"; "" when none was found.
     const CString& GetRuntimeFolder() const { return m_strRuntimeFolder; }
     HMODULE GetResourceModule() const { return m_hResources; }
+    // Why the run-time files cannot serve (the folders searched, or the resource library's
+    // load error); "" when they were found and loaded.
+    const CString& GetProblem() const { return m_strProblem; }
 
     // Makes the satellite library the resource module until the object goes, then restores
     // the module that was current before.
@@ -37,6 +40,7 @@ public:
 private:
     CString m_strRuntimeFolder;
     HMODULE m_hResources = nullptr;
+    CString m_strProblem;
 };
 
 // The folder that holds the run-time files for a library at libraryFolder: the library's own

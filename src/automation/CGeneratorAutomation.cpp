@@ -7,6 +7,7 @@
 #include "CAutomationModule.h"
 #include "CDrevikerator.h"
 #include "CLibrary.h"
+#include "FailureText.h"
 #include "OptionState.h"
 
 #include <new>
@@ -26,6 +27,25 @@ CAutomationStateRunner StateRunner(const CAutomationModule* module)
         CAutomationModule::CState state(*module);
         body();
     };
+}
+
+// Tells the client's sinks what failed, as an error message naming the file and the cause,
+// and answers the failure's HRESULT. A sink that fails in turn changes nothing.
+HRESULT ReportFailure(const CaughtFailure& failure, const CAutomationModule& module,
+                      COutputEvents& events) noexcept
+{
+    try {
+        CString text = failure.description;
+        text.TrimRight();
+        if (text.IsEmpty())
+            text.Format("The operation failed with error 0x%08X.", static_cast<unsigned>(failure.result));
+        // Without its run-time files the library cannot work: that is the cause to name first.
+        if (!module.GetProblem().IsEmpty())
+            text = module.GetProblem() + " " + text;
+        events.Message(true, text, failure.fileName);
+    } catch (...) {
+    }
+    return failure.result;
 }
 
 }  // namespace
@@ -66,22 +86,8 @@ HRESULT CGeneratorAutomation::Invoke(Body body) noexcept
     try {
         CAutomationModule::CState state(*m_pModule);
         return body();
-    } catch (const _com_error& e) {
-        return e.Error();
-    } catch (CFileException* e) {
-        e->Delete();
-        return RPC_E_SERVERFAULT;
-    } catch (COleException* e) {
-        const HRESULT hr = e->m_sc;
-        e->Delete();
-        return FAILED(hr) ? hr : E_FAIL;
-    } catch (CException* e) {
-        e->Delete();
-        return E_FAIL;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
     } catch (...) {
-        return E_FAIL;
+        return ReportFailure(DescribeCaughtFailure(), *m_pModule, *m_pEvents);
     }
 }
 

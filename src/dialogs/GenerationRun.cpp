@@ -8,8 +8,6 @@
 #include "OptionState.h"
 #include "OptionTable.h"
 
-#include <exception>
-
 namespace {
 
 constexpr int kLogLimit = 500000;  // characters; text beyond is not added
@@ -132,14 +130,8 @@ void CWembrelDlg::RunGeneration()
             e->Delete();
             m_view.MessageBox(text, kAppName, IWembrelDlgView::Icon::Error);
         }
-    } catch (const _com_error& e) {
-        ReportRunFailure(ComErrorText(e));
-    } catch (CException* e) {
-        const CString text = ExceptionText(*e, "Failed to generate proxies.");
-        e->Delete();
-        ReportRunFailure(text);
-    } catch (const std::exception& e) {
-        ReportRunFailure(CString("Failed to generate proxies: ") + e.what());
+    } catch (...) {
+        ReportRunFailure(RunFailureText(DescribeCaughtFailure()));
     }
     m_view.EnableGenerate(true);
 }

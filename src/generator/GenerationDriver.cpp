@@ -159,7 +159,9 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         if (!g_bInteractiveMode && m_bDontOverwrite && !outputPath.IsEmpty()) {
             CFileFind finder;
             if (finder.FindFile(outputPath + m_strPathSeparator + "*.java"))
-                _com_issue_error(DISP_E_TYPEMISMATCH);
+                throw _com_error(DISP_E_TYPEMISMATCH,
+                                 "The output folder " + outputPath.str()
+                                     + " holds Java files, and DontOverwrite keeps them.");
         }
         CLibrary::SetLibraryPackage(typeLibrary, packageName);
         CLibrary::AddLibraryToGenerate(typeLibrary, outputPath);

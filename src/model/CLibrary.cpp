@@ -34,6 +34,11 @@ namespace {
 
 constexpr HRESULT kNoLibId = static_cast<HRESULT>(0x80022222u);
 
+std::string NoLibIdText(const CString& typeLibrary)
+{
+    return "The type library " + typeLibrary.str() + " does not load or has no library identifier.";
+}
+
 // The registered paths of the libraries met while the types are loaded. Every type asks for
 // its library's, and loading registers nothing, so each library's is read once per load.
 struct LoadPathCache {
@@ -207,8 +212,10 @@ HRESULT LoadTypes(COutputEvents* events)
             // The progress text comes from the satellite library and is used as a format:
             // one that is not a format for exactly one text counts as missing.
             CString format;
-            if (!format.LoadString(10017) || !IsSingleTextFormat(format))
-                AfxThrowOleException(E_FAIL);
+            if (!format.LoadString(10017))
+                AfxThrowOleException(E_FAIL, ResourceStringProblem(10017));
+            if (!IsSingleTextFormat(format))
+                AfxThrowOleException(E_FAIL, ResourceStringProblem(10017, true));
             CString message;
             message.Format(format, path.GetString());
             events->Message(false, message, "");
@@ -373,7 +380,7 @@ CString CLibrary::SetLibraryPackage(CString typeLibrary, CString packageName)
 {
     const CString libId = RegisterTypeLibrary(typeLibrary);
     if (libId.IsEmpty())
-        throw _com_error(kNoLibId);
+        throw _com_error(kNoLibId, NoLibIdText(typeLibrary));
     RegisterPath(typeLibrary, libId);
     g_mapLibIdToPackage[libId] = packageName;
     g_mapLibIdToPath[libId] = typeLibrary;
@@ -386,7 +393,7 @@ void CLibrary::AddLibraryToGenerate(CString typeLibrary, CString outputPath)
         return;
     const CString libId = RegisterTypeLibrary(typeLibrary);
     if (libId.IsEmpty())
-        throw _com_error(kNoLibId);
+        throw _com_error(kNoLibId, NoLibIdText(typeLibrary));
     RegisterPath(typeLibrary, libId);
     g_mapLibIdToOutputDir[libId] = outputPath;
     g_mapLibIdToPath[libId] = typeLibrary;

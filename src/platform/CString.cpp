@@ -356,7 +356,7 @@ CString CString::LoadFormatOrThrow(UINT formatId)
 {
     CString format;
     if (!format.LoadString(formatId))
-        AfxThrowOleException(E_FAIL);
+        AfxThrowOleException(E_FAIL, ResourceStringProblem(formatId));
     return format;
 }
 

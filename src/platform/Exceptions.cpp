@@ -131,8 +131,9 @@ BOOL COleException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpCont
 {
     if (helpContext)
         *helpContext = 0;
-    CString text;
-    text.Format("The operation failed with error 0x%08X.", static_cast<unsigned>(m_sc));
+    CString text = m_strDescription;
+    if (text.IsEmpty())
+        text.Format("The operation failed with error 0x%08X.", static_cast<unsigned>(m_sc));
     return CopyMessage(text, buffer, maxLength);
 }
 
@@ -141,7 +142,7 @@ void AfxThrowFileException(int cause, LONG osError, const char* fileName)
     throw new CFileException(cause, osError, fileName);
 }
 
-void AfxThrowOleException(SCODE sc)
+void AfxThrowOleException(SCODE sc, const CString& description)
 {
-    throw new COleException(sc);
+    throw new COleException(sc, description);
 }

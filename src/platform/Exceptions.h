@@ -55,10 +55,15 @@ public:
 class COleException : public CException
 {
 public:
-    explicit COleException(SCODE sc) : m_sc(sc) {}
+    // description says what failed, when the code that raises it can tell.
+    explicit COleException(SCODE sc, CString description = CString())
+        : m_sc(sc), m_strDescription(std::move(description))
+    {}
+    // The description, else "The operation failed with error 0x<code>.".
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
     SCODE m_sc;
+    CString m_strDescription;
 };
 
 [[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, const char* fileName = nullptr);
-[[noreturn]] void AfxThrowOleException(SCODE sc);
+[[noreturn]] void AfxThrowOleException(SCODE sc, const CString& description = CString());

@@ -148,6 +148,23 @@ bool LoadModuleString(HINSTANCE module, UINT id, CString& text)
     return true;
 }
 
+CString ResourceStringProblem(UINT id, bool unusable)
+{
+    CString text;
+    const HINSTANCE module = AfxGetResourceHandle();
+    char path[4096] = {};
+    if (!module) {
+        text.Format("No resource library is loaded, so the program's text %u is missing.", id);
+    } else if (GetModuleFileNameA(module, path, sizeof path) == 0) {
+        text.Format("The resource library %s text %u.", unusable ? "has an unusable" : "lacks the", id);
+    } else if (unusable) {
+        text.Format("Text %u of the resource library %s is not of the form the program needs.", id, path);
+    } else {
+        text.Format("The resource library %s lacks the program's text %u.", path, id);
+    }
+    return text;
+}
+
 int LoadStringA(HINSTANCE module, UINT id, char* buffer, int size)
 {
     CString text;

@@ -38,6 +38,10 @@ void SetResourceModuleLoader(ResourceModuleLoader loader);
 // caller at a time for the whole process.
 void EnsureResourceModule(UINT markerId);
 
+// Why string `id` of the current resource module cannot serve, naming the module's file: it
+// is missing, or (`unusable`) it is there but not of the form the caller needs.
+CString ResourceStringProblem(UINT id, bool unusable = false);
+
 // Copies string `id` of `module` into buffer (cut to size - 1, terminated); returns the length
 // copied, 0 when the module has no such string.
 int LoadStringA(HINSTANCE module, UINT id, char* buffer, int size);

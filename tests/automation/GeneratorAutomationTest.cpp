@@ -134,12 +134,15 @@ TEST_F(GeneratorAutomationTest, GeneratesFilesThatCompileAndReportsProgress)
     EXPECT_TRUE(m_sink.generated.empty());
 }
 
-// Each failure of a run reaches the client as the HRESULT the generator raised.
+// Each failure of a run reaches the client as the HRESULT the generator raised, after an error
+// message that names the file and the cause.
 struct FailureCase {
     const char* name;
     HRESULT expected;
     // Prepares the case; returns the type library to generate.
     std::function<fs::path(CGeneratorAutomation&, const fs::path& out)> arrange;
+    // The error message and the file name the client's sink receives last.
+    std::function<std::pair<std::string, std::string>(const fs::path& out)> message;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -161,6 +164,10 @@ TEST_P(FailureTest, AnswersTheHresult)
     const fs::path library = c.arrange(automation, out);
     EXPECT_EQ(c.expected,
               automation.GenerateProxies(Bstr(library), Bstr(std::string("com.basic")), Bstr(out)));
+    ASSERT_FALSE(m_sink.messages.empty());
+    const RecordingSink::Report& last = m_sink.messages.back();
+    EXPECT_TRUE(last.isError);
+    EXPECT_EQ(c.message(out), std::make_pair(last.msg, last.fileName));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,24 +179,110 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CGeneratorAutomation&, const fs::path& out) {
                         fs::create_directories(out / "Colour.java" / "in-the-way");
                         return Fixture("basic");
+                    },
+                    [](const fs::path& out) {
+                        const std::string file = (out / "Colour.java").string();
+                        return std::make_pair(file + " is a directory, not a file.", file);
                     }},
         FailureCase{"OutputFolderMissing", static_cast<HRESULT>(0x80010105u),
                     [](CGeneratorAutomation&, const fs::path& out) {
                         fs::remove_all(out);
                         return Fixture("basic");
+                    },
+                    [](const fs::path& out) {
+                        const std::string file = (out / "Colour.java").string();
+                        return std::make_pair(file + " contains an incorrect path.", file);
                     }},
         FailureCase{"LibraryUnreadable", static_cast<HRESULT>(0x80022222u),
                     [](CGeneratorAutomation&, const fs::path& out) {
                         WriteFile(out.parent_path() / "not-a-library.tlb", "plain text");
                         return out.parent_path() / "not-a-library.tlb";
+                    },
+                    [](const fs::path& out) {
+                        return std::make_pair("The type library "
+                                                  + (out.parent_path() / "not-a-library.tlb").string()
+                                                  + " does not load or has no library identifier.",
+                                              std::string());
                     }},
         FailureCase{"DontOverwriteFindsJava", static_cast<HRESULT>(0x80020005u),
                     [](CGeneratorAutomation& automation, const fs::path& out) {
                         EXPECT_EQ(S_OK, automation.SetOption(DontOverwrite, BoolValue(true)));
                         WriteFile(out / "Earlier.java", "class Earlier {}\n");
                         return Fixture("basic");
+                    },
+                    [](const fs::path& out) {
+                        return std::make_pair("The output folder " + out.string()
+                                                  + " holds Java files, and DontOverwrite keeps them.",
+                                              std::string());
                     }}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Documentation databases that cannot be read fail the option, with a message naming the file.
+TEST_F(GeneratorAutomationTest, UnreadableDocumentationDatabasesAreNamedToTheClient)
+{
+    struct Case {
+        const char* name;
+        std::string content;  // of the main database; the other two are empty files
+        std::string cause;    // the message, before the file's path
+    };
+    const Case cases[] = {{"empty", "", "The file "},
+                          {"damaged", std::string(4096, 'x'), "Cannot open the database file "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = Out(c.name);
+        fs::create_directories(dir);
+        WriteFile(dir / "Kelpo.mdb", c.content);
+        WriteFile(dir / "KelpoControls.mdb", "");
+        WriteFile(dir / "KelpoServer.mdb", "");
+        m_sink.messages.clear();
+        CGeneratorAutomation automation(&m_sink, &m_sink);
+        VARIANT text;
+        VariantInit(&text);
+        text.vt = VT_BSTR;
+        text.bstrVal = SysAllocStringFromUtf8(dir.string());
+        EXPECT_EQ(E_FAIL, automation.SetOption(GenerateJavadoc, text));
+        VariantClear(&text);
+        ASSERT_EQ(1u, m_sink.messages.size());
+        EXPECT_TRUE(m_sink.messages[0].isError);
+        const std::string database = (dir / "Kelpo.mdb").string();
+        EXPECT_EQ(c.cause + database + (c.content.empty() ? " is not an Access database" : ""),
+                  m_sink.messages[0].msg);
+    }
+}
+
+// Without its run-time files, or with a resource library that lacks a text the run needs, a
+// call fails as before and tells the client why. The library is copied, so that it looks for
+// its files beside the copy.
+TEST_F(GeneratorAutomationTest, MissingRunTimeFilesAreNamedToTheClient)
+{
+    const fs::path lib = Out("lib");
+    const fs::path app = Out("app");
+    fs::create_directories(lib);
+    fs::create_directories(app);
+    fs::copy_file(DREVIK_AUTOMATION_LIBRARY, lib / fs::path(DREVIK_AUTOMATION_LIBRARY).filename());
+    fs::copy_file(DREVIK_AUTOMATION_PROBE, app / "probe");
+    const auto run = [&] {
+        ScopedEnv path("LD_LIBRARY_PATH", lib.string());
+        return RunCommand({(app / "probe").string(), "generate", Fixture("basic").string(), "com.basic",
+                           Out("java").string()});
+    };
+    const auto noFiles = run();
+    EXPECT_EQ("error: The run-time files of the automation library (drevikEnglishResourceDll.dll, "
+              "stdole2.tlb) are in neither "
+                  + lib.string() + " nor " + lib.string()
+                  + "/../bin. No resource library is loaded, so the program's text 10017 is missing.\n"
+                    "result 0x80004005\n",
+              noFiles.out)
+        << noFiles.err;
+
+    fs::copy_file(DREVIK_FAKE_RESOURCES, lib / "drevikEnglishResourceDll.dll");
+    fs::copy_file(BinDir() / "stdole2.tlb", lib / "stdole2.tlb");
+    const auto noStrings = run();
+    EXPECT_EQ("error: The resource library " + (lib / "drevikEnglishResourceDll.dll").string()
+                  + " lacks the program's text 10017.\nresult 0x80004005\n",
+              noStrings.out)
+        << noStrings.err;
+}
 
 TEST_F(GeneratorAutomationTest, ExceptionOfTheClientsSinkBecomesAFailure)
 {
