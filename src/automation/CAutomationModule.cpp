@@ -73,7 +73,14 @@ CAutomationModule::~CAutomationModule()
     }
 }
 
-CAutomationModule::CState::CState(const CAutomationModule& module) : m_hPrevious(AfxGetResourceHandle())
+std::recursive_mutex& AutomationCallLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+CAutomationModule::CState::CState(const CAutomationModule& module)
+    : m_lock(AutomationCallLock()), m_hPrevious(AfxGetResourceHandle())
 {
     if (module.m_hResources)
         AfxSetResourceHandle(module.m_hResources);

@@ -5,6 +5,8 @@
 
 #include "Platform.h"
 
+#include <mutex>
+
 class CAutomationModule
 {
 public:
@@ -23,8 +25,9 @@ public:
     // load error); "" when they were found and loaded.
     const CString& GetProblem() const { return m_strProblem; }
 
-    // Makes the satellite library the resource module until the object goes, then restores
-    // the module that was current before.
+    // For the length of one call: holds the lock that serves the library's calls one at a
+    // time (AutomationCallLock), and makes the satellite library the resource module, then
+    // restores the module that was current before.
     class CState
     {
     public:
@@ -34,6 +37,7 @@ public:
         CState& operator=(const CState&) = delete;
 
     private:
+        std::unique_lock<std::recursive_mutex> m_lock;
         HINSTANCE m_hPrevious;
     };
 
@@ -47,3 +51,10 @@ private:
 // folder when it holds the resource library (the build tree, where everything lies in one
 // folder), else the program's installed folder relative to it; "" when neither holds it.
 CString FindRuntimeFolder(const CString& libraryFolder, const CString& installedRelative);
+
+// The one lock of the process through which every call of the automation library that touches
+// the generator or the model goes: the model's registries and the option state belong to the
+// process, so calls from several threads are served one after another, as a COM server serves
+// the calls into its apartment. A call made on the same thread from within a call (a client's
+// sink, a dialog's own event loop) goes on.
+std::recursive_mutex& AutomationCallLock();

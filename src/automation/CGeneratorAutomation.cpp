@@ -53,6 +53,8 @@ HRESULT ReportFailure(const CaughtFailure& failure, const CAutomationModule& mod
 CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events, DCodeGeneratedEvents* codeEvents) noexcept
 {
     try {
+        // Making the module and the generator changes process-wide state as well.
+        const std::lock_guard<std::recursive_mutex> lock(AutomationCallLock());
         m_pModule = new CAutomationModule;
         CAutomationModule::CState state(*m_pModule);
         m_pEvents = new CAutomationEvents(events, codeEvents);
@@ -65,6 +67,7 @@ CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events, DCodeGenerate
 
 CGeneratorAutomation::~CGeneratorAutomation()
 {
+    const std::lock_guard<std::recursive_mutex> lock(AutomationCallLock());
     if (m_pDialog) {
         try {
             m_pDialog->EndDialog(0);

@@ -7,12 +7,14 @@
 #include "CAutomationDialog.h"
 #include "CDrevikerator.h"
 #include "GeneratorAutomation.h"
+#include "LibraryRegistration.h"
 #include "OptionState.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -282,6 +284,57 @@ TEST_F(GeneratorAutomationTest, MissingRunTimeFilesAreNamedToTheClient)
                   + " lacks the program's text 10017.\nresult 0x80004005\n",
               noStrings.out)
         << noStrings.err;
+}
+
+// The files below a folder with their texts.
+std::map<std::string, std::string> Tree(const fs::path& folder)
+{
+    std::map<std::string, std::string> tree;
+    for (const std::string& file : FileNames(folder))
+        tree[file] = ReadFile(folder / file);
+    return tree;
+}
+
+// Two clients on two threads, each with an object of its own and a library of its own: the
+// calls are served one at a time, so each tree is the one a single thread writes.
+TEST_F(GeneratorAutomationTest, TwoThreadsWriteTheTreesOfOneThread)
+{
+    const std::string libraries[2] = {"e2e_corners", "map_params"};
+    const auto generate = [&](int which, const fs::path& folder) {
+        RecordingSink sink;
+        CGeneratorAutomation automation(&sink, &sink);
+        const fs::path out = folder / libraries[which];
+        fs::create_directories(out);
+        HRESULT hr = automation.SetPackageName(Bstr(BinDir() / "stdole2.tlb"), Bstr(std::string("ole.std")));
+        if (hr == S_OK)
+            hr = automation.GenerateProxies(Bstr(Fixture(libraries[which])), Bstr("com." + libraries[which]),
+                                            Bstr(out));
+        return hr;
+    };
+    // In a process of its own, so that the registrations made here stay there.
+    const std::string failures = RunInChildProcess([&]() -> std::string {
+        // The libraries earlier tests marked for generation are not this test's.
+        const CGenerationMarksScope unmarked;
+        std::map<std::string, std::string> expected[2];
+        for (int which : {0, 1}) {
+            if (generate(which, Out("one")) != S_OK)
+                return "the run on one thread failed";
+            expected[which] = Tree(Out("one") / libraries[which]);
+        }
+        std::string differences;
+        for (int round = 0; round < 8; ++round) {
+            const fs::path folder = Out("two") / std::to_string(round);
+            HRESULT results[2] = {E_UNEXPECTED, E_UNEXPECTED};
+            std::thread other([&] { results[1] = generate(1, folder); });
+            results[0] = generate(0, folder);
+            other.join();
+            for (int which : {0, 1})
+                if (results[which] != S_OK || Tree(folder / libraries[which]) != expected[which])
+                    differences += "round " + std::to_string(round) + ": " + libraries[which] + " differs\n";
+        }
+        return differences;
+    });
+    EXPECT_EQ("", failures);
 }
 
 TEST_F(GeneratorAutomationTest, ExceptionOfTheClientsSinkBecomesAFailure)

@@ -15,8 +15,8 @@ public:
     void Message(char isError, BSTR msg, BSTR fileName) override
     {
         const std::string file = BstrToUtf8(fileName);
-        std::printf("%s%s%s%s\n", isError ? "error: " : "", BstrToUtf8(msg).c_str(), file.empty() ? "" : " | ",
-                    file.c_str());
+        std::printf("%s%s%s%s\n", isError ? "error: " : "", BstrToUtf8(msg).c_str(),
+                    file.empty() ? "" : " | ", file.c_str());
     }
     HRESULT ItemProcessed() override { return S_OK; }
     HRESULT SetNrItemsToProcess(LONG) override { return S_OK; }

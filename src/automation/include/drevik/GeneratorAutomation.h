@@ -1,7 +1,13 @@
 // The generator's automation interface as a C++ library: CGeneratorAutomation carries the
 // operations of IGenerator (WembrelLib.tlb describes them), and a client receives the events
 // of DWembrelEvents and DCodeGeneratedEvents through sink objects of its own. Every operation
-// answers an HRESULT; no exception leaves the library.
+// answers an HRESULT; no exception leaves the library; a failed one first sends the client's
+// DWembrelEvents sink an error message that names the file and the cause.
+//
+// Threads: the objects share the generator's model and most of its option state, which belong
+// to the process. Calls from several threads, on one object or on several, are served one at a
+// time: a call waits until the call another thread makes has returned (a modal dialog holds
+// the others until it ends). Events are sent on the thread of the call that causes them.
 //
 //   find_package(DrevikAutomation REQUIRED)
 //   target_link_libraries(app PRIVATE Drevik::automation)
