@@ -1,6 +1,7 @@
 #include "CSettings.h"
 
 #include "CLibrary.h"
+#include "InputFile.h"
 #include "Profile.h"
 
 #include <pugixml.hpp>
@@ -234,7 +235,11 @@ bool CSettings::Load(CString path)
     m_pRows->Forget();
     if (path.IsEmpty())
         return UseDefaultDocument();
-    if (m_pDoc->load_file(path.GetString(), kParseOptions) && IsSettingsDocument(*m_pDoc))
+    // Only a regular file is read: a FIFO or a device may never end.
+    std::string bytes;
+    int error = 0;
+    if (ReadInputFile(path.GetString(), bytes, error)
+        && m_pDoc->load_buffer(bytes.data(), bytes.size(), kParseOptions) && IsSettingsDocument(*m_pDoc))
         return true;
     UseDefaultDocument();
     return false;

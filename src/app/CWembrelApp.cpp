@@ -4,7 +4,10 @@
 #include "CLibrary.h"
 #include "COutputEvents.h"
 #include "FailureText.h"
+#include "InputFile.h"
+#include "MessagePath.h"
 #include "Registry.h"
+#include "StdioFile.h"
 #include "TypeLib.h"
 
 #include <cstdio>
@@ -116,12 +119,12 @@ bool IsUtf8Text(const CString& line, int lineNumber, const CString& mappingFile)
     if (lineNumber == 1 && (line.Left(2) == "\xFF\xFE" || line.Left(2) == "\xFE\xFF")) {
         text.Format("The mapping file '%s' is UTF-16 text; drevik reads mapping files as UTF-8 "
                     "text. Save it as UTF-8 and run drevik again.",
-                    mappingFile.GetString());
+                    MessagePath(mappingFile).GetString());
     } else if (std::memchr(line.GetString(), 0, static_cast<std::size_t>(line.GetLength()))) {
         text.Format("Line %d of the mapping file '%s' holds a NUL byte; drevik reads mapping "
                     "files as UTF-8 text (UTF-16 text holds NUL bytes). Save it as UTF-8 and run "
                     "drevik again.",
-                    lineNumber, mappingFile.GetString());
+                    lineNumber, MessagePath(mappingFile).GetString());
     } else {
         return true;
     }
@@ -153,20 +156,41 @@ bool FitsEarlierLines(MappedLines& lines, const CString& libId, const MappedLine
         shown.MakeUpper();
         text.Format("the type library '%s' has the LIBID {%s} of the type library '%s' on line %d; a "
                     "run generates one library of a LIBID. Map them in separate runs.",
-                    line.typeLibrary.GetString(), shown.GetString(), earlier.typeLibrary.GetString(),
-                    earlier.lineNumber);
+                    MessagePath(line.typeLibrary).GetString(), shown.GetString(),
+                    MessagePath(earlier.typeLibrary).GetString(), earlier.lineNumber);
     } else if (earlier.javaPackage != line.javaPackage
                || (!earlier.outputDirectory.IsEmpty() && !line.outputDirectory.IsEmpty()
                    && earlier.outputDirectory != line.outputDirectory)) {
         text.Format("the type library '%s' is mapped on line %d already, with another package or "
                     "output directory; a run maps a library once. Keep one of the lines.",
-                    line.typeLibrary.GetString(), earlier.lineNumber);
+                    MessagePath(line.typeLibrary).GetString(), earlier.lineNumber);
     } else {
         if (earlier.outputDirectory.IsEmpty())
             earlier.outputDirectory = line.outputDirectory;
         return true;
     }
     ShowError(where + text);
+    return false;
+}
+
+// The next line of the mapping file, number `lineNumber`; false at its end, and, with `tooLong`
+// set, after the message of a line too long to be one.
+bool ReadMappingLine(CStdioFile& mapping, CString& line, int lineNumber, const CString& mappingFile,
+                     bool& tooLong)
+{
+    try {
+        return mapping.ReadString(line) != FALSE;
+    } catch (CFileException* e) {
+        if (e->m_lOsError != kLineTooLong)
+            throw;
+        e->Delete();
+    }
+    CString text;
+    text.Format("Line %d of the mapping file '%s' is longer than %zu bytes; a line names a type "
+                "library, a Java package and an output directory.",
+                lineNumber, MessagePath(mappingFile).GetString(), kInputLineLimit);
+    ShowError(text);
+    tooLong = true;
     return false;
 }
 
@@ -180,7 +204,8 @@ bool RegisterMappingLine(const CString& line, int lineNumber, const CString& map
         text.Format("Line %d of the mapping file '%s' is %s; each line names a type "
                     "library, a Java package and, optionally, an output directory, "
                     "separated by commas.",
-                    lineNumber, mappingFile.GetString(), line.IsEmpty() ? "empty" : "without a comma");
+                    lineNumber, MessagePath(mappingFile).GetString(),
+                    line.IsEmpty() ? "empty" : "without a comma");
         MessageBoxA(nullptr, text, "Error", MB_ICONERROR);
         return false;
     }
@@ -198,7 +223,7 @@ bool RegisterMappingLine(const CString& line, int lineNumber, const CString& map
     outputDirectory.Trim();
 
     CString where;
-    where.Format("Line %d of the mapping file '%s': ", lineNumber, mappingFile.GetString());
+    where.Format("Line %d of the mapping file '%s': ", lineNumber, MessagePath(mappingFile).GetString());
     typeLibrary = CheckTypeLibrary(typeLibrary, where);
     if (typeLibrary.IsEmpty())
         return false;
@@ -333,7 +358,8 @@ BOOL CWembrelApp::RegisterMappedLibraries(CStdioFile& mapping, const CString& ma
     CString line;
     int lineNumber = 0;
     MappedLines lines;
-    while (mapping.ReadString(line)) {
+    bool tooLong = false;
+    while (ReadMappingLine(mapping, line, lineNumber + 1, mappingFile, tooLong)) {
         ++lineNumber;
         if (lineNumber == 1 && line.Left(3) == "\xEF\xBB\xBF")
             line = line.Mid(3);  // a UTF-8 byte-order mark
@@ -341,6 +367,8 @@ BOOL CWembrelApp::RegisterMappedLibraries(CStdioFile& mapping, const CString& ma
             || !RegisterMappingLine(line, lineNumber, mappingFile, lines))
             return FALSE;
     }
+    if (tooLong)
+        return FALSE;
     mapping.Close();
     return TRUE;
 }
@@ -440,7 +468,7 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
 {
     char full[MAX_PATH];
     if (!_fullpath(full, dir, MAX_PATH)) {
-        ShowError(where + "the output directory '" + dir
+        ShowError(where + "the output directory '" + MessagePath(dir)
                   + "' has a full path longer than the 259 characters a path may have.");
         return CString();
     }
@@ -494,7 +522,8 @@ CString CheckTypeLibrary(CString path, const CString& where)
     }
     if (result.IsEmpty()) {
         MessageBoxA(nullptr, "Missing Type library", "Error", MB_ICONERROR);
-        ShowError(where + "the type library '" + (full[0] ? CString(full) + resource : path + resource)
+        ShowError(where + "the type library '"
+                  + MessagePath(full[0] ? CString(full) + resource : path + resource)
                   + "' cannot be loaded: " + TypeLibraryProblem(full, !resource.IsEmpty(), loaded) + ".");
     }
     return result;

@@ -44,6 +44,7 @@ bool CDatabaseDoc::OpenConnections()
     // Opening again starts from closed connections, which also drops what they had read.
     for (KeyedStatement& kept : m_keyedStatements)
         kept.records.reset();
+    m_reportedFailures.clear();
     for (CDatabase* db : connections)
         db->Close();
     try {
@@ -107,9 +108,11 @@ std::vector<CString> FieldNames(CString fields, int singleField)
 // Runs the statement that `open` opens on a recordset of `db` and hands `take` the recordset at
 // each selected row (the first only with `firstRowOnly`). Nothing is asked before a connection
 // was chosen, or after one failed to open. A failed statement prints its error text on standard
-// output or, given `failed`, sets that; false then.
+// output, unless that text is in `reported` already (a table that cannot be read fails every
+// statement on it alike), or, given `failed`, sets that; false then.
 bool ReadRows(CDatabase* db, const std::function<CRecordset&()>& open,
-              const std::function<void(CRecordset&)>& take, bool firstRowOnly, bool* failed)
+              const std::function<void(CRecordset&)>& take, bool firstRowOnly, bool* failed,
+              std::unordered_set<std::string>& reported)
 {
     if (!db || !db->IsOpen())
         return true;
@@ -127,7 +130,7 @@ bool ReadRows(CDatabase* db, const std::function<CRecordset&()>& open,
     } catch (CDBException* e) {
         if (failed)
             *failed = true;
-        else
+        else if (reported.insert(e->m_strError.str()).second)
             std::fputs(e->m_strError, stdout);
         e->Delete();
         return false;
@@ -198,7 +201,7 @@ bool CDatabaseDoc::ExecuteRows(CDatabase* db, const CString& sql, bool firstRowO
         records.Open(CRecordset::snapshot, sql, CRecordset::none);
         return records;
     };
-    return ReadRows(db, open, take, firstRowOnly, failed);
+    return ReadRows(db, open, take, firstRowOnly, failed, m_reportedFailures);
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::SelectWhere(const CString& table, const CString& fields,
@@ -269,7 +272,7 @@ bool CDatabaseDoc::SelectWhereRows(const CString& table, const CString& fields, 
         statement.records->OpenStatement(*statement.statement);
         return *statement.records;
     };
-    return ReadRows(m_pCurrentDb, open, take, firstRowOnly, failed);
+    return ReadRows(m_pCurrentDb, open, take, firstRowOnly, failed, m_reportedFailures);
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::QueryRows(CString table, CString fields, CString whereField,

@@ -83,8 +83,9 @@ public:
     // Runs "SELECT fields FROM table [WHERE where] ; " on `db` and returns the text of every
     // selected field, row by row (only the first row with `firstRowOnly`). `singleField` 1
     // takes `fields` as one name, anything else as a ";" list. A failed statement prints its
-    // error text on standard output and gives an empty result, as does a connection that is
-    // missing or not open; given `failed`, it sets that instead of printing.
+    // error text on standard output (each text once in a run) and gives an empty result, as
+    // does a connection that is missing or not open; given `failed`, it sets that instead of
+    // printing.
     std::unique_ptr<CStringArray> ExecuteQuery(CDatabase* db, CString table, CString fields, CString where,
                                                int singleField, bool firstRowOnly, bool* failed = nullptr);
     // Runs `sql` on `db`, handing `take` the recordset at each selected row; false when the
@@ -122,7 +123,8 @@ public:
     CString GetOverviewPageName(CString libName);
     CString GetDiagramPrefix(CString libName);
     // Reads "infopath-guid.txt" from the ConfigPath directory into m_mapInfoPathGuid, adding
-    // and replacing rows; a file that cannot be read changes nothing.
+    // and replacing rows; a file that cannot be read changes nothing. One that is no regular
+    // file, and a line longer than 64 KiB (which ends the reading), are reported.
     void LoadMappingFile();
 
     // Documentation texts for the generated comments: the comment lines composed from the
@@ -205,7 +207,8 @@ public:
                           CString directory, bool dirIsPackageDir, bool oneLevelDeeper);
     // Opens `path` for writing in text mode, or raises CFileException with the real cause.
     static void OpenForWriting(CStdioFile& file, const char* path);
-    // Reports a page that cannot be written, as an error, naming the path concerned.
+    // Reports a page that cannot be written, or a file that cannot be read, as an error, naming
+    // the path concerned.
     void ReportPageProblem(CString message, CString path);
     // The file name of a type-library path without its folder and its four-character
     // extension; a "\\N" resource number after the file is dropped first.
@@ -300,6 +303,9 @@ public:
         CDatabase* db = nullptr;
     };
     std::deque<KeyedStatement> m_keyedStatements;
+    // The error texts of failed statements printed since the run began or the connections
+    // were opened: each is printed once.
+    std::unordered_set<std::string> m_reportedFailures;
     // GetLibName and GetJavaPackage of the last path and library the links asked about; the
     // package only while a run keeps texts (the name tables stand still then).
     const CString& LibNameOf(const CString& typeLibPath);

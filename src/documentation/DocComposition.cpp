@@ -80,6 +80,8 @@ void CDatabaseDoc::SetRunCaching(bool on)
     m_lastJavaPackage.reset();
     m_lastPackagePath.reset();
     m_lastAvailability.reset();
+    if (on)
+        m_reportedFailures.clear();
     // The reads no composition asked for end with the run.
     if (on && m_bDocEnabled)
         StartReadingTables();

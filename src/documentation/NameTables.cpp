@@ -3,6 +3,8 @@
 
 #include "CStringUtil.h"
 #include "DocConstants.h"
+#include "InputFile.h"
+#include "MessagePath.h"
 #include "OptionState.h"
 
 namespace {
@@ -80,10 +82,28 @@ void CDatabaseDoc::LoadMappingFile()
     if (path.GetLength() > 259)
         return;
     CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeText))
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::typeText, &error)) {
+        // A missing file is no fault: the rows are optional. Anything but a regular file is.
+        if (error.m_lOsError == kNotRegularFile)
+            ReportPageProblem(error.GetErrorText(), path);
         return;
+    }
     CString line;
-    while (file.ReadString(line)) {
+    for (int lineNumber = 1;; ++lineNumber) {
+        try {
+            if (!file.ReadString(line))
+                break;
+        } catch (CFileException* e) {
+            if (e->m_lOsError != kLineTooLong)
+                throw;
+            e->Delete();
+            CString text;
+            text.Format("Line %d of %s is longer than %zu bytes; the rest of the file is not read.",
+                        lineNumber, MessagePath(path).GetString(), kInputLineLimit);
+            ReportPageProblem(text, path);
+            return;
+        }
         line = CStringUtil::Trim(line);
         if (line.IsEmpty() || line[0] == '#')
             continue;

@@ -19,14 +19,25 @@ bool CDrevikerator::AcceptJavaNames(const CString& refusal)
 void CDrevikerator::FailOnLostTypes(std::size_t sharedFiles)
 {
     const int refused = m_nRefusedTypes;
+    // The cause named is the one of every refusal, the package's or the names'; both, when
+    // some types were refused for each.
+    bool forPackage = false, forNames = false;
+    for (const std::string& refusal : m_setRefusals)
+        (IsPackageRefusal(CString(refusal)) ? forPackage : forNames) = true;
     m_nRefusedTypes = 0;
     m_setRefusals.clear();
     if (refused == 0 && sharedFiles == 0)
         return;
+    const bool one = refused == 1;
+    const CString names = one ? "names in it" : "names in them";
+    const CString package = one ? "its Java package" : "their Java package";
+    const CString cause = forPackage && forNames ? names + " or " + package + " cannot become Java text"
+                          : forPackage           ? package + " is not a valid package name"
+                                                 : names + " cannot become Java text";
     CString text;
     if (refused > 0)
-        text.Format("%d type%s not generated, because names in %s cannot become Java text", refused,
-                    refused == 1 ? " was" : "s were", refused == 1 ? "it" : "them");
+        text.Format("%d type%s not generated, because %s", refused, one ? " was" : "s were",
+                    cause.GetString());
     if (sharedFiles > 0) {
         if (refused > 0)
             text += "; ";

@@ -8,6 +8,7 @@
 #include "CModule.h"
 #include "CParameter.h"
 #include "CStruct.h"
+#include "MessagePath.h"
 
 #include <array>
 
@@ -210,9 +211,13 @@ CString LiteralOf(const CString& javaType, const CString& text)
     return CString();
 }
 
+// What a refusal for a library's package holds after the library's name.
+#define PACKAGE_REFUSAL ": the Java package "
+
 // ---- names of a type --------------------------------------------------------------------------
 
-// Control bytes of a name shown as escapes, so that a message shows the whole name.
+// Control bytes of a name shown as escapes, so that a message shows every character of the
+// name; a very long one is shortened to its start and end.
 CString VisibleText(const CString& text)
 {
     CString visible;
@@ -223,7 +228,7 @@ CString VisibleText(const CString& text)
         else
             visible += static_cast<char>(ch);
     }
-    return visible;
+    return MessagePath(visible);
 }
 
 // Walks the names that the files of one type carry and keeps the first one that cannot
@@ -279,10 +284,14 @@ private:
             && !CLibrary::GetUnmappedLibraryPath(type->m_strLibId).IsEmpty())
             *m_pUnmapped = type;
         if (!namesChecked && !IsJavaPackageName(type->m_strJavaPackage)) {
-            m_strRefusal.Format("Type library '%s': the Java package '%s' is not a valid "
-                                "package name; the library's types are not generated.",
+            const bool tooLong = IsJavaPackageName(type->m_strJavaPackage, false);
+            m_strRefusal.Format("Type library '%s'" PACKAGE_REFUSAL "'%s' %s; the library's types are "
+                                "not generated.",
                                 VisibleText(type->GetLibraryPath()).GetString(),
-                                VisibleText(type->m_strJavaPackage).GetString());
+                                VisibleText(type->m_strJavaPackage).GetString(),
+                                tooLong ? "is too long (a package name has at most 1024 bytes, and "
+                                          "each of its parts at most 255)"
+                                        : "is not a valid package name");
             return;
         }
         if (!namesChecked && !IsJavaTypeName(type->m_strName))
@@ -434,15 +443,17 @@ bool IsJavaTypeName(const CString& name)
     return IsJavaIdentifier(name) && !IsOneOf(name, {"var", "yield", "record", "sealed", "permits"});
 }
 
-bool IsJavaPackageName(const CString& package)
+bool IsJavaPackageName(const CString& package, bool bounded)
 {
     if (package.IsEmpty())
         return true;
+    if (bounded && package.GetLength() > kMaxJavaPackageLength)
+        return false;
     int start = 0;
     for (;;) {
         const int dot = package.Find('.', start);
         const CString part = dot < 0 ? package.Mid(start) : package.Mid(start, dot - start);
-        if (!IsJavaIdentifier(part))
+        if (!IsJavaIdentifier(part) || (bounded && part.GetLength() > kMaxJavaPackagePartLength))
             return false;
         if (dot < 0)
             return true;
@@ -486,4 +497,9 @@ CString JavaDefaultLiteral(const CParameter& param)
 CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean, const CType** unmapped)
 {
     return NameCheck(type, clean, unmapped).Run();
+}
+
+bool IsPackageRefusal(const CString& refusal)
+{
+    return refusal.Left(14) == "Type library '" && refusal.Find("'" PACKAGE_REFUSAL "'") >= 0;
 }

@@ -21,8 +21,14 @@ bool IsJavaIdentifierPrefix(const CString& text);
 // An identifier that is not one of the words that may not name a type (var, yield, record, sealed,
 // permits).
 bool IsJavaTypeName(const CString& name);
-// Empty (no package), or identifiers joined by single dots.
-bool IsJavaPackageName(const CString& package);
+// The longest package name, and the longest of its parts, in bytes. Each part names a folder, and
+// a package's folders below an output folder leave room for the file names in the longest
+// path the system takes.
+constexpr int kMaxJavaPackageLength = 1024;
+constexpr int kMaxJavaPackagePartLength = 255;
+// Empty (no package), or identifiers joined by single dots; with `bounded`, also no longer than
+// the lengths above.
+bool IsJavaPackageName(const CString& package, bool bounded = true);
 
 // The text made safe inside a Java string literal: quote and backslash escaped, line feed,
 // carriage return and tab by their escapes, other control bytes as octal escapes.
@@ -44,3 +50,5 @@ CString JavaDefaultLiteral(const CParameter& param);
 // CLibrary::GetUnmappedLibraryPath), or null.
 CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean = nullptr,
                          const CType** unmapped = nullptr);
+// Whether a text of RefusedJavaNames refuses a type for its library's Java package.
+bool IsPackageRefusal(const CString& refusal);

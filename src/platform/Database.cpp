@@ -1,5 +1,8 @@
 #include "Database.h"
 
+#include "InputFile.h"
+#include "MessagePath.h"
+
 #include "Sanitizers.h"
 #include "SqlStatement.h"
 
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <mdbtools.h>
@@ -300,12 +304,17 @@ void PutText(std::string& out, const std::string& text)
 
 // Reads table `name` and appends it to `out`: its name, its column names, the row count, the
 // length of the fields' text, that text and the end of every field in it (see Table).
-void ReadTable(MdbHandle* mdb, const std::string& name, std::string& out)
+void ReadTable(MdbHandle* mdb, const CString& path, const std::string& name, std::string& out)
 {
     MdbCatalogEntry* entry = FindTable(mdb, name);
-    MdbTableDef* def = entry ? mdb_read_table(entry) : nullptr;
-    if (!def)
+    if (!entry)
         ThrowDBException(CString("The database has no table '") + name.c_str() + "'\n");
+    // The catalog names the table, but its definition cannot be read: its pages lie past the
+    // end of the file, or are no table definition.
+    MdbTableDef* def = mdb_read_table(entry);
+    if (!def)
+        ThrowDBException("The database file " + MessagePath(path) + " is damaged: its table '" + name.c_str()
+                         + "' cannot be read\n");
     std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owner(def, mdb_free_tabledef);
     if (!mdb_read_columns(def) || def->columns->len != def->num_cols)
         ThrowDBException(CString("Cannot read the columns of table '") + name.c_str() + "'\n");
@@ -422,7 +431,8 @@ std::shared_ptr<CDatabase::Table> TableOf(ReaderAnswer&& answer, std::size_t sta
         }
     }
     if (!ok)
-        ThrowDBException("The database file " + path + " gave a table that does not read back\n");
+        ThrowDBException("The database file " + MessagePath(path)
+                         + " gave a table that does not read back\n");
     return table;
 }
 
@@ -442,19 +452,33 @@ struct IsolatedRead {
 IsolatedRead StartIsolated(const CString& path, const IsolatedBody& body)
 {
     int fds[2];
-    if (pipe(fds) != 0)
-        ThrowDBException("Cannot read the database file " + path + ": no pipe\n");
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        ThrowDBException("Cannot read the database file " + MessagePath(path) + ": no pipe\n");
     std::fflush(stderr);
     const pid_t child = fork();
     if (child < 0) {
         close(fds[0]);
         close(fds[1]);
-        ThrowDBException("Cannot read the database file " + path + ": no process\n");
+        ThrowDBException("Cannot read the database file " + MessagePath(path) + ": no process\n");
     }
     if (child == 0) {
-        close(fds[0]);
-        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        // The child keeps only its end of its own pipe: the ends of other readers' pipes would
+        // keep those pipes open after their parent is gone.
+        close_range(3, static_cast<unsigned>(fds[1]) - 1, 0);
+        close_range(static_cast<unsigned>(fds[1]) + 1, ~0u, 0);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGIO, SIGPIPE})
             signal(sig, SIG_DFL);
+        // The child ends with the parent, whichever of its threads started it: when the pipe's
+        // reading end closes, the system sends SIGIO to the writer, which ends it.
+        const int flags = fcntl(fds[1], F_GETFL);
+        if (flags < 0 || fcntl(fds[1], F_SETOWN, getpid()) != 0
+            || fcntl(fds[1], F_SETFL, flags | O_ASYNC) != 0)
+            _exit(1);
+        pollfd end{fds[1], 0, 0};
+        if (poll(&end, 1, 0) != 0 && (end.revents & POLLERR))
+            _exit(1);  // the parent was gone already
+        if (std::getenv("DREVIK_TEST_READER_WAITS"))
+            pause();  // a test's reader that waits for its end
 #if !defined(DREVIK_ADDRESS_SANITIZER)
         // A hostile file must not make libmdb take all memory (the sanitizers reserve far
         // more address space than this, so they go without the limit).
@@ -467,9 +491,9 @@ IsolatedRead StartIsolated(const CString& path, const IsolatedBody& body)
         try {
             mdb = mdb_open(path, MDB_NOFLAGS);
             if (!mdb)
-                ThrowDBException("Cannot open the database file " + path + "\n");
+                ThrowDBException("Cannot open the database file " + MessagePath(path) + "\n");
             if (!mdb_read_catalog(mdb, MDB_TABLE))
-                ThrowDBException("The file " + path + " is not an Access database\n");
+                ThrowDBException("The file " + MessagePath(path) + " is not an Access database\n");
             mdb_set_boolean_fmt_numbers(mdb);
             body(mdb, answer);
         } catch (CDBException* e) {
@@ -478,6 +502,8 @@ IsolatedRead StartIsolated(const CString& path, const IsolatedBody& body)
             answer += e->m_strError.str();
             e->Delete();
         }
+        // The reader's progress would raise SIGIO too; a parent gone now raises SIGPIPE.
+        fcntl(fds[1], F_SETFL, flags);
         const uint64_t length = answer.size() - sizeof length;
         std::memcpy(answer.data(), &length, sizeof length);
         const char* data = answer.data();
@@ -551,14 +577,16 @@ ReaderAnswer FinishIsolated(const CString& path, const IsolatedRead& read)
             break;
         got += static_cast<std::size_t>(n);
     }
-    close(read.fd);
+    // A child that answered whole is ended before its pipe closes, which would end it with
+    // SIGIO on its way out.
     if (timedOut || !whole)
         kill(read.child, SIGKILL);
     int status = 0;
     while (waitpid(read.child, &status, 0) < 0 && errno == EINTR) {
     }
+    close(read.fd);
     if (timedOut || !whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        ThrowDBException("The database file " + path + " is damaged: reading it failed\n");
+        ThrowDBException("The database file " + MessagePath(path) + " is damaged: reading it failed\n");
     if (answer.bytes[kAnswerHeader - 1] == 'E')
         ThrowDBException(CString(answer.View().substr(kAnswerHeader)));
     return answer;
@@ -572,9 +600,9 @@ ReaderAnswer RunIsolated(const CString& path, const IsolatedBody& body)
 }
 
 // What the child that reads table `name` does.
-IsolatedBody TableReading(const std::string& name)
+IsolatedBody TableReading(const CString& path, const std::string& name)
 {
-    return [name](MdbHandle* mdb, std::string& out) { ReadTable(mdb, name, out); };
+    return [path, name](MdbHandle* mdb, std::string& out) { ReadTable(mdb, path, name, out); };
 }
 
 }  // namespace
@@ -607,8 +635,13 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
     Close();
     const CString path = DatabasePath(connect);
     if (path.IsEmpty())
-        ThrowDBException(CString("The connect string names no database file (DBQ=): ") + CString(connect)
-                         + "\n");
+        ThrowDBException(CString("The connect string names no database file (DBQ=): ")
+                         + MessagePath(CString(connect)) + "\n");
+    int error = 0;
+    if (!IsReadableInputFile(path, error) && error == kNotRegularFile)
+        ThrowDBException("The database file " + MessagePath(path)
+                         + " is not a regular file; only regular "
+                           "files are read\n");
     RunIsolated(path, [](MdbHandle*, std::string&) {});
     m_strPath = path;
     m_strConnect = connect;
@@ -652,7 +685,7 @@ std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)
     std::shared_ptr<Table> table;
     try {
         table = TableOf(pending ? FinishIsolated(m_strPath, *pending)
-                                : RunIsolated(m_strPath, TableReading(name)),
+                                : RunIsolated(m_strPath, TableReading(m_strPath, name)),
                         kAnswerHeader, m_strPath);
     } catch (CDBException* e) {
         m_unreadTables.emplace(key, e->m_strError);
@@ -671,7 +704,7 @@ void CDatabase::StartReadingTable(const std::string& name)
     if (m_tables.count(key) || m_unreadTables.count(key) || m_pendingTables.count(key))
         return;
     try {
-        const IsolatedRead read = StartIsolated(m_strPath, TableReading(name));
+        const IsolatedRead read = StartIsolated(m_strPath, TableReading(m_strPath, name));
         m_pendingTables.emplace(key, PendingRead{name, read.child, read.fd});
     } catch (CDBException* e) {
         e->Delete();

@@ -1,5 +1,7 @@
 #include "Exceptions.h"
 
+#include "InputFile.h"
+#include "MessagePath.h"
 #include "MessageBox.h"
 
 #include <algorithm>
@@ -114,9 +116,12 @@ CString CFileException::GetErrorText() const
     const char* pattern = m_lOsError == EISDIR         ? "%1 is a directory, not a file."
                           : m_lOsError == ENAMETOOLONG ? "The name %1 is too long for the file system."
                           : m_lOsError == ENOTDIR      ? "%1 has a file where its path needs a directory."
+                          : m_lOsError == kNotRegularFile
+                              ? "%1 is not a regular file; only regular files are read."
+                          : m_lOsError == kLineTooLong ? "%1 has a line longer than 65536 bytes."
                                                        : CauseText(m_cause);
     CString text(pattern);
-    text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString());
+    text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : MessagePath(m_strFileName).GetString());
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include "InputFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -508,27 +510,13 @@ Store Parse(std::string_view text, bool wide)
 }
 
 // The file's bytes; `exists` false when there is no file, `readable` false (with the cause
-// in `error`) when there is one that cannot be read.
+// in `error`) when there is one that cannot be read or is no regular file.
 std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable, int& error)
 {
-    exists = false;
-    readable = true;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = errno;
-        exists = error != ENOENT;
-        readable = !exists;
-        return {};
-    }
-    exists = true;
     std::string bytes;
-    char buffer[8192];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    error = errno;
-    readable = !std::ferror(f);
-    std::fclose(f);
+    readable = ReadInputFile(path.c_str(), bytes, error);
+    exists = readable || error != ENOENT;
+    readable = readable || !exists;
     return bytes;
 }
 
@@ -600,7 +588,7 @@ const Store& Current()
         loaded.store = Store{};
         loaded.store.valid = readable;
         if (!readable) {
-            ReportStoreProblem(path, std::string("cannot be read (") + std::strerror(readError) + ")");
+            ReportStoreProblem(path, "cannot be read (" + InputFileErrorText(readError) + ")");
             return loaded.store;
         }
         if (!exists)

@@ -1,6 +1,7 @@
 #include "StdioFile.h"
 
 #include "FileSystem.h"
+#include "InputFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -437,10 +438,12 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
     int fd = -1;
     if (!fileName || !*fileName)
         errno = ENOENT;
+    else if ((openFlags & 3) == modeRead)
+        fd = OpenInputFile(fileName, err);  // a regular file only
     else
         fd = replace ? OpenReplacement(fileName) : ::open(fileName, flags, 0666);
     if (fd < 0) {
-        err = errno;
+        err = err ? err : errno;
     } else if ((openFlags & 3) == modeWrite) {
         // Written from the buffer; opening a folder for writing has failed already.
         m_nFd = fd;
@@ -540,6 +543,8 @@ BOOL CStdioFile::ReadString(CString& line)
                 std::ungetc(next, m_pStream);
             break;
         }
+        if (text.size() == kInputLineLimit)
+            AfxThrowFileException(CFileException::genericException, kLineTooLong, m_strFileName);
         text += static_cast<char>(c);
     }
     if (std::ferror(m_pStream))

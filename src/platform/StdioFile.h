@@ -31,7 +31,8 @@ public:
 };
 
 // A text file. In text mode (the default unless typeBinary is given) every "\n" written is
-// stored as "\r\n"; ReadString takes "\n", "\r\n" and a lone "\r" as line ends.
+// stored as "\r\n"; ReadString takes "\n", "\r\n" and a lone "\r" as line ends. A file opened
+// for reading only must be a regular file (see InputFile.h), and its lines are bounded.
 //
 // A file opened with modeCreate | modeWrite (and no modeNoTruncate) is written without a name
 // in its folder and linked in when it closes without error; one that replaces a file, or where
@@ -61,7 +62,8 @@ public:
     // The length bytes at text (no NUL among them).
     void WriteString(const char* text, std::size_t length);
     virtual void Close();
-    // Reads one line without its line end. FALSE at the end of the file.
+    // Reads one line without its line end. FALSE at the end of the file. A line longer than
+    // kInputLineLimit raises CFileException with the OS error kLineTooLong.
     virtual BOOL ReadString(CString& line);
     void Abort();  // closes without raising; a file being created is dropped
 

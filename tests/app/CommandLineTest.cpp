@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -52,14 +53,23 @@ struct Row {
     const char* package = nullptr;
 };
 
-// "@LIB@" is the fixture library's path, "@DIR@" the working folder, "@NUL@" a NUL byte and
-// "@LONG@" a name of 300 characters.
+// "@LIB@" is the fixture library's path, "@DIR@" the working folder, "@NUL@" a NUL byte,
+// "@LONG@" a name of 300 characters and "@SHORT@" that name as messages show it, "@LINE@" a
+// line of 70,000 bytes, "@PACKAGE@" a package of 2,001 bytes and "@SHORTPACKAGE@" as shown.
 std::string Fill(std::string text, const std::string& lib, const std::string& dir)
 {
-    for (auto [key, value] : {std::pair<std::string, std::string>{"@LIB@", lib},
-                              {"@DIR@", dir},
-                              {"@NUL@", std::string(1, '\0')},
-                              {"@LONG@", std::string(300, 'x')}}) {
+    std::string package = "a";
+    while (package.size() < 2000)
+        package += ".a";
+    for (auto [key, value] :
+         {std::pair<std::string, std::string>{"@LIB@", lib},
+          {"@DIR@", dir},
+          {"@NUL@", std::string(1, '\0')},
+          {"@LONG@", std::string(300, 'x')},
+          {"@SHORT@", std::string(96, 'x') + "..." + std::string(96, 'x')},
+          {"@LINE@", std::string(70000, 'x')},
+          {"@PACKAGE@", package},
+          {"@SHORTPACKAGE@", package.substr(0, 96) + "..." + package.substr(package.size() - 96)}}) {
         for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
             text.replace(at, key.size(), value);
     }
@@ -201,8 +211,71 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
          "@LIB@,gen.types,@LONG@\n",
          1,
          kClosing,
-         "Error: Line 1 of the mapping file 'map.txt': the output directory '@LONG@' has a full path longer "
+         "Error: Line 1 of the mapping file 'map.txt': the output directory '@SHORT@' has a full path longer "
          "than the 259 characters a path may have.\n",
+         false,
+         ""},
+        {"type library path too long",
+         {"map.txt"},
+         "@LONG@,gen.types,out\n",
+         1,
+         kClosing,
+         "Error: Missing Type library\nError: Line 1 of the mapping file 'map.txt': the type library "
+         "'@SHORT@' cannot be loaded: its full path is longer than the 259 characters a path may have.\n",
+         false,
+         ""},
+        {"line too long",
+         {"map.txt"},
+         "@LIB@,gen.types,out\n@LINE@\n",
+         1,
+         kClosing,
+         "Error: Line 2 of the mapping file 'map.txt' is longer than 65536 bytes; a line names a type "
+         "library, a Java package and an output directory.\n",
+         false,
+         ""},
+        {"mapping file is a device",
+         {"/dev/zero"},
+         nullptr,
+         1,
+         "/dev/zero is not a regular file; only regular files are read.\n" + kClosing,
+         "Drevik: /dev/zero is not a regular file; only regular files are read.\n",
+         false,
+         ""},
+        {"mapping file links to a device",
+         {"zero.txt"},
+         nullptr,
+         1,
+         "zero.txt is not a regular file; only regular files are read.\n" + kClosing,
+         "Drevik: zero.txt is not a regular file; only regular files are read.\n",
+         false,
+         ""},
+        {"mapping file is a FIFO",
+         {"fifo.txt"},
+         nullptr,
+         1,
+         "fifo.txt is not a regular file; only regular files are read.\n" + kClosing,
+         "Drevik: fifo.txt is not a regular file; only regular files are read.\n",
+         false,
+         ""},
+        {"package not valid",
+         {"map.txt"},
+         "@LIB@,gen.1types,out\n",
+         1,
+         "error\n" + kClosing,
+         "is not a valid package name; the library's types are not generated.\nError: Failed to generate "
+         "proxies: 6 types were not generated, because their Java package is not a valid package name "
+         "(0x80004005)\n",
+         true,
+         ""},
+        {"package too long",
+         {"map.txt"},
+         "@LIB@,@PACKAGE@,out\n",
+         1,
+         "error\n" + kClosing,
+         "Error: Type library '@LIB@': the Java package '@SHORTPACKAGE@' is too long (a package name has at "
+         "most 1024 bytes, and each of its parts at most 255); the library's types are not generated.\n"
+         "Error: Failed to generate proxies: 6 types were not generated, because their Java package is not a "
+         "valid package name (0x80004005)\n",
          false,
          ""},
         {"mapping file is a directory",
@@ -270,6 +343,8 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         fs::create_directories(work / "taken" / "GenSize.java");
 
         fs::create_directory(work / "folder");
+        fs::create_symlink("/dev/zero", work / "zero.txt");
+        ASSERT_EQ(0, mkfifo((work / "fifo.txt").c_str(), 0600));
 
         const auto result = RunDrevik(row.args, work.path());
         EXPECT_EQ(row.status, result.exitStatus);

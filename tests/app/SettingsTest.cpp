@@ -5,6 +5,7 @@
 #include "Profile.h"
 #include "TestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -295,6 +296,22 @@ TEST_F(SettingsTest, UnusableFilesGiveTheDefaultDocumentAndStayUntilSaved)
                                                "    </typelib>\n"
                                                "  </tlblist>\n"),
                                ReadFile(SettingsFile())));
+    }
+}
+
+// A settings file that is no regular file is not read: a FIFO would keep the load waiting for
+// a writer, a link to /dev/zero would never end. The default document takes its place.
+TEST_F(SettingsTest, OnlyARegularFileIsRead)
+{
+    const std::string fifo = SettingsFile().string() + ".fifo";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const std::string zero = SettingsFile().string() + ".zero";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        CSettings settings;
+        EXPECT_FALSE(settings.Load(path.c_str()));
+        EXPECT_EQ(settings.GetOptionText("clashPrefix"), "zz_");
     }
 }
 

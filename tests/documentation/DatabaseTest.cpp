@@ -6,7 +6,12 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstdlib>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -315,6 +320,107 @@ TEST(DatabaseTest, ARecordsetRunAgainSelectsAsTheStatementWithTheNewValue)
     CRecordset whole(&db);
     whole.Open(CRecordset::snapshot, "SELECT Name FROM Libraries");
     EXPECT_FALSE(whole.Requery("Lib"));
+}
+
+}  // namespace
+
+namespace {
+
+// Only a regular file is opened as a database: a FIFO would keep the reader waiting for a
+// writer until it gives up.
+TEST(DatabaseTest, AFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    TempDir dir;
+    const fs::path fifo = dir / "Kelpo.mdb";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    for (const fs::path& file : {fifo, fs::path("/dev/zero")}) {
+        CDatabase db;
+        EXPECT_EQ("The database file " + file.string()
+                      + " is not a regular file; only regular files are read\n",
+                  OpenError(db, ConnectString(file)));
+        EXPECT_FALSE(db.IsOpen());
+    }
+}
+
+// A table that the catalog names but whose pages lie past the end of the file is reported as
+// damage to the file, not as a table that is not there.
+TEST(DatabaseTest, ATableWhosePagesAreMissingNamesTheDamagedFile)
+{
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "good.mdb", doc_test::DocTables("main"));
+    std::string bytes = drevik::test::ReadFile(dir / "good.mdb");
+    // The catalogue's row of Documentation (its five columns, then its definition page 3), on
+    // the catalogue's data page at the end, names page 1000 instead.
+    const std::size_t lastPage = bytes.size() - 4096;
+    const std::size_t row = bytes.find(std::string("\x05\x00\x03\x00\x00\x00", 6), lastPage);
+    ASSERT_NE(std::string::npos, row);
+    bytes.replace(row + 2, 4, std::string("\xE8\x03\x00\x00", 4));
+    const fs::path file = dir / "cut.mdb";
+    drevik::test::WriteFile(file, bytes);
+    CDatabase db;
+    ASSERT_EQ("", OpenError(db, ConnectString(file)));
+    EXPECT_EQ(std::vector<std::string>{"error: The database file " + file.string()
+                                       + " is damaged: its table 'Documentation' cannot be read\n"},
+              Select(db, "SELECT Name FROM Documentation"));
+    EXPECT_EQ(std::vector<std::string>{"error: The database has no table 'Nowhere'\n"},
+              Select(db, "SELECT Name FROM Nowhere"));
+}
+
+// A process's reader child ends with the process, also while it reads: the process here opens a
+// database and starts reading a table with a reader that waits, then is killed. The orphaned
+// reader comes to this test's helper process, which takes the place of init for it.
+TEST(DatabaseTest, AReaderEndsWithItsParent)
+{
+    TempDir dir;
+    doc_test::WriteDatabase(dir / "good.mdb", doc_test::DocTables("main"));
+    const std::string connect = ConnectString(dir / "good.mdb");
+    const pid_t helper = fork();
+    ASSERT_LE(0, helper);
+    if (helper == 0) {
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        int report[2];
+        if (pipe(report) != 0)
+            _exit(10);
+        const pid_t parent = fork();
+        if (parent == 0) {
+            CDatabase db;
+            try {
+                db.OpenEx(connect.c_str());
+            } catch (CDBException* e) {
+                _exit(11);
+            }
+            setenv("DREVIK_TEST_READER_WAITS", "1", 1);
+            db.StartReadingTable("Documentation");
+            // The reader is this process's one child.
+            std::string children =
+                drevik::test::ReadFile("/proc/self/task/" + std::to_string(getpid()) + "/children");
+            const pid_t reader = static_cast<pid_t>(std::atoi(children.c_str()));
+            if (write(report[1], &reader, sizeof reader) != sizeof reader)
+                _exit(12);
+            pause();
+            _exit(13);
+        }
+        pid_t reader = 0;
+        if (parent < 0 || read(report[0], &reader, sizeof reader) != sizeof reader || reader <= 0)
+            _exit(14);
+        kill(parent, SIGKILL);
+        waitpid(parent, nullptr, 0);
+        // The reader would wait for ever; ended with its parent, it is gone at once, while it
+        // waits, not when it comes to write its answer into the pipe nobody reads (SIGPIPE).
+        for (int tries = 0; tries < 2000; ++tries) {
+            int status = 0;
+            if (waitpid(reader, &status, WNOHANG) == reader)
+                _exit(WIFSIGNALED(status) && WTERMSIG(status) != SIGPIPE ? 0 : 15);
+            usleep(10000);
+        }
+        kill(reader, SIGKILL);
+        waitpid(reader, nullptr, 0);
+        _exit(16);
+    }
+    int status = 0;
+    ASSERT_EQ(helper, waitpid(helper, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 }  // namespace

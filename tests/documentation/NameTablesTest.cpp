@@ -5,7 +5,10 @@
 #include "OptionState.h"
 #include "TestSupport.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,6 +114,41 @@ TEST_F(MappingFileTest, LinesBecomeRowsAndLaterReadingsAddToThem)
     g_strConfigPath = CString('x', 250);
     doc.LoadMappingFile();
     EXPECT_EQ(5, doc.m_mapInfoPathGuid.GetSize());
+}
+
+// A mapping file that is no regular file is refused with a message rather than read (a link to
+// /dev/zero would never end, a FIFO would wait for a writer); a line longer than 64 KiB is
+// reported by its number, and the lines before it are kept.
+TEST_F(MappingFileTest, OnlyARegularFileIsReadAndALineIsBounded)
+{
+    g_strConfigPath = m_dir.path().c_str();
+    const std::string path = (m_dir / "infopath-guid.txt").string();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+         path + " is not a regular file; only regular files are read.\n"},
+        {"FIFO", [&] { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); },
+         path + " is not a regular file; only regular files are read.\n"},
+        {"long line", [&] { WriteFile(path, "a,b\n" + std::string(70000, 'x') + ",y\nc,d\n"); },
+         "Line 2 of " + path + " is longer than 65536 bytes; the rest of the file is not read.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.make();
+        CDatabaseDoc doc;
+        testing::internal::CaptureStdout();
+        doc.SetMappingEnabled(true);
+        EXPECT_EQ(c.message, testing::internal::GetCapturedStdout());
+        const std::map<std::string, std::string> rows = c.message.rfind("Line", 0) == 0
+                                                            ? std::map<std::string, std::string>{{"a", "b"}}
+                                                            : std::map<std::string, std::string>{};
+        EXPECT_EQ(rows, Rows(doc.m_mapInfoPathGuid));
+    }
 }
 
 }  // namespace

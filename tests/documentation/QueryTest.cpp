@@ -139,7 +139,8 @@ TEST_F(QueryTest, StatementsAndTheirResults)
         // Unknown tables and fields, and statements the driver does not take.
         {"Nowhere", "Name", "Name", " = ", "x", 0, {""}, true},
         {"Documentation", "Colour", "Name", " = ", "Lib::Type", 0, {""}, true},
-        {"Documentation", "Name", "Colour", " = ", "Lib::Type", 0, {""}, true},
+        // The same failure again is not printed again.
+        {"Documentation", "Name", "Colour", " = ", "Lib::Type", 0, {""}, false},
         {"Documentation", "Name", "Name", " <> ", "Lib::Type", 0, {""}, true},
     };
     for (const Case& c : cases) {

@@ -230,7 +230,7 @@ TEST_F(JavaNamesGenerationTest, APackageThatIsNoJavaPackageFailsTheRunWithOneMes
 {
     const std::string failure = Run(200, "x;import java.io.*",
                                     [](TypeLibBuilder& b) { b.AddType(TKIND_ENUM, "Other", Guid(200, 2)); });
-    EXPECT_EQ("2 types were not generated, because names in them cannot become Java text", failure);
+    EXPECT_EQ("2 types were not generated, because their Java package is not a valid package name", failure);
     const std::string message = "Type library '" + m_strLibrary
                                 + "': the Java package 'x;import java.io.*' is not a valid package "
                                   "name; the library's types are not generated.";

@@ -94,13 +94,15 @@ TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
         std::string text;  // part of the exception's description
     };
     const std::string tooLong = (m_out / (std::string(300, 'L') + ".java")).string();
+    // A message shows a long path by its start and end.
+    const std::string shown = tooLong.substr(0, 96) + "..." + tooLong.substr(tooLong.size() - 96);
     const Case cases[] = {
         {(m_out / "missing" / "A.java").string(), CFileException::badPath, ENOENT,
          " contains an incorrect path."},
         {(m_out / "Taken.java").string(), CFileException::accessDenied, EISDIR,
          " is a directory, not a file."},
         {tooLong, CFileException::badPath, ENAMETOOLONG,
-         "The name " + tooLong + " is too long for the file system."},
+         "The name " + shown + " is too long for the file system."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -539,6 +539,12 @@ TEST(Registry, AStoreThatCannotBeUsedIsReportedOnce)
              return (folder / "file" / "registry.reg").string();
          },
          "cannot be read (Not a directory)"},
+        {"a FIFO",
+         [](const fs::path& folder) {
+             mkfifo((folder / "registry.reg").c_str(), 0600);
+             return (folder / "registry.reg").string();
+         },
+         "cannot be read (Not a regular file)"},
         {"in a folder that takes no files", [](const fs::path&) { return std::string("/proc/registry.reg"); },
          "cannot be written ("},
     };
