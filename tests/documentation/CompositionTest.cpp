@@ -23,9 +23,10 @@ std::vector<jet4::Table> WidgetTables()
     // Java-specific, SupersededBy, Keywords.
     documentation.rows = {
         {"tovuWidgets::IWidget", "A widget with a <a href=\"IWidget_Count.htm\">count</a>.",
-         "Stored in C:\\users\\w */ here", "   ", "Desktop", "1", "tovuWidgets::IWidget::put_Color; Gadgetry",
-         "Prefer {@link IWidget#count}.", std::nullopt, "Widgetry"},
-        {"tovuWidgets::IWidget::get_Count", "The count.", std::nullopt, std::nullopt, std::nullopt, " 1",
+         "Stored in C:\\users\\w */ here", "  In forms.  ", "Desktop", "1",
+         "tovuWidgets::IWidget::put_Color; Gadgetry", "Prefer {@link IWidget#count}.", std::nullopt,
+         "Widgetry"},
+        {"tovuWidgets::IWidget::get_Count", "The count.", "   ", std::nullopt, std::nullopt, " 1",
          std::nullopt, "<P>@deprecated Use getSize.</P>", "IWidget2", std::nullopt},
         {"tovuWidgets::IWidget::wait", "Waits.", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          std::nullopt, "<p>@deprecated No closing tag", std::nullopt, std::nullopt},
@@ -84,6 +85,8 @@ TEST_F(CompositionTest, TypeCommentHoldsEverySectionInOrder)
           "href=\"../../../../com/tovu/plenar/widgets/IWidget.html#getCount()\">count</a>.\n"
           " <h4>Remarks</h4>\n"
           " * Stored in C:\\\\users\\w *\\/ here\n"
+          " <h4>When To Use</h4>\n"
+          " * In forms.\n"
           " <h4>Example:</h4>\n"
           " * IWidget w = null; \\/* done *\\/\n"
         + kWidgetAvailability
@@ -106,6 +109,7 @@ TEST_F(CompositionTest, TypeCommentHoldsEverySectionInOrder)
     EXPECT_EQ(&m_doc.m_dbMain, m_doc.m_pCurrentDb);
 }
 
+// A blank section (the Remarks of get_Count) is left out.
 TEST_F(CompositionTest, MemberCommentStartsWithSupersededByAndEndsWithDeprecation)
 {
     EXPECT_EQ(std::string("  <h4>Superseded By</h4>\n * <a href=\"IWidget2.html\">IWidget2</a>\n"

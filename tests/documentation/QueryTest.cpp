@@ -110,8 +110,11 @@ TEST_F(QueryTest, StatementsAndTheirResults)
         {"Documentation", "Name", "Keywords", "LIKE", "STRA%", 1, {"Lib::\u00B5"}},
         {"Documentation", "Name", "Keywords", "LIKE", "%\u0391\u03A3;%", 1, {"Lib::\u00B5"}},
         {"Documentation", "Name", "Keywords", "LIKE", "%;i", 1, {}},
-        // An apostrophe in the key finds its row.
+        // An apostrophe in the key finds its row, also in a statement that goes as text (a
+        // bracketed table name is not parsed ahead), where the apostrophe is doubled.
         {"Documentation", "Long Description", "Name", " = ", "O'Brien::Type", 0, {"apostrophe key"}},
+        {"[Documentation]", "Long Description", "Name", " = ", "O'Brien::Type", 0, {"apostrophe key"}},
+        {"[Documentation]", "Name;Keywords", "Keywords", "LIKE", "%it's%", 2, {"O'Brien::Type", "it's"}},
         {"Documentation", "Name;Keywords", "Keywords", "LIKE", "%it's%", 2, {"O'Brien::Type", "it's"}},
         // The keyword search: LIKE with % and _, ignoring case.
         {"Documentation",
