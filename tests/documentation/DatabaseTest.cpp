@@ -406,11 +406,15 @@ TEST(DatabaseTest, AReaderEndsWithItsParent)
         kill(parent, SIGKILL);
         waitpid(parent, nullptr, 0);
         // The reader would wait for ever; ended with its parent, it is gone at once, while it
-        // waits, not when it comes to write its answer into the pipe nobody reads (SIGPIPE).
+        // waits (or, killed before it got so far, as it starts), not when it comes to write
+        // its answer into the pipe nobody reads (SIGPIPE), nor after a whole answer.
         for (int tries = 0; tries < 2000; ++tries) {
             int status = 0;
             if (waitpid(reader, &status, WNOHANG) == reader)
-                _exit(WIFSIGNALED(status) && WTERMSIG(status) != SIGPIPE ? 0 : 15);
+                _exit((WIFSIGNALED(status) && WTERMSIG(status) != SIGPIPE)
+                              || (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                          ? 0
+                          : 15);
             usleep(10000);
         }
         kill(reader, SIGKILL);
