@@ -69,7 +69,7 @@ int Query(const char* file, long rows, long keys)
     const long before = ResidentKiB("VmRSS:");
     CDatabaseDoc doc;
     doc.SetConnectStrings(doc_test::ConnectString(file).c_str(), "", "");
-    doc.m_pCurrentDb = &doc.m_dbMain;
+    doc.UseConnection("");
     const CString fields[] = {DOC_FIELD_LONG_DESCRIPTION,    DOC_FIELD_REMARKS,      DOC_FIELD_WHEN_TO_USE,
                               DOC_FIELD_SUPPORTED_PLATFORMS, DOC_FIELD_SINGLETON,    DOC_FIELD_SEE_ALSOS,
                               DOC_FIELD_JAVA_SPECIFIC,       DOC_FIELD_SUPERSEDED_BY};

@@ -29,14 +29,6 @@ void CDatabaseDoc::SetConnectStrings(CString main, CString second, CString third
     StartReadingTables();
 }
 
-bool CDatabaseDoc::ResetConnectStrings()
-{
-    m_strConnectMain = "";
-    m_strConnectSecond = "";
-    m_strConnectThird = "";
-    return OpenConnections();
-}
-
 bool CDatabaseDoc::OpenConnections()
 {
     CDatabase* const connections[3] = {&m_dbMain, &m_dbSecond, &m_dbThird};
@@ -180,17 +172,6 @@ CString CDatabaseDoc::BuildSelect(CString table, CString fields, CString where, 
     for (const CString& name : FieldNames(fields, singleField))
         list += (list.IsEmpty() ? "" : ", ") + FieldName(name);
     return "SELECT " + list + " FROM " + table + tail;
-}
-
-std::unique_ptr<CStringArray> CDatabaseDoc::ExecuteQuery(CDatabase* db, CString table, CString fields,
-                                                         CString where, int singleField, bool firstRowOnly,
-                                                         bool* failed)
-{
-    auto result = std::make_unique<CStringArray>();
-    if (!ExecuteRows(db, BuildSelect(table, fields, where, singleField), firstRowOnly, failed,
-                     [&](CRecordset& row) { AddRow(row, *result); }))
-        result->RemoveAll();
-    return result;
 }
 
 bool CDatabaseDoc::ExecuteRows(CDatabase* db, const CString& sql, bool firstRowOnly, bool* failed,

@@ -11,6 +11,7 @@
 #include "Platform.h"
 #include "SqlStatement.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -60,8 +61,6 @@ public:
     private:
         CDatabaseDoc& m_doc;
     };
-    // Switches that caching on or off; either way forgets what was kept.
-    void SetRunCaching(bool on);
     // Starts reading the tables that the composition reads on every open connection, so that
     // they are there by its first statement (see CDatabase::StartReadingTable).
     void StartReadingTables();
@@ -69,7 +68,6 @@ public:
     // Keeps the three connect strings, opens them (OpenConnections) and starts reading the
     // composition's tables (StartReadingTables) while the caller goes on.
     void SetConnectStrings(CString main, CString second, CString third);
-    bool ResetConnectStrings();
     // Closes the three connections, then opens each whose connect string is not empty,
     // read-only. A connection that cannot be opened raises CDBException after all three are
     // closed again.
@@ -80,28 +78,6 @@ public:
     // "SELECT fields FROM table [WHERE where] ; " with `fields` as one name (`singleField` 1)
     // or a ";" list; a name with a blank or a hyphen goes between double quotes.
     static CString BuildSelect(CString table, CString fields, CString where, int singleField);
-    // Runs "SELECT fields FROM table [WHERE where] ; " on `db` and returns the text of every
-    // selected field, row by row (only the first row with `firstRowOnly`). `singleField` 1
-    // takes `fields` as one name, anything else as a ";" list. A failed statement prints its
-    // error text on standard output (each text once in a run) and gives an empty result, as
-    // does a connection that is missing or not open; given `failed`, it sets that instead of
-    // printing.
-    std::unique_ptr<CStringArray> ExecuteQuery(CDatabase* db, CString table, CString fields, CString where,
-                                               int singleField, bool firstRowOnly, bool* failed = nullptr);
-    // Runs `sql` on `db`, handing `take` the recordset at each selected row; false when the
-    // statement fails or the connection is missing or not open (see ExecuteQuery).
-    bool ExecuteRows(CDatabase* db, const CString& sql, bool firstRowOnly, bool* failed,
-                     const std::function<void(CRecordset&)>& take);
-    // ExecuteQuery on the current connection of `whereField op 'value'`.
-    std::unique_ptr<CStringArray> SelectWhere(const CString& table, const CString& fields,
-                                              const CString& whereField, const CString& op,
-                                              const CString& value, int singleField, bool firstRowOnly,
-                                              bool* failed);
-    // SelectWhere handing `take` the recordset at each selected row instead of collecting their
-    // texts; false when the statement failed.
-    bool SelectWhereRows(const CString& table, const CString& fields, const CString& whereField,
-                         const CString& op, const CString& value, int singleField, bool firstRowOnly,
-                         bool* failed, const std::function<void(CRecordset&)>& take);
     // The same on the current connection, compared by `whereField op 'value'`; an empty
     // value gives an empty result.
     std::unique_ptr<CStringArray> QueryRows(CString table, CString fields, CString whereField, CString op,
@@ -222,6 +198,71 @@ public:
     // Appends "(" + the Java parameter types of `member` + ")", the signature part of an anchor.
     static void AppendParamSignature(CMember* member, CString& out, CInterface* declaringType);
 
+    // The three connections (0 main, 1 second, 2 third) and their connect strings; the
+    // connection the statements run on.
+    CDatabase& GetConnectionAt(int index) { return *Connections()[index]; }
+    const CString& GetConnectString(int index) const { return *ConnectStrings()[index]; }
+    CDatabase* GetCurrentConnection() const { return m_pCurrentDb; }
+    // Makes the connection that documents the type library at `typeLibPath` the current one.
+    void UseConnection(const CString& typeLibPath) { m_pCurrentDb = GetConnection(typeLibPath); }
+    // The rows read from the mapping file.
+    const CMapStringToString& GetInfoPathGuids() const { return m_mapInfoPathGuid; }
+    // The fixed name tables.
+    struct NameTables {
+        const CMapStringToString& libraryPackage;
+        const CMapStringToString& referenceFolder;
+        const CMapStringToString& overviewPage;
+        const CMapStringToString& diagramPrefix;
+        const CMapStringToString& beanFolders;
+    };
+    NameTables GetNameTables() const
+    {
+        return {m_mapLibraryPackage, m_mapReferenceFolder, m_mapOverviewPage, m_mapDiagramPrefix,
+                m_mapBeanFolders};
+    }
+
+    // Lookup tables the links and the name lookups keep per interface and per library.
+    // The members of an interface by the kinds of name a member link gives (Java name, Java
+    // name before a rename, COM name), folded as CompareNoCase compares; the first member of
+    // each name. Made again when the interface's member count changes.
+    struct MemberNames {
+        int count = -1;
+        std::unordered_map<std::string, CMember*> byKind[3];
+    };
+    // The type names of a library as GetComTypeName reads them: every name, and the first name
+    // behind each Java name the clash rule changed.
+    struct ComTypeNames {
+        std::unordered_set<std::string> comNames;
+        std::unordered_map<std::string, CString> renamedFrom;
+        CString Find(const CString& javaName) const;
+    };
+
+private:
+    // Runs `sql` on `db`, handing `take` the recordset at each selected row (only the first row
+    // with `firstRowOnly`); a connection that is missing or not open selects nothing. A failed
+    // statement prints its error text on standard output (each text once in a run), or, given
+    // `failed`, sets that; false then.
+    bool ExecuteRows(CDatabase* db, const CString& sql, bool firstRowOnly, bool* failed,
+                     const std::function<void(CRecordset&)>& take);
+    // The texts of every selected field, row by row, of the statement on the current connection
+    // compared by `whereField op 'value'` (see ExecuteRows); empty when it fails.
+    std::unique_ptr<CStringArray> SelectWhere(const CString& table, const CString& fields,
+                                              const CString& whereField, const CString& op,
+                                              const CString& value, int singleField, bool firstRowOnly,
+                                              bool* failed);
+    // SelectWhere handing `take` the recordset at each selected row instead of collecting their
+    // texts; false when the statement failed.
+    bool SelectWhereRows(const CString& table, const CString& fields, const CString& whereField,
+                         const CString& op, const CString& value, int singleField, bool firstRowOnly,
+                         bool* failed, const std::function<void(CRecordset&)>& take);
+    // Switches the run's caching on or off (RunScope); either way forgets what was kept.
+    void SetRunCaching(bool on);
+    std::array<CDatabase*, 3> Connections() { return {&m_dbMain, &m_dbSecond, &m_dbThird}; }
+    std::array<const CString*, 3> ConnectStrings() const
+    {
+        return {&m_strConnectMain, &m_strConnectSecond, &m_strConnectThird};
+    }
+
     CDatabase m_dbMain;
     CDatabase m_dbSecond;
     CDatabase m_dbThird;
@@ -273,22 +314,8 @@ public:
     std::optional<LastAvailability> m_lastAvailability;
     // The model object of each type a link names, by library path and lower-cased name.
     std::unordered_map<std::string, CType*> m_mapLinkedTypes;
-    // The members of an interface by the kinds of name a member link gives (Java name, Java
-    // name before a rename, COM name), folded as CompareNoCase compares; the first member of
-    // each name. Made again when the interface's member count changes.
-    struct MemberNames {
-        int count = -1;
-        std::unordered_map<std::string, CMember*> byKind[3];
-    };
     std::unordered_map<const CInterface*, MemberNames> m_memberNames;
-    // The type names of a library as GetComTypeName reads them: every name, and the first name
-    // behind each Java name the clash rule changed.
-    struct ComTypeNames {
-        std::unordered_set<std::string> comNames;
-        std::unordered_map<std::string, CString> renamedFrom;
-        CString Find(const CString& javaName) const;
-    };
-    // Those of each library a run asked about, by library path.
+    // The type names of each library a run asked about, by library path.
     std::unordered_map<std::string, ComTypeNames> m_mapComTypeNames;
     // The keys of each keyword that selected rows, by connection and keyword.
     std::unordered_map<std::string, std::vector<CString>> m_mapKeywordKeys;

@@ -106,7 +106,7 @@ TEST_F(CompositionTest, TypeCommentHoldsEverySectionInOrder)
     const std::string platforms = " <h4>Supported Platforms</h4>\n * Desktop\n";
     withoutPlatforms.erase(withoutPlatforms.find(platforms), platforms.size());
     EXPECT_EQ(withoutPlatforms, m_doc.GetInterfaceDoc(kWidgetsPath.c_str(), "IWidget", true).GetString());
-    EXPECT_EQ(&m_doc.m_dbMain, m_doc.m_pCurrentDb);
+    EXPECT_EQ(&m_doc.GetConnectionAt(0), m_doc.GetCurrentConnection());
 }
 
 // A blank section (the Remarks of get_Count) is left out.
@@ -174,7 +174,7 @@ TEST_F(CompositionTest, MemberKeysTakeTheComAccessorForm)
 
 TEST_F(CompositionTest, KeywordSearchMatchesWholeListEntries)
 {
-    m_doc.m_pCurrentDb = &m_doc.m_dbMain;
+    m_doc.UseConnection("");
     struct Case {
         const char* keyword;
         std::vector<std::string> keys;
@@ -204,7 +204,7 @@ TEST_F(CompositionTest, ProductCodeTextGivesTheAvailabilityOfItsLeadingDigits)
                           {{"Many", "99999999999999999999"}, {"Mixed", "12 units"}, {"Letters", "x7"}}};
     doc_test::WriteDatabase(m_dir / "codes.mdb", {doc_test::DocumentationTable(), libraries});
     m_doc.SetConnectStrings(ConnectString(m_dir / "codes.mdb").c_str(), "", "");
-    m_doc.m_pCurrentDb = &m_doc.m_dbMain;
+    m_doc.UseConnection("");
     struct Case {
         const char* library;
         const char* sentence;

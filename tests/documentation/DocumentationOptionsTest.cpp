@@ -50,7 +50,8 @@ protected:
     int OpenCount(CDrevikerator& generator)
     {
         CDatabaseDoc& doc = generator.m_docDatabase;
-        return doc.m_dbMain.IsOpen() + doc.m_dbSecond.IsOpen() + doc.m_dbThird.IsOpen();
+        return doc.GetConnectionAt(0).IsOpen() + doc.GetConnectionAt(1).IsOpen()
+               + doc.GetConnectionAt(2).IsOpen();
     }
 
     TempDir m_dir;
@@ -63,17 +64,17 @@ TEST_F(DocumentationOptionsTest, ThreeDatabasesSwitchDocumentationOn)
     EXPECT_EQ("", SetText(generator, CDrevikerator::GenerateJavadoc, m_dir.path().string()));
     EXPECT_TRUE(doc.IsDocEnabled());
     EXPECT_EQ(3, OpenCount(generator));
-    EXPECT_EQ(doc_test::ConnectString(m_dir / MAIN_DOC_MDB.GetString()), doc.m_strConnectMain.str());
-    EXPECT_EQ(doc_test::ConnectString(m_dir / THIRD_DOC_MDB.GetString()), doc.m_strConnectThird.str());
+    EXPECT_EQ(doc_test::ConnectString(m_dir / MAIN_DOC_MDB.GetString()), doc.GetConnectString(0).str());
+    EXPECT_EQ(doc_test::ConnectString(m_dir / THIRD_DOC_MDB.GetString()), doc.GetConnectString(2).str());
 
-    doc.m_pCurrentDb = doc.GetConnection("/libs/SmplServer.tlb");
+    doc.UseConnection("/libs/SmplServer.tlb");
     EXPECT_EQ(THIRD_DOC_MDB + " library",
               doc.QueryValue("Libraries", "Short Description", "Name", " = ", "Lib"));
 
     // A second GenerateJavadoc reads the databases afresh.
     doc_test::WriteDatabase(m_dir / THIRD_DOC_MDB.GetString(), doc_test::DocTables("renewed"));
     EXPECT_EQ("", SetText(generator, CDrevikerator::GenerateJavadoc, m_dir.path().string()));
-    doc.m_pCurrentDb = doc.GetConnection("/libs/SmplServer.tlb");
+    doc.UseConnection("/libs/SmplServer.tlb");
     EXPECT_EQ(CString("renewed library"),
               doc.QueryValue("Libraries", "Short Description", "Name", " = ", "Lib"));
 
@@ -126,12 +127,12 @@ TEST_F(DocumentationOptionsTest, ConfigPathReadsTheMappingFile)
     WriteFile(m_dir / INFOPATH_MAP_FILE.GetString(), "Widgets,widgets_overview\n");
     SetText(generator, CDrevikerator::ConfigPath, m_dir.path().string());
     CString page;
-    EXPECT_TRUE(generator.m_docDatabase.m_mapInfoPathGuid.Lookup("Widgets", page));
+    EXPECT_TRUE(generator.m_docDatabase.GetInfoPathGuids().Lookup("Widgets", page));
     EXPECT_EQ(CString("widgets_overview"), page);
 
     SetText(generator, CDrevikerator::ConfigPath, (m_dir / "nowhere").string());
     EXPECT_TRUE(generator.m_docDatabase.IsMappingEnabled());
-    EXPECT_EQ(1, generator.m_docDatabase.m_mapInfoPathGuid.GetSize());
+    EXPECT_EQ(1, generator.m_docDatabase.GetInfoPathGuids().GetSize());
 }
 
 }  // namespace

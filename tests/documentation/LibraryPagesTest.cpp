@@ -5,6 +5,7 @@
 #include "CLibrary.h"
 #include "DocFixtures.h"
 #include "LibraryRegistration.h"
+#include "OptionState.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,12 @@ protected:
         doc_test::WriteDatabase(m_dir / "docs.mdb", LibraryTables());
         const CString connect = ConnectString(m_dir / "docs.mdb").c_str();
         m_doc.SetConnectStrings(connect, connect, "");
-        m_doc.m_mapInfoPathGuid.SetAt("Widgets", "A1B2");
+        // The mapping file names the overview page of Widgets.
+        const CString configPath = g_strConfigPath;
+        g_strConfigPath = m_dir.path().c_str();
+        drevik::test::WriteFile(m_dir / "infopath-guid.txt", "Widgets,A1B2\n");
+        m_doc.SetMappingEnabled(true);
+        g_strConfigPath = configPath;
     }
 
     TempDir m_dir;

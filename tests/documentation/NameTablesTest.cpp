@@ -29,11 +29,12 @@ std::map<std::string, std::string> Rows(const CMapStringToString& map)
 TEST(NameTablesTest, RowsAndTheDefaultRule)
 {
     CDatabaseDoc doc;
-    EXPECT_EQ(7, doc.m_mapLibraryPackage.GetSize());
-    EXPECT_EQ(1, doc.m_mapReferenceFolder.GetSize());
-    EXPECT_EQ(15, doc.m_mapOverviewPage.GetSize());
-    EXPECT_EQ(15, doc.m_mapDiagramPrefix.GetSize());
-    EXPECT_EQ(9, doc.m_mapBeanFolders.GetSize());
+    const CDatabaseDoc::NameTables tables = doc.GetNameTables();
+    EXPECT_EQ(7, tables.libraryPackage.GetSize());
+    EXPECT_EQ(1, tables.referenceFolder.GetSize());
+    EXPECT_EQ(15, tables.overviewPage.GetSize());
+    EXPECT_EQ(15, tables.diagramPrefix.GetSize());
+    EXPECT_EQ(9, tables.beanFolders.GetSize());
 
     EXPECT_EQ(JAVA_PACKAGE_PREFIX + "widgets", doc.GetJavaPackage("ABCDWidgets"));
     EXPECT_EQ(JAVA_PACKAGE_PREFIX + "coreEngine", doc.GetJavaPackage("SmplCoreEngine"));
@@ -95,25 +96,25 @@ TEST_F(MappingFileTest, LinesBecomeRowsAndLaterReadingsAddToThem)
     doc.SetMappingEnabled(true);
     const std::map<std::string, std::string> first = {
         {"key", "value"}, {"a", "b,c"}, {"e", ""}, {"dup", "second"}};
-    EXPECT_EQ(first, Rows(doc.m_mapInfoPathGuid));
+    EXPECT_EQ(first, Rows(doc.GetInfoPathGuids()));
 
     doc.SetMappingEnabled(false);
     EXPECT_FALSE(doc.IsMappingEnabled());
-    EXPECT_EQ(first, Rows(doc.m_mapInfoPathGuid));
+    EXPECT_EQ(first, Rows(doc.GetInfoPathGuids()));
 
     WriteFile(m_dir / "infopath-guid.txt", "a,z\nnew,page\n");
     doc.SetMappingEnabled(true);
     EXPECT_TRUE(doc.IsMappingEnabled());
     EXPECT_EQ((std::map<std::string, std::string>{
                   {"key", "value"}, {"a", "z"}, {"e", ""}, {"dup", "second"}, {"new", "page"}}),
-              Rows(doc.m_mapInfoPathGuid));
+              Rows(doc.GetInfoPathGuids()));
 
     // A folder without the file, and a path longer than 259 characters, change nothing.
     g_strConfigPath = (m_dir / "nowhere").c_str();
     doc.LoadMappingFile();
     g_strConfigPath = CString('x', 250);
     doc.LoadMappingFile();
-    EXPECT_EQ(5, doc.m_mapInfoPathGuid.GetSize());
+    EXPECT_EQ(5, doc.GetInfoPathGuids().GetSize());
 }
 
 // A mapping file that is no regular file is refused with a message rather than read (a link to
@@ -147,7 +148,7 @@ TEST_F(MappingFileTest, OnlyARegularFileIsReadAndALineIsBounded)
         const std::map<std::string, std::string> rows = c.message.rfind("Line", 0) == 0
                                                             ? std::map<std::string, std::string>{{"a", "b"}}
                                                             : std::map<std::string, std::string>{};
-        EXPECT_EQ(rows, Rows(doc.m_mapInfoPathGuid));
+        EXPECT_EQ(rows, Rows(doc.GetInfoPathGuids()));
     }
 }
 

@@ -18,9 +18,8 @@ protected:
     void SetUp() override
     {
         doc_test::WriteDatabase(m_dir / "main.mdb", doc_test::DocTables("main"));
-        m_doc.m_strConnectMain = ConnectString(m_dir / "main.mdb").c_str();
-        m_doc.OpenConnections();
-        m_doc.m_pCurrentDb = &m_doc.m_dbMain;
+        m_doc.SetConnectStrings(ConnectString(m_dir / "main.mdb").c_str(), "", "");
+        m_doc.UseConnection("");
     }
 
     TempDir m_dir;
@@ -165,7 +164,7 @@ TEST_F(QueryTest, NoConnectionAnswersEmptyWithoutAWord)
     CDatabaseDoc fresh;
     testing::internal::CaptureStdout();
     EXPECT_EQ(CString(""), fresh.QueryValue("Libraries", "ProductCode", "Name", " = ", "Lib"));
-    fresh.m_pCurrentDb = &fresh.m_dbThird;
+    fresh.UseConnection("/docs/SmplServer.tlb");
     EXPECT_EQ(0, fresh.QueryRows("Documentation", "Name;Keywords", "Keywords", "LIKE", "%a%", 2)->GetSize());
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }
@@ -177,13 +176,13 @@ TEST_F(QueryTest, ConnectionsAreChosenByTheLibraryFileName)
         CDatabase* connection;
     };
     const Case cases[] = {
-        {"/docs/SmplControls.tlb", &m_doc.m_dbSecond},
-        {"  /docs/SmplServer.dll  ", &m_doc.m_dbThird},
-        {"C:\\libs\\SmplServerExtra.tlb", &m_doc.m_dbThird},
-        {"/docs/SmplControlsSmplServer.tlb", &m_doc.m_dbSecond},
-        {"/SmplControls/SmplServer/Other.tlb", &m_doc.m_dbMain},
-        {"/docs/smplcontrols.tlb", &m_doc.m_dbMain},
-        {"", &m_doc.m_dbMain},
+        {"/docs/SmplControls.tlb", &m_doc.GetConnectionAt(1)},
+        {"  /docs/SmplServer.dll  ", &m_doc.GetConnectionAt(2)},
+        {"C:\\libs\\SmplServerExtra.tlb", &m_doc.GetConnectionAt(2)},
+        {"/docs/SmplControlsSmplServer.tlb", &m_doc.GetConnectionAt(1)},
+        {"/SmplControls/SmplServer/Other.tlb", &m_doc.GetConnectionAt(0)},
+        {"/docs/smplcontrols.tlb", &m_doc.GetConnectionAt(0)},
+        {"", &m_doc.GetConnectionAt(0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.connection, m_doc.GetConnection(c.path)) << c.path;
