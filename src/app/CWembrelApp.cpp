@@ -484,9 +484,11 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
         // Another run may make the folder between the look and the creation.
         return full;
     } else {
-        const char* why = made == ERROR_PATH_NOT_FOUND  ? "a part of its path is a file"
-                          : made == ERROR_ACCESS_DENIED ? "permission denied"
-                                                        : "the file system refuses it";
+        const char* why = made == ERROR_PATH_NOT_FOUND          ? "a part of its path is a file"
+                          : made == ERROR_CANT_RESOLVE_FILENAME ? "its path is a loop of symbolic links"
+                          : made == ERROR_WRITE_PROTECT         ? "the file system is read-only"
+                          : made == ERROR_ACCESS_DENIED         ? "permission denied"
+                                                                : "the file system refuses it";
         cause = where + "the output directory '" + full + "' cannot be created (" + why + ").";
     }
     MessageBoxA(nullptr, kDirectoryText, "drevik", MB_ICONINFORMATION);

@@ -2,6 +2,7 @@
 // mapping file lists. Exit status 0 for a completed run and for the usage text asked for, 2
 // without a mapping file, 1 on every failure.
 #include "CWembrelApp.h"
+#include "ReplacementFile.h"
 
 #include <cstdio>
 #include <exception>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     // once the library is parsed, rather than being handed back and faulted in anew.
     mallopt(M_TOP_PAD, 2 << 20);
 #endif
+    // An interrupted run leaves no file it had not finished.
+    RemoveUnfinishedFilesOnInterrupt();
     try {
         theApp.SetArguments(argc - 1, argv + 1);
         const BOOL completed = theApp.InitInstance();

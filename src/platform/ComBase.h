@@ -175,6 +175,7 @@ constexpr long ERROR_ACCESS_DENIED = 5;
 constexpr long ERROR_INVALID_HANDLE = 6;
 constexpr long ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr long ERROR_INVALID_DATA = 13;
+constexpr long ERROR_WRITE_PROTECT = 19;
 constexpr long ERROR_WRITE_FAULT = 29;
 constexpr long ERROR_FILE_EXISTS = 80;
 constexpr long ERROR_INVALID_PARAMETER = 87;
@@ -187,6 +188,7 @@ constexpr long ERROR_MORE_DATA = 234;
 constexpr long ERROR_NO_MORE_ITEMS = 259;
 constexpr long ERROR_CANCELLED = 1223;
 constexpr long ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
+constexpr long ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 // The calling thread's last error code, as set by the stand-ins that report one.
 DWORD GetLastError();

@@ -119,7 +119,11 @@ CString CFileException::GetErrorText() const
                           : m_lOsError == kNotRegularFile
                               ? "%1 is not a regular file; only regular files are read."
                           : m_lOsError == kLineTooLong ? "%1 has a line longer than 65536 bytes."
-                                                       : CauseText(m_cause);
+                          : m_lOsError == ELOOP        ? "The path of %1 is a loop of symbolic links."
+                          : m_lOsError == EROFS        ? "%1 is on a read-only file system."
+                          : m_lOsError == ENOENT && m_cause == badPath
+                              ? "The folder of %1 does not exist: it was removed, or never made."
+                              : CauseText(m_cause);
     CString text(pattern);
     text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : MessagePath(m_strFileName).GetString());
     return text;

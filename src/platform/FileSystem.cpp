@@ -1,41 +1,18 @@
 #include "FileSystem.h"
 
+#include "ReplacementFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// The mode a file made by open(2) with 0666 gets: what the process's umask leaves of it. The
-// umask is read from /proc, since reading it with umask(2) sets it for a moment for every
-// thread.
-mode_t NewFileMode()
-{
-    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, status))
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(status);
-        if (found)
-            return 0666 & ~static_cast<mode_t>(mask);
-    }
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> guard(lock);
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 long ErrnoToError(int err)
 {
@@ -49,38 +26,13 @@ long ErrnoToError(int err)
         return ERROR_FILENAME_EXCED_RANGE;
     case ENOSPC:
         return ERROR_WRITE_FAULT;
+    case ELOOP:
+        return ERROR_CANT_RESOLVE_FILENAME;
+    case EROFS:
+        return ERROR_WRITE_PROTECT;
     default:
         return ERROR_ACCESS_DENIED;
     }
-}
-
-// The folders this process made, named without a trailing "/".
-struct MadeFolders {
-    struct Hash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-    std::mutex mutex;
-    std::unordered_set<std::string, Hash, std::equal_to<>> names;
-};
-
-MadeFolders& TheMadeFolders()
-{
-    static MadeFolders* const made = new MadeFolders;  // asked for until the process ends
-    return *made;
-}
-
-std::string_view WithoutTrailingSlash(std::string_view folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.remove_suffix(1);
-    return folder;
-}
-
-void RememberMadeFolder(std::string_view folder)
-{
-    MadeFolders& made = TheMadeFolders();
-    const std::lock_guard<std::mutex> lock(made.mutex);
-    made.names.emplace(WithoutTrailingSlash(folder));
 }
 
 }  // namespace
@@ -155,7 +107,6 @@ BOOL CreateDirectoryA(const char* path, void*)
         SetLastError(static_cast<DWORD>(path ? ErrnoToError(errno) : ERROR_INVALID_PARAMETER));
         return FALSE;
     }
-    RememberMadeFolder(path);
     return TRUE;
 }
 
@@ -178,12 +129,12 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
     // Create each missing level from the top down.
     for (std::size_t slash = full.find('/', 1);; slash = full.find('/', slash + 1)) {
         std::string level = full.substr(0, slash);
-        if (mkdir(level.c_str(), 0777) == 0) {
-            RememberMadeFolder(level);
-        } else {
+        if (mkdir(level.c_str(), 0777) != 0) {
             if (errno != EEXIST)
                 return result(ErrnoToError(errno));
-            if (stat(level.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            if (stat(level.c_str(), &st) != 0)
+                return result(errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ERROR_PATH_NOT_FOUND);
+            if (!S_ISDIR(st.st_mode))
                 return result(ERROR_PATH_NOT_FOUND);  // a file stands where a folder belongs
         }
         if (slash == std::string::npos)
@@ -192,22 +143,15 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
     return result(ERROR_SUCCESS);
 }
 
-bool IsFolderMadeHere(std::string_view folder)
-{
-    MadeFolders& made = TheMadeFolders();
-    const std::lock_guard<std::mutex> lock(made.mutex);
-    return made.names.find(WithoutTrailingSlash(folder)) != made.names.end();
-}
-
 BOOL WriteFileAtomically(const char* path, std::string_view bytes)
 {
     std::string target(path ? path : "");
-    struct stat info {
-    };
     if (target.empty()) {
         SetLastError(static_cast<DWORD>(ERROR_BAD_PATHNAME));
         return FALSE;
     }
+    struct stat info {
+    };
     if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         char* resolved = ::realpath(target.c_str(), nullptr);
         if (!resolved) {
@@ -217,32 +161,11 @@ BOOL WriteFileAtomically(const char* path, std::string_view bytes)
         target = resolved;
         std::free(resolved);
     }
-    const mode_t mode = ::stat(target.c_str(), &info) == 0 ? info.st_mode & 07777 : NewFileMode();
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    const bool existing = ::stat(target.c_str(), &info) == 0;
+    ReplacementFile file;
+    if (file.Open(target, existing ? &info : nullptr) < 0 || !file.Write(bytes)
+        || file.Commit(true) != ReplacementFile::none) {
         SetLastError(static_cast<DWORD>(ErrnoToError(errno)));
-        return FALSE;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        SetLastError(static_cast<DWORD>(ErrnoToError(err)));
         return FALSE;
     }
     return TRUE;

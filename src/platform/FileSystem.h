@@ -30,16 +30,12 @@ BOOL CreateDirectoryA(const char* path, void* securityAttributes);
 // Creates a directory with every missing parent. Results: ERROR_SUCCESS; ERROR_BAD_PATHNAME
 // for a relative or empty path; ERROR_FILENAME_EXCED_RANGE for a path of MAX_PATH or more;
 // ERROR_ALREADY_EXISTS when the directory exists; ERROR_FILE_EXISTS when a file of that name
-// exists; ERROR_PATH_NOT_FOUND when a parent is a file; ERROR_ACCESS_DENIED.
+// exists; ERROR_PATH_NOT_FOUND when a parent is a file; ERROR_CANT_RESOLVE_FILENAME for a loop
+// of symbolic links; ERROR_WRITE_PROTECT on a read-only file system; ERROR_ACCESS_DENIED.
 int SHCreateDirectoryExA(HWND owner, const char* path, const void* securityAttributes);
 
-// Whether this process made the folder, with either of the two calls above (named as it was
-// given to them, with or without a trailing "/"). What such a folder holds, this process put
-// there, unless another one wrote into it meanwhile.
-bool IsFolderMadeHere(std::string_view folder);
-
-// Writes the bytes to a temporary file beside path, then renames it over path: readers never
-// see a half-written file, and a failed write leaves the old file whole. The new file keeps the
-// permissions of the one it replaces (0666 less the umask when there is none); a path that is a symbolic link
-// has its target replaced. FALSE with GetLastError on failure, the temporary file removed.
+// Writes the bytes as a ReplacementFile for path, on the disk before it takes the name: readers
+// never see a half-written file, and a failed or killed write leaves the old file whole. The new
+// file keeps the permissions of the one it replaces (0666 less the umask when there is none); a
+// path that is a symbolic link has its target replaced. FALSE with GetLastError on failure.
 BOOL WriteFileAtomically(const char* path, std::string_view bytes);

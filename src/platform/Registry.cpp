@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "InputFile.h"
+#include "ReplacementFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -765,27 +766,10 @@ LSTATUS Save(const Store& store)
     const bool existing = ::stat(target.c_str(), &old) == 0;
     if (existing && ::access(target.c_str(), W_OK) != 0)
         return SaveFailed(path, errno);
-    std::string temp = target + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
+    ReplacementFile file;
+    if (file.Open(target, existing ? &old : nullptr, 0644) < 0 || !file.Write(text)
+        || file.Commit(true) != ReplacementFile::none)
         return SaveFailed(path, errno);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && fchmod(fd, existing ? (old.st_mode & 07777) : 0644) == 0 && fsync(fd) == 0;
-    int error = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return SaveFailed(path, error);
-    }
     LoadedStore& loaded = Loaded();
     loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;
     loaded.path = path;

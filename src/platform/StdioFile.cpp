@@ -2,21 +2,20 @@
 
 #include "FileSystem.h"
 #include "InputFile.h"
+#include "ReplacementFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <functional>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
-#include <thread>
 
 namespace {
 
@@ -75,73 +74,11 @@ int OpenFailureCause(int err, const char* path)
     return CFileException::OsErrorToCause(err);
 }
 
-// Writers side by side look up and link names in one folder. The kernel's folder lock puts
-// its waiters to sleep and wakes them one at a time, which costs more than the lookups and
-// links themselves; the process's own threads take turns for them here instead, waiting
-// awake for the short time one takes, and giving way when a holder is held up.
-class NameTurns
-{
-public:
-    void lock()
-    {
-        unsigned waited = 0;
-        while (m_held.exchange(true, std::memory_order_acquire)) {
-            while (m_held.load(std::memory_order_relaxed)) {
-                if (++waited < 4096)
-                    Relax();
-                else
-                    std::this_thread::yield();
-            }
-        }
-    }
-    void unlock() { m_held.store(false, std::memory_order_release); }
-
-private:
-    static void Relax()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-    std::atomic<bool> m_held{false};
-};
-NameTurns g_nameTurns;
-
-// Whether a file without a name can be given one: through /proc/self/fd, which a container
-// may lack.
-bool CanNameUnnamedFiles()
-{
-    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
-}
-
-// A free temporary name beside `target`, made by link(temp) succeeding; -1 with errno set when
-// none could be made.
-int LinkUnderTemporaryName(const CString& folder, const std::function<int(const char*)>& link, CString& temp)
-{
-    static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp.Format("%s.drevik-%d-%u.tmp", folder.GetString(), static_cast<int>(::getpid()),
-                    serial.fetch_add(1, std::memory_order_relaxed));
-        const int result = link(temp.GetString());
-        if (result >= 0 || errno != EEXIST)
-            return result;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // Whether the existing file st describes may be replaced: a regular file only when it may be
 // written (errno set when not).
 bool Replaceable(const char* fileName, const struct stat& st)
 {
     return !S_ISREG(st.st_mode) || ::access(fileName, W_OK) == 0;
-}
-
-CString FolderOf(const char* fileName)
-{
-    const CString name(fileName);
-    return name.Left(name.ReverseFind('/') + 1);
 }
 
 }  // namespace
@@ -169,32 +106,8 @@ CStdioFile::~CStdioFile()
 
 int CStdioFile::OpenReplacement(const char* fileName)
 {
-    const CString folder = FolderOf(fileName);
-    const char* const where = folder.IsEmpty() ? "." : folder.GetString();
-    // A new file is written without a name and linked in whole at the close: the folder is
-    // changed once, where a temporary name costs a creation and a rename, which writers of
-    // one folder side by side wait on each other for.
-    const auto openUnnamed = [&] {
-        const int fd = ::open(where, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        m_bUnnamed = fd >= 0;
-        return fd;
-    };
-    // In a folder this process made, nothing stood under the name before the run, so no file
-    // is there to be kept whole: the new file is created under its name at once (sparing the
-    // file system an unnamed file and its link, 2-3% of a run), and removed again if its
-    // writing fails. A name this process or another one took meanwhile is replaced as below.
-    if (IsFolderMadeHere(where)) {
-        const int fd = ::open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        m_bCreated = fd >= 0;
-        if (fd >= 0)
-            return fd;
-    }
     struct stat st;
-    bool existing;
-    {
-        const std::lock_guard<NameTurns> turn(g_nameTurns);
-        existing = ::lstat(fileName, &st) == 0;
-    }
+    const bool existing = ::lstat(fileName, &st) == 0;
     if (!existing && errno != ENOENT)
         return -1;
     if (existing) {
@@ -205,84 +118,87 @@ int CStdioFile::OpenReplacement(const char* fileName)
         // A device or a pipe cannot be replaced: it takes the text itself.
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
             return ::open(fileName, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (!Replaceable(fileName, st))
+        if (!Replaceable(fileName, st) || !ReplacementFile::CanReplace(fileName))
             return -1;
     }
-    if (!existing && CanNameUnnamedFiles())
-        if (const int fd = openUnnamed(); fd >= 0)
-            return fd;
-    CString temp;
-    const int fd = LinkUnderTemporaryName(
-        folder,
-        [](const char* name) {
-            return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        },
-        temp);
-    if (fd < 0)
-        return -1;  // the folder's cause, reported under the file's own name
-    if (existing && S_ISREG(st.st_mode))
-        ::fchmod(fd, st.st_mode & 07777);  // a replaced file keeps its permissions
-    m_strTempName = temp;
-    return fd;
+    // A regular file under the name is read to be compared with the new text: regenerating
+    // a tree mostly writes what is there already.
+    if (existing && S_ISREG(st.st_mode)) {
+        const int old = ::open(fileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat own;
+        if (old >= 0 && ::fstat(old, &own) == 0 && S_ISREG(own.st_mode)) {
+            m_bComparing = true;
+            m_nSame = 0;
+            m_nOldSize = static_cast<std::uint64_t>(own.st_size);
+            return old;
+        }
+        if (old >= 0)
+            ::close(old);
+    }
+    return m_replacement.Open(fileName, existing ? &st : nullptr);
 }
 
-int CStdioFile::LinkUnnamed()
+bool CStdioFile::SameAsOld()
 {
-    char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_nFd);
-    // The descriptor itself names the file where the system lets its opener link it that way
-    // (no walk through /proc); otherwise its /proc entry does.
-    static std::atomic<bool> byDescriptor{true};
-    int linked;
-    {
-        const std::lock_guard<NameTurns> turn(g_nameTurns);
-        const bool tried = byDescriptor.load(std::memory_order_relaxed);
-        linked = tried ? ::linkat(m_nFd, "", AT_FDCWD, m_strFileName, AT_EMPTY_PATH) : -1;
-        if (!tried || (linked != 0 && (errno == ENOENT || errno == EPERM || errno == EINVAL))) {
-            linked = ::linkat(AT_FDCWD, self, AT_FDCWD, m_strFileName, AT_SYMLINK_FOLLOW);
-            if (tried && linked == 0)
-                byDescriptor.store(false, std::memory_order_relaxed);
-        }
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < m_nPieces; ++i)
+        total += i + 1 < m_nPieces ? m_filled[i] : WritePieceSize - m_nRoom;
+    if (m_nSame + total > m_nOldSize)
+        return false;
+    thread_local std::unique_ptr<char[]> old;
+    if (!old)
+        old = std::make_unique<char[]>(WriteBufferSize);
+    for (std::size_t got = 0; got < total;) {
+        const ssize_t n = ::pread(m_nFd, old.get() + got, total - got, static_cast<off_t>(m_nSame + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += static_cast<std::size_t>(n);
     }
-    if (linked == 0)
-        return CFileException::none;
-    if (errno != EEXIST)
-        return CFileException::OsErrorToCause(errno);
-    // The name was taken while the file was written, or before it in a folder this process
-    // made: what holds it is replaced as a file that was there at the open is, with the same
-    // refusals.
+    const char* at = old.get();
+    for (std::size_t i = 0; i < m_nPieces; ++i) {
+        const std::size_t length = i + 1 < m_nPieces ? m_filled[i] : WritePieceSize - m_nRoom;
+        if (std::memcmp(m_pieces[i], at, length) != 0)
+            return false;
+        at += length;
+    }
+    m_nSame += total;
+    return true;
+}
+
+bool CStdioFile::LeaveOld()
+{
+    const int old = m_nFd;
+    m_bComparing = false;
     struct stat st;
-    if (::lstat(m_strFileName, &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            errno = EISDIR;
-            return CFileException::OsErrorToCause(errno);
+    bool made = ::fstat(old, &st) == 0 && (m_nFd = m_replacement.Open(m_strFileName.GetString(), &st)) >= 0;
+    // The part that agreed is copied from the old file.
+    loff_t from = 0;
+    for (std::uint64_t left = m_nSame; made && left > 0;) {
+        const ssize_t n = ::copy_file_range(old, &from, m_nFd, nullptr, left, 0);
+        if (n > 0) {
+            left -= static_cast<std::uint64_t>(n);
+            continue;
         }
-        if (!Replaceable(m_strFileName, st))
-            return CFileException::OsErrorToCause(errno);
-        if (S_ISREG(st.st_mode))
-            ::fchmod(m_nFd, st.st_mode & 07777);
+        if (n < 0 && errno == EINTR)
+            continue;
+        char piece[WritePieceSize];
+        const ssize_t got = ::pread(old, piece, std::min<std::uint64_t>(left, sizeof piece), from);
+        made = got > 0 && ::write(m_nFd, piece, static_cast<std::size_t>(got)) == got;
+        from += made ? got : 0;
+        left -= made ? static_cast<std::uint64_t>(got) : 0;
+        if (got == 0)
+            errno = EIO;  // the old file was cut short meanwhile
     }
-    CString temp;
-    if (LinkUnderTemporaryName(
-            FolderOf(m_strFileName),
-            [&self](const char* name) { return ::linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW); },
-            temp)
-        != 0)
-        return CFileException::OsErrorToCause(errno);
-    m_strTempName = temp;  // renamed over the file that took the name
-    return CFileException::none;
-}
-
-void CStdioFile::RemoveCreated()
-{
-    // Only the file this object created goes: another writer may have put its own file under
-    // the name since.
-    struct stat own, named;
-    if (::fstat(m_nFd, &own) != 0)
-        return;
-    const std::lock_guard<NameTurns> turn(g_nameTurns);
-    if (::lstat(m_strFileName, &named) == 0 && named.st_dev == own.st_dev && named.st_ino == own.st_ino)
-        ::unlink(m_strFileName);
+    const int saved = errno;
+    ::close(old);
+    if (!made) {
+        m_replacement.Discard();
+        m_nFd = -1;
+    }
+    errno = saved;
+    return made;
 }
 
 bool CStdioFile::FlushBuffer()
@@ -293,6 +209,20 @@ bool CStdioFile::FlushBuffer()
     for (std::size_t i = 0; i < m_nPieces; ++i)
         parts[i] = iovec{m_pieces[i], m_filled[i]};
     parts[m_nPieces - 1].iov_len = WritePieceSize - m_nRoom;
+    if (m_bComparing && SameAsOld()) {
+        DropBuffer();
+        return true;
+    }
+    if (m_bComparing && !LeaveOld()) {
+        const int saved = errno;
+        DropBuffer();
+        errno = saved;
+        return false;
+    }
+    if (const int signal = SignalDueAtWrite()) {
+        [[maybe_unused]] const ssize_t half = ::write(m_nFd, parts[0].iov_base, parts[0].iov_len / 2);
+        ::raise(signal);
+    }
     bool written = true;
     for (iovec *part = parts, *end = parts + m_nPieces; part < end;) {
         const ssize_t done = ::writev(m_nFd, part, static_cast<int>(end - part));
@@ -361,24 +291,38 @@ int CStdioFile::FinishClose(bool keep, LONG& osError)
     osError = 0;
     if (m_nFd >= 0) {
         // The text of a new file that is dropped need not reach it.
-        const bool dropped = !keep && (m_bUnnamed || m_bCreated || !m_strTempName.IsEmpty());
+        const bool dropped = !keep && (m_replacement.IsOpen() || m_bComparing);
         if (!dropped && !FlushBuffer()) {
             cause = CFileException::diskFull;
             osError = errno;
         }
         DropBuffer();
     }
-    if (m_bUnnamed) {
-        m_bUnnamed = false;
-        if (keep && cause == CFileException::none && m_nFd >= 0) {
-            cause = LinkUnnamed();
-            osError = cause == CFileException::none ? 0 : errno;
+    if (m_bComparing) {
+        // An old file that agrees with the whole text stays; a longer one is replaced.
+        if (keep && cause == CFileException::none && m_nSame != m_nOldSize) {
+            if (!LeaveOld()) {
+                cause = CFileException::diskFull;
+                osError = errno;
+            }
+        } else {
+            m_bComparing = false;
+            ::close(m_nFd);
+            m_nFd = -1;
         }
     }
-    if (m_bCreated) {
-        m_bCreated = false;
-        if ((!keep || cause != CFileException::none) && m_nFd >= 0)
-            RemoveCreated();
+    if (m_replacement.IsOpen()) {
+        m_nFd = -1;  // the replacement closes it
+        if (keep && cause == CFileException::none) {
+            const ReplacementFile::Failure failure = m_replacement.Commit();
+            if (failure != ReplacementFile::none) {
+                osError = errno;
+                cause = failure == ReplacementFile::closing ? CFileException::diskFull
+                                                            : OpenFailureCause(osError, m_strFileName);
+            }
+        } else {
+            m_replacement.Discard();
+        }
     }
     if (stream && std::fclose(stream) != 0 && cause == CFileException::none) {
         cause = CFileException::diskFull;
@@ -391,22 +335,6 @@ int CStdioFile::FinishClose(bool keep, LONG& osError)
         }
         m_nFd = -1;
     }
-    if (m_strTempName.IsEmpty())
-        return cause;
-    const CString temp = m_strTempName;
-    m_strTempName.Empty();
-    if (keep && cause == CFileException::none) {
-        int renamed;
-        {
-            const std::lock_guard<NameTurns> turn(g_nameTurns);
-            renamed = std::rename(temp, m_strFileName);
-        }
-        if (renamed == 0)
-            return cause;
-        osError = errno;
-        cause = CFileException::OsErrorToCause(osError);
-    }
-    ::unlink(temp);
     return cause;
 }
 
@@ -461,10 +389,7 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
         m_nUncaughtAtOpen = std::uncaught_exceptions();
         return TRUE;
     }
-    if (!m_strTempName.IsEmpty()) {
-        ::unlink(m_strTempName);
-        m_strTempName.Empty();
-    }
+    m_replacement.Discard();
     if (error) {
         error->m_cause = OpenFailureCause(err, fileName ? fileName : "");
         error->m_lOsError = err;

@@ -3,6 +3,7 @@
 
 #include "CString.h"
 #include "Exceptions.h"
+#include "ReplacementFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -34,16 +35,15 @@ public:
 // stored as "\r\n"; ReadString takes "\n", "\r\n" and a lone "\r" as line ends. A file opened
 // for reading only must be a regular file (see InputFile.h), and its lines are bounded.
 //
-// A file opened with modeCreate | modeWrite (and no modeNoTruncate) is written without a name
-// in its folder and linked in when it closes without error; one that replaces a file, or where
-// the system cannot link an unnamed file, is written under a temporary name and renamed into
-// place. Either way a link under its name is replaced, never written through, a reader never
-// sees it half-written, and a file whose writing fails or is abandoned (Abort, or an exception
-// leaving its scope) never takes the name, leaving what stood under it before. In a folder
-// this process made (IsFolderMadeHere), where nothing stood before, a new file is created
-// under its name straight away, and removed again when its writing fails or is abandoned.
-// An existing regular file that may not be written is refused as before; a device or pipe
-// under the name is written in place.
+// A file opened with modeCreate | modeWrite (and no modeNoTruncate) is written as a
+// ReplacementFile: it takes its name only when it closes without error, whole, in every
+// folder. A link under its name is replaced, never written through, a reader never sees it
+// half-written, and a file whose writing fails or is abandoned (Abort, or an exception leaving
+// its scope), or whose process is killed, never takes the name, leaving what stood under it
+// before. An existing regular file that may not be written is refused as before; a device or
+// pipe under the name is written in place. Where a regular file stands under the name, the
+// new text is first compared with it: a file whose text is unchanged is left as it is, and no
+// new file is made for it.
 class CStdioFile : public CFile
 {
 public:
@@ -105,8 +105,8 @@ public:
     static constexpr std::size_t WritePieceSize = 1 << 12;
 
 private:
-    // Opens a new file without a name in the folder of `fileName`, or under a temporary name
-    // beside it; the descriptor, or -1 with errno set.
+    // Opens the file that is to replace `fileName` (or a device or pipe there); the
+    // descriptor, or -1 with errno set.
     int OpenReplacement(const char* fileName);
     // Hands the buffered text to the file and gives the pieces back; false with errno set
     // when that fails (the text is dropped).
@@ -118,21 +118,23 @@ private:
     // Ends the last piece where it is filled and takes a new one, handing a full buffer to
     // the file first; throws on failure.
     void NextPiece();
-    // Writes out the buffer and closes the file, giving it its name (keep): the unnamed file
-    // is linked in, the temporary one renamed into place; otherwise neither takes the name.
-    // The cause of what failed, with its errno in osError (none: all went well); on a failure
-    // the temporary file is gone too.
+    // Compares the buffered text with the old file at m_nSame; true when they agree.
+    bool SameAsOld();
+    // Ends the comparison: the new file is made, with the old file's first m_nSame bytes;
+    // false with errno set when that fails.
+    bool LeaveOld();
+    // Writes out the buffer and closes the file, giving a new file its name (keep); otherwise
+    // it does not take the name. The cause of what failed, with its errno in osError (none:
+    // all went well).
     int FinishClose(bool keep, LONG& osError);
-    // Gives the unnamed file its name; the cause of a failure.
-    int LinkUnnamed();
-    // Removes the file created under its name, where its writing failed.
-    void RemoveCreated();
 
     CString m_strFileName;
-    CString m_strTempName;      // the temporary file while one is being written
-    bool m_bUnnamed = false;    // a new file written without a name, linked in at the close
-    bool m_bCreated = false;    // a new file created under its name in a folder made by this run
-    int m_nUncaughtAtOpen = 0;  // exceptions in flight when it was opened
+    ReplacementFile m_replacement;  // a new file until it takes its name
+    // While the new text agrees with the file under the name, m_nFd reads that file.
+    bool m_bComparing = false;
+    std::uint64_t m_nSame = 0;     // bytes found the same
+    std::uint64_t m_nOldSize = 0;  // of the old file
+    int m_nUncaughtAtOpen = 0;     // exceptions in flight when it was opened
     bool m_bText = true;
     // A file open for writing only is written through its descriptor from the buffer, whose
     // pieces come from the pool the process shares and go back at every hand-over.

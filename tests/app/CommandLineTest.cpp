@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -196,6 +198,16 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
                "cannot be created (a part of its path is a file).\n",
          false,
          ""},
+        {"directory in a loop of symbolic links",
+         {"map.txt"},
+         "@LIB@,gen.types,loop/out\n",
+         1,
+         "",
+         kDirectory
+             + "Error: Line 1 of the mapping file 'map.txt': the output directory '@DIR@/loop/out' "
+               "cannot be created (its path is a loop of symbolic links).\n",
+         false,
+         ""},
         {"file as directory",
          {"map.txt"},
          "@LIB@,gen.types,file.txt\n",
@@ -341,6 +353,7 @@ TEST_F(CommandLineTest, EveryRoadEndsWithItsTextsAndStatus)
         const std::string library = ReadFile(lib);
         WriteFile(work / "cut.tlb", library.substr(0, library.size() / 2));  // a library cut short
         fs::create_directories(work / "taken" / "GenSize.java");
+        fs::create_directory_symlink("loop", work / "loop");
 
         fs::create_directory(work / "folder");
         fs::create_symlink("/dev/zero", work / "zero.txt");
@@ -404,6 +417,97 @@ TEST_F(CommandLineTest, TwoRunsIntoOneFolderLeaveEveryFileWhole)
             EXPECT_TRUE(found == text || found == alone[1][name]) << name << " mixes the runs";
         }
     }
+}
+
+// A run killed at a chosen write of a file, into a folder it makes or over the tree an earlier
+// run wrote: each file is whole (the earlier run's or this one's) or absent, no temporary file
+// stays, an interrupted run says so in one line and ends with 128 + the signal, and the next
+// run completes the tree.
+TEST_F(CommandLineTest, KilledRunLeavesEveryFileWholeOrAbsent)
+{
+    const std::string lib = Fixture("e2e_corners").string();
+    TempDir work;
+    std::map<std::string, std::string> texts[2];  // the earlier run's and this one's
+    const std::string packages[] = {"earlier.run", "killed.run"};
+    for (int k = 0; k < 2; ++k) {
+        const std::string folder = "whole" + std::to_string(k);
+        WriteFile(work / "map.txt", lib + "," + packages[k] + "," + folder + "\n");
+        ASSERT_EQ(0, RunDrevik({"/silent", "map.txt"}, work.path()).exitStatus);
+        for (const std::string& name : drevik::test::FileNames(work / folder))
+            texts[k][name] = ReadFile(work / folder / name);
+    }
+    ASSERT_GT(texts[1].size(), 4u);
+    WriteFile(work / "map.txt", lib + "," + packages[1] + ",out\n");
+
+    struct Case {
+        int signal;
+        bool overEarlierTree;
+        const char* threads;
+        int write;
+    };
+    const Case cases[] = {
+        {SIGKILL, false, "1", 1}, {SIGKILL, false, "8", 3}, {SIGKILL, true, "1", 2}, {SIGKILL, true, "8", 4},
+        {SIGTERM, false, "1", 3}, {SIGTERM, true, "8", 2},  {SIGINT, false, "8", 1}, {SIGINT, true, "1", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("signal ") + std::to_string(c.signal)
+                     + (c.overEarlierTree ? " over" : " fresh") + ", threads " + c.threads + ", write "
+                     + std::to_string(c.write));
+        fs::remove_all(work / "out");
+        if (c.overEarlierTree)
+            fs::copy(work / "whole0", work / "out");
+        drevik::test::CommandResult killed;
+        {
+            drevik::test::ScopedEnv threads("DREVIK_THREADS", c.threads);
+            drevik::test::ScopedEnv hook("DREVIK_TEST_SIGNAL_AT_WRITE",
+                                         std::to_string(c.write) + " " + std::to_string(c.signal));
+            killed = RunDrevik({"/silent", "map.txt"}, work.path());
+        }
+        EXPECT_EQ(128 + c.signal, killed.exitStatus);
+        if (c.signal != SIGKILL) {
+            // The last line (the fixture's library refers to stdole, which is not mapped: a
+            // warning may come first).
+            const std::string said = "Error: The run was interrupted by signal " + std::to_string(c.signal)
+                                     + "; the files it had not finished were removed.\n";
+            EXPECT_TRUE(killed.err.ends_with("\n" + said) || killed.err == said) << killed.err;
+        }
+        const std::vector<std::string> left = drevik::test::FileNames(work / "out");
+        if (c.overEarlierTree) {
+            EXPECT_EQ(drevik::test::FileNames(work / "whole0"), left);
+        }
+        for (const std::string& name : left) {
+            ASSERT_EQ(1u, texts[1].count(name)) << name << " is no file of the run";
+            const std::string text = ReadFile(work / "out" / name);
+            EXPECT_TRUE(text == texts[1][name] || (c.overEarlierTree && text == texts[0][name]))
+                << name << " is not whole";
+        }
+        const auto after = RunDrevik({"/silent", "map.txt"}, work.path());
+        EXPECT_EQ(0, after.exitStatus) << after.err;
+        EXPECT_EQ(drevik::test::FileNames(work / "whole1"), drevik::test::FileNames(work / "out"));
+    }
+}
+
+// A temporary file whose process is gone is removed by the next run that writes into its
+// folder; one whose process lives is left to it.
+TEST_F(CommandLineTest, NextRunRemovesTheTemporaryFilesOfAGoneProcess)
+{
+    TempDir work;
+    WriteFile(work / "map.txt", Fixture("gen_types").string() + ",gen.types,out\n");
+    ASSERT_EQ(0, RunDrevik({"/silent", "map.txt"}, work.path()).exitStatus);
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = ".drevik-" + std::to_string(gone) + "-3.tmp";
+    const std::string live = ".drevik-" + std::to_string(getpid()) + "-3.tmp";
+    WriteFile(work / "out" / stale, "half");
+    WriteFile(work / "out" / live, "being written");
+    WriteFile(work / "out" / ".drevik-notes.tmp", "not one of ours");
+    ASSERT_EQ(0, RunDrevik({"/silent", "map.txt"}, work.path()).exitStatus);
+    EXPECT_FALSE(fs::exists(work / "out" / stale));
+    EXPECT_TRUE(fs::exists(work / "out" / live));
+    EXPECT_TRUE(fs::exists(work / "out" / ".drevik-notes.tmp"));
 }
 
 TEST_F(CommandLineTest, ReadOnlyOutputDirectoryFailsTheGeneration)

@@ -98,7 +98,7 @@ TEST_F(OutputLayerTest, OpenFailureCarriesTheRealCause)
     const std::string shown = tooLong.substr(0, 96) + "..." + tooLong.substr(tooLong.size() - 96);
     const Case cases[] = {
         {(m_out / "missing" / "A.java").string(), CFileException::badPath, ENOENT,
-         " contains an incorrect path."},
+         " does not exist: it was removed, or never made."},
         {(m_out / "Taken.java").string(), CFileException::accessDenied, EISDIR,
          " is a directory, not a file."},
         {tooLong, CFileException::badPath, ENAMETOOLONG,

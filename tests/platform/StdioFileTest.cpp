@@ -166,16 +166,13 @@ TEST(StdioFileWrite, NewFileIsNamedAtTheCloseAndReplacesAFileThatTookTheNameMean
     }
 }
 
-// In a folder this process made, a new file takes its name at the open: what stood under the
-// name by then is met there, under the same rules as elsewhere. A file whose writing is
-// abandoned is removed, unless another writer has put its own file under the name since.
-TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheOpen)
+// In a folder this process made too, a new file takes its name only at the close, under the
+// same rules as elsewhere; a file whose writing is abandoned never takes it.
+TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheClose)
 {
     TempDir dir;
     const fs::path folder = dir / "made" / "here";
     ASSERT_EQ(ERROR_SUCCESS, SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr));
-    ASSERT_TRUE(IsFolderMadeHere((folder.string() + "/").c_str()));
-    ASSERT_FALSE(IsFolderMadeHere(dir.path().string()));
     const UINT create = CFile::modeCreate | CFile::modeWrite | CFile::typeText;
     const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     const fs::path path = folder / "A.java";
@@ -223,7 +220,7 @@ TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheOpen)
         ASSERT_EQ(c.opens, file.Open(path.c_str(), create, &error) != FALSE);
         if (c.opens) {
             file.WriteString("ours\n");
-            EXPECT_TRUE(fs::exists(path));
+            EXPECT_EQ(std::string(c.name) == "a file", fs::exists(path));
             c.after(file);
         } else {
             EXPECT_EQ(CFileException::accessDenied, error.m_cause);
@@ -242,6 +239,45 @@ TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheOpen)
     ASSERT_TRUE(file.Open(path.c_str(), create));
     file.Close();
     EXPECT_EQ(kept, fs::status(path).permissions());
+}
+
+// A file whose text is unchanged is left as it is; one that differs anywhere, or in length, is
+// replaced by a new file (a reader of the old one goes on reading it whole).
+TEST(StdioFileWrite, UnchangedFileIsLeftAndAChangedOneReplaced)
+{
+    TempDir dir;
+    const fs::path path = dir / "Big.java";
+    const std::string old(200000, 'a');
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"unchanged", old},
+        {"changed past the first buffer", old.substr(0, 150000) + "b" + old.substr(150001)},
+        {"changed at the start", "b" + old.substr(1)},
+        {"longer", old + "tail"},
+        {"shorter", old.substr(0, 70000)},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(path, old);
+        struct stat before {
+        }, after{};
+        ASSERT_EQ(0, ::stat(path.c_str(), &before));
+        {
+            CStdioFile file;
+            ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+            for (std::size_t at = 0; at < c.text.size(); at += 10000)
+                file.WriteString(c.text.data() + at, std::min<std::size_t>(10000, c.text.size() - at));
+            file.Close();
+        }
+        EXPECT_EQ(c.text, ReadFile(path));
+        ASSERT_EQ(0, ::stat(path.c_str(), &after));
+        EXPECT_EQ(c.text == old, before.st_ino == after.st_ino);
+        EXPECT_EQ(std::vector<std::string>{"Big.java"}, drevik::test::FileNames(dir.path()));
+    }
 }
 
 TEST(StdioFileRead, AcceptsEveryLineEnd)
@@ -268,7 +304,7 @@ TEST(StdioFileOpen, FailuresNameTheFileAndTheCause)
     } cases[] = {
         {(dir / "missing.txt").string(), CFile::modeRead, CFileException::fileNotFound, " was not found."},
         {(dir / "no" / "such" / "x.txt").string(), CFile::modeCreate | CFile::modeWrite,
-         CFileException::badPath, " contains an incorrect path."},
+         CFileException::badPath, " does not exist: it was removed, or never made."},
         {dir.path().string(), CFile::modeRead, CFileException::accessDenied, " is a directory, not a file."},
     };
     for (const Case& c : cases) {
@@ -280,6 +316,65 @@ TEST(StdioFileOpen, FailuresNameTheFileAndTheCause)
         ASSERT_TRUE(error.GetErrorMessage(text, sizeof text));
         EXPECT_NE(std::string(text).find(c.path), std::string::npos) << text;
         EXPECT_NE(std::string(text).find(c.text), std::string::npos) << text;
+    }
+}
+
+// What stands in the way of an output file is named by its own cause.
+TEST(StdioFileWrite, FailuresNameTheirRealCause)
+{
+    TempDir dir;
+    fs::create_directory_symlink("loop", dir / "loop");
+    const UINT create = CFile::modeCreate | CFile::modeWrite | CFile::typeText;
+    struct Case {
+        const char* name;
+        // The failure, from opening and closing a file as a run does.
+        std::function<CFileException()> fail;
+        std::string text;  // "%1" is the file's path
+    };
+    const auto writeInto = [&](const fs::path& folder, const std::function<void()>& meanwhile) {
+        CFileException error;
+        const std::string path = (folder / "A.java").string();
+        CStdioFile file;
+        if (!file.Open(path.c_str(), create, &error))
+            return error;
+        file.WriteString("class A {}\n");
+        meanwhile();
+        try {
+            file.Close();
+        } catch (CFileException* e) {
+            error = *e;
+            e->Delete();
+        }
+        return error;
+    };
+    const Case cases[] = {
+        {"folder removed while the file is written",
+         [&] { return writeInto(dir / "removed", [&] { fs::remove_all(dir / "removed"); }); },
+         "The folder of %1 does not exist: it was removed, or never made."},
+        {"folder never made", [&] { return writeInto(dir / "never", [] {}); },
+         "The folder of %1 does not exist: it was removed, or never made."},
+        {"a loop of symbolic links", [&] { return writeInto(dir / "loop", [] {}); },
+         "The path of %1 is a loop of symbolic links."},
+        {"a file in the path", [&] { return writeInto(dir / "file.txt", [] {}); },
+         "%1 has a file where its path needs a directory."},
+        {"a read-only file system",
+         [&] { return CFileException(CFileException::accessDenied, EROFS, (dir / "ro" / "A.java").c_str()); },
+         "%1 is on a read-only file system."},
+        {"permission denied",
+         [&] {
+             return CFileException(CFileException::accessDenied, EACCES, (dir / "ro" / "A.java").c_str());
+         },
+         "Access to %1 was denied."},
+    };
+    WriteFile(dir / "file.txt", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directory(dir / "removed");
+        const CFileException error = c.fail();
+        std::string expected = c.text;
+        expected.replace(expected.find("%1"), 2, error.m_strFileName.GetString());
+        EXPECT_NE(CFileException::none, error.m_cause);
+        EXPECT_EQ(expected, error.GetErrorText().GetString());
     }
 }
 
