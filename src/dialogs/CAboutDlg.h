@@ -1,6 +1,7 @@
 // The about box's logic: it shows its caption and text, both from the resource module.
 #pragma once
 
+#include "DialogsExport.h"
 #include "Platform.h"
 
 class IAboutDlgView
@@ -15,7 +16,7 @@ class CAboutDlg
 public:
     explicit CAboutDlg(IAboutDlgView& view) : m_view(view) {}
 
-    void OnInitDialog();
+    DREVIK_DIALOGS_LOGIC void OnInitDialog();
 
 private:
     IAboutDlgView& m_view;

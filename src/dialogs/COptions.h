@@ -4,6 +4,7 @@
 #pragma once
 
 #include "COptionValues.h"
+#include "DialogsExport.h"
 
 class IOptionsView
 {
@@ -24,11 +25,11 @@ public:
     static COptionValues DefaultValues();
 
     void OnInitDialog() { m_view.ShowValues(m_values); }
-    void OnDefaults();
+    DREVIK_DIALOGS_LOGIC void OnDefaults();
     // Takes the controls into the values; false, with a message and the values unchanged,
     // when the clash prefix is empty (names it prefixes would clash again) or cannot begin a
     // Java identifier.
-    bool OnOK();
+    DREVIK_DIALOGS_LOGIC bool OnOK();
 
 private:
     IOptionsView& m_view;

@@ -8,6 +8,7 @@
 
 #include "COptionValues.h"
 #include "COutputEvents.h"
+#include "DialogsExport.h"
 #include "CSettings.h"
 #include "IWembrelDlgView.h"
 
@@ -24,7 +25,7 @@ public:
     explicit CWembrelDlg(IWembrelDlgView& view);
     // Driving the generator given (the automation object's, with the options its client set);
     // what its runs report goes on to the generator's own sink as well.
-    CWembrelDlg(IWembrelDlgView& view, CDrevikerator& generator);
+    DREVIK_DIALOGS_LOGIC CWembrelDlg(IWembrelDlgView& view, CDrevikerator& generator);
     ~CWembrelDlg() override;
 
     CWembrelDlg(const CWembrelDlg&) = delete;
@@ -34,22 +35,22 @@ public:
     // first start, with older registry settings imported once), the command line (the text
     // after the program name and the number of arguments), a first row, the list's
     // selection and the auto-save flag.
-    void OnInitDialog(const CString& commandLine, int argumentCount);
+    DREVIK_DIALOGS_LOGIC void OnInitDialog(const CString& commandLine, int argumentCount);
 
     // Main dialog commands.
-    void OnAbout();
-    void OnOptions();
-    void OnExit();
+    DREVIK_DIALOGS_LOGIC void OnAbout();
+    DREVIK_DIALOGS_LOGIC void OnOptions();
+    DREVIK_DIALOGS_LOGIC void OnExit();
     // Closing the window (Exit, Escape, the close box): with auto-save on, the settings go
     // to the settings file last loaded first.
-    void OnCancel();
-    void OnHelp();
-    void OnLoadSettings();
-    void OnSaveSettings();
-    void OnUpdateAutoSave();
+    DREVIK_DIALOGS_LOGIC void OnCancel();
+    DREVIK_DIALOGS_LOGIC void OnHelp();
+    DREVIK_DIALOGS_LOGIC void OnLoadSettings();
+    DREVIK_DIALOGS_LOGIC void OnSaveSettings();
+    DREVIK_DIALOGS_LOGIC void OnUpdateAutoSave();
     // Generate: checks every row (a type library, an output directory that is absolute and
     // exists or can be made, consent to overwrite Java files there, a package), then runs.
-    void OnGenerate();
+    DREVIK_DIALOGS_LOGIC void OnGenerate();
 
     // What a run reports.
     void ItemProcessed() override;
@@ -58,16 +59,16 @@ public:
     void CodeGenerated(CString fileName, CString contents) override;
 
     // Row editing.
-    void OnBrowseTypeLibrary();
-    void OnBrowseOutputDirectory();
-    void OnDropFiles(const std::vector<CString>& paths);
-    void OnSelchangeTypeLibrary();
-    void OnItemchangedTypeLibraryList(int row);
-    void OnNewEntry();
-    void OnRemoveEntry();
-    void OnClearEntry();
-    void OnChangeEntry();
-    void OnKillfocusEntry();
+    DREVIK_DIALOGS_LOGIC void OnBrowseTypeLibrary();
+    DREVIK_DIALOGS_LOGIC void OnBrowseOutputDirectory();
+    DREVIK_DIALOGS_LOGIC void OnDropFiles(const std::vector<CString>& paths);
+    DREVIK_DIALOGS_LOGIC void OnSelchangeTypeLibrary();
+    DREVIK_DIALOGS_LOGIC void OnItemchangedTypeLibraryList(int row);
+    DREVIK_DIALOGS_LOGIC void OnNewEntry();
+    DREVIK_DIALOGS_LOGIC void OnRemoveEntry();
+    DREVIK_DIALOGS_LOGIC void OnClearEntry();
+    DREVIK_DIALOGS_LOGIC void OnChangeEntry();
+    DREVIK_DIALOGS_LOGIC void OnKillfocusEntry();
 
     void LoadSettings(const CString& path);
     void SaveSettings(const CString& path);
@@ -89,9 +90,11 @@ public:
     // The caption of the boxes that have no caption of their own.
     static constexpr const char* kAppName = "drevik";
 
+    // A text of the resource module.
+    DREVIK_DIALOGS_LOGIC static CString ResourceText(UINT id);
+
 private:
-    // A text of the resource module; with an insert, a printf format given that one text.
-    static CString ResourceText(UINT id);
+    // A text of the resource module with an insert, a printf format given that one text.
     static CString ResourceText(UINT id, const CString& insert);
     static CString ResourceText(UINT id, int insert);
     // The run itself: the options into the generator, the rows registered (they alone are

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "DialogsExport.h"
+
 struct DialogOption {
     enum Kind {
         ClashPrefix,   // the options dialog's edit
@@ -29,6 +31,6 @@ struct DialogOption {
 
 // Every option: the options dialog's in the order it exchanges its controls, then the main
 // dialog's own.
-const std::vector<DialogOption>& DialogOptions();
+DREVIK_DIALOGS_LOGIC const std::vector<DialogOption>& DialogOptions();
 // The options that have a place in the step given by order, in that order.
-std::vector<const DialogOption*> DialogOptionsInOrder(int DialogOption::*order);
+DREVIK_DIALOGS_LOGIC std::vector<const DialogOption*> DialogOptionsInOrder(int DialogOption::*order);

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <utility>
 
+// What the automation library exports, built as it is with hidden visibility: its interface,
+// and those functions here that make, convert, read and free BSTRs and VARIANTs. The other
+// functions declared here are the program's own and not for a client.
+#define DREVIK_API __attribute__((visibility("default")))
+
 // ---- integer and character types -----------------------------------------------------------
 
 using BYTE = std::uint8_t;
@@ -269,22 +274,22 @@ struct DECIMAL {
 
 // A BSTR points at UTF-16 text that is preceded by its length in bytes (4 bytes) and followed
 // by a terminating 0. A null BSTR counts as the empty text.
-BSTR SysAllocString(const OLECHAR* text);
-BSTR SysAllocStringLen(const OLECHAR* text, UINT length);  // text may be null: zero-filled
-UINT SysStringLen(BSTR text);
-UINT SysStringByteLen(BSTR text);
-void SysFreeString(BSTR text);
+DREVIK_API BSTR SysAllocString(const OLECHAR* text);
+DREVIK_API BSTR SysAllocStringLen(const OLECHAR* text, UINT length);  // text may be null: zero-filled
+DREVIK_API UINT SysStringLen(BSTR text);
+DREVIK_API UINT SysStringByteLen(BSTR text);
+DREVIK_API void SysFreeString(BSTR text);
 
 // ---- text conversions (narrow text is UTF-8) -------------------------------------------------
 
-std::u16string Utf8ToUtf16(std::string_view text);
+DREVIK_API std::u16string Utf8ToUtf16(std::string_view text);
 // Whether every byte of text is an ASCII character.
 bool IsAscii(std::string_view text);
-std::string Utf16ToUtf8(std::u16string_view text);
+DREVIK_API std::string Utf16ToUtf8(std::u16string_view text);
 // Appends one Unicode code point (at most U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
-BSTR SysAllocStringFromUtf8(std::string_view text);  // never null
-std::string BstrToUtf8(BSTR text);                   // "" for a null BSTR
+DREVIK_API BSTR SysAllocStringFromUtf8(std::string_view text);  // never null
+DREVIK_API std::string BstrToUtf8(BSTR text);                   // "" for a null BSTR
 
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_UTF8 = 65001;
@@ -391,11 +396,11 @@ constexpr USHORT VARIANT_ALPHABOOL = 0x02;  // VT_BOOL to text as "True"/"False"
 constexpr USHORT VARIANT_NOUSEROVERRIDE = 0x04;
 constexpr USHORT VARIANT_LOCALBOOL = 0x10;
 
-void VariantInit(VARIANT* v);
+DREVIK_API void VariantInit(VARIANT* v);
 // Frees what the variant owns (BSTR, interface reference) and leaves it VT_EMPTY.
-HRESULT VariantClear(VARIANT* v);
+DREVIK_API HRESULT VariantClear(VARIANT* v);
 // Deep copy: a BSTR is duplicated, an interface gets AddRef. dest is cleared first.
-HRESULT VariantCopy(VARIANT* dest, const VARIANT* src);
+DREVIK_API HRESULT VariantCopy(VARIANT* dest, const VARIANT* src);
 // Conversion to VT_BSTR of every value type a type library can hold (VT_EMPTY and VT_NULL give "",
 // integers in decimal, R4/R8 with '.' as decimal point, CY and DECIMAL as plain decimal text,
 // DATE as "M/D/YYYY h:mm:ss AM", BOOL as "-1"/"0" or with VARIANT_ALPHABOOL "True"/"False",
@@ -403,7 +408,7 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* src);
 // types DISP_E_BADVARTYPE; conversions to anything but VT_BSTR (or the same type)
 // DISP_E_TYPEMISMATCH.
 // dest may be src.
-HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTYPE vt);
+DREVIK_API HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTYPE vt);
 
 // ---- COM support library errors --------------------------------------------------------------
 

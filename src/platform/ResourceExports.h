@@ -4,9 +4,11 @@
 
 #include <cstddef>
 
+// A resource library exports them whatever visibility it is built with.
 extern "C" {
 // The message string with this id, or null.
-const char* drevikResourceString(unsigned id);
+__attribute__((visibility("default"))) const char* drevikResourceString(unsigned id);
 // The data resource with this id and type (such as "RT_XML"), its size in *size, or null.
-const void* drevikResourceData(unsigned id, const char* type, std::size_t* size);
+__attribute__((visibility("default"))) const void* drevikResourceData(unsigned id, const char* type,
+                                                                      std::size_t* size);
 }

@@ -1,7 +1,9 @@
-// CGeneratorAutomation as a client uses it: every operation answers an HRESULT (failures of
-// the generator and of the client's own sinks included, no exception leaves it), events
-// reach the client's sinks, GenerateFiles off hands the text to the sink instead of the disk,
-// and Visible and DoModal reach the dialog through the dialog interface.
+// CGeneratorAutomation as a client uses it, on the library's static form: every operation
+// answers an HRESULT (failures of the generator and of the client's own sinks included, no
+// exception leaves it, and each failure names its cause to the client), events reach the
+// client's sinks, GenerateFiles off hands the text to the sink instead of the disk, calls from
+// two threads are served one at a time, and Visible and DoModal reach the dialog through the
+// dialog interface. Copies of the shared library run without their run-time files.
 #include "TestSupport.h"
 
 #include "CAutomationDialog.h"
@@ -261,7 +263,7 @@ TEST_F(GeneratorAutomationTest, MissingRunTimeFilesAreNamedToTheClient)
     const fs::path app = Out("app");
     fs::create_directories(lib);
     fs::create_directories(app);
-    fs::copy_file(DREVIK_AUTOMATION_LIBRARY, lib / fs::path(DREVIK_AUTOMATION_LIBRARY).filename());
+    fs::copy_file(DREVIK_AUTOMATION_LIBRARY, lib / DREVIK_AUTOMATION_SONAME);
     fs::copy_file(DREVIK_AUTOMATION_PROBE, app / "probe");
     const auto run = [&] {
         ScopedEnv path("LD_LIBRARY_PATH", lib.string());

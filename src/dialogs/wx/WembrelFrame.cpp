@@ -32,9 +32,7 @@ namespace {
 
 CString ResourceText(UINT id)
 {
-    CString text;
-    text.LoadString(id);
-    return text;
+    return CWembrelDlg::ResourceText(id);
 }
 
 constexpr int kStatusProgressWidth = 187;

@@ -51,7 +51,7 @@ enum Options : int {
 };
 
 // Progress events. The strings belong to the caller of the event and are freed after it.
-class DWembrelEvents
+class DREVIK_API DWembrelEvents
 {
 public:
     virtual ~DWembrelEvents() = default;
@@ -64,14 +64,14 @@ public:
 };
 
 // Generated text, sent while GenerateFiles is off: the file's name and its whole text.
-class DCodeGeneratedEvents
+class DREVIK_API DCodeGeneratedEvents
 {
 public:
     virtual ~DCodeGeneratedEvents() = default;
     virtual void CodeGenerated(BSTR fileName, BSTR contents) = 0;
 };
 
-class CGeneratorAutomation
+class DREVIK_API CGeneratorAutomation
 {
 public:
     // Either sink may be null; the sinks are not owned and must outlive the object.

@@ -12,7 +12,10 @@
 //   automation.DoModal();
 #pragma once
 
-class CAutomationDialogs
+// What the dialogs library exports, built as it is with hidden visibility.
+#define DREVIK_DIALOGS_API __attribute__((visibility("default")))
+
+class DREVIK_DIALOGS_API CAutomationDialogs
 {
 public:
     CAutomationDialogs();

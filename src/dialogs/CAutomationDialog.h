@@ -3,6 +3,8 @@
 // Until one is installed, Visible and DoModal answer E_NOTIMPL.
 #pragma once
 
+#include "DialogsExport.h"
+
 #include <functional>
 #include <memory>
 
@@ -35,5 +37,5 @@ using CAutomationDialogFactory =
     std::function<std::unique_ptr<CAutomationDialog>(CDrevikerator&, CAutomationStateRunner)>;
 
 // Installs (or, with an empty factory, removes) the factory.
-void SetAutomationDialogFactory(CAutomationDialogFactory factory);
+DREVIK_DIALOGS_LOGIC void SetAutomationDialogFactory(CAutomationDialogFactory factory);
 const CAutomationDialogFactory& GetAutomationDialogFactory();
