@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](const fs::path& out) {
                         const std::string file = (out / "Colour.java").string();
-                        return std::make_pair(file + " contains an incorrect path.", file);
+                        return std::make_pair("The folder of " + file
+                                                  + " does not exist: it was removed, or never made.",
+                                              file);
                     }},
         FailureCase{"LibraryUnreadable", static_cast<HRESULT>(0x80022222u),
                     [](CGeneratorAutomation&, const fs::path& out) {
