@@ -18,7 +18,7 @@
 class CDrevikerator;
 struct DialogOption;
 
-class CWembrelDlg : public COutputEvents
+class DREVIK_DIALOGS_LOGIC CWembrelDlg : public COutputEvents
 {
 public:
     // With a generator of its own.

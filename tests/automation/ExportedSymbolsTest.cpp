@@ -94,9 +94,11 @@ TEST(ExportedSymbols, TheAutomationLibraryExportsItsInterfaceAndTheDialogsLogic)
           "Utf8ToUtf16[abi:cxx11](", "Utf16ToUtf8[abi:cxx11](", "SysAllocStringFromUtf8(",
           "BstrToUtf8[abi:cxx11](", "VariantInit(", "VariantClear(", "VariantCopy(", "VariantChangeType("})
         prefixes.push_back(name);
-    // What the dialogs' windows call in the dialogs' logic.
-    for (const char* name : {"CWembrelDlg::", "COptions::", "CAboutDlg::", "SetAutomationDialogFactory(",
-                             "DialogOptions(", "DialogOptionsInOrder("})
+    // What the dialogs' windows call in the dialogs' logic: the main dialog's class whole, since
+    // the windows derive from its view and a checked build asks for its type information.
+    AddClass(prefixes, "CWembrelDlg");
+    for (const char* name : {"COptions::", "CAboutDlg::", "SetAutomationDialogFactory(", "DialogOptions(",
+                             "DialogOptionsInOrder("})
         prefixes.push_back(name);
 
     const std::vector<Symbol> symbols = ExportedSymbols(DREVIK_AUTOMATION_LIBRARY);
