@@ -65,7 +65,9 @@ const std::vector<std::string> kForeignWeakNames = {"std::",
                                                     "typeinfo for wx",
                                                     "typeinfo name for wx",
                                                     "typeinfo for std::",
-                                                    "typeinfo name for std::"};
+                                                    "typeinfo name for std::",
+                                                    "auto std::",
+                                                    "vtable for std::"};
 
 std::vector<std::string> Unexpected(const std::vector<Symbol>& symbols,
                                     const std::vector<std::string>& prefixes)
