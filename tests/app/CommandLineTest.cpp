@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
@@ -471,7 +472,14 @@ TEST_F(CommandLineTest, KilledRunLeavesEveryFileWholeOrAbsent)
                                      + "; the files it had not finished were removed.\n";
             EXPECT_TRUE(killed.err.ends_with("\n" + said) || killed.err == said) << killed.err;
         }
-        const std::vector<std::string> left = drevik::test::FileNames(work / "out");
+        std::vector<std::string> left = drevik::test::FileNames(work / "out");
+        if (c.signal == SIGKILL) {
+            // A file killed between its link under a temporary name and the rename over the
+            // earlier file keeps that name; the next run removes it.
+            std::erase_if(left, [](const std::string& name) {
+                return std::regex_match(name, std::regex(R"(\.drevik-[0-9]+-[0-9]+\.tmp)"));
+            });
+        }
         if (c.overEarlierTree) {
             EXPECT_EQ(drevik::test::FileNames(work / "whole0"), left);
         }
