@@ -1,19 +1,16 @@
-// The documentation database object the generator owns: three read-only connections to the
-// documentation databases (main, second, third), the SELECT statements through which the
-// Javadoc composition and the library pages read them, the fixed name tables and the rows of
-// the key-value mapping file, and the two switches the writers test before they ask for
-// documentation: the documentation switch (off for the whole command-line run) and the
-// mapping switch.
+// The documentation database object the generator owns: the Javadoc composition, the link
+// conversion and the library pages, which turn the entries of the documentation databases into
+// documentation text; the fixed name tables and the rows of the key-value mapping file; and the
+// two switches the writers test before they ask for documentation: the documentation switch
+// (off for the whole command-line run) and the mapping switch. The entries are read through a
+// DocSource: its own DocQueries (the three connections), or one that a test hands it.
 #pragma once
 
-#include "Database.h"
+#include "DocQueries.h"
+#include "DocSource.h"
 #include "KeptTexts.h"
 #include "Platform.h"
-#include "SqlStatement.h"
 
-#include <array>
-#include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,7 +29,11 @@ class CDatabaseDoc
 {
 public:
     // Both switches start on; the generator's constructor turns documentation off at once.
+    // The entries are read through the object's own connections.
     CDatabaseDoc();
+    // The same reading the entries from `source`, which outlives the object; the connections
+    // stay unused.
+    explicit CDatabaseDoc(drevik::DocSource& source);
     virtual ~CDatabaseDoc();
 
     CDatabaseDoc(const CDatabaseDoc&) = delete;
@@ -61,35 +62,34 @@ public:
     private:
         CDatabaseDoc& m_doc;
     };
-    // Starts reading the tables that the composition reads on every open connection, so that
-    // they are there by its first statement (see CDatabase::StartReadingTable).
-    void StartReadingTables();
-
-    // Keeps the three connect strings, opens them (OpenConnections) and starts reading the
-    // composition's tables (StartReadingTables) while the caller goes on.
-    void SetConnectStrings(CString main, CString second, CString third);
-    // Closes the three connections, then opens each whose connect string is not empty,
-    // read-only. A connection that cannot be opened raises CDBException after all three are
-    // closed again.
-    bool OpenConnections();
-    // The connection that documents the type library at `typeLibPath`, chosen by its file name.
-    CDatabase* GetConnection(const CString& typeLibPath);
-
-    // "SELECT fields FROM table [WHERE where] ; " with `fields` as one name (`singleField` 1)
-    // or a ";" list; a name with a blank or a hyphen goes between double quotes.
-    static CString BuildSelect(CString table, CString fields, CString where, int singleField);
-    // The same on the current connection, compared by `whereField op 'value'`; an empty
-    // value gives an empty result.
+    // The connections (see DocQueries).
+    void StartReadingTables() { m_queries.StartReadingTables(); }
+    void SetConnectStrings(CString main, CString second, CString third)
+    {
+        m_queries.SetConnectStrings(std::move(main), std::move(second), std::move(third));
+    }
+    bool OpenConnections() { return m_queries.OpenConnections(); }
+    CDatabase* GetConnection(const CString& typeLibPath) { return m_queries.GetConnection(typeLibPath); }
+    static CString BuildSelect(CString table, CString fields, CString where, int singleField)
+    {
+        return drevik::DocQueries::BuildSelect(table, fields, where, singleField);
+    }
     std::unique_ptr<CStringArray> QueryRows(CString table, CString fields, CString whereField, CString op,
-                                            CString value, int singleField);
-    // The first selected text, or "".
+                                            CString value, int singleField)
+    {
+        return m_queries.QueryRows(table, fields, whereField, op, value, singleField);
+    }
     CString QueryValue(const CString& table, const CString& field, const CString& whereField,
-                       const CString& op, const CString& value);
-    // The fields of the ";" list `fields` of the first row that QueryValue would read one by
-    // one, in one statement, into `values` (empty without such a row). False, with nothing
-    // printed, when the statement fails.
-    bool QueryFirstRow(const CString& table, const CString& fields, const CString& whereField,
-                       const CString& op, const CString& value, std::vector<CString>& values);
+                       const CString& op, const CString& value)
+    {
+        return m_queries.QueryValue(table, field, whereField, op, value);
+    }
+    CDatabase& GetConnectionAt(int index) { return m_queries.GetConnectionAt(index); }
+    const CString& GetConnectString(int index) const { return m_queries.GetConnectString(index); }
+    CDatabase* GetCurrentConnection() const { return m_queries.GetCurrentConnection(); }
+    // Makes the database that documents the type library at `typeLibPath` the one the
+    // composition reads.
+    void UseConnection(const CString& typeLibPath) { m_pSource->UseLibrary(typeLibPath); }
 
     // Name tables: a library's Java package, reference folder, overview page and diagram
     // prefix; without a row, derived from the name without its four-character prefix.
@@ -198,13 +198,6 @@ public:
     // Appends "(" + the Java parameter types of `member` + ")", the signature part of an anchor.
     static void AppendParamSignature(CMember* member, CString& out, CInterface* declaringType);
 
-    // The three connections (0 main, 1 second, 2 third) and their connect strings; the
-    // connection the statements run on.
-    CDatabase& GetConnectionAt(int index) { return *Connections()[index]; }
-    const CString& GetConnectString(int index) const { return *ConnectStrings()[index]; }
-    CDatabase* GetCurrentConnection() const { return m_pCurrentDb; }
-    // Makes the connection that documents the type library at `typeLibPath` the current one.
-    void UseConnection(const CString& typeLibPath) { m_pCurrentDb = GetConnection(typeLibPath); }
     // The rows read from the mapping file.
     const CMapStringToString& GetInfoPathGuids() const { return m_mapInfoPathGuid; }
     // The fixed name tables.
@@ -238,41 +231,12 @@ public:
     };
 
 private:
-    // Runs `sql` on `db`, handing `take` the recordset at each selected row (only the first row
-    // with `firstRowOnly`); a connection that is missing or not open selects nothing. A failed
-    // statement prints its error text on standard output (each text once in a run), or, given
-    // `failed`, sets that; false then.
-    bool ExecuteRows(CDatabase* db, const CString& sql, bool firstRowOnly, bool* failed,
-                     const std::function<void(CRecordset&)>& take);
-    // The texts of every selected field, row by row, of the statement on the current connection
-    // compared by `whereField op 'value'` (see ExecuteRows); empty when it fails.
-    std::unique_ptr<CStringArray> SelectWhere(const CString& table, const CString& fields,
-                                              const CString& whereField, const CString& op,
-                                              const CString& value, int singleField, bool firstRowOnly,
-                                              bool* failed);
-    // SelectWhere handing `take` the recordset at each selected row instead of collecting their
-    // texts; false when the statement failed.
-    bool SelectWhereRows(const CString& table, const CString& fields, const CString& whereField,
-                         const CString& op, const CString& value, int singleField, bool firstRowOnly,
-                         bool* failed, const std::function<void(CRecordset&)>& take);
     // Switches the run's caching on or off (RunScope); either way forgets what was kept.
     void SetRunCaching(bool on);
-    std::array<CDatabase*, 3> Connections() { return {&m_dbMain, &m_dbSecond, &m_dbThird}; }
-    std::array<const CString*, 3> ConnectStrings() const
-    {
-        return {&m_strConnectMain, &m_strConnectSecond, &m_strConnectThird};
-    }
 
-    CDatabase m_dbMain;
-    CDatabase m_dbSecond;
-    CDatabase m_dbThird;
-    CDatabase* m_pCurrentDb = nullptr;
-    // The path GetConnection was last asked about and its answer.
-    CString m_strLastConnectionPath;
-    CDatabase* m_pLastConnection = nullptr;
-    CString m_strConnectMain;
-    CString m_strConnectSecond;
-    CString m_strConnectThird;
+    drevik::DocQueries m_queries;
+    // Where the entries are read: m_queries, or the source the object was made with.
+    drevik::DocSource* m_pSource = &m_queries;
     bool m_bDocEnabled = true;
     bool m_bMappingEnabled = true;
     CStringArray m_arrEditions;
@@ -285,61 +249,53 @@ private:
     CMapStringToString m_mapInfoPathGuid;
     COutputEvents* m_pEvents = nullptr;
     // Per type-library path: the library the index was made from and its lower-cased type
-    // names with the index of the first type of each name.
+    // names with the index of the first type of each.
     struct TypeNameIndex {
         ITypeLib* library = nullptr;
         std::unordered_map<std::string, int> firstIndex;
     };
     std::map<std::string, TypeNameIndex> m_typeNameIndexes;
-    // What a run keeps (RunScope): composed texts by library path, key and platforms switch,
-    // library names by path, availability sentences by connection and library key, linked
-    // types.
+    // What a run keeps (RunScope), forgotten when it starts and when it ends.
     bool m_bRunCaching = false;
     struct ComposedTexts {
         std::string typeLibPath;
         bool noPlatforms;
         KeptTexts byKey;
     };
-    std::vector<ComposedTexts> m_composed;
-    // The composed texts kept for `typeLibPath` and `noPlatforms`, by documentation key.
-    KeptTexts& ComposedTextsOf(const CString& typeLibPath, bool noPlatforms);
-    std::unordered_map<std::string, CString> m_mapLibraryNames;
-    std::unordered_map<std::string, CString> m_mapAvailability;
-    // The availability sentence asked for last: its connection, library key and text.
+    // The availability sentence asked for last: its database, library key and text.
     struct LastAvailability {
-        CDatabase* db;
+        int database;
         CString libKey;
         CString sentence;
     };
-    std::optional<LastAvailability> m_lastAvailability;
-    // The model object of each type a link names, by library path and lower-cased name.
-    std::unordered_map<std::string, CType*> m_mapLinkedTypes;
-    std::unordered_map<const CInterface*, MemberNames> m_memberNames;
-    // The type names of each library a run asked about, by library path.
-    std::unordered_map<std::string, ComTypeNames> m_mapComTypeNames;
-    // The keys of each keyword that selected rows, by connection and keyword.
-    std::unordered_map<std::string, std::vector<CString>> m_mapKeywordKeys;
-    // SelectWhereRows' statements by the table, fields, compared field and operator they were
-    // asked with (a few shapes, made by the code): each parsed once (none for a statement that
-    // goes as text), with the recordset of its last lookup and the connection that ran it.
-    struct KeyedStatement {
-        std::string table, fields, whereField, op;
-        bool oneField = false;
-        std::optional<SqlStatement> statement;
-        std::unique_ptr<CRecordset> records;
-        CDatabase* db = nullptr;
+    struct RunCaches {
+        // Composed texts by library path, platforms switch and key.
+        std::vector<ComposedTexts> composed;
+        // Library names by path.
+        std::unordered_map<std::string, CString> libraryNames;
+        // Availability sentences by database and library key.
+        std::unordered_map<std::string, CString> availability;
+        std::optional<LastAvailability> lastAvailability;
+        // The model object of each type a link names, by library path and lower-cased name.
+        std::unordered_map<std::string, CType*> linkedTypes;
+        std::unordered_map<const CInterface*, MemberNames> memberNames;
+        // The type names of each library a run asked about, by library path.
+        std::unordered_map<std::string, ComTypeNames> comTypeNames;
+        // The keys of each keyword that selected rows, by database and keyword.
+        std::unordered_map<std::string, std::vector<CString>> keywordKeys;
+        // The Java package of the last library the links asked about.
+        std::optional<std::pair<CString, CString>> lastJavaPackage;
+        // The way from a page to the folder of the last package a help-page link named (kept
+        // outside a run too, for the one link being made).
+        std::optional<std::pair<CString, CString>> lastPackagePath;
     };
-    std::deque<KeyedStatement> m_keyedStatements;
-    // The error texts of failed statements printed since the run began or the connections
-    // were opened: each is printed once.
-    std::unordered_set<std::string> m_reportedFailures;
+    RunCaches m_run;
+    // The composed texts kept for `typeLibPath` and `noPlatforms`, by documentation key.
+    KeptTexts& ComposedTextsOf(const CString& typeLibPath, bool noPlatforms);
     // GetLibName and GetJavaPackage of the last path and library the links asked about; the
     // package only while a run keeps texts (the name tables stand still then).
     const CString& LibNameOf(const CString& typeLibPath);
     const CString& JavaPackageOf(const CString& libName);
     std::optional<std::pair<CString, CString>> m_lastLibName;
-    std::optional<std::pair<CString, CString>> m_lastJavaPackage;
-    // The way from a page to the folder of the last package a help-page link named.
-    std::optional<std::pair<CString, CString>> m_lastPackagePath;
-    std::string m_linkKey;  // ResolveMemberLink's key of a linked type, its room used again
+    std::string m_linkKey;  // ResolveMemberLink's key of a linked type, its buffer used again
 };

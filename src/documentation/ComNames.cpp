@@ -124,7 +124,7 @@ CString CDatabaseDoc::GetComTypeName(const CType* type)
     ComTypeNames scanned;
     ComTypeNames* names = &scanned;
     if (m_bRunCaching) {
-        const auto [kept, added] = m_mapComTypeNames.try_emplace(path.str());
+        const auto [kept, added] = m_run.comTypeNames.try_emplace(path.str());
         names = &kept->second;
         if (!added)
             return names->Find(javaName);

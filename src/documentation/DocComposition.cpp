@@ -32,20 +32,6 @@ int LeadingNumber(const CString& text)
     return static_cast<int>(value);
 }
 
-// A LIKE pattern that matches `text` literally: Access's wildcard characters stand in brackets.
-CString LikeLiteral(const CString& text)
-{
-    CString pattern;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char ch = text[i];
-        if (ch == '[' || ch == '_' || ch == '%' || ch == '*' || ch == '?' || ch == '#')
-            pattern += CString("[") + ch + "]";
-        else
-            pattern += ch;
-    }
-    return pattern;
-}
-
 }  // namespace
 
 CString CDatabaseDoc::CleanDocText(CString value)
@@ -70,39 +56,19 @@ CString CDatabaseDoc::EscapeDocText(CString value)
 void CDatabaseDoc::SetRunCaching(bool on)
 {
     m_bRunCaching = on;
-    m_composed.clear();
-    m_mapLibraryNames.clear();
-    m_mapAvailability.clear();
-    m_mapLinkedTypes.clear();
-    m_memberNames.clear();
-    m_mapKeywordKeys.clear();
-    m_mapComTypeNames.clear();
-    m_lastJavaPackage.reset();
-    m_lastPackagePath.reset();
-    m_lastAvailability.reset();
-    if (on)
-        m_reportedFailures.clear();
+    m_run = RunCaches();
     // The reads no composition asked for end with the run.
-    if (on && m_bDocEnabled)
-        StartReadingTables();
+    if (on)
+        m_pSource->RunStarts(m_bDocEnabled);
     else
-        for (CDatabase* db : {&m_dbMain, &m_dbSecond, &m_dbThird})
-            db->StopReadingTables();
-}
-
-void CDatabaseDoc::StartReadingTables()
-{
-    for (CDatabase* db : {&m_dbMain, &m_dbSecond, &m_dbThird})
-        for (const CString* table :
-             {&DOC_TABLE_DOCUMENTATION, &DOC_TABLE_JAVA, &DOC_TABLE_LIBRARIES, &DOC_TABLE_JAVA_EXAMPLES})
-            db->StartReadingTable(table->str());
+        m_pSource->RunEnds();
 }
 
 CString CDatabaseDoc::GetLibraryName(const CString& typeLibPath)
 {
     if (m_bRunCaching) {
-        const auto kept = m_mapLibraryNames.find(typeLibPath.str());
-        if (kept != m_mapLibraryNames.end())
+        const auto kept = m_run.libraryNames.find(typeLibPath.str());
+        if (kept != m_run.libraryNames.end())
             return kept->second;
     }
     ITypeLib* library = LoadTypeLibrary(typeLibPath);
@@ -115,7 +81,7 @@ CString CDatabaseDoc::GetLibraryName(const CString& typeLibPath)
     SysFreeString(name);
     library->Release();
     if (m_bRunCaching)
-        m_mapLibraryNames.emplace(typeLibPath.str(), result);
+        m_run.libraryNames.emplace(typeLibPath.str(), result);
     return result;
 }
 
@@ -195,43 +161,23 @@ CString CDatabaseDoc::GetMemberDoc(const CString& typeLibPath, const CString& ty
 
 CString CDatabaseDoc::ComposeJavadoc(const CString& typeLibPath, const CString& docKey, bool noPlatforms)
 {
-    m_pCurrentDb = GetConnection(typeLibPath);
+    m_pSource->UseLibrary(typeLibPath);
     // Without a key there is no entry to read: an empty key would select any row.
     if (docKey.IsEmpty())
         return CString();
     std::string_view kept;
     if (m_bRunCaching && ComposedTextsOf(typeLibPath, noPlatforms).Find(docKey.str(), kept))
         return CString(kept);
-    // The entry's fields of the Documentation table are read in one statement; should it fail
-    // (a database without one of the columns), each field is read alone, failing alone.
-    static const CString entryFields[] = {DOC_FIELD_LONG_DESCRIPTION, DOC_FIELD_REMARKS,
-                                          DOC_FIELD_WHEN_TO_USE,      DOC_FIELD_SUPPORTED_PLATFORMS,
-                                          DOC_FIELD_SINGLETON,        DOC_FIELD_SEE_ALSOS,
-                                          DOC_FIELD_JAVA_SPECIFIC,    DOC_FIELD_SUPERSEDED_BY};
-    static const CString fieldList = [] {
-        CString list;
-        for (const CString& name : entryFields)
-            list += (list.IsEmpty() ? "" : DOC_LIST_SEPARATOR) + name;
-        return list;
-    }();
-    enum EntryField {
-        LongDescription,
-        Remarks,
-        WhenToUse,
-        SupportedPlatforms,
-        Singleton,
-        SeeAlsos,
-        JavaSpecific,
-        SupersededBy
-    };
+    // The entry's fields are read at once; should that fail (a database without one of the
+    // columns), each field is read alone, failing alone.
+    using Field = drevik::DocSource::EntryField;
     std::vector<CString> entry;
-    const bool entryRead =
-        QueryFirstRow(DOC_TABLE_DOCUMENTATION, fieldList, DOC_FIELD_NAME, " = ", docKey, entry);
+    const bool entryRead = m_pSource->ReadEntry(docKey, entry);
     // Each field is asked for once, so the entry's value is handed over.
-    const auto field = [&](EntryField index) {
+    const auto field = [&](Field index) {
         if (entryRead)
             return std::size_t(index) < entry.size() ? std::move(entry[index]) : CString();
-        return QueryValue(DOC_TABLE_DOCUMENTATION, entryFields[index], DOC_FIELD_NAME, " = ", docKey);
+        return m_pSource->ReadEntryField(docKey, index);
     };
     CString result;
     result.Preallocate(512);
@@ -243,19 +189,18 @@ CString CDatabaseDoc::ComposeJavadoc(const CString& typeLibPath, const CString& 
         result += "\n";
     };
 
-    CString value = CleanDocText(field(LongDescription));
+    CString value = CleanDocText(field(Field::LongDescription));
     if (!value.IsEmpty())
         addSection("Description", value);
-    value = CleanDocText(field(Remarks));
+    value = CleanDocText(field(Field::Remarks));
     if (!value.IsEmpty())
         addSection("Remarks", value);
-    value = CleanDocText(field(WhenToUse));
+    value = CleanDocText(field(Field::WhenToUse));
     if (!value.IsEmpty())
         addSection("When To Use", value);
 
     // The title is a key: it is looked up as the database holds it.
-    const CString title =
-        CStringUtil::Trim(QueryValue(DOC_TABLE_JAVA, DOC_FIELD_TITLE, DOC_FIELD_NAME, " = ", docKey));
+    const CString title = CStringUtil::Trim(m_pSource->ReadExampleTitle(docKey));
     if (!title.IsEmpty()) {
         value = GetExample(title);
         if (!value.IsEmpty())
@@ -268,21 +213,21 @@ CString CDatabaseDoc::ComposeJavadoc(const CString& typeLibPath, const CString& 
         addSection("Product Availability", value);
 
     if (!noPlatforms) {
-        value = CleanDocText(field(SupportedPlatforms));
+        value = CleanDocText(field(Field::SupportedPlatforms));
         if (!value.IsEmpty())
             addSection("Supported Platforms", value);
     }
 
-    if (field(Singleton) == "1")
+    if (field(Field::Singleton) == "1")
         result += " <h4>Singleton:</h4>\n * This type is a singleton. \n";
 
     // The See-also keys are looked up as the database holds them; the lines are escaped.
     CString seeAlso;
-    const CString seeAlsos = CStringUtil::Trim(field(SeeAlsos));
+    const CString seeAlsos = CStringUtil::Trim(field(Field::SeeAlsos));
     if (!seeAlsos.IsEmpty())
         seeAlso = EscapeDocText(BuildSeeAlso(typeLibPath, seeAlsos)) + "\n";
 
-    CString javaSpecific = CleanDocText(field(JavaSpecific));
+    CString javaSpecific = CleanDocText(field(Field::JavaSpecific));
     if (CStringUtil::StartsWithNoCase(javaSpecific, "<P>@deprecated")) {
         javaSpecific = javaSpecific.Mid(3);
         if (javaSpecific.GetLength() >= 4 && javaSpecific.Right(4).CompareNoCase("</P>") == 0)
@@ -301,7 +246,7 @@ CString CDatabaseDoc::ComposeJavadoc(const CString& typeLibPath, const CString& 
     if (!result.IsEmpty())
         result = ConvertHtmlLinks(std::move(result), typeLibPath);
 
-    value = CleanDocText(field(SupersededBy));
+    value = CleanDocText(field(Field::SupersededBy));
     if (!value.IsEmpty())
         result = "  <h4>Superseded By</h4>\n * <a href=\"" + value + JAVADOC_PAGE_EXT + "\">" + value
                  + "</a>\n" + result;
@@ -312,42 +257,41 @@ CString CDatabaseDoc::ComposeJavadoc(const CString& typeLibPath, const CString& 
 
 KeptTexts& CDatabaseDoc::ComposedTextsOf(const CString& typeLibPath, bool noPlatforms)
 {
-    for (ComposedTexts& texts : m_composed)
+    for (ComposedTexts& texts : m_run.composed)
         if (texts.noPlatforms == noPlatforms && texts.typeLibPath == typeLibPath.str())
             return texts.byKey;
-    return m_composed.emplace_back(ComposedTexts{typeLibPath.str(), noPlatforms, {}}).byKey;
+    return m_run.composed.emplace_back(ComposedTexts{typeLibPath.str(), noPlatforms, {}}).byKey;
 }
 
 CString CDatabaseDoc::GetLibraryAvailability(const CString& libKey)
 {
     // Compositions of one library ask for the same sentence one after another.
-    if (m_bRunCaching && m_lastAvailability && m_lastAvailability->db == m_pCurrentDb
-        && m_lastAvailability->libKey.str() == libKey.str())
-        return m_lastAvailability->sentence;
+    const int database = m_pSource->CurrentDatabase();
+    if (m_bRunCaching && m_run.lastAvailability && m_run.lastAvailability->database == database
+        && m_run.lastAvailability->libKey.str() == libKey.str())
+        return m_run.lastAvailability->sentence;
     std::string cacheKey;
     if (m_bRunCaching) {
-        cacheKey = std::to_string(reinterpret_cast<std::uintptr_t>(m_pCurrentDb)) + '\n' + libKey.str();
-        const auto kept = m_mapAvailability.find(cacheKey);
-        if (kept != m_mapAvailability.end()) {
-            m_lastAvailability = LastAvailability{m_pCurrentDb, libKey, kept->second};
+        cacheKey = std::to_string(database) + '\n' + libKey.str();
+        const auto kept = m_run.availability.find(cacheKey);
+        if (kept != m_run.availability.end()) {
+            m_run.lastAvailability = LastAvailability{database, libKey, kept->second};
             return kept->second;
         }
     }
-    const CString code =
-        QueryValue(DOC_TABLE_LIBRARIES, DOC_FIELD_PRODUCT_CODE, DOC_FIELD_NAME, " = ", libKey);
+    const CString code = m_pSource->ReadProductCode(libKey);
     const CString sentence =
         code.IsEmpty() ? code : CStringUtil::Trim(GetProductAvailability(LeadingNumber(CleanDocText(code))));
     if (m_bRunCaching) {
-        m_mapAvailability.emplace(cacheKey, sentence);
-        m_lastAvailability = LastAvailability{m_pCurrentDb, libKey, sentence};
+        m_run.availability.emplace(cacheKey, sentence);
+        m_run.lastAvailability = LastAvailability{database, libKey, sentence};
     }
     return sentence;
 }
 
 CString CDatabaseDoc::GetExample(const CString& title)
 {
-    return CleanDocText(
-        QueryValue(DOC_TABLE_JAVA_EXAMPLES, DOC_FIELD_EXAMPLE, DOC_FIELD_TITLE, " = ", title));
+    return CleanDocText(m_pSource->ReadExample(title));
 }
 
 std::unique_ptr<CStringArray> CDatabaseDoc::FindByKeyword(CString keyword)
@@ -355,32 +299,30 @@ std::unique_ptr<CStringArray> CDatabaseDoc::FindByKeyword(CString keyword)
     auto keys = std::make_unique<CStringArray>();
     std::string cacheKey;
     if (m_bRunCaching) {
-        cacheKey = std::to_string(reinterpret_cast<std::uintptr_t>(m_pCurrentDb)) + '\n' + keyword.str();
-        const auto kept = m_mapKeywordKeys.find(cacheKey);
-        if (kept != m_mapKeywordKeys.end()) {
+        cacheKey = std::to_string(m_pSource->CurrentDatabase()) + '\n' + keyword.str();
+        const auto kept = m_run.keywordKeys.find(cacheKey);
+        if (kept != m_run.keywordKeys.end()) {
             for (const CString& key : kept->second)
                 keys->Add(key);
             return keys;
         }
     }
-    const auto rows =
-        QueryRows(DOC_TABLE_DOCUMENTATION, DOC_FIELD_NAME + DOC_LIST_SEPARATOR + DOC_FIELD_KEYWORDS,
-                  DOC_FIELD_KEYWORDS, "LIKE", "%" + LikeLiteral(keyword) + "%", 0);
-    for (int row = 0; row + 1 < rows->GetSize(); row += 2) {
-        CStringUtil tokens(rows->GetAt(row + 1), DOC_LIST_SEPARATOR);
+    const std::vector<CString> rows = m_pSource->ReadKeywordRows(keyword);
+    for (std::size_t row = 0; row + 1 < rows.size(); row += 2) {
+        CStringUtil tokens(rows[row + 1], DOC_LIST_SEPARATOR);
         while (tokens.HasMoreTokens()) {
             const CString token = CStringUtil::Trim(tokens.NextToken());
             if (token.IsEmpty())
                 break;
             if (token.CompareNoCase(keyword) == 0) {
-                keys->Add(rows->GetAt(row));
+                keys->Add(rows[row]);
                 break;
             }
         }
     }
     // Rows mean the statement succeeded; a failure is printed again each time it is asked.
-    if (m_bRunCaching && rows->GetSize() > 0)
-        m_mapKeywordKeys.emplace(cacheKey, std::vector<CString>(keys->begin(), keys->end()));
+    if (m_bRunCaching && !rows.empty())
+        m_run.keywordKeys.emplace(cacheKey, std::vector<CString>(keys->begin(), keys->end()));
     return keys;
 }
 

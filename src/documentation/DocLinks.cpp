@@ -288,9 +288,9 @@ CString CDatabaseDoc::RewriteDocLink(bool isScript, const CString& link, const C
         path = GetSiblingTypeLibPath(typeLibPath, lib);
     }
     const CString& package = JavaPackageOf(lib);
-    if (!m_bRunCaching || !m_lastPackagePath || m_lastPackagePath->first.str() != package.str())
-        m_lastPackagePath.emplace(package, PackagePath(package));
-    const CString& packagePath = m_lastPackagePath->second;
+    if (!m_bRunCaching || !m_run.lastPackagePath || m_run.lastPackagePath->first.str() != package.str())
+        m_run.lastPackagePath.emplace(package, PackagePath(package));
+    const CString& packagePath = m_run.lastPackagePath->second;
     const int separator = page.Find(DOC_PAGE_MEMBER_SEPARATOR);
     CString type = separator >= 0 ? page.Left(separator) : CString();
     CString member = separator >= 0 ? page.Mid(separator + 1) : CString();
@@ -314,8 +314,8 @@ bool CDatabaseDoc::ResolveMemberLink(const CString& typeLibPath, CString typeNam
     for (std::size_t i = nameAt; i < cacheKey.size(); ++i)
         if (cacheKey[i] >= 'A' && cacheKey[i] <= 'Z')
             cacheKey[i] = static_cast<char>(cacheKey[i] - 'A' + 'a');
-    const auto kept = m_bRunCaching ? m_mapLinkedTypes.find(cacheKey) : m_mapLinkedTypes.end();
-    if (kept != m_mapLinkedTypes.end()) {
+    const auto kept = m_bRunCaching ? m_run.linkedTypes.find(cacheKey) : m_run.linkedTypes.end();
+    if (kept != m_run.linkedTypes.end()) {
         type = kept->second;
     } else {
         ITypeLib* library = LoadTypeLibrary(typeLibPath);
@@ -329,14 +329,15 @@ bool CDatabaseDoc::ResolveMemberLink(const CString& typeLibPath, CString typeNam
         // The factory gives the one model object of the type, made now when the run has none.
         type = found ? CType::Create(found) : nullptr;
         if (m_bRunCaching)
-            m_mapLinkedTypes.emplace(cacheKey, type);
+            m_run.linkedTypes.emplace(cacheKey, type);
     }
     if (!type || !type->m_bMapped)
         return false;
 
     // An interface is searched itself, a coclass through its interfaces in order.
     const auto foundIn = [&](CInterface* candidate) {
-        CMember* found = FindMember(candidate, member, m_bRunCaching ? &m_memberNames[candidate] : nullptr);
+        CMember* found =
+            FindMember(candidate, member, m_bRunCaching ? &m_run.memberNames[candidate] : nullptr);
         if (!found)
             return false;
         CString anchor = found->m_strName;
@@ -510,9 +511,9 @@ const CString& CDatabaseDoc::LibNameOf(const CString& typeLibPath)
 
 const CString& CDatabaseDoc::JavaPackageOf(const CString& libName)
 {
-    if (!m_bRunCaching || !m_lastJavaPackage || m_lastJavaPackage->first.str() != libName.str())
-        m_lastJavaPackage.emplace(libName, GetJavaPackage(libName));
-    return m_lastJavaPackage->second;
+    if (!m_bRunCaching || !m_run.lastJavaPackage || m_run.lastJavaPackage->first.str() != libName.str())
+        m_run.lastJavaPackage.emplace(libName, GetJavaPackage(libName));
+    return m_run.lastJavaPackage->second;
 }
 
 CString CDatabaseDoc::LinkQualifiedNames(CString text)

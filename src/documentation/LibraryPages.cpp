@@ -34,16 +34,15 @@ void CLibrary::WriteLibraryDocs(CDatabaseDoc* doc)
 void CDatabaseDoc::DocumentLibrary(CString typeLibPath, CString outputDir, bool dirIsPackageDir)
 {
     // The pages read the database that documents this library.
-    m_pCurrentDb = GetConnection(typeLibPath);
+    m_pSource->UseLibrary(typeLibPath);
     const CString libName = GetLibName(typeLibPath);
     const CString libKey = libName.GetLength() > 4 ? libName.Mid(4) : CString();
     const auto availability = [this](const CString& key) {
         const CString sentence = GetLibraryAvailability(key);
         return sentence.IsEmpty() ? sentence : " <h4>Product Availability</h4>\n " + sentence + "\n";
     };
-    WritePackageHtml(libName,
-                     QueryValue(DOC_TABLE_LIBRARIES, "Short Description", DOC_FIELD_NAME, " = ", libKey),
-                     availability(libKey), outputDir, dirIsPackageDir, false);
+    WritePackageHtml(libName, m_pSource->ReadShortDescription(libKey), availability(libKey), outputDir,
+                     dirIsPackageDir, false);
 
     if (libName.CompareNoCase(DocProductData::kControlsLibrary) != 0)
         return;
@@ -60,9 +59,8 @@ void CDatabaseDoc::DocumentLibrary(CString typeLibPath, CString outputDir, bool 
     while (position) {
         CString control, beanFolder;
         m_mapBeanFolders.GetNextAssoc(position, control, beanFolder);
-        WritePackageHtml(libName,
-                         QueryValue(DOC_TABLE_LIBRARIES, "Short Description", DOC_FIELD_NAME, " = ", control),
-                         availability(control), beansDir + beanFolder, true, true);
+        WritePackageHtml(libName, m_pSource->ReadShortDescription(control), availability(control),
+                         beansDir + beanFolder, true, true);
     }
 }
 
