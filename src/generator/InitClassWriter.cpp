@@ -17,23 +17,25 @@ void CDrevikerator::WriteInitClass()
                       "   */\n",
                       "tag", m_docDatabase.GetCustomTag());
     printer.Print("public class PondrelInit {\n");
-    printer.Indent();
-    printer.Print("static boolean initialised = false;\n"
-                  "public static void init() {\n");
-    printer.Indent();
-    printer.Print("if(initialised) return;\n"
-                  "initialised = true;\n");
-    if (!m_strInitCode.IsEmpty()) {
-        printer.Print("try {\n");
-        printer.PrintRaw(m_strInitCode);
-        printer.Print("} catch(Throwable t) {\n"
-                      "  t.printStackTrace();\n"
-                      "  throw new RuntimeException(\"\" + t);\n"
-                      "}\n");
+    {
+        const Printer::Indentation inClass(printer);
+        printer.Print("static boolean initialised = false;\n"
+                      "public static void init() {\n");
+        {
+            const Printer::Indentation inMethod(printer);
+            printer.Print("if(initialised) return;\n"
+                          "initialised = true;\n");
+            if (!m_strInitCode.IsEmpty()) {
+                printer.Print("try {\n");
+                printer.PrintRaw(m_strInitCode);
+                printer.Print("} catch(Throwable t) {\n"
+                              "  t.printStackTrace();\n"
+                              "  throw new RuntimeException(\"\" + t);\n"
+                              "}\n");
+            }
+        }
+        printer.Print("}\n");
     }
-    printer.Outdent();
-    printer.Print("}\n");
-    printer.Outdent();
     printer.Print("}\n");
     printer.Close();
 }

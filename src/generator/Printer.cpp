@@ -191,18 +191,6 @@ void Printer::PrintRaw(const CString& text)
     EndPrint();
 }
 
-void Printer::Indent()
-{
-    m_indent += 2;
-}
-
-void Printer::Outdent()
-{
-    if (m_indent < 2)
-        throw std::logic_error("Printer::Outdent without Indent");
-    m_indent -= 2;
-}
-
 __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, const char* at,
                                                              Template::Piece piece, const Value* values,
                                                              size_t count, size_t& next)

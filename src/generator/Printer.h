@@ -175,9 +175,23 @@ public:
     // Text that carries its own layout, as it is: no substitutions, no indentation.
     void PrintRaw(const CString& text);
 
-    // Two blanks more, or fewer, in front of every line that follows.
-    void Indent();
-    void Outdent();
+    // Two blanks more in front of every line printed while it lives, `levels` times over
+    // (none for 0); the lines after it stand where they stood before.
+    class Indentation
+    {
+    public:
+        explicit Indentation(Printer& printer, int levels = 1) : m_printer(printer), m_blanks(2 * levels)
+        {
+            m_printer.m_indent += m_blanks;
+        }
+        ~Indentation() { m_printer.m_indent -= m_blanks; }
+        Indentation(const Indentation&) = delete;
+        Indentation& operator=(const Indentation&) = delete;
+
+    private:
+        Printer& m_printer;
+        const int m_blanks;
+    };
 
     // The prints made while a group lives go out as one print: a NUL in any of them ends what
     // the group writes, as a text gathered apart and printed as one value would end there.

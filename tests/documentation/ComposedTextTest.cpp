@@ -118,7 +118,8 @@ protected:
             {"tovuGadgets::IGadget", {{{Field::LongDescription, "A gadget."}}, "Spin ; gadgetry"}},
             {"tovuGadgets::IGadgets", {{{Field::LongDescription, "Gadgets."}}, "Gadgetrys"}},
         };
-        m_source.exampleTitles = {{"tovuWidgets::IWidget", " Using widgets "}, {"tovuWidgets::IHostile", "Hostile"}};
+        m_source.exampleTitles = {{"tovuWidgets::IWidget", " Using widgets "},
+                                  {"tovuWidgets::IHostile", "Hostile"}};
         m_source.examples = {{"Using widgets", "IWidget w = new IWidget();"}, {"Hostile", "a */ b"}};
         m_source.productCodes = {{"Widgets", "12"}};
     }
@@ -145,14 +146,16 @@ TEST_F(ComposedTextTest, EntriesComposeIntoWholeComments)
         // the generated pages; plain Java-specific text goes before the @see lines.
         {"tovuWidgets::IWidget", false,
          " <h4>Description</h4>\n"
-         " * A widget with a <a href=\"" + kWidgets + "/IWidget.html#getCount()\">count</a> beside a "
-         "<a href=\"../../../../com/tovu/plenar/gadgets/IGadget.html\">gadget</a>.\n"
-         " <h4>Remarks</h4>\n"
-         " * Keeps its state.\n"
-         " <h4>When To Use</h4>\n"
-         " * In forms.\n"
-         " <h4>Example:</h4>\n"
-         " * IWidget w = new IWidget();\n"
+         " * A widget with a <a href=\""
+             + kWidgets
+             + "/IWidget.html#getCount()\">count</a> beside a "
+               "<a href=\"../../../../com/tovu/plenar/gadgets/IGadget.html\">gadget</a>.\n"
+               " <h4>Remarks</h4>\n"
+               " * Keeps its state.\n"
+               " <h4>When To Use</h4>\n"
+               " * In forms.\n"
+               " <h4>Example:</h4>\n"
+               " * IWidget w = new IWidget();\n"
              + kAvailability
              + " <h4>Supported Platforms</h4>\n"
                " * Desktop\n"

@@ -32,7 +32,7 @@ TEST(PrinterTest, ALongTemplateIsTakenApartAsItIsPrinted)
 {
     CString text;
     Printer printer(text);
-    printer.Indent();
+    const Printer::Indentation indentation(printer);
     printer.Print("$a$ $b$ $$ $a$\n"
                   "$b$ $a$ $$ $b$\n"
                   "$a$ $b$ $$ $a$\n"
@@ -50,22 +50,29 @@ TEST(PrinterTest, ALongTemplateIsTakenApartAsItIsPrinted)
                                  "  7 x $ 7\n");
 }
 
-TEST(PrinterTest, IndentsTheNonEmptyLinesThatFollow)
+// An indentation lasts while its guard lives, also when an exception leaves the scope.
+TEST(PrinterTest, IndentsTheNonEmptyLinesPrintedWhileTheIndentationLives)
 {
     CString text;
     Printer printer(text);
     printer.Print("class A {\n");
-    printer.Indent();
-    printer.Print("$first$ x;\n\nint y;\n", "first", "int");
-    printer.Indent();
-    // A value that starts a line is indented; line ends inside it are its own.
-    printer.Print("$block$", "block", "a\nb\n");
-    printer.PrintRaw("  raw\n");
-    printer.Outdent();
-    printer.Outdent();
+    {
+        const Printer::Indentation inClass(printer);
+        printer.Print("$first$ x;\n\nint y;\n", "first", "int");
+        const Printer::Indentation deeper(printer, 2);
+        // A value that starts a line is indented; line ends inside it are its own.
+        printer.Print("$block$", "block", "a\nb\n");
+        printer.PrintRaw("  raw\n");
+        const Printer::Indentation none(printer, 0);
+        printer.Print("c\n");
+    }
+    try {
+        const Printer::Indentation left(printer, 3);
+        printer.Print("$missing$\n");
+    } catch (const std::logic_error&) {
+    }
     printer.Print("}\n");
-    EXPECT_EQ(std::string(text), "class A {\n  int x;\n\n  int y;\n    a\nb\n  raw\n}\n");
-    EXPECT_THROW(printer.Outdent(), std::logic_error);
+    EXPECT_EQ(std::string(text), "class A {\n  int x;\n\n  int y;\n      a\nb\n  raw\n      c\n}\n");
 }
 
 // A printer of whole text appends to its string as its room fills and when it is gone, in
@@ -202,12 +209,13 @@ TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastA
         Printer printer(generator);
         printer.Open((out / "Indented.java").c_str());
         printer.Print("class A {\n");
-        printer.Indent();
-        printer.Print("$$x;\n\nint $name$;\n$block$}\n", "name", "b", "block", "c\nd\n");
-        printer.Print("$head$ tail\n", "head", CString(std::string("e\0", 2) + longTail));
-        printer.PrintRaw("raw\n  ");
-        printer.Print("f\n");
-        printer.Outdent();
+        {
+            const Printer::Indentation inClass(printer);
+            printer.Print("$$x;\n\nint $name$;\n$block$}\n", "name", "b", "block", "c\nd\n");
+            printer.Print("$head$ tail\n", "head", CString(std::string("e\0", 2) + longTail));
+            printer.PrintRaw("raw\n  ");
+            printer.Print("f\n");
+        }
         printer.Print("}\n");
         printer.Close();
     }
@@ -229,8 +237,8 @@ TEST(PrinterTest, TextGatheredInTheFileFormPrintsAsTheSameTextInLineFeeds)
         Printer file(generator);
         file.Open((out / (form == Printer::kFileForm ? "Formed.java" : "Plain.java")).c_str());
         Printer lineFeeds(texts[form]);
-        file.Indent();
-        lineFeeds.Indent();
+        const Printer::Indentation fileIndentation(file);
+        const Printer::Indentation lineFeedsIndentation(lineFeeds);
         for (const std::string& value : values) {
             CString gathered;
             bool mayHoldNul = false;

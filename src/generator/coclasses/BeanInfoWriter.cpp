@@ -106,62 +106,55 @@ void BeanInfoWriter::WriteEventSetDescriptor(const CInterface& source)
     const CString& sourceName = source.m_strName;
     const CString sourceQName = source.GetQualifiedName();
 
-    m_printer.Indent();
-    m_printer.Indent();
-    m_printer.Indent();
+    // Inside the try block of getBeanInfo: three steps deep.
+    const Printer::Indentation inTry(m_printer, 3);
     m_printer.Print("{\n"
                     "  java.util.Vector eventMethodDescriptorsVector = new java.util.Vector();\n");
-    m_printer.Indent();
-    for (int i = 0; i < source.m_arrMembers.GetSize(); ++i) {
-        const CMember* member = source.GetMember(i);
-        if (!member)
-            continue;
+    {
+        const Printer::Indentation inBlock(m_printer);
+        for (int i = 0; i < source.m_arrMembers.GetSize(); ++i) {
+            const CMember* member = source.GetMember(i);
+            if (!member)
+                continue;
+            m_printer.Print(
+                "{\n"
+                "  java.lang.reflect.Method method = $source$.class.getMethod(\"$name$\", new Class[] "
+                "{$source$$event$Event.class } );\n"
+                "  java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method);\n"
+                "  methodDescriptor.setShortDescription(\"$doc$\");\n"
+                "  eventMethodDescriptorsVector.add(methodDescriptor);\n"
+                "}\n",
+                "source", sourceQName, "name", member->m_strName, "event", UpperFirst(member->m_strName),
+                "doc", JavaStringText(member->m_strDoc));
+        }
         m_printer.Print(
-            "{\n"
-            "  java.lang.reflect.Method method = $source$.class.getMethod(\"$name$\", new Class[] "
-            "{$source$$event$Event.class } );\n"
-            "  java.beans.MethodDescriptor methodDescriptor = new java.beans.MethodDescriptor(method);\n"
-            "  methodDescriptor.setShortDescription(\"$doc$\");\n"
-            "  eventMethodDescriptorsVector.add(methodDescriptor);\n"
-            "}\n",
-            "source", sourceQName, "name", member->m_strName, "event", UpperFirst(member->m_strName), "doc",
-            JavaStringText(member->m_strDoc));
+            "java.lang.reflect.Method addListenerMethod = beanClass.getMethod(\"add$name$Listener\", "
+            "new Class[] { $source$.class });\n"
+            "java.lang.reflect.Method removeListenerMethod = beanClass.getMethod(\"remove$name$Listener\", "
+            "new Class[] { $source$.class });\n"
+            "eventSetDescriptorsVector.add(new java.beans.EventSetDescriptor(\"$name$\", $source$.class, "
+            "(java.beans.MethodDescriptor[])eventMethodDescriptorsVector.toArray(new "
+            "java.beans.MethodDescriptor[0]), addListenerMethod, removeListenerMethod));\n",
+            "name", sourceName, "source", sourceQName);
     }
-    m_printer.Print(
-        "java.lang.reflect.Method addListenerMethod = beanClass.getMethod(\"add$name$Listener\", new Class[] "
-        "{ $source$.class });\n"
-        "java.lang.reflect.Method removeListenerMethod = beanClass.getMethod(\"remove$name$Listener\", new "
-        "Class[] { $source$.class });\n"
-        "eventSetDescriptorsVector.add(new java.beans.EventSetDescriptor(\"$name$\", $source$.class, "
-        "(java.beans.MethodDescriptor[])eventMethodDescriptorsVector.toArray(new "
-        "java.beans.MethodDescriptor[0]), addListenerMethod, removeListenerMethod));\n",
-        "name", sourceName, "source", sourceQName);
-    m_printer.Outdent();
     m_printer.Print("}\n");
-    m_printer.Outdent();
-    m_printer.Outdent();
-    m_printer.Outdent();
 }
 
 void BeanInfoWriter::WriteDescriptor(const CMember& member, const CInterface& iface, const CString& javaName)
 {
-    m_printer.Indent();
-    m_printer.Indent();
-    m_printer.Indent();
+    const Printer::Indentation inTry(m_printer, 3);
     m_printer.Print("{\n");
-    m_printer.Indent();
-    // The class method of a source interface's member takes its event object: no accessor.
-    if (member.m_bProperty && !iface.m_bSourceInterface && IsBeanAccessor(member)) {
-        WritePropertyDescriptor(m_printer, member, javaName);
-    } else {
-        WriteMethodDescriptor(m_printer, member, iface, javaName);
-        m_printer.Print("methodDescriptorsVector.add(methodDescriptor);\n");
+    {
+        const Printer::Indentation inBlock(m_printer);
+        // The class method of a source interface's member takes its event object: no accessor.
+        if (member.m_bProperty && !iface.m_bSourceInterface && IsBeanAccessor(member)) {
+            WritePropertyDescriptor(m_printer, member, javaName);
+        } else {
+            WriteMethodDescriptor(m_printer, member, iface, javaName);
+            m_printer.Print("methodDescriptorsVector.add(methodDescriptor);\n");
+        }
     }
-    m_printer.Outdent();
     m_printer.Print("}\n");
-    m_printer.Outdent();
-    m_printer.Outdent();
-    m_printer.Outdent();
 }
 
 // A property member becomes part of a property descriptor only when the bean classes accept

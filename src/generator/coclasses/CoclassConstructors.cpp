@@ -32,23 +32,21 @@ void CoclassWriter::WriteListenerMethods(const CInterface& source)
                     "   */\n"
                     "  public void add$name$Listener($source$ theListener) throws java.io.IOException {\n",
                     "name", source.m_strName, "type", listenerType, "source", sourceQName);
-    m_printer.Indent();
-    m_printer.Indent();
-    if (control) {
-        m_printer.Print("if($delegate$ == null) {\n"
-                        "  queuedListeners.addElement(new Object[] { \"$guid$\", theListener });\n"
-                        "} else {\n",
-                        "delegate", m_firstDelegate, "guid", source.m_strGuid);
-        m_printer.Indent();
+    {
+        const Printer::Indentation inMethod(m_printer, 2);
+        if (control)
+            m_printer.Print("if($delegate$ == null) {\n"
+                            "  queuedListeners.addElement(new Object[] { \"$guid$\", theListener });\n"
+                            "} else {\n",
+                            "delegate", m_firstDelegate, "guid", source.m_strGuid);
+        {
+            const Printer::Indentation inElse(m_printer, control ? 1 : 0);
+            m_printer.Print("$delegate$.addListener(\"$guid$\", theListener, this);\n", "delegate",
+                            m_firstDelegate, "guid", source.m_strGuid);
+        }
+        if (control)
+            m_printer.Print("}\n");
     }
-    m_printer.Print("$delegate$.addListener(\"$guid$\", theListener, this);\n", "delegate", m_firstDelegate,
-                    "guid", source.m_strGuid);
-    if (control) {
-        m_printer.Outdent();
-        m_printer.Print("}\n");
-    }
-    m_printer.Outdent();
-    m_printer.Outdent();
     m_printer.Print("  }\n"
                     "\n");
     WriteRemoveListenerMethod(source, listenerType);
@@ -66,28 +64,27 @@ void CoclassWriter::WriteRemoveListenerMethod(const CInterface& source, const CS
                     "   */\n"
                     "  public void remove$name$Listener($source$ theListener) throws java.io.IOException {\n",
                     "name", source.m_strName, "type", listenerType, "source", sourceQName);
-    m_printer.Indent();
-    m_printer.Indent();
-    if (control) {
-        // Before the control is shown the listener still waits in the queue: take it out there.
-        m_printer.Print(
-            "if($delegate$ == null) {\n"
-            "  for(int i = queuedListeners.size() - 1; i >= 0; i--) {\n"
-            "    Object[] l = (Object[])queuedListeners.elementAt(i);\n"
-            "    if(l[1] == theListener && \"$guid$\".equals(l[0])) queuedListeners.removeElementAt(i);\n"
-            "  }\n"
-            "} else {\n",
-            "delegate", m_firstDelegate, "guid", source.m_strGuid);
-        m_printer.Indent();
+    {
+        const Printer::Indentation inMethod(m_printer, 2);
+        if (control) {
+            // Before the control is shown the listener still waits in the queue: take it out there.
+            m_printer.Print(
+                "if($delegate$ == null) {\n"
+                "  for(int i = queuedListeners.size() - 1; i >= 0; i--) {\n"
+                "    Object[] l = (Object[])queuedListeners.elementAt(i);\n"
+                "    if(l[1] == theListener && \"$guid$\".equals(l[0])) queuedListeners.removeElementAt(i);\n"
+                "  }\n"
+                "} else {\n",
+                "delegate", m_firstDelegate, "guid", source.m_strGuid);
+        }
+        {
+            const Printer::Indentation inElse(m_printer, control ? 1 : 0);
+            m_printer.Print("$delegate$.removeListener(\"$guid$\", theListener);\n", "delegate",
+                            m_firstDelegate, "guid", source.m_strGuid);
+        }
+        if (control)
+            m_printer.Print("}\n");
     }
-    m_printer.Print("$delegate$.removeListener(\"$guid$\", theListener);\n", "delegate", m_firstDelegate,
-                    "guid", source.m_strGuid);
-    if (control) {
-        m_printer.Outdent();
-        m_printer.Print("}\n");
-    }
-    m_printer.Outdent();
-    m_printer.Outdent();
     m_printer.Print("  }\n");
 }
 
@@ -129,12 +126,11 @@ void CoclassWriter::WriteConstructors()
     m_printer.Print("   */\n"
                     "  public $name$(Object obj) throws java.io.IOException {\n",
                     "name", name);
-    m_printer.Indent();
-    m_printer.Indent();
-    for (size_t k = 0; k < std::max<size_t>(m_implemented.size(), 1); ++k)
-        m_printer.Print("$statement$", "statement", CreationStatement(k, "obj"));
-    m_printer.Outdent();
-    m_printer.Outdent();
+    {
+        const Printer::Indentation inMethod(m_printer, 2);
+        for (size_t k = 0; k < std::max<size_t>(m_implemented.size(), 1); ++k)
+            m_printer.Print("$statement$", "statement", CreationStatement(k, "obj"));
+    }
     m_printer.Print("  }\n"
                     "\n");
 }
@@ -170,14 +166,11 @@ void CoclassWriter::WriteControlConstructors()
                         "      }\n",
                         "name", name, "title", constructor.title, "parameters", constructor.parameters,
                         "arguments", constructor.superArguments);
-        m_printer.Indent();
-        m_printer.Indent();
-        m_printer.Indent();
-        for (size_t k = 0; k < delegates; ++k)
-            m_printer.Print("$statement$", "statement", CreationStatement(k, object(k)));
-        m_printer.Outdent();
-        m_printer.Outdent();
-        m_printer.Outdent();
+        {
+            const Printer::Indentation inTry(m_printer, 3);
+            for (size_t k = 0; k < delegates; ++k)
+                m_printer.Print("$statement$", "statement", CreationStatement(k, object(k)));
+        }
         m_printer.Print("\n"
                         "    } catch(java.io.IOException ioe) {\n"
                         "      throw new RuntimeException(\"Unexpected: \" + ioe);\n"
@@ -205,25 +198,22 @@ void CoclassWriter::WriteAddNotify()
                     "        return;\n"
                     "      }\n",
                     "delegate", m_firstDelegate);
-    m_printer.Indent();
-    m_printer.Indent();
-    m_printer.Indent();
-    for (size_t k = 0; k < delegates; ++k) {
-        m_printer.Print("$statement$", "statement", CreationStatement(k, object(k)));
-        if (!m_implemented.empty())
-            m_printer.Print("zz_doQueuedSets(\"$delegate$\", $delegate$);\n", "delegate",
-                            CoClassDelegate(m_implemented[k]));
+    {
+        const Printer::Indentation inTry(m_printer, 3);
+        for (size_t k = 0; k < delegates; ++k) {
+            m_printer.Print("$statement$", "statement", CreationStatement(k, object(k)));
+            if (!m_implemented.empty())
+                m_printer.Print("zz_doQueuedSets(\"$delegate$\", $delegate$);\n", "delegate",
+                                CoClassDelegate(m_implemented[k]));
+        }
+        m_printer.Print("for(java.util.Enumeration e = queuedListeners.elements(); e.hasMoreElements(); ) {\n"
+                        "  Object[] l = (Object[])e.nextElement();\n"
+                        "  $delegate$.addListener(l[0] + \"\", l[1], this);\n"
+                        "}\n"
+                        "queuedListeners.setSize(0);\n"
+                        "\n",
+                        "delegate", m_firstDelegate);
     }
-    m_printer.Print("for(java.util.Enumeration e = queuedListeners.elements(); e.hasMoreElements(); ) {\n"
-                    "  Object[] l = (Object[])e.nextElement();\n"
-                    "  $delegate$.addListener(l[0] + \"\", l[1], this);\n"
-                    "}\n"
-                    "queuedListeners.setSize(0);\n"
-                    "\n",
-                    "delegate", m_firstDelegate);
-    m_printer.Outdent();
-    m_printer.Outdent();
-    m_printer.Outdent();
     m_printer.Print("    } catch(java.io.IOException ioe) {\n"
                     "      throw new RuntimeException(\"Unexpected: \" + ioe);\n"
                     "    }\n"
@@ -268,16 +258,15 @@ void CoclassWriter::WriteCreatingConstructors()
             "name", name);
     }
     const CString authInfo = deprecated ? "authInfo" : "null";
-    m_printer.Indent();
-    m_printer.Indent();
-    if (m_implemented.empty())
-        m_printer.Print("$delegate$ = new $class$(CLSID, \"$iid$\", host, $authInfo$);\n", "delegate",
-                        m_firstDelegate, "class", kCoClassDispatchClass, "iid", kIUnknownIid, "authInfo",
-                        authInfo);
-    else
-        m_printer.Print("$statement$", "statement", CreationStatement(0, "CLSID, host, " + authInfo));
-    m_printer.Outdent();
-    m_printer.Outdent();
+    {
+        const Printer::Indentation inMethod(m_printer, 2);
+        if (m_implemented.empty())
+            m_printer.Print("$delegate$ = new $class$(CLSID, \"$iid$\", host, $authInfo$);\n", "delegate",
+                            m_firstDelegate, "class", kCoClassDispatchClass, "iid", kIUnknownIid, "authInfo",
+                            authInfo);
+        else
+            m_printer.Print("$statement$", "statement", CreationStatement(0, "CLSID, host, " + authInfo));
+    }
     m_printer.Print("  }\n"
                     "\n");
 }

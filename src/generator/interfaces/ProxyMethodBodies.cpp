@@ -134,30 +134,18 @@ struct BodyContext {
     const CString& prefix;
 };
 
-// The opening brace; the statements stand four blanks deep.
-void OpenBody(Printer& printer)
-{
-    printer.Print("{\n");
-    printer.Indent();
-    printer.Indent();
-}
-
-// Under RetryOnReject the call stands in a loop that repeats it while the server rejects it.
+// Under RetryOnReject the call stands in a loop that repeats it while the server rejects it;
+// what the loop repeats stands two steps deeper than the loop.
 void OpenRetry(const BodyContext& context, Printer& printer)
 {
-    if (!context.retry)
-        return;
-    printer.Print("while(true) {\n"
-                  "  try {\n");
-    printer.Indent();
-    printer.Indent();
+    if (context.retry)
+        printer.Print("while(true) {\n"
+                      "  try {\n");
 }
 
-void CloseBody(const BodyContext& context, Printer& printer)
+void CloseRetry(const BodyContext& context, Printer& printer)
 {
-    if (context.retry) {
-        printer.Outdent();
-        printer.Outdent();
+    if (context.retry)
         printer.Print("  } catch(com.tovu.plenar.interop.AutomationException $prefix$automationException) {\n"
                       "    if($prefix$automationException.getCode() != 0x80010001L) {\n"
                       "      throw $prefix$automationException;\n"
@@ -168,11 +156,6 @@ void CloseBody(const BodyContext& context, Printer& printer)
                       "  } catch(InterruptedException $prefix$interrupedException) {}\n"
                       "}\n",
                       "prefix", context.prefix);
-    }
-    printer.Outdent();
-    printer.Outdent();
-    printer.Print("  }\n"
-                  "\n");
 }
 
 // Element of the dispatch path's argument array, with the comma after it.
@@ -277,21 +260,30 @@ void PrintDispatchCall(const BodyContext& context, const CMember* member, Printe
 // Call by name and DISPID through IDispatch.
 void WriteDispatchBody(const BodyContext& context, const CMember* member, Printer& printer)
 {
-    OpenBody(printer);
-    printer.Print("com.tovu.plenar.interop.Variant[] $prefix$parameters = {", "prefix", context.prefix);
-    for (INT_PTR k = 0; k < ParamCount(member); ++k) {
-        const CParameter* param = ParamAt(member, k);
-        // The dispatch call carries no locale argument: the runtime supplies it.
-        if (param->m_bLcid)
-            continue;
-        if (k != 0)
-            printer.Print("\n                                     ");  // aligned under the first
-        PrintDispatchArgument(context, param, printer);
+    printer.Print("{\n");
+    {
+        // The statements stand four blanks deep.
+        const Printer::Indentation inBody(printer, 2);
+        printer.Print("com.tovu.plenar.interop.Variant[] $prefix$parameters = {", "prefix", context.prefix);
+        for (INT_PTR k = 0; k < ParamCount(member); ++k) {
+            const CParameter* param = ParamAt(member, k);
+            // The dispatch call carries no locale argument: the runtime supplies it.
+            if (param->m_bLcid)
+                continue;
+            if (k != 0)
+                printer.Print("\n                                     ");  // aligned under the first
+            PrintDispatchArgument(context, param, printer);
+        }
+        printer.Print("};\n");
+        OpenRetry(context, printer);
+        {
+            const Printer::Indentation inRetry(printer, context.retry ? 2 : 0);
+            PrintDispatchCall(context, member, printer);
+        }
+        CloseRetry(context, printer);
     }
-    printer.Print("};\n");
-    OpenRetry(context, printer);
-    PrintDispatchCall(context, member, printer);
-    CloseBody(context, printer);
+    printer.Print("  }\n"
+                  "\n");
 }
 
 // Element of the vtable path's argument array, with the comma after it.
@@ -330,37 +322,45 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, Printer&
     const CString& T = ResolvedType(ret, ret->m_strJavaType, resolved);
     const bool isVoid = T.str() == "void";
 
-    OpenBody(printer);
-    OpenRetry(context, printer);
-    if (isVoid)
-        printer.Print("Object $prefix$retVal[] = { null };\n", "prefix", context.prefix);
-    else
-        printer.Print("$type$ $prefix$retVal[] = { $default$ };\n", "type", T, "prefix", context.prefix,
-                      "default", JavaDefaultLiteral(*ret));
+    printer.Print("{\n");
+    {
+        const Printer::Indentation inBody(printer, 2);
+        OpenRetry(context, printer);
+        {
+            const Printer::Indentation inRetry(printer, context.retry ? 2 : 0);
+            if (isVoid)
+                printer.Print("Object $prefix$retVal[] = { null };\n", "prefix", context.prefix);
+            else
+                printer.Print("$type$ $prefix$retVal[] = { $default$ };\n", "type", T, "prefix",
+                              context.prefix, "default", JavaDefaultLiteral(*ret));
 
-    printer.Print("Object $prefix$parameters[] = { ", "prefix", context.prefix);
-    for (INT_PTR i = 0; i < ParamCount(member); ++i)
-        PrintVtableArgument(context, ParamAt(member, i), printer);
-    CString escapedName;
-    printer.Print("$prefix$retVal };\n"
-                  "vtblInvoke(\"$name$\", $slot$, $prefix$parameters);\n",
-                  "prefix", context.prefix, "name", JavaStringText(member->m_strName, escapedName), "slot",
-                  member->m_nVtblIndex);
+            printer.Print("Object $prefix$parameters[] = { ", "prefix", context.prefix);
+            for (INT_PTR i = 0; i < ParamCount(member); ++i)
+                PrintVtableArgument(context, ParamAt(member, i), printer);
+            CString escapedName;
+            printer.Print("$prefix$retVal };\n"
+                          "vtblInvoke(\"$name$\", $slot$, $prefix$parameters);\n",
+                          "prefix", context.prefix, "name", JavaStringText(member->m_strName, escapedName),
+                          "slot", member->m_nVtblIndex);
 
-    if (isVoid)
-        printer.Print("return;\n");
-    else if (!ret->m_strWrapperClass.IsEmpty())
-        printer.Print("return $prefix$retVal[0];\n", "prefix", context.prefix);
-    else if (T == "Object")
-        printer.Print("Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$retVal[0]);\n"
-                      "if($prefix$wrapper != null && $prefix$wrapper != $prefix$retVal[0])\n"
-                      "    return $prefix$wrapper;\n"
-                      "return ($type$)$prefix$retVal[0];\n",
-                      "prefix", context.prefix, "type", T);
-    else
-        printer.Print("return ($type$)$prefix$retVal[0];\n", "type", T, "prefix", context.prefix);
-
-    CloseBody(context, printer);
+            if (isVoid)
+                printer.Print("return;\n");
+            else if (!ret->m_strWrapperClass.IsEmpty())
+                printer.Print("return $prefix$retVal[0];\n", "prefix", context.prefix);
+            else if (T == "Object")
+                printer.Print(
+                    "Object $prefix$wrapper = ObjectWrapper.createObjectFromProgID($prefix$retVal[0]);\n"
+                    "if($prefix$wrapper != null && $prefix$wrapper != $prefix$retVal[0])\n"
+                    "    return $prefix$wrapper;\n"
+                    "return ($type$)$prefix$retVal[0];\n",
+                    "prefix", context.prefix, "type", T);
+            else
+                printer.Print("return ($type$)$prefix$retVal[0];\n", "type", T, "prefix", context.prefix);
+        }
+        CloseRetry(context, printer);
+    }
+    printer.Print("  }\n"
+                  "\n");
 }
 }  // namespace
 

@@ -61,46 +61,48 @@ void ProxyWriter::WriteClassStart()
                     "\n",
                     "name", name);
     m_printer.PrintRaw(tagBlock);
-    m_printer.Indent();
-    m_printer.Print("public $name$Proxy(String CLSID, String host, AuthInfo authInfo) throws "
-                    "java.net.UnknownHostException, java.io.IOException{\n"
-                    "  super(CLSID, $name$.IID, host, authInfo);\n"
-                    "}\n"
-                    "\n",
-                    "name", name);
-    if (!docOn)
-        m_printer.Print("/** For internal use only */\n");
-    m_printer.Print("public $name$Proxy() {}\n"
-                    "\n"
-                    "public $name$Proxy(Object obj) throws java.io.IOException {\n"
-                    "  super(obj, $name$.IID);\n"
-                    "}\n"
-                    "\n"
-                    "protected $name$Proxy(Object obj, String iid) throws java.io.IOException {\n"
-                    "  super(obj, iid);\n"
-                    "}\n"
-                    "\n",
-                    "name", name);
-    m_printer.Outdent();
+    {
+        const Printer::Indentation inClass(m_printer);
+        m_printer.Print("public $name$Proxy(String CLSID, String host, AuthInfo authInfo) throws "
+                        "java.net.UnknownHostException, java.io.IOException{\n"
+                        "  super(CLSID, $name$.IID, host, authInfo);\n"
+                        "}\n"
+                        "\n",
+                        "name", name);
+        if (!docOn)
+            m_printer.Print("/** For internal use only */\n");
+        m_printer.Print("public $name$Proxy() {}\n"
+                        "\n"
+                        "public $name$Proxy(Object obj) throws java.io.IOException {\n"
+                        "  super(obj, $name$.IID);\n"
+                        "}\n"
+                        "\n"
+                        "protected $name$Proxy(Object obj, String iid) throws java.io.IOException {\n"
+                        "  super(obj, iid);\n"
+                        "}\n"
+                        "\n",
+                        "name", name);
+    }
     m_printer.PrintRaw(tagBlock);
-    m_printer.Indent();
-    m_printer.Print(
-        "protected $name$Proxy(String CLSID, String iid, String host, AuthInfo authInfo) throws "
-        "java.io.IOException {\n"
-        "  super(CLSID, iid, host, authInfo);\n"
-        "}\n"
-        "\n"
-        "public void addListener(String iidStr, Object theListener, Object theSource) throws "
-        "java.io.IOException {\n"
-        "  super.addListener(iidStr, theListener, theSource);\n"
-        "}\n"
-        "\n"
-        "public void removeListener(String iidStr, Object theListener) throws java.io.IOException {\n"
-        "  super.removeListener(iidStr, theListener);\n"
-        "}\n"
-        "\n",
-        "name", name);
-    m_printer.Outdent();
+    {
+        const Printer::Indentation inClass(m_printer);
+        m_printer.Print(
+            "protected $name$Proxy(String CLSID, String iid, String host, AuthInfo authInfo) throws "
+            "java.io.IOException {\n"
+            "  super(CLSID, iid, host, authInfo);\n"
+            "}\n"
+            "\n"
+            "public void addListener(String iidStr, Object theListener, Object theSource) throws "
+            "java.io.IOException {\n"
+            "  super.addListener(iidStr, theListener, theSource);\n"
+            "}\n"
+            "\n"
+            "public void removeListener(String iidStr, Object theListener) throws java.io.IOException {\n"
+            "  super.removeListener(iidStr, theListener);\n"
+            "}\n"
+            "\n",
+            "name", name);
+    }
 }
 
 void ProxyWriter::WriteMethod(const CMember& member, const Printer::Formed& declaration)
