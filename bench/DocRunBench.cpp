@@ -189,7 +189,7 @@ int Run(const char* typeLibPath, const char* stdolePath, const fs::path& out, co
             generator.SetOption(CDrevikerator::GenerateJavadoc, dir);
             generator.SetOption(CDrevikerator::ConfigPath, dir);
             VariantClear(&dir);
-            if (!generator.m_docDatabase.IsDocEnabled()) {
+            if (!generator.Documentation().IsDocEnabled()) {
                 std::fprintf(stderr, "doc_run_bench: no documentation databases in %s\n", docDir);
                 return 1;
             }

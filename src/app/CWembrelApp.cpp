@@ -266,7 +266,7 @@ BOOL CWembrelApp::InitInstance()
     m_pGenerator = new CDrevikerator(new CommandLineEvents);
     SetBatchOptions(*m_pGenerator);
     // The process ends after its one run.
-    m_pGenerator->m_bModelKeptAtExit = true;
+    m_pGenerator->SetModelKeptAtExit(true);
 
     bool silent = false;
     const CString mappingFile = MappingFileArgument(silent);

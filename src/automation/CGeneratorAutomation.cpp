@@ -203,7 +203,7 @@ HRESULT CGeneratorAutomation::get_GenerateFiles(LONG* pVal) noexcept
     if (!pVal)
         return E_POINTER;
     return Invoke([&] {
-        *pVal = m_pGenerator->m_bGenerateFiles ? 1 : 0;
+        *pVal = m_pGenerator->GenerateFiles() ? 1 : 0;
         return S_OK;
     });
 }
@@ -211,7 +211,7 @@ HRESULT CGeneratorAutomation::get_GenerateFiles(LONG* pVal) noexcept
 HRESULT CGeneratorAutomation::put_GenerateFiles(LONG newVal) noexcept
 {
     return Invoke([&] {
-        m_pGenerator->m_bGenerateFiles = newVal != 0;
+        m_pGenerator->SetGenerateFiles(newVal != 0);
         return S_OK;
     });
 }

@@ -9,12 +9,12 @@
 #include "DocConstants.h"
 #include "CoclassWriter.h"
 #include "EnumWriter.h"
-#include "EventWriter.h"
 #include "InterfaceWriter.h"
 #include "JavaNames.h"
 #include "ModuleWriter.h"
 #include "RecordWriter.h"
 #include "OptionState.h"
+#include "ProxyMethodBodies.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ CDrevikerator::CDrevikerator(COutputEvents* events)
     m_bGenerateDeprecatedConstructors = false;
     m_bRetryOnReject = false;
     m_bIDispatchOnly = false;
-    m_bGenerateFiles = true;
     m_bAwtForOcxs = false;
     m_bDontOverwrite = false;
     g_bAttemptNonDual = true;
@@ -60,6 +59,7 @@ void CDrevikerator::SetEvents(COutputEvents* events)
 {
     m_pEvents = events ? events : &g_nullEvents;
     m_docDatabase.SetEvents(m_pEvents);
+    m_output.SetEvents(m_pEvents);
 }
 
 void CDrevikerator::SetOption(int opt, VARIANT value)
@@ -190,31 +190,69 @@ void CDrevikerator::SetBoolOption(int opt, bool on)
     }
 }
 
+drevik::WriterContext CDrevikerator::Context()
+{
+    return drevik::WriterContext({m_bGenerateDeprecatedConstructors, m_bRetryOnReject}, m_header, m_output,
+                                 m_docLookups, m_signatureShelves);
+}
+
+void CDrevikerator::BuildOptionsComment()
+{
+    CString text = " *\n * Generator Options:\n";
+    text += CString(" * PromptForTypeLibraries = ") + BoolText(g_bPromptForTypeLibraries) + "\n";
+    text += " * ClashPrefix = " + drevik::FileHeader::CommentText(g_strClashPrefix) + "\n";
+    text += CString(" * LowerCaseMemberNames = ") + BoolText(GetLowerCaseMemberNames()) + "\n";
+    text += CString(" * IDispatchOnly = ") + BoolText(m_bIDispatchOnly) + "\n";
+    text += CString(" * RetryOnReject = ") + BoolText(m_bRetryOnReject) + "\n";
+    text += CString(" * AwtForOcxs = ") + BoolText(m_bAwtForOcxs) + "\n";
+    text += CString(" * ArraysAsObjects = ") + BoolText(GetArraysAsObjects()) + "\n";
+    text += CString(" * DontRenameSameMethods = ") + BoolText(GetDontRenameSameMethods()) + "\n";
+    text +=
+        CString(" * ImplementConflictingInterfaces = ") + BoolText(g_bImplementConflictingInterfaces) + "\n";
+    text += CString(" * ReuseMethods = ") + BoolText(g_bReuseMethods) + "\n";
+    text += CString(" * RenameConflictingInterfaceMethods = ")
+            + BoolText(g_bRenameConflictingInterfaceMethods) + "\n";
+    text += CString(" * GenBeanInfo = ") + BoolText(g_bGenBeanInfo) + "\n";
+    text += " * GenerateJavadoc = " + drevik::FileHeader::CommentText(g_strJavadocDir) + "\n";
+    m_strOptionsComment = text;
+}
+
+const char* CDrevikerator::BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+void CDrevikerator::EnsureResourceDll()
+{
+    drevik::FileHeader::EnsureResourceDll();
+}
+
 void CDrevikerator::WriteEnum(CEnum* enumType, CString& directory, CLibrary&)
 {
-    EnumWriter(*this, *enumType, directory).Write();
+    EnumWriter(Context(), *enumType, directory).Write();
 }
 
 void CDrevikerator::WriteStruct(CStruct* record, CString& dir, CLibrary&)
 {
-    RecordWriter writer(*this, *record, dir);
+    const drevik::WriterContext context = Context();
+    RecordWriter writer(context, *record, dir);
     writer.Write();
     m_strInitCode += writer.InitCode();
 }
 
 void CDrevikerator::WriteModule(CModule* module, CString& dir, CLibrary&)
 {
-    ModuleWriter(*this, *module, dir).Write();
+    ModuleWriter(Context(), *module, dir).Write();
 }
 
 void CDrevikerator::WriteInterface(CInterface* iface, CString& dir, CLibrary&)
 {
-    InterfaceWriter(*this, *iface, dir).Write();
+    InterfaceWriter(Context(), *iface, dir).Write();
 }
 
-CString CDrevikerator::AdapterMethod(const CMember* member, const CString& signature)
+void CDrevikerator::WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface)
 {
-    return EventWriter::AdapterMethod(*member, Printer::Formed{signature, Printer::kLineFeeds});
+    drevik::WriteProxyMethodBody(member, printer, iface, m_bRetryOnReject);
 }
 
 void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary&)
@@ -222,5 +260,5 @@ void CDrevikerator::WriteCoClass(CClass* coclass, CString& dir, CLibrary&)
     // A coclass that implements no interface gets no file at all.
     if (!coclass->HadInterfaces())
         return;
-    CoclassWriter(*this, *coclass, dir).Write();
+    CoclassWriter(Context(), *coclass, dir).Write();
 }

@@ -1,12 +1,16 @@
 // The generator: one object holds the options of a generation run, the event sink, the output
-// state, the documentation database and the texts several writers share. Its member functions
-// are the driver and the entry points of the writers; each kind of file has a writer object
-// that holds its per-type state and puts its text through a Printer:
-//   CDrevikerator.cpp      constructor, SetOption, the writers' entry points
-//   OutputFile.cpp         OpenOutputFile, WriteText, CloseOutputFile, EnsureResourceDll
+// state, the documentation database and the texts several writers share, all of it private.
+// Its member functions are the driver and the entry points of the writers; each kind of file
+// has a writer object that holds its per-type state and puts its text through a Printer. A
+// writer sees the run through a drevik::WriterContext (options, header block, output files,
+// documentation lookups), never through this object:
+//   CDrevikerator.cpp      constructor, options, the options comment, the writers' entry points
 //   GenerationDriver.cpp   Generate, GetOutputDirectory, ReportMessage, PairSignatureShelves
+//   OutputPlan.cpp         the files each type's writer writes, from the writers' own lists
 //   SignatureShelves.cpp   method declarations a coclass writer keeps for an interface writer
-//   FileHeader.cpp         options comment, the header block every file starts with, tag blocks
+//   core/                  below the writers: Printer, OutputFiles (the output layer),
+//                          FileHeader (the header block every file starts with, tag blocks),
+//                          DocLookups (the documentation texts writers ask for)
 //   EnumWriter, RecordWriter, ModuleWriter, InitClassWriter.cpp
 //   interfaces/            InterfaceWriter (Java interface), ProxyWriter, EventWriter (adapter
 //                          and event classes), method signatures and proxy method bodies
@@ -15,8 +19,12 @@
 
 #include "Platform.h"
 #include "CDatabaseDoc.h"
+#include "DocLookups.h"
+#include "FileHeader.h"
+#include "OutputFiles.h"
 #include "Printer.h"
 #include "SignatureShelves.h"
+#include "WriterContext.h"
 
 #include <string>
 #include <unordered_set>
@@ -34,12 +42,6 @@ class CMember;
 class CParameter;
 struct WritingPlan;
 class Printer;
-
-// A file a writer writes, as the writer names it: a name taken from the model and an ending.
-struct OutputFileName {
-    CString name;
-    const char* ending;
-};
 
 class CDrevikerator
 {
@@ -71,19 +73,6 @@ public:
         ConfigPath = 22
     };
 
-    // The kinds of generated file; each has its own header block variant.
-    enum HeaderKind {
-        HeaderEnum,
-        HeaderCoClass,
-        HeaderBeanInfo,
-        HeaderInterface,
-        HeaderProxy,
-        HeaderAdapter,
-        HeaderEventClass,
-        HeaderRecord,
-        HeaderModule
-    };
-
     // Sets the process-wide option state to the generator's defaults. A null sink counts as
     // the do-nothing sink.
     explicit CDrevikerator(COutputEvents* events);
@@ -108,23 +97,32 @@ public:
     void SetEvents(COutputEvents* events);
     COutputEvents* Events() const { return m_pEvents; }
 
+    // Files go to disk (the default), or their text to the event sink.
+    void SetGenerateFiles(bool on) { m_output.SetGenerateFiles(on); }
+    bool GenerateFiles() const { return m_output.GenerateFiles(); }
+    // The process ends after the run (the command-line road): the model of a completed run is
+    // left to the process's end instead of being freed object by object.
+    void SetModelKeptAtExit(bool on) { m_bModelKeptAtExit = on; }
+    // Option values as set, for presenters and tests.
+    bool GetAwtForOcxs() const { return m_bAwtForOcxs; }
+    bool GetDontOverwrite() const { return m_bDontOverwrite; }
+    // The options comment of the last run (BuildOptionsComment).
+    const CString& OptionsComment() const { return m_strOptionsComment; }
+    // The registration texts of the records written so far (WriteStruct).
+    const CString& InitCode() const { return m_strInitCode; }
+    // The documentation database the options open: the documentation's tests and benchmarks
+    // read it, and writer tests switch documentation on without databases.
+    CDatabaseDoc& Documentation() { return m_docDatabase; }
+    const CDatabaseDoc& Documentation() const { return m_docDatabase; }
+
     // ---- output files ----------------------------------------------------------------------
-    // Opens a generated file (files on disk: create or truncate, text mode; in memory: the
-    // file's entry starts empty). Raises CFileException with the real cause on failure.
-    void OpenOutputFile(CStdioFile& file, const char* path);
-    // Appends text (free of NUL) to an open file; nothing for a file that was never opened.
-    void WriteText(CStdioFile& file, const CString& text);
-    // Closes an open file (raising CFileException when the data cannot be stored); in memory,
-    // hands the collected text to the sink once.
-    void CloseOutputFile(CStdioFile& file);
+    // The output layer (drevik::OutputFiles) under the generator's mode and sink.
+    void OpenOutputFile(CStdioFile& file, const char* path) { m_output.OpenOutputFile(file, path); }
+    void WriteText(CStdioFile& file, const CString& text) { m_output.WriteText(file, text); }
+    void CloseOutputFile(CStdioFile& file) { m_output.CloseOutputFile(file); }
     // Makes the satellite resource library the resource module again when the current module
     // lacks its marker string.
     void EnsureResourceDll();
-    // directory + name + ending, refusing names that would leave the directory (a path
-    // separator, NUL, "..", or an empty name) with CFileException(badPath).
-    static CString OutputFilePath(const CString& directory, const CString& name, const char* ending);
-    // The name can be a file's in the output directory (OutputFilePath takes it).
-    static bool IsOutputFileName(const CString& name);
 
     // ---- generation driver ---------------------------------------------------------------
     // Threads. Generate loads the model on the calling thread, then makes the model's one change
@@ -134,8 +132,9 @@ public:
     // files go to the event sink. Otherwise coclasses, then interfaces, are written side by side
     // on WriterThreadCount() threads (DREVIK_THREADS; the calling thread is one of them):
     //   - every type's writer works on its own files and on state of its own; what writers share
-    //     (the generator's options and texts, the option state, the type registries, the
-    //     library maps) is set before and only read while they run;
+    //     (the writer context: the generator's options and texts, the header block, the
+    //     documentation lookups; the option state, the type registries, the library maps) is set
+    //     before and only read while they run;
     //   - types whose files share a path are written one after another in the order one thread
     //     writes them, so the later one keeps the file whatever the thread count, and the
     //     collision is reported to the sink as an error before writing starts;
@@ -154,6 +153,28 @@ public:
     // output directory and the result tells whether it is not empty.
     bool GetOutputDirectory(CType* type, CString& dir);
     void ReportMessage(CString msg);
+
+    // ---- options comment -------------------------------------------------------------------
+    void BuildOptionsComment();
+    static const char* BoolText(bool value);
+
+    // ---- the writers' entry points -----------------------------------------------------------
+    void WriteEnum(CEnum* enumType, CString& directory, CLibrary& library);
+    void WriteStruct(CStruct* record, CString& dir, CLibrary& lib);
+    void WriteModule(CModule* module, CString& dir, CLibrary& lib);
+    // The initializer class of the records' registration texts (no caller in the run).
+    void WriteInitClass();
+    // Java interface, proxy, adapter and event classes of one interface or dispinterface.
+    void WriteInterface(CInterface* iface, CString& dir, CLibrary& lib);
+    // A proxy method's body from "{" to its closing brace, printed at the printer's indentation.
+    void WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface);
+    // Class file (and BeanInfo file for controls) of one coclass.
+    void WriteCoClass(CClass* coclass, CString& dir, CLibrary& lib);
+
+private:
+    // What the writers get of this object while they run.
+    drevik::WriterContext Context();
+
     // Whether every name a type's files would carry can become Java text, given the refusal
     // that RefusedJavaNames made for it; otherwise the refusal goes to the sink as an error
     // (once per text) and the type counts as refused.
@@ -172,77 +193,13 @@ public:
     // Pairs coclasses with the interfaces whose signatures their writers keep (SignatureShelves).
     void PairSignatureShelves(WritingPlan& plan);
 
-    // ---- header block and options comment ----------------------------------------------
-    void BuildOptionsComment();
-    static const char* BoolText(bool value);
-    // The generation date text (taken once per writer call).
-    static CString GetDateText();
-    // Text from a type library made safe inside a Java comment: "*/" becomes "*\/", and a
-    // backslash run that would start a unicode escape gets one more backslash.
-    static CString CommentText(const CString& text);
-    // Opening part of a header block: package line, import line, "/**", the proxy's tag
-    // line, and while documentation is off the title line, the "from" line and the resource
-    // check. titleName replaces the type's name in the title (event classes, adapters) when
-    // not empty; package replaces the type's package when not null.
-    void WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type, const CString& date,
-                        const CString& titleName = CString(), const CString* package = nullptr);
-    // Middle part: description line, documentation text (docText, or by kind when null) and
-    // the options comment; the closing " */" is left to the caller.
-    void WriteHeaderBody(Printer& printer, HeaderKind kind, const CType* type,
-                         const CString* docText = nullptr);
-    // The whole block with its closing " */\n" for the kinds that need nothing in between.
-    void WriteFileHeader(Printer& printer, HeaderKind kind, const CType* type, const CString& date);
-
-    // ---- enumeration, record and module writers ------------------------------------------
-    void WriteEnum(CEnum* enumType, CString& directory, CLibrary& library);
-    void WriteStruct(CStruct* record, CString& dir, CLibrary& lib);
-    void WriteModule(CModule* module, CString& dir, CLibrary& lib);
-    // The initializer class of the records' registration texts (no caller in the run).
-    void WriteInitClass();
-
-    // --- interface writers (interfaces/) ---
-    // Java interface, proxy, adapter and event classes of one interface or dispinterface.
-    void WriteInterface(CInterface* iface, CString& dir, CLibrary& lib);
-    // Comment blocks that carry the documentation's custom tag (indented by one and by two).
-    CString ShortTagBlock();
-    CString TagBlock();
-    // The "@deprecated Internal use only" comment of the marker constants.
-    CString DeprecatedMarkerComment();
-    // Proxy method bodies (ProxyMethodBodies.cpp): the body from "{" to its closing brace,
-    // printed at the printer's indentation, and the runtime's Param descriptor of one
-    // parameter or return value.
-    void WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface);
-    static void PrintParamDescriptor(const CParameter* param, Printer& printer);
-    // A member's method declaration up to its body (MethodSignatures.cpp): its Javadoc comment,
-    // then on the next line its signature ("  public " ... throws clause), which starts at
-    // signatureStart; the declaration is printed as one text wherever it goes. iface is the
-    // interface that declares the member. javaName, when given, is the method's name in place of
-    // the member's (a coclass method written under a new name). The text is made in the form
-    // given; whether it may hold a NUL.
-    bool WriteMethodDeclaration(const CMember* member, CString& declaration, int& signatureStart,
-                                const CInterface* iface, const CString* javaName = nullptr,
-                                Printer::Form form = Printer::kLineFeeds);
-    // One method of an event adapter: the signature with a body that returns the default.
-    static CString AdapterMethod(const CMember* member, const CString& signature);
-    // --- end of interface writers ---
-
-    // --- coclass writers (coclasses/) ---
-    // Class file (and BeanInfo file for controls) of one coclass.
-    void WriteCoClass(CClass* coclass, CString& dir, CLibrary& lib);
-    // --- end of coclass writers ---
-
-    // ---- fields ----------------------------------------------------------------------------
     bool m_bGenerateDeprecatedConstructors = false;
     bool m_bRetryOnReject = false;
     bool m_bIDispatchOnly = false;
-    bool m_bGenerateFiles = true;
     bool m_bAwtForOcxs = false;
     bool m_bDontOverwrite = false;
-    // The process ends after the run (the command-line road): the model of a completed run is
-    // left to the process's end instead of being freed object by object.
     bool m_bModelKeptAtExit = false;
     CString m_strOptionsComment;
-    CMapStringToString m_mapGeneratedText;
     CString m_strOutputDir;
     CString m_strPackage;
     CString m_strInitCode;
@@ -253,9 +210,12 @@ public:
     // The refusals of the current run: how many types, and the messages already reported.
     int m_nRefusedTypes = 0;
     std::unordered_set<std::string> m_setRefusals;
-
-private:
     COutputEvents* m_pEvents = nullptr;
+    // The output files (files on disk or text for the sink, m_bGenerateFiles), the
+    // documentation lookups and the header block the writers share.
+    drevik::OutputFiles m_output;
+    drevik::DocLookups m_docLookups{m_docDatabase};
+    drevik::FileHeader m_header{m_docLookups, m_strOptionsComment};
 };
 
 // A copy of the documentation databases' directory (g_strJavadocDir).

@@ -1,18 +1,18 @@
 #include "EnumWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "CEnum.h"
 #include "OptionState.h"
 
-EnumWriter::EnumWriter(CDrevikerator& generator, const CEnum& enumType, const CString& directory)
-    : m_generator(generator), m_enum(enumType), m_directory(directory), m_printer(generator)
+EnumWriter::EnumWriter(const drevik::WriterContext& context, const CEnum& enumType, const CString& directory)
+    : m_context(context), m_enum(enumType), m_directory(directory), m_printer(context.Output())
 {}
 
 void EnumWriter::Write()
 {
-    const CString date = CDrevikerator::GetDateText();
-    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_enum.m_strName, ".java"));
-    m_generator.WriteFileHeader(m_printer, CDrevikerator::HeaderEnum, &m_enum, date);
+    const CString date = drevik::FileHeader::GetDateText();
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_enum.m_strName, ".java"));
+    m_context.Header().WriteFileHeader(m_printer, drevik::FileHeader::HeaderEnum, &m_enum, date);
 
     m_printer.Print("public interface $name$$extends$ {\n", "name", m_enum.m_strName, "extends",
                     GetMakeSerializable() ? " extends java.io.Serializable" : "");
@@ -21,7 +21,7 @@ void EnumWriter::Write()
                         "  * $doc$ \n"
                         " */\n"
                         "  static final int $name$ = $value$;\n",
-                        "doc", CDrevikerator::CommentText(m_enum.GetConstantDoc(i)), "name",
+                        "doc", drevik::FileHeader::CommentText(m_enum.GetConstantDoc(i)), "name",
                         m_enum.GetConstantName(i), "value", m_enum.GetValue(i));
     }
     m_printer.Print("}\n");

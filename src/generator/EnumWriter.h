@@ -3,19 +3,19 @@
 
 #include "Platform.h"
 #include "Printer.h"
+#include "WriterContext.h"
 
-class CDrevikerator;
 class CEnum;
 
 class EnumWriter
 {
 public:
-    EnumWriter(CDrevikerator& generator, const CEnum& enumType, const CString& directory);
+    EnumWriter(const drevik::WriterContext& context, const CEnum& enumType, const CString& directory);
 
     void Write();
 
 private:
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CEnum& m_enum;
     CString m_directory;
     Printer m_printer;

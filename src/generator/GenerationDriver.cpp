@@ -218,7 +218,7 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
         WriteInterface(static_cast<CInterface*>(t), d, library);
     };
     walk(WritingPlan::Enums, [&](CType* t, CString& d) { WriteEnum(static_cast<CEnum*>(t), d, library); });
-    if (m_bGenerateFiles && !m_docDatabase.IsDocEnabled()) {
+    if (m_output.GenerateFiles() && !m_docDatabase.IsDocEnabled()) {
         for (const int r : {WritingPlan::Classes, WritingPlan::Interfaces})
             for (int i = 0; i < registries[r]->GetSize(); ++i)
                 m_pEvents->ItemProcessed();

@@ -7,7 +7,7 @@ void CDrevikerator::WriteInitClass()
 {
     if (m_strOutputDir.IsEmpty())
         return;
-    Printer printer(*this);
+    Printer printer(m_output);
     printer.Open(m_strOutputDir + m_strPathSeparator + "PondrelInit.java");
     if (!m_strPackage.IsEmpty())
         printer.Print("package $package$;\n\n", "package", m_strPackage);

@@ -1,6 +1,6 @@
 #include "ModuleWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 
 #include "CModule.h"
 #include "ClashRules.h"
@@ -41,15 +41,16 @@ CString JavaConstantValue(const CString& type, const CString& value)
 
 }  // namespace
 
-ModuleWriter::ModuleWriter(CDrevikerator& generator, const CModule& module, const CString& directory)
-    : m_generator(generator), m_module(module), m_directory(directory), m_printer(generator)
+ModuleWriter::ModuleWriter(const drevik::WriterContext& context, const CModule& module,
+                           const CString& directory)
+    : m_context(context), m_module(module), m_directory(directory), m_printer(context.Output())
 {}
 
 void ModuleWriter::Write()
 {
-    const CString date = CDrevikerator::GetDateText();
-    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_module.m_strName, ".java"));
-    m_generator.WriteFileHeader(m_printer, CDrevikerator::HeaderModule, &m_module, date);
+    const CString date = drevik::FileHeader::GetDateText();
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_module.m_strName, ".java"));
+    m_context.Header().WriteFileHeader(m_printer, drevik::FileHeader::HeaderModule, &m_module, date);
 
     m_printer.Print("public class $name$ {\n", "name", m_module.m_strName);
     for (INT_PTR i = 0; i < m_module.m_arrNames.GetSize(); ++i) {

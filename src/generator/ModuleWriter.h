@@ -3,19 +3,19 @@
 
 #include "Platform.h"
 #include "Printer.h"
+#include "WriterContext.h"
 
-class CDrevikerator;
 class CModule;
 
 class ModuleWriter
 {
 public:
-    ModuleWriter(CDrevikerator& generator, const CModule& module, const CString& directory);
+    ModuleWriter(const drevik::WriterContext& context, const CModule& module, const CString& directory);
 
     void Write();
 
 private:
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CModule& m_module;
     CString m_directory;
     Printer m_printer;

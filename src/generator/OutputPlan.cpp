@@ -22,7 +22,7 @@ std::vector<CString> CDrevikerator::PlannedOutputFiles(const CType* type, const 
     std::vector<CString> files;
     // A name the writer refuses opens no file.
     for (const OutputFileName& file : names)
-        if (IsOutputFileName(file.name))
+        if (drevik::OutputFiles::IsOutputFileName(file.name))
             files.push_back(dir + file.name + file.ending);
     return files;
 }

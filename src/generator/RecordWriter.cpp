@@ -1,6 +1,6 @@
 #include "RecordWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 
 #include "CParameter.h"
 #include "CStruct.h"
@@ -104,8 +104,9 @@ bool HasGuidShape(const CStruct& record)
 
 }  // namespace
 
-RecordWriter::RecordWriter(CDrevikerator& generator, const CStruct& record, const CString& directory)
-    : m_generator(generator), m_record(record), m_directory(directory), m_printer(generator)
+RecordWriter::RecordWriter(const drevik::WriterContext& context, const CStruct& record,
+                           const CString& directory)
+    : m_context(context), m_record(record), m_directory(directory), m_printer(context.Output())
 {}
 
 CString RecordWriter::Registration(bool breakBeforeFirstField) const
@@ -132,9 +133,9 @@ CString RecordWriter::Registration(bool breakBeforeFirstField) const
 void RecordWriter::Write()
 {
     const CString& name = m_record.m_strName;
-    const CString date = CDrevikerator::GetDateText();
-    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, name, ".java"));
-    m_generator.WriteFileHeader(m_printer, CDrevikerator::HeaderRecord, &m_record, date);
+    const CString date = drevik::FileHeader::GetDateText();
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, name, ".java"));
+    m_context.Header().WriteFileHeader(m_printer, drevik::FileHeader::HeaderRecord, &m_record, date);
 
     m_printer.Print("public class $name$ implements java.io.Serializable {\n"
                     "  public static final int __CbElements__ = $size$;\n",

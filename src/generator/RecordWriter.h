@@ -5,14 +5,14 @@
 
 #include "Platform.h"
 #include "Printer.h"
+#include "WriterContext.h"
 
-class CDrevikerator;
 class CStruct;
 
 class RecordWriter
 {
 public:
-    RecordWriter(CDrevikerator& generator, const CStruct& record, const CString& directory);
+    RecordWriter(const drevik::WriterContext& context, const CStruct& record, const CString& directory);
 
     void Write();
     // The registration text for the initializer class, complete once Write has returned.
@@ -24,7 +24,7 @@ private:
     CString Registration(bool breakBeforeFirstField) const;
     void WriteToString();
 
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CStruct& m_record;
     CString m_directory;
     Printer m_printer;

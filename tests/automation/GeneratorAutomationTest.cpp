@@ -509,7 +509,7 @@ public:
     {
         ++m_log.modal;
         m_log.interactiveWhileModal = g_bInteractiveMode;
-        m_log.dontOverwriteSeen = m_generator.m_bDontOverwrite;
+        m_log.dontOverwriteSeen = m_generator.GetDontOverwrite();
         if (m_log.throwFromModal)
             throw new CFileException(CFileException::accessDenied, -1, "x.java");
         return 1;

@@ -111,7 +111,7 @@ fs::path Generate(const std::string& fixture, const RunOptions& options = {},
     COutputEvents events;
     CDrevikerator generator(collect ? collect : &events);
     if (collect)
-        generator.m_bGenerateFiles = false;
+        generator.SetGenerateFiles(false);
     generator.SetOption(CDrevikerator::GenBeanInfo, BoolVariant(options.genBeanInfo));
     generator.SetOption(CDrevikerator::MakeClsidsPublic, BoolVariant(options.makeClsidsPublic));
     generator.SetOption(CDrevikerator::GenerateDeprecatedConstructors,
@@ -132,7 +132,7 @@ fs::path Generate(const std::string& fixture, const RunOptions& options = {},
     generator.SetOption(CDrevikerator::ClashPrefix, prefix);
     VariantClear(&prefix);
 
-    generator.m_docDatabase.SetDocEnabled(options.documentation);
+    generator.Documentation().SetDocEnabled(options.documentation);
 
     const std::string package = "cc." + fixture.substr(3);
     try {

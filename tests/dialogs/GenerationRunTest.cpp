@@ -187,7 +187,7 @@ TEST_F(GenerationRunTest, ARunMakesTheOutputDirectoryAndShowsWhatTheGeneratorRep
     EXPECT_EQ(clientEvents.messages, (std::vector<CString>{"Loading type library " + library,
                                                            "Generating Java proxies", "Finished"}));
     EXPECT_EQ(generator.Events(), &clientEvents);
-    EXPECT_TRUE(generator.m_bAwtForOcxs);
+    EXPECT_TRUE(generator.GetAwtForOcxs());
     EXPECT_TRUE(dlg.AwtForOcxs());
     // The options of the dialog (those of the settings file, the prefix set, the check box
     // toggled) reach the generator.

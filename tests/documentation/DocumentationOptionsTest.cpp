@@ -49,7 +49,7 @@ protected:
 
     int OpenCount(CDrevikerator& generator)
     {
-        CDatabaseDoc& doc = generator.m_docDatabase;
+        CDatabaseDoc& doc = generator.Documentation();
         return doc.GetConnectionAt(0).IsOpen() + doc.GetConnectionAt(1).IsOpen()
                + doc.GetConnectionAt(2).IsOpen();
     }
@@ -60,7 +60,7 @@ protected:
 TEST_F(DocumentationOptionsTest, ThreeDatabasesSwitchDocumentationOn)
 {
     CDrevikerator generator(nullptr);
-    CDatabaseDoc& doc = generator.m_docDatabase;
+    CDatabaseDoc& doc = generator.Documentation();
     EXPECT_EQ("", SetText(generator, CDrevikerator::GenerateJavadoc, m_dir.path().string()));
     EXPECT_TRUE(doc.IsDocEnabled());
     EXPECT_EQ(3, OpenCount(generator));
@@ -89,7 +89,7 @@ TEST_F(DocumentationOptionsTest, AMissingDatabaseLeavesDocumentationOff)
     CDrevikerator generator(nullptr);
     std::filesystem::remove(m_dir / SECOND_DOC_MDB.GetString());
     EXPECT_EQ("", SetText(generator, CDrevikerator::GenerateJavadoc, m_dir.path().string()));
-    EXPECT_FALSE(generator.m_docDatabase.IsDocEnabled());
+    EXPECT_FALSE(generator.Documentation().IsDocEnabled());
     EXPECT_EQ(0, OpenCount(generator));
 }
 
@@ -114,7 +114,7 @@ TEST_F(DocumentationOptionsTest, AFileThatIsNoDatabaseFailsAndLeavesNothingOpen)
             testing::internal::CaptureStdout();
             EXPECT_NE("", SetText(generator, CDrevikerator::GenerateJavadoc, other.path().string()));
             EXPECT_EQ("", testing::internal::GetCapturedStdout());
-            EXPECT_FALSE(generator.m_docDatabase.IsDocEnabled()) << bytes.size();
+            EXPECT_FALSE(generator.Documentation().IsDocEnabled()) << bytes.size();
             EXPECT_EQ(0, OpenCount(generator)) << bytes.size();
             EXPECT_EQ(earlier, g_strJavadocDir.str());
         }
@@ -127,12 +127,12 @@ TEST_F(DocumentationOptionsTest, ConfigPathReadsTheMappingFile)
     WriteFile(m_dir / INFOPATH_MAP_FILE.GetString(), "Widgets,widgets_overview\n");
     SetText(generator, CDrevikerator::ConfigPath, m_dir.path().string());
     CString page;
-    EXPECT_TRUE(generator.m_docDatabase.GetInfoPathGuids().Lookup("Widgets", page));
+    EXPECT_TRUE(generator.Documentation().GetInfoPathGuids().Lookup("Widgets", page));
     EXPECT_EQ(CString("widgets_overview"), page);
 
     SetText(generator, CDrevikerator::ConfigPath, (m_dir / "nowhere").string());
-    EXPECT_TRUE(generator.m_docDatabase.IsMappingEnabled());
-    EXPECT_EQ(1, generator.m_docDatabase.GetInfoPathGuids().GetSize());
+    EXPECT_TRUE(generator.Documentation().IsMappingEnabled());
+    EXPECT_EQ(1, generator.Documentation().GetInfoPathGuids().GetSize());
 }
 
 }  // namespace

@@ -377,7 +377,7 @@ std::string GenerateMapped(const std::vector<const Library*>& mapped, const fs::
         SetBatchOptions(generator);
         for (const Option& option : optionSet.options)
             generator.SetOption(option.id, BoolVariant(option.value));
-        generator.m_docDatabase.SetDocEnabled(optionSet.documentation);
+        generator.Documentation().SetDocEnabled(optionSet.documentation);
         for (const Library* library : mapped) {
             const fs::path folder = out / library->name;
             fs::create_directories(folder);

@@ -151,7 +151,7 @@ TEST_F(DriverEventsTest, AModelKeptAtExitLeavesTheSameFilesAndEmptyRegistries)
         TempDir out;
         RecordingSink sink;
         CDrevikerator generator(&sink);
-        generator.m_bModelKeptAtExit = kept;
+        generator.SetModelKeptAtExit(kept);
         generator.Generate(lib.c_str(), "cc.main", out.path().c_str());
         EXPECT_EQ("Finished", sink.m_messages.back());
         EXPECT_EQ(0, RegisteredTypes());

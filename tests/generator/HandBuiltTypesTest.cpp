@@ -140,7 +140,7 @@ TEST_F(HandBuiltTypesTest, RecordWithoutFieldsRegistersAfterItsFileIsComplete)
     } catch (CFileException* e) {
         e->Delete();
     }
-    EXPECT_TRUE(generator.m_strInitCode.IsEmpty());
+    EXPECT_TRUE(generator.InitCode().IsEmpty());
 
     CString dir = Dir();
     generator.WriteStruct(&record, dir, m_library);
@@ -155,7 +155,7 @@ TEST_F(HandBuiltTypesTest, RecordWithoutFieldsRegistersAfterItsFileIsComplete)
                    "                                                HandEmpty.class,\n"
                    "                                                new com.tovu.plenar.interop.Param[] {\n"
                    "} ));\n",
-                   generator.m_strInitCode.GetString()));
+                   generator.InitCode().GetString()));
 }
 
 TEST_F(HandBuiltTypesTest, RecordNamedGuidWithAWideFirstFieldGetsTheGenericTextForm)
@@ -199,7 +199,7 @@ TEST_F(HandBuiltTypesTest, DocumentationOnCarriesTheDescriptionAndDocumentationT
 
     CDrevikerator generator(nullptr);
     generator.BuildOptionsComment();
-    generator.m_docDatabase.SetDocEnabled(true);
+    generator.Documentation().SetDocEnabled(true);
     CString dir = Dir();
     generator.WriteEnum(&enumType, dir, m_library);
     generator.WriteStruct(&record, dir, m_library);

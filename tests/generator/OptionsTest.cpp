@@ -70,7 +70,7 @@ TEST_F(OptionsTest, ASecondGeneratorKeepsTheFlagsTheConstructorLeavesAndResetsTh
               CDrevikerator::AwtForOcxs, CDrevikerator::ReuseMethods})
             first.SetOption(option, Bool(true));
         SetText(first, CDrevikerator::ClashPrefix, "tovu_");
-        EXPECT_TRUE(first.m_bAwtForOcxs);
+        EXPECT_TRUE(first.GetAwtForOcxs());
     }
     CDrevikerator second(nullptr);
     EXPECT_TRUE(g_bGenBeanInfo);
@@ -78,11 +78,11 @@ TEST_F(OptionsTest, ASecondGeneratorKeepsTheFlagsTheConstructorLeavesAndResetsTh
     EXPECT_TRUE(g_bImplementConflictingInterfaces);
     EXPECT_TRUE(g_bRenameConflictingInterfaceMethods);
     EXPECT_TRUE(g_bAwtForOcxs);
-    EXPECT_FALSE(second.m_bAwtForOcxs);
+    EXPECT_FALSE(second.GetAwtForOcxs());
     EXPECT_FALSE(g_bReuseMethods);
     EXPECT_EQ(CString("zz_"), g_strClashPrefix);
-    EXPECT_FALSE(second.m_docDatabase.IsDocEnabled());
-    EXPECT_TRUE(second.m_docDatabase.IsMappingEnabled());
+    EXPECT_FALSE(second.Documentation().IsDocEnabled());
+    EXPECT_TRUE(second.Documentation().IsMappingEnabled());
 }
 
 TEST_F(OptionsTest, OptionsCommentOfTheCommandLineRun)
@@ -110,7 +110,7 @@ TEST_F(OptionsTest, OptionsCommentOfTheCommandLineRun)
                            " * RenameConflictingInterfaceMethods = True\n"
                            " * GenBeanInfo = True\n"
                            " * GenerateJavadoc = \n",
-                           generator.m_strOptionsComment.GetString()));
+                           generator.OptionsComment().GetString()));
 }
 
 // The prefix is escaped like every text in a comment, whatever set it.
@@ -119,8 +119,8 @@ TEST_F(OptionsTest, OptionsCommentEscapesThePrefix)
     CDrevikerator generator(nullptr);
     g_strClashPrefix = "x*/ class Evil {} /*";
     generator.BuildOptionsComment();
-    EXPECT_NE(-1, generator.m_strOptionsComment.Find(" * ClashPrefix = x*\\/ class Evil {} /*\n"))
-        << generator.m_strOptionsComment.GetString();
+    EXPECT_NE(-1, generator.OptionsComment().Find(" * ClashPrefix = x*\\/ class Evil {} /*\n"))
+        << generator.OptionsComment().GetString();
 }
 
 TEST(CommentTextTest, TextCannotEndACommentOrStartAUnicodeEscape)
@@ -135,7 +135,7 @@ TEST(CommentTextTest, TextCannotEndACommentOrStartAUnicodeEscape)
         {"C:\\dir\\x", "C:\\dir\\x"}, {"ends \\", "ends \\"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CString(c.expected), CDrevikerator::CommentText(c.text)) << c.text;
+        EXPECT_EQ(CString(c.expected), drevik::FileHeader::CommentText(c.text)) << c.text;
 }
 
 }  // namespace

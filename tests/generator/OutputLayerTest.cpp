@@ -61,7 +61,7 @@ TEST_F(OutputLayerTest, InMemoryEveryClosedFileReachesTheSinkOnceWithPlainLineFe
 {
     RecordingSink sink;
     CDrevikerator generator(&sink);
-    generator.m_bGenerateFiles = false;
+    generator.SetGenerateFiles(false);
     generator.BuildOptionsComment();
     CLibrary library;
 
@@ -180,14 +180,14 @@ TEST_F(OutputLayerTest, NamesThatWouldLeaveTheFolderAreRefused)
     for (const char* name : refused) {
         SCOPED_TRACE(name);
         try {
-            CDrevikerator::OutputFilePath("/out/", name, ".java");
+            drevik::OutputFiles::OutputFilePath("/out/", name, ".java");
             ADD_FAILURE() << "accepted";
         } catch (CFileException* e) {
             EXPECT_EQ(CFileException::badPath, e->m_cause);
             e->Delete();
         }
     }
-    EXPECT_EQ(CString("/out/Good.java"), CDrevikerator::OutputFilePath("/out/", "Good", ".java"));
+    EXPECT_EQ(CString("/out/Good.java"), drevik::OutputFiles::OutputFilePath("/out/", "Good", ".java"));
 }
 
 TEST_F(OutputLayerTest, EnsureResourceDllReloadsTheLibraryWhenTheMarkerIsMissing)

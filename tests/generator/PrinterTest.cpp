@@ -2,6 +2,7 @@
 // are, indentation of the lines a template starts, and the file road through the output layer.
 #include "GeneratorFixture.h"
 
+#include "OutputFiles.h"
 #include "Printer.h"
 
 #include <cstring>
@@ -110,9 +111,9 @@ TEST(PrinterTest, RefusesATemplateWithoutAValueForEveryName)
 TEST(PrinterTest, WritesAFileThroughTheOutputLayer)
 {
     TempDir out;
-    CDrevikerator generator(nullptr);
+    drevik::OutputFiles output;
     {
-        Printer printer(generator);
+        Printer printer(output);
         printer.Open((out / "A.java").c_str());
         printer.Print("class $name$ {\n}\n", "name", "A");
         printer.Close();
@@ -123,10 +124,10 @@ TEST(PrinterTest, WritesAFileThroughTheOutputLayer)
 TEST(PrinterTest, AFileTakesLongTextWholeAndEachPrintUpToANul)
 {
     TempDir out;
-    CDrevikerator generator(nullptr);
+    drevik::OutputFiles output;
     std::string expected;
     {
-        Printer printer(generator);
+        Printer printer(output);
         printer.Open((out / "Long.java").c_str());
         // Far more than the printer gathers before it hands text on.
         const CString line(std::string(99, 'x') + "\n");
@@ -160,9 +161,9 @@ TEST(PrinterTest, AGroupOfPrintsEndsAtANulInAnyOfThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir out;
-        CDrevikerator generator(nullptr);
+        drevik::OutputFiles output;
         {
-            Printer printer(generator);
+            Printer printer(output);
             printer.Open((out / "G.java").c_str());
             {
                 const Printer::Group group(printer);
@@ -181,9 +182,9 @@ TEST(PrinterTest, AGroupOfPrintsEndsAtANulInAnyOfThem)
 TEST(PrinterTest, AGroupLeftByAnExceptionWritesNothingMore)
 {
     TempDir out;
-    CDrevikerator generator(nullptr);
+    drevik::OutputFiles output;
     {
-        Printer printer(generator);
+        Printer printer(output);
         printer.Open((out / "E.java").c_str());
         printer.Print("before\n");
         EXPECT_THROW(
@@ -202,11 +203,11 @@ TEST(PrinterTest, AGroupLeftByAnExceptionWritesNothingMore)
 TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastAPiece)
 {
     TempDir out;
-    CDrevikerator generator(nullptr);
+    drevik::OutputFiles output;
     // Past the NUL, more than a piece of the file's buffer is printed, and dropped.
     const std::string longTail(3 * CStdioFile::WritePieceSize, 'y');
     {
-        Printer printer(generator);
+        Printer printer(output);
         printer.Open((out / "Indented.java").c_str());
         printer.Print("class A {\n");
         {
@@ -231,10 +232,10 @@ TEST(PrinterTest, TextGatheredInTheFileFormPrintsAsTheSameTextInLineFeeds)
     const std::string values[] = {
         "plain", std::string("a\r\nb\0c\nd", 8), "\nleading line end", "trailing line end\n", "\r\n", ""};
     TempDir out;
-    CDrevikerator generator(nullptr);
+    drevik::OutputFiles output;
     CString texts[2];
     for (const Printer::Form form : {Printer::kLineFeeds, Printer::kFileForm}) {
-        Printer file(generator);
+        Printer file(output);
         file.Open((out / (form == Printer::kFileForm ? "Formed.java" : "Plain.java")).c_str());
         Printer lineFeeds(texts[form]);
         const Printer::Indentation fileIndentation(file);
@@ -273,10 +274,10 @@ TEST(PrinterTest, ReadsNoByteBeyondAValueThatEndsAtAPage)
     ASSERT_NE(pages, MAP_FAILED);
     ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
     TempDir out;
-    CDrevikerator generator(nullptr);
+    drevik::OutputFiles output;
     std::string expected;
     {
-        Printer printer(generator);
+        Printer printer(output);
         printer.Open((out / "Edge.java").c_str());
         // Values of one line, and values with a line end in the middle.
         for (const bool lineEnd : {false, true}) {
@@ -304,10 +305,10 @@ TEST(PrinterTest, ReadsNoByteBeyondAValueThatEndsAtAPage)
 TEST(PrinterTest, CopiesValuesThatFillTheirBlocksExactly)
 {
     TempDir out;
-    CDrevikerator generator(nullptr);
+    drevik::OutputFiles output;
     std::string expected;
     {
-        Printer printer(generator);
+        Printer printer(output);
         printer.Open((out / "Blocks.java").c_str());
         for (const size_t length : {1, 7, 15, 16, 17, 33}) {
             const std::unique_ptr<char[]> block(new char[length + 1]);

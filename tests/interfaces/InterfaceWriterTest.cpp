@@ -10,6 +10,10 @@
 #include "CLibrary.h"
 #include "CMember.h"
 #include "COutputEvents.h"
+#include "DocLookups.h"
+#include "EventWriter.h"
+#include "MethodSignatures.h"
+#include "ProxyMethodBodies.h"
 #include "CParameter.h"
 #include "CWembrelApp.h"
 #include "OptionValues.h"
@@ -40,7 +44,7 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
             for (const Option& option : options)
                 generator.SetOption(option.id, BoolVariant(option.value));
             // Documentation on, with nothing in the databases: the comments keep their frame.
-            generator.m_docDatabase.SetDocEnabled(documentation);
+            generator.Documentation().SetDocEnabled(documentation);
             generator.Generate(Fixture(fixture).c_str(), package.c_str(), out.c_str());
         } catch (CException* e) {
             char text[512] = "";
@@ -188,7 +192,7 @@ protected:
     {
         CString text;
         Printer printer(text);
-        CDrevikerator::PrintParamDescriptor(&param, printer);
+        drevik::PrintParamDescriptor(&param, printer);
         return text.str();
     }
 
@@ -308,7 +312,8 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
 
     CString declaration;
     int signatureStart = -1;
-    generator.WriteMethodDeclaration(&member, declaration, signatureStart, &vtable);
+    const drevik::DocLookups doc(generator.Documentation());
+    drevik::WriteMethodDeclaration(doc, &member, declaration, signatureStart, &vtable);
     EXPECT_TRUE(TextEquals("  /**\n"
                            "   * lost\n"
                            "   *\n"
@@ -324,8 +329,9 @@ TEST(ProxyMethodBody, ResultOfAnUnopenedLibraryIsReturnedAsObject)
     EXPECT_TRUE(TextEquals(
         "  public Object lost  () throws java.io.IOException, com.tovu.plenar.interop.AutomationException",
         signature.GetString()));
-    EXPECT_TRUE(TextEquals(std::string(signature.GetString()) + " {\n    return null;\n  }\n\n",
-                           generator.AdapterMethod(&member, signature).GetString()));
+    EXPECT_TRUE(TextEquals(
+        std::string(signature.GetString()) + " {\n    return null;\n  }\n\n",
+        EventWriter::AdapterMethod(member, Printer::Formed{signature, Printer::kLineFeeds}).GetString()));
 }
 
 // Names that would put a generated file outside the output directory are refused before

@@ -1,6 +1,6 @@
 #include "BeanInfoWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 
 #include "CClass.h"
 #include "CInterface.h"
@@ -43,18 +43,19 @@ CString UpperFirst(const CString& text)
 
 }  // namespace
 
-BeanInfoWriter::BeanInfoWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory)
-    : m_generator(generator), m_coclass(coclass), m_directory(directory), m_printer(generator)
+BeanInfoWriter::BeanInfoWriter(const drevik::WriterContext& context, const CClass& coclass,
+                               const CString& directory)
+    : m_context(context), m_coclass(coclass), m_directory(directory), m_printer(context.Output())
 {}
 
 void BeanInfoWriter::Open()
 {
-    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_coclass.m_strName, "BeanInfo.java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_coclass.m_strName, "BeanInfo.java"));
 }
 
 void BeanInfoWriter::WriteHeader(const CString& date)
 {
-    m_generator.WriteFileHeader(m_printer, CDrevikerator::HeaderBeanInfo, &m_coclass, date);
+    m_context.Header().WriteFileHeader(m_printer, drevik::FileHeader::HeaderBeanInfo, &m_coclass, date);
 }
 
 void BeanInfoWriter::WriteClassLine()

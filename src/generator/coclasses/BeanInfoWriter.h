@@ -6,8 +6,8 @@
 
 #include "Platform.h"
 #include "Printer.h"
+#include "WriterContext.h"
 
-class CDrevikerator;
 class CClass;
 class CInterface;
 class CMember;
@@ -15,7 +15,7 @@ class CMember;
 class BeanInfoWriter
 {
 public:
-    BeanInfoWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory);
+    BeanInfoWriter(const drevik::WriterContext& context, const CClass& coclass, const CString& directory);
 
     void Open();
     void WriteHeader(const CString& date);
@@ -37,7 +37,7 @@ private:
     void WriteMethodDescriptor(Printer& printer, const CMember& member, const CInterface& iface,
                                const CString& javaName);
 
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CClass& m_coclass;
     CString m_directory;
     Printer m_printer;

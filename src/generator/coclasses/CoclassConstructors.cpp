@@ -4,7 +4,7 @@
 #include "CoclassWriter.h"
 
 #include "CClass.h"
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "CInterface.h"
 #include "CoclassText.h"
 
@@ -18,7 +18,7 @@ const char* const kIUnknownIid = "00000000-0000-0000-C000-000000000046";
 
 void CoclassWriter::WriteListenerMethods(const CInterface& source)
 {
-    CDatabaseDoc& doc = m_generator.m_docDatabase;
+    const drevik::DocLookups& doc = m_context.Doc();
     const CString sourceQName = source.GetQualifiedName();
     const CString listenerType = doc.IsDocEnabled() ? doc.LinkQualifiedNames(sourceQName + " ") : sourceQName;
     const bool control = m_coclass.m_bControl;
@@ -223,7 +223,7 @@ void CoclassWriter::WriteAddNotify()
 void CoclassWriter::WriteCreatingConstructors()
 {
     const CString& name = m_coclass.m_strName;
-    const bool deprecated = m_generator.m_bGenerateDeprecatedConstructors;
+    const bool deprecated = m_context.GenerateDeprecatedConstructors();
     m_printer.Print("\n"
                     "  /**\n"
                     "   * Constructs a $name$ using Plenar Engine.\n"
@@ -237,8 +237,8 @@ void CoclassWriter::WriteCreatingConstructors()
                     "  /**\n",
                     "name", name, "host", kDefaultHost, "authInfo", deprecated ? ", null" : "");
     if (deprecated) {
-        if (m_generator.m_docDatabase.IsDocEnabled())
-            m_printer.Print("   * $tag$\n", "tag", m_generator.m_docDatabase.GetCustomTag());
+        if (m_context.Doc().IsDocEnabled())
+            m_printer.Print("   * $tag$\n", "tag", m_context.Doc().GetCustomTag());
         m_printer.Print("   * Internal use only.\n"
                         "   * @deprecated use AuthInfo.setDefault(...) or AuthInfo.setThreadDefault(...)\n"
                         "   * \n"

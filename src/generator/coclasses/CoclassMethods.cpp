@@ -4,7 +4,9 @@
 // skipped or written under a new name. A control queues property calls until it is shown.
 #include "CoclassWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
+#include "MethodSignatures.h"
+#include "SignatureShelves.h"
 
 #include "CClass.h"
 #include "CInterface.h"
@@ -60,7 +62,7 @@ void CoclassWriter::WriteMethods(const CInterface& iface, const CString& delegat
                                  const Printer::Formed& creation)
 {
     // The texts of a method under the member's own name are the interface writer's too.
-    SignatureShelf* const shelf = m_generator.m_signatureShelves.ForKeeping(m_coclass, iface);
+    SignatureShelf* const shelf = m_context.Shelves().ForKeeping(m_coclass, iface);
     for (int index = 0; index < iface.m_arrMembers.GetSize(); ++index) {
         const CMember* member = iface.GetMember(index);
         if (!member)
@@ -109,8 +111,8 @@ bool CoclassWriter::WriteMethod(const CMember& member, const CInterface& iface, 
     // A renamed method calls the proxy method of the member's own name.
     const Printer::Form form = m_printer.TextForm();
     m_declaration.Empty();
-    const bool mayHoldNul =
-        m_generator.WriteMethodDeclaration(&member, m_declaration, m_signatureStart, &iface, &javaName, form);
+    const bool mayHoldNul = drevik::WriteMethodDeclaration(m_context.Doc(), &member, m_declaration,
+                                                           m_signatureStart, &iface, &javaName, form);
     m_printer.Print("$declaration$ {\n", "declaration", Printer::Formed{m_declaration, form, mayHoldNul});
 
     if (m_coclass.m_bControl && member.m_bProperty)

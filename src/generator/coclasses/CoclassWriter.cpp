@@ -1,7 +1,7 @@
 #include "CoclassWriter.h"
 
 #include "CClass.h"
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "CInterface.h"
 #include "CoclassText.h"
 #include "OptionState.h"
@@ -27,9 +27,10 @@ std::vector<OutputFileName> CoclassWriter::OutputFiles(const CClass& coclass)
     return files;
 }
 
-CoclassWriter::CoclassWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory)
-    : m_generator(generator), m_coclass(coclass), m_directory(directory), m_beanInfo(WritesBeanInfo(coclass)),
-      m_printer(generator), m_beanInfoWriter(generator, coclass, directory)
+CoclassWriter::CoclassWriter(const drevik::WriterContext& context, const CClass& coclass,
+                             const CString& directory)
+    : m_context(context), m_coclass(coclass), m_directory(directory), m_beanInfo(WritesBeanInfo(coclass)),
+      m_printer(context.Output()), m_beanInfoWriter(context, coclass, directory)
 {
     // The first interface named IUnknown left the coclass before writing began
     // (CClass::RemoveUnknownInterface).
@@ -41,11 +42,11 @@ CoclassWriter::CoclassWriter(CDrevikerator& generator, const CClass& coclass, co
 
 void CoclassWriter::Write()
 {
-    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_coclass.m_strName, ".java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_coclass.m_strName, ".java"));
     if (m_beanInfo)
         m_beanInfoWriter.Open();
 
-    const CString date = CDrevikerator::GetDateText();
+    const CString date = drevik::FileHeader::GetDateText();
     WriteHeader(date);
     WriteClassLine();
     if (m_beanInfo)
@@ -78,8 +79,8 @@ void CoclassWriter::Write()
 
 void CoclassWriter::WriteHeader(const CString& date)
 {
-    m_generator.WriteHeaderTop(m_printer, CDrevikerator::HeaderCoClass, &m_coclass, date);
-    m_generator.WriteHeaderBody(m_printer, CDrevikerator::HeaderCoClass, &m_coclass);
+    m_context.Header().WriteHeaderTop(m_printer, drevik::FileHeader::HeaderCoClass, &m_coclass, date);
+    m_context.Header().WriteHeaderBody(m_printer, drevik::FileHeader::HeaderCoClass, &m_coclass);
     if (m_beanInfo)
         m_beanInfoWriter.WriteHeader(date);
     WriteNotImplementedInterfaces();
@@ -129,9 +130,9 @@ void CoclassWriter::WriteClassLine()
 
 void CoclassWriter::WriteFields()
 {
-    CDatabaseDoc& doc = m_generator.m_docDatabase;
+    const drevik::DocLookups& doc = m_context.Doc();
     if (doc.IsDocEnabled())
-        m_printer.PrintRaw(m_generator.ShortTagBlock());
+        m_printer.PrintRaw(m_context.Header().ShortTagBlock());
     m_printer.Print("  private static final String CLSID = \"$clsid$\";\n"
                     "\n",
                     "clsid", m_coclass.m_strGuid);
@@ -178,8 +179,8 @@ void CoclassWriter::WriteObjectMethods()
 
     // The dispatch accessor.
     m_printer.Print(" /**\n ");
-    if (m_generator.m_docDatabase.IsDocEnabled())
-        m_printer.Print("   * $tag$\n", "tag", m_generator.m_docDatabase.GetCustomTag());
+    if (m_context.Doc().IsDocEnabled())
+        m_printer.Print("   * $tag$\n", "tag", m_context.Doc().GetCustomTag());
     m_printer.Print(
         "   * @deprecated Internal use only.    */\n"
         "  public com.tovu.plenar.interop.Dispatch getPondrelDispatch() {  return $delegate$; }\n",
@@ -188,7 +189,7 @@ void CoclassWriter::WriteObjectMethods()
 
 void CoclassWriter::WriteRelease()
 {
-    CDatabaseDoc& doc = m_generator.m_docDatabase;
+    const drevik::DocLookups& doc = m_context.Doc();
     m_printer.Print("  /**\n");
     if (doc.IsDocEnabled())
         m_printer.Print("   * $tag$\n", "tag", doc.GetCustomTag());

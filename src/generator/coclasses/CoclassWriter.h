@@ -4,7 +4,7 @@
 #pragma once
 
 #include "BeanInfoWriter.h"
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "FlatSet.h"
 #include "Platform.h"
 #include "Printer.h"
@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-class CDrevikerator;
 class CClass;
 class CInterface;
 class CMember;
@@ -22,7 +21,7 @@ class CMember;
 class CoclassWriter
 {
 public:
-    CoclassWriter(CDrevikerator& generator, const CClass& coclass, const CString& directory);
+    CoclassWriter(const drevik::WriterContext& context, const CClass& coclass, const CString& directory);
 
     // The files Write writes for the coclass, in the order it opens them: none for a coclass
     // without interfaces, the class file and for a visible control under GenBeanInfo its
@@ -70,7 +69,7 @@ private:
     // A control's property method answers or queues the call while its proxy does not exist.
     void WriteControlQueueing(const CMember& member, const CString& delegate);
 
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CClass& m_coclass;
     CString m_directory;
     const bool m_beanInfo;

@@ -1,6 +1,6 @@
 #include "EventWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -53,20 +53,22 @@ std::vector<OutputFileName> EventWriter::OutputFiles(const CInterface& iface)
     return files;
 }
 
-EventWriter::EventWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
-    : m_generator(generator), m_interface(iface), m_directory(directory), m_adapter(generator)
+EventWriter::EventWriter(const drevik::WriterContext& context, const CInterface& iface,
+                         const CString& directory)
+    : m_context(context), m_interface(iface), m_directory(directory), m_adapter(context.Output())
 {}
 
 void EventWriter::OpenAdapter()
 {
-    m_adapter.Open(CDrevikerator::OutputFilePath(m_directory, m_interface.m_strName, "Adapter.java"));
+    m_adapter.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_interface.m_strName, "Adapter.java"));
 }
 
 void EventWriter::WriteAdapterHeader(const CString& date)
 {
     const CString qname = m_interface.GetQualifiedName();
-    m_generator.WriteHeaderTop(m_adapter, CDrevikerator::HeaderAdapter, &m_interface, date, qname);
-    m_generator.WriteHeaderBody(m_adapter, CDrevikerator::HeaderAdapter, &m_interface);
+    m_context.Header().WriteHeaderTop(m_adapter, drevik::FileHeader::HeaderAdapter, &m_interface, date,
+                                      qname);
+    m_context.Header().WriteHeaderBody(m_adapter, drevik::FileHeader::HeaderAdapter, &m_interface);
     m_adapter.Print(" */\n"
                     "public class $name$Adapter implements $interface$ {\n"
                     "\n",
@@ -141,18 +143,19 @@ void EventWriter::WriteEventProperty(const CParameter& param, Printer& printer)
 void EventWriter::WriteEventClass(const CMember& member)
 {
     const CString eventName = EventClassName(&m_interface, &member);
-    Printer printer(m_generator);
-    printer.Open(CDrevikerator::OutputFilePath(m_directory, eventName, ".java"));
-    const CString date = CDrevikerator::GetDateText();
+    Printer printer(m_context.Output());
+    printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, eventName, ".java"));
+    const CString date = drevik::FileHeader::GetDateText();
 
-    m_generator.WriteHeaderTop(printer, CDrevikerator::HeaderEventClass, &m_interface, date, eventName);
-    if (m_generator.m_docDatabase.IsDocEnabled()) {
-        const CString doc = m_generator.m_docDatabase.GetMemberDoc(
-            m_interface.GetLibraryPath(), m_generator.m_docDatabase.GetComTypeName(&m_interface),
-            member.m_strName, member.m_bProperty, member.m_strComName);
-        m_generator.WriteHeaderBody(printer, CDrevikerator::HeaderEventClass, &m_interface, &doc);
+    m_context.Header().WriteHeaderTop(printer, drevik::FileHeader::HeaderEventClass, &m_interface, date,
+                                      eventName);
+    if (m_context.Doc().IsDocEnabled()) {
+        const CString doc = m_context.Doc().GetMemberDoc(
+            m_interface.GetLibraryPath(), m_context.Doc().GetComTypeName(&m_interface), member.m_strName,
+            member.m_bProperty, member.m_strComName);
+        m_context.Header().WriteHeaderBody(printer, drevik::FileHeader::HeaderEventClass, &m_interface, &doc);
     } else
-        m_generator.WriteHeaderBody(printer, CDrevikerator::HeaderEventClass, &m_interface);
+        m_context.Header().WriteHeaderBody(printer, drevik::FileHeader::HeaderEventClass, &m_interface);
 
     CString declarations;
     CString assignments;

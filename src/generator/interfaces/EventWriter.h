@@ -3,11 +3,10 @@
 // the method's COM parameters as properties.
 #pragma once
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "Platform.h"
 #include "Printer.h"
 
-class CDrevikerator;
 class CInterface;
 class CMember;
 class CParameter;
@@ -15,7 +14,7 @@ class CParameter;
 class EventWriter
 {
 public:
-    EventWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory);
+    EventWriter(const drevik::WriterContext& context, const CInterface& iface, const CString& directory);
 
     // The files written for a source interface, in the order they are opened: the adapter,
     // then the event class of every member; none for another interface.
@@ -39,7 +38,7 @@ private:
     // The parameter's field and accessors.
     static void WriteEventProperty(const CParameter& param, Printer& printer);
 
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CInterface& m_interface;
     CString m_directory;
     Printer m_adapter;

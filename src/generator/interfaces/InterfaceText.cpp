@@ -1,7 +1,7 @@
 // Shared text pieces and model look-ups of the interface writer family.
 #include "InterfaceText.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -94,11 +94,11 @@ CString QualifiedEventClassName(const CInterface* iface, const CMember* member)
 
 void CheckInterfaceFileNames(const CInterface* iface, const CString& dir)
 {
-    CDrevikerator::OutputFilePath(dir, iface->m_strName, "Proxy.java");
+    drevik::OutputFiles::OutputFilePath(dir, iface->m_strName, "Proxy.java");
     if (!iface->m_bSourceInterface)
         return;
     for (INT_PTR i = 0; i < MemberCount(iface); ++i)
         if (const CMember* member = MemberAt(iface, i))
-            CDrevikerator::OutputFilePath(dir, EventClassName(iface, member), ".java");
+            drevik::OutputFiles::OutputFilePath(dir, EventClassName(iface, member), ".java");
 }
 }  // namespace InterfaceText

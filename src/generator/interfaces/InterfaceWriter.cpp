@@ -1,6 +1,8 @@
 #include "InterfaceWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
+#include "MethodSignatures.h"
+#include "SignatureShelves.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "InterfaceText.h"
@@ -94,17 +96,18 @@ std::vector<OutputFileName> InterfaceWriter::OutputFiles(const CInterface& iface
     return files;
 }
 
-InterfaceWriter::InterfaceWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
-    : m_generator(generator), m_interface(iface), m_source(iface.m_bSourceInterface), m_directory(directory),
-      m_printer(generator), m_proxy(generator, iface, directory), m_events(generator, iface, directory)
+InterfaceWriter::InterfaceWriter(const drevik::WriterContext& context, const CInterface& iface,
+                                 const CString& directory)
+    : m_context(context), m_interface(iface), m_source(iface.m_bSourceInterface), m_directory(directory),
+      m_printer(context.Output()), m_proxy(context, iface, directory), m_events(context, iface, directory)
 {}
 
 void InterfaceWriter::Write()
 {
     CheckInterfaceFileNames(&m_interface, m_directory);
 
-    const CString date = CDrevikerator::GetDateText();
-    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_interface.m_strName, ".java"));
+    const CString date = drevik::FileHeader::GetDateText();
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_interface.m_strName, ".java"));
     m_proxy.Open();
     if (m_source)
         m_events.OpenAdapter();
@@ -127,11 +130,11 @@ void InterfaceWriter::Write()
 
 void InterfaceWriter::WriteHeaders(const CString& date)
 {
-    m_generator.WriteHeaderTop(m_printer, CDrevikerator::HeaderInterface, &m_interface, date);
+    m_context.Header().WriteHeaderTop(m_printer, drevik::FileHeader::HeaderInterface, &m_interface, date);
     m_proxy.WriteHeaderTop(date);
     if (m_source)
         m_events.WriteAdapterHeader(date);
-    m_generator.WriteHeaderBody(m_printer, CDrevikerator::HeaderInterface, &m_interface);
+    m_context.Header().WriteHeaderBody(m_printer, drevik::FileHeader::HeaderInterface, &m_interface);
     m_proxy.WriteHeaderBody();
     m_printer.Print(" */\n");
 }
@@ -155,7 +158,7 @@ void InterfaceWriter::WriteInterfaceLine()
 void InterfaceWriter::WriteMembers()
 {
     // The texts the writer of a coclass made already, where it kept them.
-    SignatureShelf* const shelf = m_generator.m_signatureShelves.ForTaking(m_interface);
+    SignatureShelf* const shelf = m_context.Shelves().ForTaking(m_interface);
     for (INT_PTR i = 0; i < MemberCount(&m_interface); ++i) {
         const CMember* member = MemberAt(&m_interface, i);
         if (!member)
@@ -168,8 +171,8 @@ void InterfaceWriter::WriteMembers()
         if (!shelf || !shelf->Take(static_cast<int>(i), form, kept)) {
             m_declaration.Empty();
             int signatureStart = 0;
-            kept.mayHoldNul = m_generator.WriteMethodDeclaration(member, m_declaration, signatureStart,
-                                                                 &m_interface, nullptr, form);
+            kept.mayHoldNul = drevik::WriteMethodDeclaration(m_context.Doc(), member, m_declaration,
+                                                             signatureStart, &m_interface, nullptr, form);
             kept.declaration = m_declaration.str();
             kept.signatureStart = static_cast<std::size_t>(signatureStart);
         }
@@ -192,15 +195,15 @@ void InterfaceWriter::WriteConstants()
         "\n"
         "  // Constants to help Pondrel for COM dynamically map DCOM invocations to\n"
         "  // interface members.  Don't worry, you will never need to explicitly use these constants.\n");
-    if (m_generator.m_docDatabase.IsDocEnabled())
-        m_printer.PrintRaw(m_generator.ShortTagBlock());
+    if (m_context.Doc().IsDocEnabled())
+        m_printer.PrintRaw(m_context.Header().ShortTagBlock());
     m_printer.Print("  int $iid$ = 1;\n", "iid", IidConstantName(m_interface.m_strGuid));
-    m_printer.PrintRaw(m_generator.DeprecatedMarkerComment());
+    m_printer.PrintRaw(m_context.Header().DeprecatedMarkerComment());
     m_printer.Print("  int xxDummy = $name$Proxy.xxDummy;\n", "name", m_interface.m_strName);
 
     m_proxy.WriteMarker();
 
-    m_printer.PrintRaw(m_generator.DeprecatedMarkerComment());
+    m_printer.PrintRaw(m_context.Header().DeprecatedMarkerComment());
     m_printer.Print("  String IID = \"$iid$\";\n", "iid", JavaIid(&m_interface));
 }
 
@@ -214,8 +217,8 @@ void InterfaceWriter::WriteDispidConstants()
         if (!member)
             continue;
         if (m_writtenConstants.insert(DispidConstantKey(*member))) {
-            if (m_generator.m_docDatabase.IsDocEnabled())
-                m_printer.PrintRaw(m_generator.TagBlock());
+            if (m_context.Doc().IsDocEnabled())
+                m_printer.PrintRaw(m_context.Header().TagBlock());
             CString escaped;
             m_printer.Print("  String $constant$ = \"$member$\";\n", "constant",
                             DispidConstantName(*member).Text(), "member",

@@ -3,7 +3,7 @@
 // pass over the interface's members.
 #pragma once
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
 #include "EventWriter.h"
 #include "FlatSet.h"
 #include "Platform.h"
@@ -13,14 +13,13 @@
 #include <cstdint>
 #include <string>
 
-class CDrevikerator;
 class CInterface;
 class CMember;
 
 class InterfaceWriter
 {
 public:
-    InterfaceWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory);
+    InterfaceWriter(const drevik::WriterContext& context, const CInterface& iface, const CString& directory);
 
     // The files Write writes for the interface, in the order it opens them: the Java
     // interface, the proxy, then those of EventWriter::OutputFiles.
@@ -37,7 +36,7 @@ private:
     // The DISPID constants, and the proxy's DISPID table lines beside them.
     void WriteDispidConstants();
 
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CInterface& m_interface;
     const bool m_source;
     CString m_directory;

@@ -1,6 +1,7 @@
-// Method declarations: a member's comment and signature, the text every generated Java method
-// starts with (Java interface, proxy class, adapter, coclass delegation).
-#include "CDrevikerator.h"
+#include "MethodSignatures.h"
+
+#include "DocLookups.h"
+#include "FileHeader.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -33,7 +34,7 @@ void PrintParamLine(Printer& printer, const CParameter* param, const CString& de
             printer.Print("   * @param     $name$ $description$$direction$, optional, pass $default$ if not "
                           "required)\n",
                           "name", param->m_strName, "description", description, "direction", direction,
-                          "default", CDrevikerator::CommentText(param->m_strDefaultValue));
+                          "default", drevik::FileHeader::CommentText(param->m_strDefaultValue));
             return;
         }
     }
@@ -42,20 +43,20 @@ void PrintParamLine(Printer& printer, const CParameter* param, const CString& de
 }
 }  // namespace
 
-bool CDrevikerator::WriteMethodDeclaration(const CMember* member, CString& declaration, int& signatureStart,
-                                           const CInterface* iface, const CString* javaName,
-                                           Printer::Form form)
+bool drevik::WriteMethodDeclaration(const DocLookups& doc, const CMember* member, CString& declaration,
+                                    int& signatureStart, const CInterface* iface, const CString* javaName,
+                                    Printer::Form form)
 {
     const CString& name = javaName ? *javaName : member->m_strName.Text();
-    const bool docOn = m_docDatabase.IsDocEnabled();
+    const bool docOn = doc.IsDocEnabled();
 
     // A parameter's or return value's description, linked while documentation is on; made in
     // buffers that the next description takes again.
     CString resolved, changed, linked;
     auto describe = [&](const CParameter* param) -> const CString& {
         const CString& description = ResolvedType(param, param->m_strDescription, resolved);
-        if (m_docDatabase.IsDocEnabled()) {
-            linked = m_docDatabase.LinkQualifiedNames(CStringUtil::CommentText(description, changed) + " ");
+        if (doc.IsDocEnabled()) {
+            linked = doc.LinkQualifiedNames(CStringUtil::CommentText(description, changed) + " ");
             return linked;
         }
         return CStringUtil::CommentText(description, changed);
@@ -75,8 +76,8 @@ bool CDrevikerator::WriteMethodDeclaration(const CMember* member, CString& decla
         CStringUtil::CommentText(member->m_strDoc.IsEmpty() ? name : member->m_strDoc.Text(), changedDoc));
     if (docOn)
         text.Print(" * $doc$\n", "doc",
-                   m_docDatabase.GetMemberDoc(iface->GetLibraryPath(), m_docDatabase.GetComTypeName(iface),
-                                              name, member->m_bProperty, member->m_strComName));
+                   doc.GetMemberDoc(iface->GetLibraryPath(), doc.GetComTypeName(iface), name,
+                                    member->m_bProperty, member->m_strComName));
     if (iface->m_bSourceInterface) {
         text.Print("   * @param     theEvent The event\n");
     } else {

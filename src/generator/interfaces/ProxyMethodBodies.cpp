@@ -2,7 +2,6 @@
 // COM object (by name and DISPID through IDispatch, or by vtable slot), converts the result
 // back to its Java type and, under RetryOnReject, repeats a call the server rejects as busy.
 #include "CClass.h"
-#include "CDrevikerator.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -10,6 +9,7 @@
 #include "InterfaceText.h"
 #include "OptionState.h"
 #include "Printer.h"
+#include "ProxyMethodBodies.h"
 
 #include <cstring>
 #include <string_view>
@@ -364,7 +364,7 @@ void WriteVtableBody(const BodyContext& context, const CMember* member, Printer&
 }
 }  // namespace
 
-void CDrevikerator::PrintParamDescriptor(const CParameter* param, Printer& printer)
+void drevik::PrintParamDescriptor(const CParameter* param, Printer& printer)
 {
     int flags = 0;
     if (param->m_bArray)
@@ -421,10 +421,11 @@ void CDrevikerator::PrintParamDescriptor(const CParameter* param, Printer& print
         cls.IsEmpty() ? null : cls);
 }
 
-void CDrevikerator::WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface)
+void drevik::WriteProxyMethodBody(const CMember* member, Printer& printer, const CInterface* iface,
+                                  bool retryOnReject)
 {
     // Every local of a body carries the clash prefix, so no COM parameter name can hide it.
-    const BodyContext context{iface->m_bSourceInterface, m_bRetryOnReject, g_strClashPrefix};
+    const BodyContext context{iface->m_bSourceInterface, retryOnReject, g_strClashPrefix};
 
     if (IsPureDispinterface(iface))
         WriteDispatchBody(context, member, printer);

@@ -1,6 +1,7 @@
 #include "ProxyWriter.h"
 
-#include "CDrevikerator.h"
+#include "WriterContext.h"
+#include "ProxyMethodBodies.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -23,30 +24,31 @@ bool HasDispidsTable(const CInterface& iface)
 }
 }  // namespace
 
-ProxyWriter::ProxyWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory)
-    : m_generator(generator), m_interface(iface), m_directory(directory), m_printer(generator)
+ProxyWriter::ProxyWriter(const drevik::WriterContext& context, const CInterface& iface,
+                         const CString& directory)
+    : m_context(context), m_interface(iface), m_directory(directory), m_printer(context.Output())
 {}
 
 void ProxyWriter::Open()
 {
-    m_printer.Open(CDrevikerator::OutputFilePath(m_directory, m_interface.m_strName, "Proxy.java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_interface.m_strName, "Proxy.java"));
 }
 
 void ProxyWriter::WriteHeaderTop(const CString& date)
 {
-    m_generator.WriteHeaderTop(m_printer, CDrevikerator::HeaderProxy, &m_interface, date);
+    m_context.Header().WriteHeaderTop(m_printer, drevik::FileHeader::HeaderProxy, &m_interface, date);
 }
 
 void ProxyWriter::WriteHeaderBody()
 {
-    m_generator.WriteHeaderBody(m_printer, CDrevikerator::HeaderProxy, &m_interface);
+    m_context.Header().WriteHeaderBody(m_printer, drevik::FileHeader::HeaderProxy, &m_interface);
     m_printer.Print(" */\n");
 }
 
 void ProxyWriter::WriteClassStart()
 {
-    const bool docOn = m_generator.m_docDatabase.IsDocEnabled();
-    const CString tagBlock = docOn ? m_generator.ShortTagBlock() : CString();
+    const bool docOn = m_context.Doc().IsDocEnabled();
+    const CString tagBlock = docOn ? m_context.Header().ShortTagBlock() : CString();
     const CString& name = m_interface.m_strName;
     m_printer.Print("public class $name$Proxy extends $base$ implements $interface$, java.io.Serializable {\n"
                     "\n",
@@ -110,12 +112,12 @@ void ProxyWriter::WriteMethod(const CMember& member, const Printer::Formed& decl
     // The body follows the declaration straight into the file; the two go out as one print.
     const Printer::Group method(m_printer);
     m_printer.Print("$declaration$", "declaration", declaration);
-    m_generator.WriteProxyMethodBody(&member, m_printer, &m_interface);
+    drevik::WriteProxyMethodBody(&member, m_printer, &m_interface, m_context.RetryOnReject());
 }
 
 void ProxyWriter::WriteMarker()
 {
-    m_printer.PrintRaw(m_generator.DeprecatedMarkerComment());
+    m_printer.PrintRaw(m_context.Header().DeprecatedMarkerComment());
     m_printer.Print("  static final int xxDummy = 0;\n");
 }
 
@@ -176,8 +178,8 @@ void ProxyWriter::WriteRegistration()
             printer.Print("$separator$\n"
                           "              ",
                           "separator", p == 0 ? "" : ", ");
-            CDrevikerator::PrintParamDescriptor(
-                p < ParamCount(member) ? ParamAt(member, p) : member->m_pReturn, printer);
+            drevik::PrintParamDescriptor(p < ParamCount(member) ? ParamAt(member, p) : member->m_pReturn,
+                                         printer);
         }
         printer.Print(" }),\n");
     }
@@ -188,8 +190,8 @@ void ProxyWriter::WriteStaticBlock()
 {
     const bool table = HasDispidsTable(m_interface);
     if (table) {
-        if (m_generator.m_docDatabase.IsDocEnabled())
-            m_printer.PrintRaw(m_generator.TagBlock());
+        if (m_context.Doc().IsDocEnabled())
+            m_printer.PrintRaw(m_context.Header().TagBlock());
         m_printer.Print("  public static java.util.Hashtable<String, Integer> dispidsTable = null;\n");
     }
     m_printer.Print("\n"

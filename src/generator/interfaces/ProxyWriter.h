@@ -6,15 +6,15 @@
 
 #include "Platform.h"
 #include "Printer.h"
+#include "WriterContext.h"
 
-class CDrevikerator;
 class CInterface;
 class CMember;
 
 class ProxyWriter
 {
 public:
-    ProxyWriter(CDrevikerator& generator, const CInterface& iface, const CString& directory);
+    ProxyWriter(const drevik::WriterContext& context, const CInterface& iface, const CString& directory);
 
     void Open();
     void WriteHeaderTop(const CString& date);
@@ -36,7 +36,7 @@ private:
     // The registration of the interface and its members, written where the static block has it.
     void WriteRegistration();
 
-    CDrevikerator& m_generator;
+    const drevik::WriterContext& m_context;
     const CInterface& m_interface;
     CString m_directory;
     Printer m_printer;

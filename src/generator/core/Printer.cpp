@@ -1,6 +1,6 @@
 #include "Printer.h"
 
-#include "CDrevikerator.h"
+#include "OutputFiles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -122,7 +122,7 @@ Printer::Value::Value(long number) : m_text(WriteNumber(m_number, number)) {}
 
 Printer::Value::Value(unsigned number) : m_text(WriteNumber(m_number, number)) {}
 
-Printer::Printer(CDrevikerator& generator) : m_generator(&generator)
+Printer::Printer(drevik::OutputFiles& output) : m_output(&output)
 {
     m_file.emplace();
 }
@@ -135,7 +135,7 @@ Printer::Printer(CString& text, WholeText, Form form)
 
 Printer::~Printer()
 {
-    if (m_generator == nullptr) {
+    if (m_output == nullptr) {
         if (m_whole)
             Commit();
         return;
@@ -158,7 +158,7 @@ Printer::~Printer()
 
 void Printer::Open(const CString& path)
 {
-    m_generator->OpenOutputFile(*m_file, path);
+    m_output->OpenOutputFile(*m_file, path);
     // A file on disk takes the text straight into its buffer, in its own form.
     if (m_file->GetDescriptor() >= 0 && m_file->IsTextMode()) {
         Flush();
@@ -178,7 +178,7 @@ void Printer::Close()
         m_end = m_stage + kStage;
     }
     Flush();
-    m_generator->CloseOutputFile(*m_file);
+    m_output->CloseOutputFile(*m_file);
 }
 
 void Printer::PrintRaw(const CString& text)
@@ -423,7 +423,7 @@ void Printer::Commit()
 void Printer::EndTextPrint()
 {
     Commit();
-    if (m_generator == nullptr)
+    if (m_output == nullptr)
         return;
     // Text gathered for the output layer is cut at a NUL the same way.
     const char* printed = m_fileText.GetString() + m_printStart;
@@ -436,8 +436,8 @@ void Printer::EndTextPrint()
 
 void Printer::Flush()
 {
-    if (m_generator == nullptr || m_fileText.IsEmpty())
+    if (m_output == nullptr || m_fileText.IsEmpty())
         return;
-    m_generator->WriteText(*m_file, m_fileText);
+    m_output->WriteText(*m_file, m_fileText);
     m_fileText.Empty();
 }

@@ -23,7 +23,9 @@
 #include <stdexcept>
 #include <string_view>
 
-class CDrevikerator;
+namespace drevik {
+class OutputFiles;
+}
 
 class Printer
 {
@@ -141,7 +143,7 @@ public:
     };
 
     // Text for one generated file, opened with Open.
-    explicit Printer(CDrevikerator& generator);
+    explicit Printer(drevik::OutputFiles& output);
     // Text appended to a string, at the end of each print.
     explicit Printer(CString& text);
     // Text appended to a string when the printer is gone, or as its room fills: for a text of
@@ -288,7 +290,7 @@ private:
         if (m_grouped)
             return;
         if (!m_fileForm) {
-            if (m_generator != nullptr)
+            if (m_output != nullptr)
                 m_printStart = m_text->GetLength();
         } else if (m_cut) {
             // What a print that failed wrote after its cut is dropped.
@@ -313,7 +315,7 @@ private:
     void EndTextPrint();
     void Flush();
 
-    CDrevikerator* m_generator = nullptr;
+    drevik::OutputFiles* m_output = nullptr;
     std::optional<CStdioFile> m_file;
     CString m_fileText;
     // Where staged text goes: the text appended to, or the file's text while it is gathered

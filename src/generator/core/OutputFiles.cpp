@@ -1,14 +1,31 @@
-// The output layer: every generated file is opened and closed through these operations, which
-// hide the two modes (files on disk, or text collected in memory and handed to the event sink).
 // The printer puts the text of a file on disk straight into the file's buffer; WriteText takes
 // the text collected in memory, and any other writer's text.
-#include "CDrevikerator.h"
+#include "OutputFiles.h"
 
 #include "COutputEvents.h"
 
 #include <string_view>
 
-void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
+namespace drevik {
+
+namespace {
+
+// The sink used when a caller hands none.
+COutputEvents g_nullEvents;
+
+}  // namespace
+
+OutputFiles::OutputFiles(COutputEvents* events)
+{
+    SetEvents(events);
+}
+
+void OutputFiles::SetEvents(COutputEvents* events)
+{
+    m_pEvents = events ? events : &g_nullEvents;
+}
+
+void OutputFiles::OpenOutputFile(CStdioFile& file, const char* path)
 {
     if (!m_bGenerateFiles) {
         file.SetFilePath(path);
@@ -23,7 +40,7 @@ void CDrevikerator::OpenOutputFile(CStdioFile& file, const char* path)
     }
 }
 
-void CDrevikerator::WriteText(CStdioFile& file, const CString& text)
+void OutputFiles::WriteText(CStdioFile& file, const CString& text)
 {
     if (!m_bGenerateFiles) {
         if (!file.GetFilePath().IsEmpty())
@@ -34,7 +51,7 @@ void CDrevikerator::WriteText(CStdioFile& file, const CString& text)
         file.WriteString(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
-void CDrevikerator::CloseOutputFile(CStdioFile& file)
+void OutputFiles::CloseOutputFile(CStdioFile& file)
 {
     if (!m_bGenerateFiles) {
         if (file.GetFilePath().IsEmpty())
@@ -51,12 +68,7 @@ void CDrevikerator::CloseOutputFile(CStdioFile& file)
         file.Close();
 }
 
-void CDrevikerator::EnsureResourceDll()
-{
-    EnsureResourceModule(103);
-}
-
-bool CDrevikerator::IsOutputFileName(const CString& name)
+bool OutputFiles::IsOutputFileName(const CString& name)
 {
     // No NUL, no separator and no ".." in the name: each looked for in one pass over it.
     const std::string_view text = name.str();
@@ -65,9 +77,11 @@ bool CDrevikerator::IsOutputFileName(const CString& name)
            && text.find("..") == std::string_view::npos;
 }
 
-CString CDrevikerator::OutputFilePath(const CString& directory, const CString& name, const char* ending)
+CString OutputFiles::OutputFilePath(const CString& directory, const CString& name, const char* ending)
 {
     if (!IsOutputFileName(name))
         AfxThrowFileException(CFileException::badPath, -1, directory + name + ending);
     return directory + name + ending;
 }
+
+}  // namespace drevik

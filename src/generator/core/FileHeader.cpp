@@ -1,39 +1,15 @@
-// The "Generator Options" comment and the header block that opens every generated file.
-#include "CDrevikerator.h"
-
-#include "Printer.h"
+#include "FileHeader.h"
 
 #include "CStringUtil.h"
 #include "CType.h"
-#include "OptionState.h"
+#include "DateText.h"
+#include "DocLookups.h"
+#include "Printer.h"
+#include "ResourceModule.h"
 
-void CDrevikerator::BuildOptionsComment()
-{
-    CString text = " *\n * Generator Options:\n";
-    text += CString(" * PromptForTypeLibraries = ") + BoolText(g_bPromptForTypeLibraries) + "\n";
-    text += " * ClashPrefix = " + CommentText(g_strClashPrefix) + "\n";
-    text += CString(" * LowerCaseMemberNames = ") + BoolText(GetLowerCaseMemberNames()) + "\n";
-    text += CString(" * IDispatchOnly = ") + BoolText(m_bIDispatchOnly) + "\n";
-    text += CString(" * RetryOnReject = ") + BoolText(m_bRetryOnReject) + "\n";
-    text += CString(" * AwtForOcxs = ") + BoolText(m_bAwtForOcxs) + "\n";
-    text += CString(" * ArraysAsObjects = ") + BoolText(GetArraysAsObjects()) + "\n";
-    text += CString(" * DontRenameSameMethods = ") + BoolText(GetDontRenameSameMethods()) + "\n";
-    text +=
-        CString(" * ImplementConflictingInterfaces = ") + BoolText(g_bImplementConflictingInterfaces) + "\n";
-    text += CString(" * ReuseMethods = ") + BoolText(g_bReuseMethods) + "\n";
-    text += CString(" * RenameConflictingInterfaceMethods = ")
-            + BoolText(g_bRenameConflictingInterfaceMethods) + "\n";
-    text += CString(" * GenBeanInfo = ") + BoolText(g_bGenBeanInfo) + "\n";
-    text += " * GenerateJavadoc = " + CommentText(g_strJavadocDir) + "\n";
-    m_strOptionsComment = text;
-}
+namespace drevik {
 
-const char* CDrevikerator::BoolText(bool value)
-{
-    return value ? "True" : "False";
-}
-
-CString CDrevikerator::GetDateText()
+CString FileHeader::GetDateText()
 {
     // Each thread keeps the text of the last date it wrote.
     thread_local DATE lastDate = -1;
@@ -46,9 +22,14 @@ CString CDrevikerator::GetDateText()
     return lastText;
 }
 
-CString CDrevikerator::CommentText(const CString& text)
+CString FileHeader::CommentText(const CString& text)
 {
     return CStringUtil::CommentText(text);
+}
+
+void FileHeader::EnsureResourceDll()
+{
+    EnsureResourceModule(103);
 }
 
 namespace {
@@ -62,42 +43,42 @@ struct HeaderTexts {
     bool resourceCheck = true;
 };
 
-HeaderTexts TextsOf(CDrevikerator::HeaderKind kind)
+HeaderTexts TextsOf(FileHeader::HeaderKind kind)
 {
     HeaderTexts texts;
     switch (kind) {
-    case CDrevikerator::HeaderEnum:
+    case FileHeader::HeaderEnum:
         texts.title = " * Constants from ";
         break;
-    case CDrevikerator::HeaderCoClass:
+    case FileHeader::HeaderCoClass:
         texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
         texts.title = " * COM Class '";
         break;
-    case CDrevikerator::HeaderBeanInfo:
+    case FileHeader::HeaderBeanInfo:
         texts.title = " * BeanInfo for COM Class '";
         texts.resourceCheck = false;
         break;
-    case CDrevikerator::HeaderInterface:
+    case FileHeader::HeaderInterface:
         texts.title = " * COM Interface '";
         break;
-    case CDrevikerator::HeaderProxy:
+    case FileHeader::HeaderProxy:
         texts.importLine = "import com.tovu.plenar.interop.*;\n";
         texts.title = " * Proxy for COM Interface '";
         texts.resourceCheck = false;
         break;
-    case CDrevikerator::HeaderAdapter:
+    case FileHeader::HeaderAdapter:
         texts.title = " * Adapter for COM Event Interface '";
         texts.resourceCheck = false;
         break;
-    case CDrevikerator::HeaderEventClass:
+    case FileHeader::HeaderEventClass:
         texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
         texts.title = " * Event Class '";
         break;
-    case CDrevikerator::HeaderRecord:
+    case FileHeader::HeaderRecord:
         texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
         texts.title = " * COM Struct '";
         break;
-    case CDrevikerator::HeaderModule:
+    case FileHeader::HeaderModule:
         texts.importLine = "import com.tovu.plenar.interop.*;\n\n";
         texts.title = " * COM Module '";
         break;
@@ -107,12 +88,12 @@ HeaderTexts TextsOf(CDrevikerator::HeaderKind kind)
 
 }  // namespace
 
-void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type, const CString& date,
-                                   const CString& titleName, const CString* package)
+void FileHeader::WriteHeaderTop(Printer& printer, HeaderKind kind, const CType* type, const CString& date,
+                                const CString& titleName, const CString* package) const
 {
     const CString& javaPackage = package ? *package : type->m_strJavaPackage;
     const CString name = titleName.IsEmpty() ? type->m_strName : titleName;
-    const bool docOn = m_docDatabase.IsDocEnabled();
+    const bool docOn = m_doc.IsDocEnabled();
 
     if (!javaPackage.IsEmpty())
         printer.Print("package $package$;\n\n", "package", javaPackage);
@@ -130,7 +111,7 @@ void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CTyp
     if (kind == HeaderProxy) {
         if (docOn) {
             printer.Print(" * @serial exclude \n");
-            printer.Print(" * $tag$\n\n", "tag", m_docDatabase.GetCustomTag());
+            printer.Print(" * $tag$\n\n", "tag", m_doc.GetCustomTag());
         } else {
             printer.Print(" * Internal use class\n");
         }
@@ -150,10 +131,10 @@ void CDrevikerator::WriteHeaderTop(Printer& printer, HeaderKind kind, const CTyp
         EnsureResourceDll();
 }
 
-void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CType* type,
-                                    const CString* docText)
+void FileHeader::WriteHeaderBody(Printer& printer, HeaderKind kind, const CType* type,
+                                 const CString* docText) const
 {
-    const bool docOn = m_docDatabase.IsDocEnabled();
+    const bool docOn = m_doc.IsDocEnabled();
     const bool hasDescription = kind != HeaderBeanInfo && kind != HeaderAdapter && kind != HeaderEventClass;
     if (hasDescription && !type->m_strDoc.IsEmpty()) {
         const CString doc = CommentText(type->m_strDoc);
@@ -174,15 +155,13 @@ void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CTy
         switch (kind) {
         case HeaderInterface:
         case HeaderProxy:
-            printer.Print(" * $doc$\n", "doc",
-                          m_docDatabase.GetInterfaceDoc(path, m_docDatabase.GetComTypeName(type), true));
+            printer.Print(" * $doc$\n", "doc", m_doc.GetInterfaceDoc(path, m_doc.GetComTypeName(type), true));
             break;
         case HeaderEnum:
         case HeaderCoClass:
         case HeaderRecord:
         case HeaderModule:
-            printer.Print(" * $doc$\n", "doc",
-                          m_docDatabase.GetTypeDoc(path, m_docDatabase.GetComTypeName(type)));
+            printer.Print(" * $doc$\n", "doc", m_doc.GetTypeDoc(path, m_doc.GetComTypeName(type)));
             break;
         default:
             break;
@@ -191,33 +170,36 @@ void CDrevikerator::WriteHeaderBody(Printer& printer, HeaderKind kind, const CTy
     }
 
     if (kind != HeaderAdapter)
-        printer.PrintRaw(m_strOptionsComment);
+        printer.PrintRaw(m_optionsComment);
 }
 
-void CDrevikerator::WriteFileHeader(Printer& printer, HeaderKind kind, const CType* type, const CString& date)
+void FileHeader::WriteFileHeader(Printer& printer, HeaderKind kind, const CType* type,
+                                 const CString& date) const
 {
     WriteHeaderTop(printer, kind, type, date);
-    if (kind == HeaderBeanInfo && m_docDatabase.IsDocEnabled())
+    if (kind == HeaderBeanInfo && m_doc.IsDocEnabled())
         return;
     WriteHeaderBody(printer, kind, type);
     printer.Print(" */\n");
 }
 
-CString CDrevikerator::ShortTagBlock()
+CString FileHeader::ShortTagBlock() const
 {
-    return " /**\n  * " + m_docDatabase.GetCustomTag() + " \n  */\n";
+    return " /**\n  * " + m_doc.GetCustomTag() + " \n  */\n";
 }
 
-CString CDrevikerator::TagBlock()
+CString FileHeader::TagBlock() const
 {
-    return "  /**\n   * " + m_docDatabase.GetCustomTag() + " \n   */\n";
+    return "  /**\n   * " + m_doc.GetCustomTag() + " \n   */\n";
 }
 
-CString CDrevikerator::DeprecatedMarkerComment()
+CString FileHeader::DeprecatedMarkerComment() const
 {
     CString text = "  /**\n   * @deprecated Internal use only \n";
-    if (m_docDatabase.IsDocEnabled())
-        text += "   * " + m_docDatabase.GetCustomTag() + " \n";
+    if (m_doc.IsDocEnabled())
+        text += "   * " + m_doc.GetCustomTag() + " \n";
     text += "   */\n";
     return text;
 }
+
+}  // namespace drevik
