@@ -1,4 +1,4 @@
-// The write floor of the generation benchmark: the files of a generated tree, read into memory
+// The generation benchmark's anchor for writing alone: the files of a generated tree, read into memory
 // first, are written again below another folder with plain 64 KiB writes, as fast as a program
 // that only writes them can. Prints the processor and wall seconds of the writing alone.
 //   write_floor FROM TO

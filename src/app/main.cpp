@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
 #if defined(__GLIBC__)
     // The heap grows 2 MiB at a time. A type library is read whole into one block: taken from
-    // the heap's spare room instead of a mapping of its own, its pages go on to hold the model
+    // the heap's spare space instead of a mapping of its own, its pages go on to hold the model
     // once the library is parsed, rather than being handed back and faulted in anew.
     mallopt(M_TOP_PAD, 2 << 20);
 #endif

@@ -128,7 +128,7 @@ public:
     // Threads. Generate loads the model on the calling thread, then makes the model's one change
     // for writing (CClass::RemoveUnknownInterface of every coclass to be written) before any
     // writer runs: from then on the model is only read. Enumerations, records and modules are
-    // written in turn on the calling thread, and so is everything while documentation is on or
+    // written one after another on the calling thread, and so is everything while documentation is on or
     // files go to the event sink. Otherwise coclasses, then interfaces, are written side by side
     // on WriterThreadCount() threads (DREVIK_THREADS; the calling thread is one of them):
     //   - every type's writer works on its own files and on state of its own; what writers share

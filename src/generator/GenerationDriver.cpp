@@ -32,7 +32,7 @@ struct RegistryCleaner {
     ~RegistryCleaner() { ClearTypeRegistries(); }
 };
 
-// Gives back what the signature shelves of a run keep, on every way out of it.
+// Gives back the method declarations a run keeps for interface writers, on every way out of it.
 struct ShelvesCleaner {
     explicit ShelvesCleaner(SignatureShelves& shelves) : m_shelves(shelves) { m_shelves.Clear(); }
     ShelvesCleaner(const ShelvesCleaner&) = delete;

@@ -14,7 +14,7 @@ constexpr std::size_t kBlock = 16 * 1024;
 
 bool SignatureShelf::Count(std::size_t bytes)
 {
-    // Room another shelf gives back may take the next member's texts.
+    // Space another store gives back may take the next member's texts.
     if (m_shelves.m_kept.fetch_add(bytes) + bytes > SignatureShelves::kRoom) {
         m_shelves.m_kept.fetch_sub(bytes);
         return false;

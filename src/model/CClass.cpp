@@ -254,7 +254,7 @@ void CClass::RenameConflictingMethods()
             return FlatSetHash<HashedText>{}(signature.text);
         }
     };
-    // Room for every member the class may delegate, so that the set is made once.
+    // Space for every member the class may delegate, so that the set is made once.
     std::size_t members = 0;
     for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
         for (const CInterface* itf : DelegatedChain(GetInterface(i)))

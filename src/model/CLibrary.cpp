@@ -145,7 +145,7 @@ CLibrary::~CLibrary()
 namespace {
 
 // Passes the reports of a load on to a sink, leaving out the first `skipped`: a load made again
-// in turn after a deferred one gave up made those reports already (they do not depend on how
+// on one thread after a deferred one gave up made those reports already (they do not depend on how
 // the members are read).
 class LoadReports : public COutputEvents
 {
@@ -298,8 +298,8 @@ void RunModelPasses()
 HRESULT CLibrary::Load(COutputEvents* events)
 {
     // With several threads, the members of interfaces are read side by side once every type
-    // is made (see g_bDeferMemberReading); the model is the same as when they are read in turn.
-    // The warning about a parameter without direction shows a box: it must come in turn.
+    // is made (see g_bDeferMemberReading); the model is the same as when they are read one after another.
+    // The warning about a parameter without direction shows a box: it must come in order.
     const unsigned threads = WriterThreadCount();
     const CType::FoundTypesScope foundTypes;
     g_mapUnmappedLibraryPaths.RemoveAll();

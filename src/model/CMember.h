@@ -45,7 +45,7 @@ public:
     MEMBERID m_memid = 0;
     // Vtable slot: the offset in 4-byte pointers, as the type information gives it. (The
     // numbers below are as wide as the counts of the type information they come from, and
-    // stand together, so that the member takes no more room than it needs.)
+    // stand together, so that the member takes no more memory than it needs.)
     short m_nVtblIndex = 0;
     short m_nOmittedParams = 0;
     INVOKEKIND m_invkind = INVOKE_FUNC;

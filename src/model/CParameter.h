@@ -4,7 +4,7 @@
 // array flags, and the model object of a referenced user-defined type. Its derived texts are
 // shared with every other value that has the same (SharedText), the dimension sizes of a
 // fixed-size array are kept apart, and no pointer into the type information is kept, so that
-// a value takes little room.
+// a value takes little memory.
 #pragma once
 
 #include "Platform.h"

@@ -22,7 +22,7 @@ bool IsJavaIdentifierPrefix(const CString& text);
 // permits).
 bool IsJavaTypeName(const CString& name);
 // The longest package name, and the longest of its parts, in bytes. Each part names a folder, and
-// a package's folders below an output folder leave room for the file names in the longest
+// a package's folders below an output folder leave space for the file names in the longest
 // path the system takes.
 constexpr int kMaxJavaPackageLength = 1024;
 constexpr int kMaxJavaPackagePartLength = 255;

@@ -24,19 +24,19 @@ CString BstrText(BSTR text)
     return CString(BstrToUtf8(text));
 }
 
-std::string_view ComText(std::string_view utf8, std::string& room)
+std::string_view ComText(std::string_view utf8, std::string& scratch)
 {
     if (IsAscii(utf8))
         return utf8;
-    room = Utf16ToUtf8(Utf8ToUtf16(utf8));
-    return room;
+    scratch = Utf16ToUtf8(Utf8ToUtf16(utf8));
+    return scratch;
 }
 
-std::string_view ComTextToNul(std::string_view utf8, std::string& room)
+std::string_view ComTextToNul(std::string_view utf8, std::string& scratch)
 {
     if (IsAscii(utf8))
         return utf8.substr(0, utf8.find('\0'));
     const std::u16string wide = Utf8ToUtf16(utf8);
-    room = Utf16ToUtf8(std::u16string_view(wide).substr(0, wide.find(u'\0')));
-    return room;
+    scratch = Utf16ToUtf8(std::u16string_view(wide).substr(0, wide.find(u'\0')));
+    return scratch;
 }

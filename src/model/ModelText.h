@@ -21,7 +21,7 @@ CString BstrText(BSTR text);
 
 // A UTF-8 text that the type information hands over as it is (ITypeInfo::GetMemberTexts), as
 // BstrText gives it through a BSTR: plain ASCII is the view itself; any other text is
-// converted into room (a byte sequence that is no UTF-8 becomes U+FFFD) and viewed there.
-std::string_view ComText(std::string_view utf8, std::string& room);
+// converted into scratch (a byte sequence that is no UTF-8 becomes U+FFFD) and viewed there.
+std::string_view ComText(std::string_view utf8, std::string& scratch);
 // The same text as CString's conversion of a BSTR gives it, which ends at the first NUL.
-std::string_view ComTextToNul(std::string_view utf8, std::string& room);
+std::string_view ComTextToNul(std::string_view utf8, std::string& scratch);

@@ -1,5 +1,5 @@
 // The parameters of a member, by number. Most members have none or one: this array holds one in
-// place and takes a heap block only for two or more, so that a member takes little room.
+// place and takes a heap block only for two or more, so that a member takes little memory.
 // Positions out of range throw std::out_of_range.
 #pragma once
 
@@ -36,7 +36,7 @@ private:
         return index;
     }
     [[noreturn]] static void OutOfRange();
-    // Room for at least size parameters.
+    // Space for at least size parameters.
     void Reserve(int size);
     // Back in place once at most one is left.
     void Shrink();

@@ -71,7 +71,7 @@ public:
         if (length >= 0 && static_cast<size_t>(length) < m_s.size())
             m_s.resize(static_cast<size_t>(length));
     }
-    // Room for length bytes, so that appending up to there allocates nothing.
+    // Space for length bytes, so that appending up to there allocates nothing.
     void Preallocate(int length)
     {
         if (length > 0)

@@ -534,7 +534,7 @@ void CancelIsolated(const IsolatedRead& read)
 // from now or ends without a whole answer all raise CDBException.
 ReaderAnswer FinishIsolated(const CString& path, const IsolatedRead& read)
 {
-    // The answer goes straight into place: its length first, then the rest, into room for up
+    // The answer goes straight into place: its length first, then the rest, into a buffer of up
     // to 64 MiB at once and beyond that in steps that grow with what arrived, so that a wrong
     // length costs no more than what came.
     ReaderAnswer answer{std::make_unique<char[]>(sizeof(uint64_t)), sizeof(uint64_t)};
@@ -795,7 +795,7 @@ void CRecordset::GetFieldValue(short index, CString& value)
     if (!m_bOpen || index < 0 || index >= GetODBCFieldCount() || m_position < 0
         || m_position >= static_cast<long>(m_rows.size()))
         ThrowDBException("No such field or row in the recordset\n");
-    // Into the room the value already has, as far as CString's lengths reach.
+    // Into the memory the value already holds, as far as CString's lengths reach.
     const std::string_view field = m_table->Field(m_rows[m_position], m_columns[index]);
     if (field.size() > INT_MAX) {
         value = CString(field);

@@ -20,5 +20,5 @@ void RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned 
                   const std::function<void(std::size_t)>& job);
 
 // The number of threads for writing: DREVIK_THREADS when it holds a whole number from 1 up
-// (1 writes in turn), else the processors this process may run on, at most eight.
+// (1 writes one file after another), else the processors this process may run on, at most eight.
 unsigned WriterThreadCount();

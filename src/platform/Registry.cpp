@@ -450,7 +450,7 @@ private:
 Store Parse(std::string_view text, bool wide)
 {
     Store store;
-    // Room for the nodes of a file of keys a few levels deep, so that they are not moved as
+    // Space for the nodes of a file of keys a few levels deep, so that they are not moved as
     // the file is read.
     store.nodes.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     LineReader reader(text);

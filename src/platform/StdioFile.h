@@ -76,7 +76,7 @@ public:
     int GetDescriptor() const { return m_nFd; }
     bool IsTextMode() const { return m_bText; }
 
-    // Text already in the file's own form (CR LF line ends in text mode) goes straight into the
+    // Text that already has the file's own line ends (CR LF in text mode) goes straight into the
     // buffer of a file open for writing only: Room gives the free bytes at the buffer's end,
     // from the pointer returned up to `end`, at least `least` of them (at most WritePieceSize),
     // starting a new piece when the last one has fewer (a full buffer goes to the file first;
@@ -143,7 +143,7 @@ private:
     char* m_pieces[kPieces] = {};
     std::size_t m_nPieces = 0;  // pieces held
     // The bytes filled in each piece but the last; a piece can end short of full, when text
-    // written through Room needs more room than is left in it.
+    // written through Room needs more bytes than are left in it.
     std::uint16_t m_filled[kPieces] = {};
     char* m_pAt = nullptr;    // where the next byte goes in the last piece
     std::size_t m_nRoom = 0;  // bytes left in the last piece

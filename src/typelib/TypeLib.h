@@ -269,7 +269,7 @@ struct TYPEATTR {
 };
 
 // (The numbers stand together, the kinds among them two bytes wide, so that the very many
-// descriptions a library holds take no more room than they need.)
+// descriptions a library holds take no more memory than they need.)
 struct FUNCDESC {
     MEMBERID memid;
     FUNCKIND funckind;

@@ -40,7 +40,7 @@ inline std::size_t IdPlace(std::int32_t id, std::size_t mask)
 
 // Runs of values (parameter descriptions, parameter names, texts) at addresses that never move,
 // carved from chunks rather than allocated one by one. Chunks double from a small first one up
-// to kChunk values, so that a small library takes little room.
+// to kChunk values, so that a small library takes little memory.
 template <typename T, std::size_t kChunk = 4096>
 class RunStore
 {
@@ -196,7 +196,7 @@ struct TypeData {
     std::vector<FuncData> funcs;
     std::vector<VarData> vars;
     std::vector<ImplData> impls;
-    // TKIND_MODULE only (null for other kinds, which keep no room for it).
+    // TKIND_MODULE only (null for other kinds, which keep no space for it).
     std::unique_ptr<ModuleData> module;
 
     ModuleData& Module();  // made on first use

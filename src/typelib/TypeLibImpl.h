@@ -142,7 +142,7 @@ public:
     TYPEATTR* KeepAttr(const TYPEATTR& attr);
     // A lasting copy of a view's runs of functions.
     const FunctionRun* KeepRuns(const FunctionRun* runs, std::size_t count);
-    // Reserves room in inherited-function lists; false once the library has used its budget.
+    // Reserves space in inherited-function lists; false once the library has used its budget.
     bool TakeCopyBudget(std::size_t functions);
     // A handle of this library that leads to a type of any library.
     HREFTYPE ForeignHref(TypeInfoImpl* target);

@@ -76,7 +76,7 @@ TEST(PrinterTest, IndentsTheNonEmptyLinesPrintedWhileTheIndentationLives)
     EXPECT_EQ(std::string(text), "class A {\n  int x;\n\n  int y;\n      a\nb\n  raw\n      c\n}\n");
 }
 
-// A printer of whole text appends to its string as its room fills and when it is gone, in
+// A printer of whole text appends to its string as its buffer fills and when it is gone, in
 // the order printed, long values among them.
 TEST(PrinterTest, WholeTextReachesTheStringWhenThePrinterIsGone)
 {
@@ -224,7 +224,7 @@ TEST(PrinterTest, AFileTakesIndentedTextWithCrLfAndDropsWhatFollowsANulEvenPastA
               "class A {\r\n  $x;\r\n\r\n  int b;\r\n  c\r\nd\r\n  }\r\n  eraw\r\n  f\r\n}\r\n");
 }
 
-// A text gathered once in the file's form prints as the same text gathered in line feeds: into
+// A text gathered once with the file's line ends prints as the same text gathered in line feeds: into
 // a file (indented, up to a NUL in it) and into a text of line feeds. The gathering printer
 // tells whether the text may hold a NUL; one that cannot is printed without a search for one.
 TEST(PrinterTest, TextGatheredInTheFileFormPrintsAsTheSameTextInLineFeeds)

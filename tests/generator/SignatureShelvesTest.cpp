@@ -1,6 +1,6 @@
-// The shelves on which a coclass writer leaves the method declarations it made for the
-// interface writer: one keeper per interface, texts taken back in member order and in the
-// form they were made in, and a bound on what all shelves of a run hold at once.
+// The store in which a coclass writer leaves the method declarations it made for the
+// interface writer: one keeper per interface, texts taken back in member order and with the
+// line ends they were made with, and a bound on what all stores of a run hold at once.
 #include "SignatureShelves.h"
 
 #include "CClass.h"
@@ -28,7 +28,7 @@ TEST(SignatureShelvesTest, AnInterfaceIsKeptByTheFirstCoclassPairedWithIt)
     EXPECT_EQ(shelves.ForTaking(other), nullptr);
 }
 
-TEST(SignatureShelvesTest, TextsComeBackInMemberOrderInTheFormTheyWereMadeIn)
+TEST(SignatureShelvesTest, TextsComeBackInMemberOrderWithTheLineEndsTheyWereMadeWith)
 {
     CClass coclass;
     CInterface iface;
@@ -55,7 +55,7 @@ TEST(SignatureShelvesTest, TextsComeBackInMemberOrderInTheFormTheyWereMadeIn)
         {1, Printer::kFileForm, nullptr},
         {2, Printer::kFileForm, ""},  // the text with the NUL
         {3, Printer::kFileForm, nullptr},
-        {4, Printer::kFileForm, nullptr},  // made in the other form
+        {4, Printer::kFileForm, nullptr},  // made with the other line ends
     };
     for (const Case& c : cases) {
         SignatureShelf::Texts texts;
@@ -78,7 +78,7 @@ TEST(SignatureShelvesTest, TextsComeBackInMemberOrderInTheFormTheyWereMadeIn)
     EXPECT_FALSE(shelf.Take(0, Printer::kFileForm, texts));
 }
 
-TEST(SignatureShelvesTest, AllShelvesOfARunHoldBoundedTextAndEmptyingGivesTheRoomBack)
+TEST(SignatureShelvesTest, AllStoresOfARunHoldBoundedTextAndEmptyingGivesTheSpaceBack)
 {
     CClass coclass;
     CInterface first;
@@ -93,7 +93,7 @@ TEST(SignatureShelvesTest, AllShelvesOfARunHoldBoundedTextAndEmptyingGivesTheRoo
     SignatureShelf& a = *shelves.ForKeeping(coclass, first);
     SignatureShelf& b = *shelves.ForKeeping(coclass, second);
 
-    // Texts of 10 KiB each: more of them than the run's room holds.
+    // Texts of 10 KiB each: more of them than the run's limit holds.
     const std::string signature(10 * 1024, 's');
     const int offered = static_cast<int>(SignatureShelves::kRoom / signature.size()) + 4;
     for (int i = 0; i < offered; ++i)
@@ -111,7 +111,7 @@ TEST(SignatureShelvesTest, AllShelvesOfARunHoldBoundedTextAndEmptyingGivesTheRoo
     b.Keep(1, signature, 0, Printer::kFileForm, false);
     EXPECT_TRUE(b.Take(1, Printer::kFileForm, texts));
     EXPECT_EQ(texts.declaration, signature);
-    // An emptied shelf keeps nothing more.
+    // An emptied store keeps nothing more.
     a.Keep(offered, signature, 0, Printer::kFileForm, false);
     EXPECT_FALSE(a.Take(offered, Printer::kFileForm, texts));
 }

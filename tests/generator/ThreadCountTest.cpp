@@ -86,7 +86,7 @@ std::string DeepChainLibrary(int length)
 }
 
 // With several threads the members of interfaces are read side by side, and the model is the
-// one that reading them in turn gives, down to the files written: also where a coclass is read
+// one that reading them one after another gives, down to the files written: also where a coclass is read
 // while one of its interfaces is still being read (it sees none of that interface's members,
 // so Widget's two interfaces have no member name in common and both are implemented), and
 // where a method refers to a type that a chain too deep to read at once has not read yet.

@@ -22,8 +22,8 @@ TEST_P(ComTextTest, ReadsAsThroughABstr)
 {
     const std::string_view utf8 = GetParam().utf8;
     BSTR bstr = SysAllocStringFromUtf8(utf8);
-    std::string room;
-    EXPECT_EQ(std::string(ComText(utf8, room)), BstrText(bstr).str());
+    std::string scratch;
+    EXPECT_EQ(std::string(ComText(utf8, scratch)), BstrText(bstr).str());
     std::string otherRoom;
     EXPECT_EQ(std::string(ComTextToNul(utf8, otherRoom)), CString(bstr).str());
     SysFreeString(bstr);

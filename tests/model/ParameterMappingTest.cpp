@@ -420,7 +420,7 @@ TEST(ParameterTableTest, VoidValues)
 
 TEST(ParameterTableTest, MoreThanTenDimensionsAreCappedAtTen)
 {
-    // An ARRAYDESC with room for twelve bounds.
+    // An ARRAYDESC with space for twelve bounds.
     struct {
         ARRAYDESC desc;
         SAFEARRAYBOUND more[11];
@@ -442,7 +442,7 @@ TEST(ParameterTableTest, MoreThanTenDimensionsAreCappedAtTen)
 
 TEST(ParameterTableTest, DimensionSizesStayWithTheirValue)
 {
-    // Arrays of one to four dimensions, made side by side and in turn after others were
+    // Arrays of one to four dimensions, made side by side and one after another after others were
     // released: each value reads its own sizes, and -1 past its last dimension.
     struct {
         ARRAYDESC desc;

@@ -395,7 +395,7 @@ TEST(HostileMembers, SharedMemberBlockIsBudgeted)
     const std::size_t stored = (elements & 0xFFFF) + (elements >> 16);
     const std::size_t memids = block + 4 + static_cast<std::size_t>(Get32(image, block));
     const std::int32_t firstRecord = Get32(image, memids + 8 * stored);
-    image.append(8192, '\0');  // room for long member arrays
+    image.append(8192, '\0');  // space for long member arrays
     const std::size_t claimed = std::min<std::size_t>((image.size() - memids) / 12, 0xFFFF);
     for (std::size_t k = 0; k < claimed; ++k) {
         Set32(image, memids + 4 * k, static_cast<std::int32_t>(0x60010000 + k));

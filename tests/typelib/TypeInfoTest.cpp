@@ -158,7 +158,7 @@ TEST_P(NamesTest, ListsNameThenParameters)
         SysFreeString(names[i]);
     }
     EXPECT_EQ(texts, c.names);
-    EXPECT_EQ(names[c.room], nullptr);  // nothing written past the room given
+    EXPECT_EQ(names[c.room], nullptr);  // nothing written past the space given
     info->Release();
     lib->Release();
 }
@@ -224,12 +224,12 @@ Texts TextsInOneCall(ITypeInfo* info, MEMBERID memid, UINT room)
     EXPECT_LE(count, room);
     for (UINT i = 0; i < count && i < room; ++i)
         texts.params.emplace_back(params[i]);
-    EXPECT_EQ(params[room], "unset");  // nothing written past the room given
+    EXPECT_EQ(params[room], "unset");  // nothing written past the space given
     return texts;
 }
 
 // For every view of every type: the type itself, each function (inherited ones too), each
-// variable and a member that is not there, with room for no, one and many parameter names;
+// variable and a member that is not there, with space for no, one and many parameter names;
 // the libraries hold duals, dispinterfaces, property pairs, modules, records, long function
 // lists and texts in other code pages.
 TEST(MemberTexts, AreWhatGetDocumentationAndGetNamesGive)
@@ -392,7 +392,7 @@ TEST(Lifetime, DescriptionsOutliveTheirRelease)
 
 // Lists of more than thirty-two functions are searched by MEMBERID through an index. They
 // answer as short lists do: a type's own function before an inherited one of the same
-// MEMBERID, the first stored of a get/put pair. Six lists asked in turn, over and over.
+// MEMBERID, the first stored of a get/put pair. Six lists asked one after another, over and over.
 TEST(LongFunctionLists, FindByMemberIdAsShortListsDo)
 {
     ITypeLib* lib = Load(Fixture("tl_longlists"));

@@ -218,7 +218,7 @@ void CoclassWriter::WriteDelegations()
         if (m_coclass.IsConflictingInterface(itf))
             continue;
         const CString delegate = CoClassDelegate(itf);
-        // The same lines open every method of the chain: made once, in the file's form.
+        // The same lines open every method of the chain: made once, with the file's line ends.
         const Printer::Form form = m_printer.TextForm();
         CString creationText;
         bool mayHoldNul;

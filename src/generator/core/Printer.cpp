@@ -159,7 +159,7 @@ Printer::~Printer()
 void Printer::Open(const CString& path)
 {
     m_output->OpenOutputFile(*m_file, path);
-    // A file on disk takes the text straight into its buffer, in its own form.
+    // A file on disk takes the text straight into its buffer, with its own line ends.
     if (m_file->GetDescriptor() >= 0 && m_file->IsTextMode()) {
         Flush();
         m_fileForm = true;
@@ -202,7 +202,7 @@ __attribute__((always_inline)) inline void Printer::PutPiece(const char* text, c
         if (m_atLineStart && m_indent > 0 && *at != '\n')
             PutIndent();
         const bool line = piece.kind == Template::Kind::Line;
-        // A line's end is written in the target's form. (The members are read before the text
+        // A line's end is written as the target's line ends are. (The members are read before the text
         // is stored, which the compiler would otherwise read again after every byte stored.)
         const bool crlf = line && m_crlf;
         const size_t length = piece.length - (crlf ? 1 : 0);
@@ -309,7 +309,7 @@ void Printer::PutFormed(std::string_view value, bool mayHoldNul)
         }
         return;
     }
-    // Into line feeds: every line end of the text carries the CR its form put in front.
+    // Into line feeds: every line end of the text carries a CR in front.
     for (size_t end; (end = value.find('\n')) != std::string_view::npos; value.remove_prefix(end + 1)) {
         PutBytes(value.data(), end > 0 && value[end - 1] == '\r' ? end - 1 : end);
         PutBytes("\n", 1);
@@ -331,7 +331,7 @@ void Printer::PutValue(const char* p, size_t length)
         PutBytes(p, length);
         return;
     }
-    // In the file's form: CR LF line ends; in a file, nothing from a NUL on.
+    // With the file's line ends: CR LF; in a file, nothing from a NUL on.
     const char* const end = p + length;
     while (p < end) {
         const auto* nul = static_cast<const char*>(std::memchr(p, '\0', static_cast<size_t>(end - p)));

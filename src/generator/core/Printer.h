@@ -1,12 +1,12 @@
 // The printer every writer puts its text through: named substitutions and indentation, written
 // to a generated file through the generator's output layer, or appended to a text. Text for a
-// file on disk goes straight into the file's buffer, already in the file's form (CR LF line
-// ends); text for a string is gathered and appended once per print.
+// file on disk goes straight into the file's buffer, already with the file's line ends (CR
+// LF); text for a string is gathered and appended once per print.
 //
 //   printer.Print("public $type$ $name$() {\n", "type", type, "name", name);
 //
-// A text that goes into several files can be gathered once in the files' own form (CR LF line
-// ends) and printed into each as it stands.
+// A text that goes into several files can be gathered once with the files' own line ends (CR
+// LF) and printed into each as it stands.
 //
 // A template is a text the program is compiled with, taken apart then. A name between two "$"
 // is replaced by the value given for it; "$$" writes one "$". Values (library text among them)
@@ -30,10 +30,10 @@ class OutputFiles;
 class Printer
 {
 public:
-    // The form of printed text: line feeds, or a file's own (CR LF line ends).
+    // The line ends of printed text: line feeds, or a file's own (CR LF).
     enum Form { kLineFeeds, kFileForm };
-    // A text gathered in a form, printed as a value: into a target of the same form as it
-    // stands (in a file, up to a NUL in it), into one of line feeds with its line ends turned
+    // A text gathered with one kind of line ends, printed as a value: into a target with the
+    // same line ends as it stands (in a file, up to a NUL in it), into one of line feeds with its line ends turned
     // back. A text known to hold no NUL is not searched for one.
     struct Formed {
         Formed(const CString& gathered, Form in, bool nul = true)
@@ -62,7 +62,7 @@ public:
         Value& operator=(const Value&) = delete;
 
         std::string_view Text() const { return m_text; }
-        // Text in the file's form, gathered by a printer.
+        // Text with the file's line ends, gathered by a printer.
         bool InFileForm() const { return m_fileForm; }
         bool MayHoldNul() const { return m_mayHoldNul; }
 
@@ -146,7 +146,7 @@ public:
     explicit Printer(drevik::OutputFiles& output);
     // Text appended to a string, at the end of each print.
     explicit Printer(CString& text);
-    // Text appended to a string when the printer is gone, or as its room fills: for a text of
+    // Text appended to a string when the printer is gone, or as its buffer fills: for a text of
     // many prints that is read only once it is whole.
     enum WholeText { kWholeText };
     Printer(CString& text, WholeText, Form form = kLineFeeds);
@@ -160,9 +160,9 @@ public:
     // Opens the file through the output layer; closes it through the same layer.
     void Open(const CString& path);
     void Close();
-    // The form this printer writes its text in: a file on disk takes the file's own.
+    // The line ends this printer writes: a file on disk takes the file's own.
     Form TextForm() const { return m_crlf ? kFileForm : kLineFeeds; }
-    // Whether a text gathered in the file's form may hold a NUL (library text can).
+    // Whether a text gathered with the file's line ends may hold a NUL (library text can).
     bool MayHoldNul() const { return m_keptNul; }
     // For a printer into a text: the text's length with what the printer holds yet.
     int TextLength() const { return m_text->GetLength() + static_cast<int>(m_at - m_stage); }
@@ -222,8 +222,8 @@ public:
     };
 
 private:
-    // Text is written at m_at, up to m_end: into the buffer of a file on disk, in the file's
-    // form (CR LF line ends, each printed text up to a NUL in it), or into m_stage, which goes
+    // Text is written at m_at, up to m_end: into the buffer of a file on disk, with the file's
+    // line ends (CR LF, each printed text up to a NUL in it), or into m_stage, which goes
     // to the text (or the file's text gathered in memory) at the end of each printed text.
     static constexpr size_t kStage = 512;
 
@@ -267,16 +267,16 @@ private:
     }
     [[noreturn]] static void NoValue(std::string_view name, const char* text);
     void PutName(std::string_view value);
-    // A value gathered in the file's form.
+    // A value gathered with the file's line ends.
     void PutFormed(std::string_view value, bool mayHoldNul);
     void PutDollar();
     void PutBytes(const char* text, size_t length);
-    // Bytes beyond the room at m_at.
+    // Bytes beyond the free space at m_at.
     void PutLongBytes(const char* text, size_t length);
-    // A value: line ends in the file's form, and nothing after a NUL.
+    // A value: the file's line ends, and nothing after a NUL.
     void PutValue(const char* text, size_t length);
     void PutIndent();
-    // Room for at least `need` bytes at m_at.
+    // Space for at least `need` bytes at m_at.
     void Need(size_t need)
     {
         if (static_cast<size_t>(m_end - m_at) < need)
@@ -325,11 +325,11 @@ private:
     bool m_atLineStart = true;
     // Writing into the buffer of the file.
     bool m_fileForm = false;
-    // Line ends are CR LF: in the buffer of the file, or in a text gathered in its form.
+    // Line ends are CR LF: in the buffer of the file, or in a text gathered with its line ends.
     bool m_crlf = false;
     // A string printer that appends its text when it is gone.
     bool m_whole = false;
-    // A text gathered in the file's form has taken a NUL, or a text that may hold one.
+    // A text gathered with the file's line ends has taken a NUL, or a text that may hold one.
     bool m_keptNul = false;
     // A NUL ended the text being printed: what follows is written at m_cutAt and dropped.
     bool m_cut = false;

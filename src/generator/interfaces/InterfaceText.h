@@ -24,7 +24,7 @@ CString UpperFirst(const CString& text);
 
 // A text of param (its Java type, its description) with "%T" standing for the qualified name of
 // the type it refers to: text itself when there is nothing to resolve, else the text resolved
-// into scratch (whose room is kept from one call to the next). Most parameters refer to no
+// into scratch (whose buffer is kept from one call to the next). Most parameters refer to no
 // type, which is told without a call.
 const CString& ResolvedTypeOfReference(const CParameter* param, const CString& text, CString& scratch);
 inline const CString& ResolvedType(const CParameter* param, const CString& text, CString& scratch)

@@ -165,7 +165,7 @@ void InterfaceWriter::WriteMembers()
             continue;
         if (m_source)
             m_events.WriteEventClass(*member);
-        // Made once in the files' form, and printed as they stand into each file.
+        // Made once with the files' line ends, and printed as they stand into each file.
         const Printer::Form form = m_printer.TextForm();
         SignatureShelf::Texts kept;
         if (!shelf || !shelf->Take(static_cast<int>(i), form, kept)) {
