@@ -2,6 +2,7 @@
 // enumerated and queried, a type library's registration looked up), then changed once, so
 // that the rewrite of whatever was read is run too. The file lives in a folder of its own,
 // in memory where /dev/shm exists.
+#include "FuzzFolder.h"
 #include "Registry.h"
 #include "TypeLibLoader.h"
 
@@ -9,14 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 std::string g_store;
-std::string g_folder;  // removed with what it holds when the process ends
 
 void Walk(HKEY root, const std::string& path, int depth)
 {
@@ -38,11 +36,7 @@ void Walk(HKEY root, const std::string& path, int depth)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_folder = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/drevik-fuzz-XXXXXX");
-    if (!mkdtemp(g_folder.data()))
-        std::abort();
-    std::atexit([] { std::filesystem::remove_all(g_folder); });
-    g_store = g_folder + "/registry.reg";
+    g_store = MakeFuzzFolder() + "/registry.reg";
     setenv("WEMBREL_REGISTRY", g_store.c_str(), 1);
     return 0;
 }
@@ -52,11 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A new file each time (written beside and renamed), so that no store held from the last
     // input is taken for it.
     const std::string next = g_store + ".next";
-    std::FILE* f = std::fopen(next.c_str(), "wb");
-    if (!f)
+    if (!WriteFuzzInput(next, data, size))
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
     std::rename(next.c_str(), g_store.c_str());
 
     for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})

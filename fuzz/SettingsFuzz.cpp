@@ -3,18 +3,16 @@
 // read is run too. The files live in a folder of their own, in memory where /dev/shm exists.
 #include "CSettings.h"
 #include "CWembrelApp.h"
+#include "FuzzFolder.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string g_folder;  // removed with what it holds when the process ends
+std::string g_folder;
 
 const char* const kKeys[] = {"m_lcMemberNames", "attemptNonDual",   "generateDeprecatedConstructors",
                              "retryOnReject",   "promptForTypelib", "arraysAsObjects",
@@ -24,10 +22,7 @@ const char* const kKeys[] = {"m_lcMemberNames", "attemptNonDual",   "generateDep
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_folder = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/drevik-fuzz-XXXXXX");
-    if (!mkdtemp(g_folder.data()))
-        std::abort();
-    std::atexit([] { std::filesystem::remove_all(g_folder); });
+    g_folder = MakeFuzzFolder();
     // Registry look-ups (the per-library values) find an empty store of their own.
     setenv("WEMBREL_REGISTRY", (g_folder + "/registry.reg").c_str(), 1);
     theApp.LoadResourceDll();
@@ -37,11 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string file = g_folder + "/wembrel.xml";
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f)
+    if (!WriteFuzzInput(file, data, size))
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     CSettings settings;
     settings.Load(file.c_str());

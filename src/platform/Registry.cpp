@@ -66,34 +66,36 @@ struct Store {
     const char* unreadCause = nullptr;
 };
 
-// A store that cannot be read or written is reported once per file on standard error; the
-// run goes on without it.
-void ReportStoreProblem(const std::string& path, const std::string& problem)
+// Writes `message` to standard error the first time `path` is added to `reported`: each kind
+// of report keeps a set of its own, and is made once per file.
+void ReportOncePerFile(std::set<std::string>& reported, const std::string& path, const std::string& message)
 {
     static std::mutex guard;
-    static std::set<std::string> reported;
     std::lock_guard<std::mutex> lock(guard);
     if (!reported.insert(path).second)
         return;
     std::fflush(stdout);
-    std::fprintf(stderr,
-                 "Registry store %s %s; type-library registrations and settings are not stored in it.\n",
-                 path.c_str(), problem.c_str());
+    std::fputs(message.c_str(), stderr);
+}
+
+// A store that cannot be read or written is reported once per file; the run goes on without
+// it.
+void ReportStoreProblem(const std::string& path, const std::string& problem)
+{
+    static std::set<std::string> reported;
+    ReportOncePerFile(reported, path,
+                      "Registry store " + path + " " + problem
+                          + "; type-library registrations and settings are not stored in it.\n");
 }
 
 // A line of the store that cannot be read, and is kept as it was written, is reported once per
 // file.
 void ReportUnreadLine(const std::string& path, std::size_t line, const char* cause)
 {
-    static std::mutex guard;
     static std::set<std::string> reported;
-    std::lock_guard<std::mutex> lock(guard);
-    if (!reported.insert(path).second)
-        return;
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "Registry store %s, line %zu: the line cannot be read (%s); it is kept as it was written.\n",
-                 path.c_str(), line, cause);
+    ReportOncePerFile(reported, path,
+                      "Registry store " + path + ", line " + std::to_string(line)
+                          + ": the line cannot be read (" + cause + "); it is kept as it was written.\n");
 }
 
 bool SameText(std::string_view a, std::string_view b)
