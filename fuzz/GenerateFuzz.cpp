@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DroppingEvents events;
         CDrevikerator generator(&events);
         SetBatchOptions(generator);
-        generator.m_bGenerateFiles = false;
+        generator.SetGenerateFiles(false);
         try {
             CLibrary::SetLibraryPackage(path, "fuzz.gen");
             CLibrary::AddLibraryToGenerate(path, "/nonexistent/fuzz/out/");
