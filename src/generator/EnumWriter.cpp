@@ -8,10 +8,15 @@ EnumWriter::EnumWriter(const drevik::WriterContext& context, const CEnum& enumTy
     : m_context(context), m_enum(enumType), m_directory(directory), m_printer(context.Output())
 {}
 
+OutputFileName EnumWriter::OutputFile(const CEnum& enumType)
+{
+    return {enumType.m_strName, ".java"};
+}
+
 void EnumWriter::Write()
 {
     const CString date = drevik::FileHeader::GetDateText();
-    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_enum.m_strName, ".java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, OutputFile(m_enum)));
     m_context.Header().WriteFileHeader(m_printer, drevik::FileHeader::HeaderEnum, &m_enum, date);
 
     m_printer.Print("public interface $name$$extends$ {\n", "name", m_enum.m_strName, "extends",

@@ -12,6 +12,9 @@ class EnumWriter
 public:
     EnumWriter(const drevik::WriterContext& context, const CEnum& enumType, const CString& directory);
 
+    // The file Write writes for the type.
+    static OutputFileName OutputFile(const CEnum& enumType);
+
     void Write();
 
 private:

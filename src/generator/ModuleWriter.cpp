@@ -46,10 +46,15 @@ ModuleWriter::ModuleWriter(const drevik::WriterContext& context, const CModule& 
     : m_context(context), m_module(module), m_directory(directory), m_printer(context.Output())
 {}
 
+OutputFileName ModuleWriter::OutputFile(const CModule& module)
+{
+    return {module.m_strName, ".java"};
+}
+
 void ModuleWriter::Write()
 {
     const CString date = drevik::FileHeader::GetDateText();
-    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_module.m_strName, ".java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, OutputFile(m_module)));
     m_context.Header().WriteFileHeader(m_printer, drevik::FileHeader::HeaderModule, &m_module, date);
 
     m_printer.Print("public class $name$ {\n", "name", m_module.m_strName);

@@ -12,6 +12,9 @@ class ModuleWriter
 public:
     ModuleWriter(const drevik::WriterContext& context, const CModule& module, const CString& directory);
 
+    // The file Write writes for the type.
+    static OutputFileName OutputFile(const CModule& module);
+
     void Write();
 
 private:

@@ -130,11 +130,16 @@ CString RecordWriter::Registration(bool breakBeforeFirstField) const
     return text;
 }
 
+OutputFileName RecordWriter::OutputFile(const CStruct& record)
+{
+    return {record.m_strName, ".java"};
+}
+
 void RecordWriter::Write()
 {
     const CString& name = m_record.m_strName;
     const CString date = drevik::FileHeader::GetDateText();
-    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, name, ".java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, OutputFile(m_record)));
     m_context.Header().WriteFileHeader(m_printer, drevik::FileHeader::HeaderRecord, &m_record, date);
 
     m_printer.Print("public class $name$ implements java.io.Serializable {\n"

@@ -14,6 +14,9 @@ class RecordWriter
 public:
     RecordWriter(const drevik::WriterContext& context, const CStruct& record, const CString& directory);
 
+    // The file Write writes for the type.
+    static OutputFileName OutputFile(const CStruct& record);
+
     void Write();
     // The registration text for the initializer class, complete once Write has returned.
     const CString& InitCode() const { return m_initCode; }

@@ -48,9 +48,14 @@ BeanInfoWriter::BeanInfoWriter(const drevik::WriterContext& context, const CClas
     : m_context(context), m_coclass(coclass), m_directory(directory), m_printer(context.Output())
 {}
 
+OutputFileName BeanInfoWriter::OutputFile(const CClass& coclass)
+{
+    return {coclass.m_strName, "BeanInfo.java"};
+}
+
 void BeanInfoWriter::Open()
 {
-    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_coclass.m_strName, "BeanInfo.java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, OutputFile(m_coclass)));
 }
 
 void BeanInfoWriter::WriteHeader(const CString& date)

@@ -17,6 +17,9 @@ class BeanInfoWriter
 public:
     BeanInfoWriter(const drevik::WriterContext& context, const CClass& coclass, const CString& directory);
 
+    // The bean information file.
+    static OutputFileName OutputFile(const CClass& coclass);
+
     void Open();
     void WriteHeader(const CString& date);
     void WriteClassLine();

@@ -21,10 +21,15 @@ std::vector<OutputFileName> CoclassWriter::OutputFiles(const CClass& coclass)
 {
     if (!coclass.HadInterfaces())
         return {};
-    std::vector<OutputFileName> files = {{coclass.m_strName, ".java"}};
+    std::vector<OutputFileName> files = {ClassFile(coclass)};
     if (WritesBeanInfo(coclass))
-        files.push_back({coclass.m_strName, "BeanInfo.java"});
+        files.push_back(BeanInfoWriter::OutputFile(coclass));
     return files;
+}
+
+OutputFileName CoclassWriter::ClassFile(const CClass& coclass)
+{
+    return {coclass.m_strName, ".java"};
 }
 
 CoclassWriter::CoclassWriter(const drevik::WriterContext& context, const CClass& coclass,
@@ -42,7 +47,7 @@ CoclassWriter::CoclassWriter(const drevik::WriterContext& context, const CClass&
 
 void CoclassWriter::Write()
 {
-    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_coclass.m_strName, ".java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, ClassFile(m_coclass)));
     if (m_beanInfo)
         m_beanInfoWriter.Open();
 

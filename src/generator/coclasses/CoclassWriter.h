@@ -27,6 +27,8 @@ public:
     // without interfaces, the class file and for a visible control under GenBeanInfo its
     // bean information.
     static std::vector<OutputFileName> OutputFiles(const CClass& coclass);
+    // The class file.
+    static OutputFileName ClassFile(const CClass& coclass);
 
     void Write();
 

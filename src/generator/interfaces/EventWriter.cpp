@@ -46,11 +46,21 @@ std::vector<OutputFileName> EventWriter::OutputFiles(const CInterface& iface)
     std::vector<OutputFileName> files;
     if (!iface.m_bSourceInterface)
         return files;
-    files.push_back({iface.m_strName, "Adapter.java"});
+    files.push_back(AdapterFile(iface));
     for (INT_PTR i = 0; i < MemberCount(&iface); ++i)
         if (const CMember* member = MemberAt(&iface, i))
-            files.push_back({EventClassName(&iface, member), ".java"});
+            files.push_back(EventClassFile(iface, *member));
     return files;
+}
+
+OutputFileName EventWriter::AdapterFile(const CInterface& iface)
+{
+    return {iface.m_strName, "Adapter.java"};
+}
+
+OutputFileName EventWriter::EventClassFile(const CInterface& iface, const CMember& member)
+{
+    return {EventClassName(&iface, &member), ".java"};
 }
 
 EventWriter::EventWriter(const drevik::WriterContext& context, const CInterface& iface,
@@ -60,7 +70,7 @@ EventWriter::EventWriter(const drevik::WriterContext& context, const CInterface&
 
 void EventWriter::OpenAdapter()
 {
-    m_adapter.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_interface.m_strName, "Adapter.java"));
+    m_adapter.Open(drevik::OutputFiles::OutputFilePath(m_directory, AdapterFile(m_interface)));
 }
 
 void EventWriter::WriteAdapterHeader(const CString& date)
@@ -144,7 +154,7 @@ void EventWriter::WriteEventClass(const CMember& member)
 {
     const CString eventName = EventClassName(&m_interface, &member);
     Printer printer(m_context.Output());
-    printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, eventName, ".java"));
+    printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, EventClassFile(m_interface, member)));
     const CString date = drevik::FileHeader::GetDateText();
 
     m_context.Header().WriteHeaderTop(printer, drevik::FileHeader::HeaderEventClass, &m_interface, date,

@@ -19,6 +19,8 @@ public:
     // The files written for a source interface, in the order they are opened: the adapter,
     // then the event class of every member; none for another interface.
     static std::vector<OutputFileName> OutputFiles(const CInterface& iface);
+    static OutputFileName AdapterFile(const CInterface& iface);
+    static OutputFileName EventClassFile(const CInterface& iface, const CMember& member);
 
     // The adapter file, written alongside the interface writer's pass over the members.
     void OpenAdapter();

@@ -1,7 +1,6 @@
 // Shared text pieces and model look-ups of the interface writer family.
 #include "InterfaceText.h"
 
-#include "WriterContext.h"
 #include "CInterface.h"
 #include "CMember.h"
 #include "CParameter.h"
@@ -90,15 +89,5 @@ CString EventClassName(const CInterface* iface, const CMember* member)
 CString QualifiedEventClassName(const CInterface* iface, const CMember* member)
 {
     return iface->GetQualifiedName() + UpperFirst(member->m_strName) + "Event";
-}
-
-void CheckInterfaceFileNames(const CInterface* iface, const CString& dir)
-{
-    drevik::OutputFiles::OutputFilePath(dir, iface->m_strName, "Proxy.java");
-    if (!iface->m_bSourceInterface)
-        return;
-    for (INT_PTR i = 0; i < MemberCount(iface); ++i)
-        if (const CMember* member = MemberAt(iface, i))
-            drevik::OutputFiles::OutputFilePath(dir, EventClassName(iface, member), ".java");
 }
 }  // namespace InterfaceText

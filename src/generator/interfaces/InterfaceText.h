@@ -45,8 +45,4 @@ CString JavaIid(const CInterface* iface);
 CString EventClassName(const CInterface* iface, const CMember* member);
 // The same class with the interface's package in front.
 CString QualifiedEventClassName(const CInterface* iface, const CMember* member);
-
-// Refuses, before any file is opened, an interface whose name or (for a source interface)
-// event class names would take a generated file out of the output directory.
-void CheckInterfaceFileNames(const CInterface* iface, const CString& dir);
 }  // namespace InterfaceText

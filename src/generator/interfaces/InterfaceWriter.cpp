@@ -90,10 +90,15 @@ std::uint64_t DispidConstantKey(const CMember& member)
 
 std::vector<OutputFileName> InterfaceWriter::OutputFiles(const CInterface& iface)
 {
-    std::vector<OutputFileName> files = {{iface.m_strName, ".java"}, {iface.m_strName, "Proxy.java"}};
+    std::vector<OutputFileName> files = {InterfaceFile(iface), ProxyWriter::OutputFile(iface)};
     for (const OutputFileName& file : EventWriter::OutputFiles(iface))
         files.push_back(file);
     return files;
+}
+
+OutputFileName InterfaceWriter::InterfaceFile(const CInterface& iface)
+{
+    return {iface.m_strName, ".java"};
 }
 
 InterfaceWriter::InterfaceWriter(const drevik::WriterContext& context, const CInterface& iface,
@@ -104,10 +109,14 @@ InterfaceWriter::InterfaceWriter(const drevik::WriterContext& context, const CIn
 
 void InterfaceWriter::Write()
 {
-    CheckInterfaceFileNames(&m_interface, m_directory);
+    // A name refused stops the writer before it opens any file. The interface's own name is
+    // the proxy's and the adapter's too: the first refusal names the proxy file.
+    const std::vector<OutputFileName> files = OutputFiles(m_interface);
+    for (size_t i = 1; i < files.size(); ++i)
+        drevik::OutputFiles::OutputFilePath(m_directory, files[i]);
 
     const CString date = drevik::FileHeader::GetDateText();
-    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_interface.m_strName, ".java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, InterfaceFile(m_interface)));
     m_proxy.Open();
     if (m_source)
         m_events.OpenAdapter();

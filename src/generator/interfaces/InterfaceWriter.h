@@ -24,6 +24,8 @@ public:
     // The files Write writes for the interface, in the order it opens them: the Java
     // interface, the proxy, then those of EventWriter::OutputFiles.
     static std::vector<OutputFileName> OutputFiles(const CInterface& iface);
+    // The Java interface file.
+    static OutputFileName InterfaceFile(const CInterface& iface);
 
     void Write();
 

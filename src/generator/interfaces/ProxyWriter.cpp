@@ -29,9 +29,14 @@ ProxyWriter::ProxyWriter(const drevik::WriterContext& context, const CInterface&
     : m_context(context), m_interface(iface), m_directory(directory), m_printer(context.Output())
 {}
 
+OutputFileName ProxyWriter::OutputFile(const CInterface& iface)
+{
+    return {iface.m_strName, "Proxy.java"};
+}
+
 void ProxyWriter::Open()
 {
-    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, m_interface.m_strName, "Proxy.java"));
+    m_printer.Open(drevik::OutputFiles::OutputFilePath(m_directory, OutputFile(m_interface)));
 }
 
 void ProxyWriter::WriteHeaderTop(const CString& date)

@@ -16,6 +16,9 @@ class ProxyWriter
 public:
     ProxyWriter(const drevik::WriterContext& context, const CInterface& iface, const CString& directory);
 
+    // The proxy class file.
+    static OutputFileName OutputFile(const CInterface& iface);
+
     void Open();
     void WriteHeaderTop(const CString& date);
     void WriteHeaderBody();
