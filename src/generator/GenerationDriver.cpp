@@ -281,7 +281,7 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
         const std::size_t c = k < firstClass ? k : k + classes;
         refusals[c] = RefusedJavaNames(candidates[c].type, nullptr, &unmapped[c]);
     });
-    FlatSet<const CType*> clean;
+    drevik::FlatSet<const CType*> clean;
     for (std::size_t c = firstCandidate[WritingPlan::Interfaces];
          c < firstCandidate[WritingPlan::Interfaces + 1]; ++c)
         if (refusals[c].IsEmpty())

@@ -16,6 +16,12 @@
 #include <string_view>
 #include <vector>
 
+using drevik::FlatSet;
+using drevik::FlatSetHash;
+using drevik::HashedText;
+using drevik::TextBlocks;
+using drevik::TextHash;
+
 namespace {
 
 // IID of IDispatch, {00020400-0000-0000-C000-000000000046}.

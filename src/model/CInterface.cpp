@@ -12,6 +12,12 @@
 #include <string_view>
 #include <vector>
 
+using drevik::FlatSet;
+using drevik::HashedText;
+using drevik::SharedText;
+using drevik::TextBlocks;
+using drevik::TextHash;
+
 namespace {
 
 // {00020400-0000-0000-C000-000000000046} and {00000000-0000-0000-C000-000000000046}.

@@ -158,7 +158,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     const std::string_view comName = m_strName.Text().str();
     const char* prefix = "";
     const char* suffix = "";
-    using FirstLetter = JoinedText::FirstLetter;
+    using FirstLetter = drevik::JoinedText::FirstLetter;
     FirstLetter letter = GetLowerCaseMemberNames() ? FirstLetter::Lower : FirstLetter::AsItIs;
     switch (m_invkind) {
     case INVOKE_PROPERTYPUT:
@@ -186,7 +186,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
     default:
         break;
     }
-    const JoinedText name(prefix, comName, suffix, letter);
+    const drevik::JoinedText name(prefix, comName, suffix, letter);
 
     // The enumeration is known by the name before clashes are avoided. A name that needs no
     // change stays the shared text it is.
@@ -196,7 +196,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         AvoidJavaNameClash(clashing);
         m_strName = clashing;
     } else if (name.Text() != comName) {
-        m_strName = SharedText(name.Text());
+        m_strName = drevik::SharedText(name.Text());
     }
     if (newEnum)
         MapNewEnum(true);
@@ -276,8 +276,8 @@ void CMember::LoadDocumentation(ITypeInfo* typeInfo, MEMBERID memid)
 void CMember::TakeDocumentation(std::string_view name, std::string_view doc, MEMBERID memid)
 {
     std::string room;
-    m_strComName = SharedText(ComText(name, room));
-    m_strDoc = SharedText(ComTextToNul(doc, room));
+    m_strComName = drevik::SharedText(ComText(name, room));
+    m_strDoc = drevik::SharedText(ComTextToNul(doc, room));
 
     m_strName = m_strComName;
     // A member without a readable name still needs a Java identifier.

@@ -39,9 +39,9 @@ public:
 
     // Java method name; "member" + the MEMBERID in hexadecimal when the type library gives no
     // name.
-    SharedText m_strName;
-    SharedText m_strDoc;
-    SharedText m_strComName;
+    drevik::SharedText m_strName;
+    drevik::SharedText m_strDoc;
+    drevik::SharedText m_strComName;
     MEMBERID m_memid = 0;
     // Vtable slot: the offset in 4-byte pointers, as the type information gives it. (The
     // numbers below are as wide as the counts of the type information they come from, and

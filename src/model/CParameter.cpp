@@ -12,6 +12,9 @@
 #include <vector>
 #include <string>
 
+using drevik::JoinedText;
+using drevik::SharedText;
+
 namespace {
 
 // Typedef chains deeper than this are treated as broken (a malformed library can make a cycle).

@@ -36,8 +36,8 @@ public:
     // fixed-size arrays; pass is only handed on.
     void MapType(int pass, const TYPEDESC* desc, ITypeInfo* typeInfo);
     // The VARTYPE table and the holder rule for out and by-reference values.
-    void MapVarType(VARTYPE vt, SharedText* javaType, SharedText* variantType, SharedText* description,
-                    SharedText* defaultValue);
+    void MapVarType(VARTYPE vt, drevik::SharedText* javaType, drevik::SharedText* variantType,
+                    drevik::SharedText* description, drevik::SharedText* defaultValue);
     // References to enumerations, records, interfaces, dispinterfaces, coclasses, typedefs.
     void MapUserDefinedType(int pass, const TYPEDESC* desc, ITypeInfo* typeInfo);
 
@@ -79,11 +79,11 @@ public:
         std::uint32_t m_nEntry = 0;  // 0: none recorded
     };
 
-    SharedText m_strDefaultValue;
-    SharedText m_strName;
+    drevik::SharedText m_strDefaultValue;
+    drevik::SharedText m_strName;
     int m_nVarType = VT_VOID;
-    SharedText m_strVariantType;
-    SharedText m_strWrapperClass;
+    drevik::SharedText m_strVariantType;
+    drevik::SharedText m_strWrapperClass;
     // (The flags are bits side by side, so that the value takes no more room than it needs.)
     bool m_bOptional : 1 = false;
     bool m_bLcid : 1 = false;
@@ -102,10 +102,10 @@ private:
     unsigned char m_nAliasDepth = 0;
 
 public:
-    SharedText m_strRefTypeName;
+    drevik::SharedText m_strRefTypeName;
     Bounds m_anBounds;
-    SharedText m_strDescription;
-    SharedText m_strJavaType;
+    drevik::SharedText m_strDescription;
+    drevik::SharedText m_strJavaType;
     CType* m_pRefType = nullptr;
 
 private:

@@ -236,7 +236,7 @@ CString VisibleText(const CString& text)
 class NameCheck
 {
 public:
-    NameCheck(CType* type, const FlatSet<const CType*>* clean, const CType** unmapped)
+    NameCheck(CType* type, const drevik::FlatSet<const CType*>* clean, const CType** unmapped)
         : m_pType(type), m_pClean(clean), m_pUnmapped(unmapped)
     {
         if (m_pUnmapped)
@@ -342,7 +342,7 @@ private:
     }
 
     CType* m_pType;
-    const FlatSet<const CType*>* m_pClean;
+    const drevik::FlatSet<const CType*>* m_pClean;
     const CType** m_pUnmapped;
     CString m_strRefusal;
     // The types met so far, and whether their own names were looked at in depth.
@@ -494,7 +494,7 @@ CString JavaDefaultLiteral(const CParameter& param)
     return literal.IsEmpty() ? PlainDefault(param.m_strJavaType) : literal;
 }
 
-CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean, const CType** unmapped)
+CString RefusedJavaNames(CType* type, const drevik::FlatSet<const CType*>* clean, const CType** unmapped)
 {
     return NameCheck(type, clean, unmapped).Run();
 }

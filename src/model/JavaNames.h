@@ -48,7 +48,7 @@ CString JavaDefaultLiteral(const CParameter& param);
 // walk does not go through them again. With unmapped, it also gets the first type met whose
 // library the Java names without a package although the user did not map it (see
 // CLibrary::GetUnmappedLibraryPath), or null.
-CString RefusedJavaNames(CType* type, const FlatSet<const CType*>* clean = nullptr,
+CString RefusedJavaNames(CType* type, const drevik::FlatSet<const CType*>* clean = nullptr,
                          const CType** unmapped = nullptr);
 // Whether a text of RefusedJavaNames refuses a type for its library's Java package.
 bool IsPackageRefusal(const CString& refusal);

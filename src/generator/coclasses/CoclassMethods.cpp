@@ -86,7 +86,7 @@ bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& ifa
     // Each key is hashed once, for the look-up and the insertion both.
     const CString& name = member.m_strName;
     SignatureKey(m_key, member, name);
-    HashedText key{m_key, TextHash(m_key)};
+    drevik::HashedText key{m_key, drevik::TextHash(m_key)};
     bool present = m_signatures.contains(key);
     if (present && !iface.m_bSourceInterface) {
         // The class has this method already: reuse it, or write this one under the first
@@ -96,12 +96,12 @@ bool CoclassWriter::ClaimMethodName(const CMember& member, const CInterface& ifa
         for (int number = 2; present; ++number) {
             newName = CString(name.GetString()) + CString(std::to_string(number));
             SignatureKey(m_key, member, newName);
-            key = HashedText{m_key, TextHash(m_key)};
+            key = drevik::HashedText{m_key, drevik::TextHash(m_key)};
             present = m_signatures.contains(key);
         }
     }
     if (!present)
-        m_signatures.insert(HashedText{m_keptKeys.Keep(m_key), key.hash});
+        m_signatures.insert(drevik::HashedText{m_keptKeys.Keep(m_key), key.hash});
     return true;
 }
 

@@ -95,7 +95,7 @@ private:
     };
     MadeEnd m_methodEnds[2];
     // The keys of the methods the class has so far, kept in blocks, and the key being made.
-    FlatSet<HashedText> m_signatures;
-    TextBlocks m_keptKeys;
+    drevik::FlatSet<drevik::HashedText> m_signatures;
+    drevik::TextBlocks m_keptKeys;
     std::string m_key;
 };

@@ -50,5 +50,5 @@ private:
     // Members that share a DISPID and accessor kind (libraries do hold such repeats) would
     // declare one constant twice; the first member keeps it.
     // (By DISPID and accessor kind, which make the constant's name.)
-    FlatSet<std::uint64_t> m_writtenConstants;
+    drevik::FlatSet<std::uint64_t> m_writtenConstants;
 };

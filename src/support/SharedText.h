@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace drevik {
+
 class SharedText
 {
 public:
@@ -68,3 +70,5 @@ private:
     static Table g_texts;
     std::uint32_t m_index = 0;
 };
+
+}  // namespace drevik

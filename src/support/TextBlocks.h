@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace drevik {
+
 class TextBlocks
 {
 public:
@@ -32,3 +34,5 @@ private:
     char* m_next = nullptr;
     std::size_t m_free = 0;
 };
+
+}  // namespace drevik

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace drevik {
+
 // The hash a set uses unless it names one: std::hash, but texts take the quicker TextHash.
 template <class Key>
 struct FlatSetHash : std::hash<Key> {};
@@ -99,3 +101,5 @@ private:
     std::vector<Slot> m_slots;
     std::size_t m_count = 0;
 };
+
+}  // namespace drevik

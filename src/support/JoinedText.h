@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace drevik {
+
 class JoinedText
 {
 public:
@@ -41,3 +43,5 @@ private:
     std::string m_long;
     std::string_view m_text;
 };
+
+}  // namespace drevik

@@ -7,6 +7,8 @@
 
 #include <string>
 
+using drevik::JoinedText;
+
 namespace {
 
 using FirstLetter = JoinedText::FirstLetter;

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+using drevik::FlatSet;
+using drevik::HashedText;
+
 namespace {
 
 TEST(FlatSetTest, NumbersAreAddedOnceAcrossGrowth)

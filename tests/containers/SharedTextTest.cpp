@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+using drevik::SharedText;
+
 namespace {
 
 TEST(SharedTextTest, EqualTextsAreOneCopyAndChangingOneLeavesTheOthers)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace drevik {
+
 namespace {
 
 // The first chunk, with "" as number 0, is there before any text is made, and like every
@@ -140,3 +142,5 @@ void SharedText::Replace(const char* oldText, const char* newText)
     text.Replace(oldText, newText);
     m_index = Find(View(text));
 }
+
+}  // namespace drevik

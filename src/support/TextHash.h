@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace drevik {
+
 inline std::uint64_t TextHash(std::string_view text)
 {
     const char* p = text.data();
@@ -46,3 +48,5 @@ inline std::uint64_t TextHash(std::string_view text)
     h *= 0xBF58476D1CE4E5B9u;
     return h ^ (h >> 32);
 }
+
+}  // namespace drevik
