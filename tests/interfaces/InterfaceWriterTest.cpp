@@ -12,11 +12,15 @@
 #include "COutputEvents.h"
 #include "DocLookups.h"
 #include "EventWriter.h"
+#include "InterfaceWriter.h"
 #include "MethodSignatures.h"
 #include "ProxyMethodBodies.h"
 #include "CParameter.h"
 #include "CWembrelApp.h"
 #include "OptionValues.h"
+
+#include <set>
+#include <string>
 
 namespace {
 using namespace drevik::test;
@@ -372,6 +376,43 @@ TEST(InterfaceFileNames, RefusedBeforeAnyFileIsOpened)
         EXPECT_TRUE(fs::is_empty(out));
     }
 }
+// The files an interface's writers write are those its plan names (from which the run finds the
+// types whose files collide): the Java interface, the proxy and, for a source interface, the
+// adapter and one event class per member.
+TEST(InterfaceFileNames, WrittenFilesAreThoseThePlanNames)
+{
+    struct Collecting : COutputEvents {
+        void CodeGenerated(CString fileName, CString) override { files.insert(fileName.str()); }
+        std::set<std::string> files;
+    };
+    for (const bool source : {false, true}) {
+        SCOPED_TRACE(source);
+        Collecting events;
+        CDrevikerator generator(&events);
+        generator.SetGenerateFiles(false);
+        CLibrary library;
+        CString dir = "/planned/";
+        CInterface iface;
+        iface.m_strName = "IPlanned";
+        iface.m_strGuid = "11111111-2222-3333-4444-555555555555";
+        iface.m_bSourceInterface = source;
+        for (const char* name : {"fire", "stop"}) {
+            CMember* member = new CMember();
+            member->m_strName = name;
+            member->m_pReturn = new CParameter();
+            member->m_pReturn->m_strJavaType = "void";
+            iface.m_arrMembers.Add(member);
+        }
+        generator.WriteInterface(&iface, dir, library);
+
+        std::set<std::string> planned;
+        for (const OutputFileName& file : InterfaceWriter::OutputFiles(iface))
+            planned.insert(file.name.str() + file.ending);
+        EXPECT_EQ(planned, events.files);
+        EXPECT_EQ(source ? 5u : 2u, planned.size());
+    }
+}
+
 // widl gives the three Item overloads of IModelDual one DISPID: the interface declares the
 // constant once, for the first member, and still compiles.
 TEST(DispidConstants, RepeatedDispidIsDeclaredOnce)
