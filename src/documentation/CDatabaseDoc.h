@@ -63,12 +63,10 @@ public:
         CDatabaseDoc& m_doc;
     };
     // The connections (see DocQueries).
-    void StartReadingTables() { m_queries.StartReadingTables(); }
     void SetConnectStrings(CString main, CString second, CString third)
     {
         m_queries.SetConnectStrings(std::move(main), std::move(second), std::move(third));
     }
-    bool OpenConnections() { return m_queries.OpenConnections(); }
     CDatabase* GetConnection(const CString& typeLibPath) { return m_queries.GetConnection(typeLibPath); }
     static CString BuildSelect(CString table, CString fields, CString where, int singleField)
     {
@@ -93,7 +91,6 @@ public:
 
     // Name tables: a library's Java package, reference folder, overview page and diagram
     // prefix; without a row, derived from the name without its four-character prefix.
-    void InitNameTables();
     CString GetJavaPackage(CString libName);
     CString GetReferenceFolder(CString libName);
     CString GetOverviewPageName(CString libName);
@@ -110,21 +107,13 @@ public:
     CString GetInterfaceDoc(const CString& typeLibPath, const CString& typeName, bool noPlatforms);
     CString GetMemberDoc(const CString& typeLibPath, const CString& typeName, const CString& javaMemberName,
                          bool isAccessor, const CString& comName);
-    // The type library's own name; "" when it cannot be loaded.
-    CString GetLibraryName(const CString& typeLibPath);
-    // Library name + "::" + name, or "" without a library name.
-    CString GetDocKey(const CString& typeLibPath, const CString& name);
     // The key of a member: accessors under their COM accessor form (get_X, put_X, putref_X),
     // other members under their COM name.
     CString GetMemberDocKey(const CString& typeLibPath, const CString& typeName,
                             const CString& javaMemberName, bool isAccessor, const CString& comName);
-    // The type library at `typeLibPath` (one reference for the caller), or null.
-    static ITypeLib* LoadTypeLibrary(CString typeLibPath);
     // The COM name of a type whose Java name the clash rule may have changed (the name its
     // documentation is filed under).
     CString GetComTypeName(const CType* type);
-    // The Java name the clash rule gives a type of COM name `comName`.
-    static CString GetJavaTypeName(CString comName);
     // The Java name a member of COM name `comName` had before the generator renamed it against
     // a clash (prefix, "Proxy" suffix, conflicting coclass method, repeated name); `javaName`
     // itself when it holds no such name.
@@ -134,11 +123,7 @@ public:
     CString ComposeJavadoc(const CString& typeLibPath, const CString& docKey, bool noPlatforms);
     // The availability sentence of the library row `libKey` on the current connection.
     CString GetLibraryAvailability(const CString& libKey);
-    // The example filed under `title`, cleaned; "" when there is none.
-    CString GetExample(const CString& title);
-    // Database text made safe inside a Java comment: "/*" and "*/" get a backslash, and an odd
-    // backslash run before 'u' one more. CleanDocText also trims it.
-    static CString EscapeDocText(CString value);
+    // Database text made safe inside a Java comment, and trimmed (see EscapeDocText).
     static CString CleanDocText(CString value);
     // The custom Javadoc tag ("@kelpundoc").
     CString GetCustomTag();
@@ -151,21 +136,6 @@ public:
     // Every help-page href of `text` becomes the relative URL of its generated page, or is
     // removed when it names a member that is not found; "&nbsp;" becomes a blank.
     CString ConvertHtmlLinks(CString text, const CString& typeLibPath);
-    // Parses the href attribute of `text` at `pos` (the index of "href"): the link target
-    // through its ".htm", or "" for an attribute of another shape. Moves `pos` onto the closing
-    // quote, sets `isScript` for a script jump and gives the "#..." anchor of the target.
-    static CString ExtractHrefTarget(CString text, int& pos, bool& isScript, CString* anchor = nullptr);
-    // The relative URL of the generated page of a help-page target; "" for a member that is
-    // not found.
-    CString RewriteDocLink(bool isScript, const CString& link, const CString& typeLibPath);
-    // Finds the Java method that the COM member name `member` of type `typeName` stands for;
-    // on success `member` holds its anchor text, name and parameter signature, and
-    // `javaTypeName`, when given, the Java name of the type.
-    bool ResolveMemberLink(const CString& typeLibPath, CString typeName, CString& member,
-                           CString* javaTypeName = nullptr);
-    // The index of the first type of `library` (loaded from `typeLibPath`) named `typeName`
-    // ignoring case; -1 when there is none.
-    int FindTypeIndex(ITypeLib* library, const CString& typeLibPath, const CString& typeName);
     // The first inline link tag of `text` with its member resolved to the Java method.
     CString ConvertLinkTags(CString typeLibPath, CString text);
     // The " * @see target\n" lines of a ";" list of documentation keys and keywords.
@@ -177,26 +147,9 @@ public:
     // The library pages: "package.html" of one library, and of each control's bean package
     // when it is the controls library (in a folder "beans" beside the output folder).
     void DocumentLibrary(CString typeLibPath, CString outputDir, bool dirIsPackageDir);
-    // Writes one "package.html" into `directory` (or into the package's folder below it),
-    // creating the folders; a path that cannot be a folder is reported and skipped.
-    void WritePackageHtml(CString libName, CString shortDescription, CString availabilitySection,
-                          CString directory, bool dirIsPackageDir, bool oneLevelDeeper);
-    // Opens `path` for writing in text mode, or raises CFileException with the real cause.
-    static void OpenForWriting(CStdioFile& file, const char* path);
-    // Reports a page that cannot be written, or a file that cannot be read, as an error, naming
-    // the path concerned.
-    void ReportPageProblem(CString message, CString path);
-    // The file name of a type-library path without its folder and its four-character
-    // extension; a "\\N" resource number after the file is dropped first.
-    static CString GetLibName(CString typeLibPath);
-    // The path of the type library `libName` in the folder of `typeLibPath`; "" when that
-    // path names no folder.
-    static CString GetSiblingTypeLibPath(CString typeLibPath, CString libName);
 
     // The keys of the documentation entries whose keyword list holds `keyword`.
     std::unique_ptr<CStringArray> FindByKeyword(CString keyword);
-    // Appends "(" + the Java parameter types of `member` + ")", the signature part of an anchor.
-    static void AppendParamSignature(CMember* member, CString& out, CInterface* declaringType);
 
     // The rows read from the mapping file.
     const CMapStringToString& GetInfoPathGuids() const { return m_mapInfoPathGuid; }
@@ -231,6 +184,53 @@ public:
     };
 
 private:
+    // Fills the fixed name tables.
+    void InitNameTables();
+    // The type library's own name; "" when it cannot be loaded.
+    CString GetLibraryName(const CString& typeLibPath);
+    // Library name + "::" + name, or "" without a library name.
+    CString GetDocKey(const CString& typeLibPath, const CString& name);
+    // The type library at `typeLibPath` (one reference for the caller), or null.
+    static ITypeLib* LoadTypeLibrary(CString typeLibPath);
+    // The Java name the clash rule gives a type of COM name `comName`.
+    static CString GetJavaTypeName(CString comName);
+    // The example filed under `title`, cleaned; "" when there is none.
+    CString GetExample(const CString& title);
+    // Database text made safe inside a Java comment: "/*" and "*/" get a backslash, and an odd
+    // backslash run before 'u' one more.
+    static CString EscapeDocText(CString value);
+    // Parses the href attribute of `text` at `pos` (the index of "href"): the link target
+    // through its ".htm", or "" for an attribute of another shape. Moves `pos` onto the closing
+    // quote, sets `isScript` for a script jump and gives the "#..." anchor of the target.
+    static CString ExtractHrefTarget(CString text, int& pos, bool& isScript, CString* anchor = nullptr);
+    // The relative URL of the generated page of a help-page target; "" for a member that is
+    // not found.
+    CString RewriteDocLink(bool isScript, const CString& link, const CString& typeLibPath);
+    // Finds the Java method that the COM member name `member` of type `typeName` stands for;
+    // on success `member` holds its anchor text, name and parameter signature, and
+    // `javaTypeName`, when given, the Java name of the type.
+    bool ResolveMemberLink(const CString& typeLibPath, CString typeName, CString& member,
+                           CString* javaTypeName = nullptr);
+    // The index of the first type of `library` (loaded from `typeLibPath`) named `typeName`
+    // ignoring case; -1 when there is none.
+    int FindTypeIndex(ITypeLib* library, const CString& typeLibPath, const CString& typeName);
+    // Writes one "package.html" into `directory` (or into the package's folder below it),
+    // creating the folders; a path that cannot be a folder is reported and skipped.
+    void WritePackageHtml(CString libName, CString shortDescription, CString availabilitySection,
+                          CString directory, bool dirIsPackageDir, bool oneLevelDeeper);
+    // Opens `path` for writing in text mode, or raises CFileException with the real cause.
+    static void OpenForWriting(CStdioFile& file, const char* path);
+    // Reports a page that cannot be written, or a file that cannot be read, as an error, naming
+    // the path concerned.
+    void ReportPageProblem(CString message, CString path);
+    // The file name of a type-library path without its folder and its four-character
+    // extension; a "\\N" resource number after the file is dropped first.
+    static CString GetLibName(CString typeLibPath);
+    // The path of the type library `libName` in the folder of `typeLibPath`; "" when that
+    // path names no folder.
+    static CString GetSiblingTypeLibPath(CString typeLibPath, CString libName);
+    // Appends "(" + the Java parameter types of `member` + ")", the signature part of an anchor.
+    static void AppendParamSignature(CMember* member, CString& out, CInterface* declaringType);
     // Switches the run's caching on or off (RunScope); either way forgets what was kept.
     void SetRunCaching(bool on);
 
