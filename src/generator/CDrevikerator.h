@@ -84,13 +84,11 @@ public:
     // Changes one option by id; a call that does not fit (unknown id, wrong VARIANT type) is
     // ignored. The caller keeps ownership of the VARIANT's contents.
     void SetOption(int opt, VARIANT value);
-    // The two kinds of option once the VARIANT has the right type, and the documentation
-    // databases' directory, which switches documentation on when all three databases exist.
+    // The two kinds of option once the VARIANT has the right type.
     // A clash prefix that cannot begin a Java identifier raises _com_error E_INVALIDARG and
     // leaves the prefix as it was: it begins generated names and stands in every header.
     void SetTextOption(int opt, const CString& text);
     void SetBoolOption(int opt, bool on);
-    void SetJavadocDirectory(const CString& text);
 
     // The sink every part of the generator reports to: the driver, the writers and the
     // documentation's pages. A null sink counts as the do-nothing sink.
@@ -149,10 +147,6 @@ public:
     // One run: optionally registers typeLibrary, loads every registered library, writes the
     // files of every type whose library has an output directory, reports "Finished".
     void Generate(CString typeLibrary, CString packageName, CString outputPath);
-    // False when the type's library does not map to Java; otherwise dir becomes the library's
-    // output directory and the result tells whether it is not empty.
-    bool GetOutputDirectory(CType* type, CString& dir);
-    void ReportMessage(CString msg);
 
     // ---- options comment -------------------------------------------------------------------
     void BuildOptionsComment();
@@ -174,6 +168,14 @@ public:
 private:
     // What the writers get of this object while they run.
     drevik::WriterContext Context();
+    // The documentation databases' directory, which switches documentation on when all three
+    // databases exist.
+    void SetJavadocDirectory(const CString& text);
+
+    // False when the type's library does not map to Java; otherwise dir becomes the library's
+    // output directory and the result tells whether it is not empty.
+    bool GetOutputDirectory(CType* type, CString& dir);
+    void ReportMessage(CString msg);
 
     // Whether every name a type's files would carry can become Java text, given the refusal
     // that RefusedJavaNames made for it; otherwise the refusal goes to the sink as an error
