@@ -293,12 +293,12 @@ CString CWembrelApp::MappingFileArgument(bool& silent) const
     }
     if (args.IsEmpty()) {
         MessageBoxA(nullptr, kUsageText, "Drevik", MB_ICONINFORMATION);
-        throw CAppExit{DREVIK_EXIT_USAGE};
+        throw drevik::CAppExit{DREVIK_EXIT_USAGE};
     }
     for (const CString& arg : args) {
         if (IsHelpArgument(arg)) {
             MessageBoxA(nullptr, kUsageText, "Drevik", MB_ICONINFORMATION);
-            throw CAppExit{DREVIK_EXIT_SUCCESS};
+            throw drevik::CAppExit{DREVIK_EXIT_SUCCESS};
         }
     }
     silent = false;
@@ -318,7 +318,7 @@ CString CWembrelApp::MappingFileArgument(bool& silent) const
         argument = argument.GetLength() >= 2 ? argument.Mid(1, argument.GetLength() - 2) : CString();
     if (argument.IsEmpty()) {
         MessageBoxA(nullptr, kMissingMappingText, "Drevik", MB_ICONINFORMATION);
-        throw CAppExit{DREVIK_EXIT_USAGE};
+        throw drevik::CAppExit{DREVIK_EXIT_USAGE};
     }
     return argument;
 }
@@ -339,14 +339,14 @@ BOOL CWembrelApp::RunMappingFile(const CString& mappingFile)
     // here and fails the run.
     try {
         return RegisterMappedLibraries(mapping, mappingFile) && GenerateProxies();
-    } catch (const CAppExit&) {
+    } catch (const drevik::CAppExit&) {
         throw;
     } catch (...) {
-        const CaughtFailure failure = DescribeCaughtFailure();
+        const drevik::CaughtFailure failure = drevik::DescribeCaughtFailure();
         // What no part of the program raises ends the process with the message of main.
-        if (failure.kind == CaughtFailure::Unknown)
+        if (failure.kind == drevik::CaughtFailure::Unknown)
             throw;
-        ReportOtherFailure(RunFailureText(failure));
+        ReportOtherFailure(drevik::RunFailureText(failure));
     }
     return FALSE;
 }
@@ -378,7 +378,7 @@ BOOL CWembrelApp::GenerateProxies()
     try {
         m_pGenerator->Generate("", "", "");
     } catch (CFileException* e) {
-        const CString cause = ExceptionText(*e, "");
+        const CString cause = drevik::ExceptionText(*e, "");
         // A file name that no folder can hold comes from the library, not from the folder.
         const bool libraryAtFault =
             e->m_lOsError == ENAMETOOLONG || (e->m_cause == CFileException::badPath && e->m_lOsError == -1);
@@ -493,7 +493,7 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
     }
     MessageBoxA(nullptr, kDirectoryText, "drevik", MB_ICONINFORMATION);
     ShowError(cause);
-    throw CAppExit{DREVIK_EXIT_FAILURE};
+    throw drevik::CAppExit{DREVIK_EXIT_FAILURE};
 }
 
 CString CheckTypeLibrary(CString path, const CString& where)

@@ -8,12 +8,16 @@
 class CDrevikerator;
 class CStdioFile;
 
+namespace drevik {
+
 // Raised by the roads that end the process at once (usage text, missing mapping-file
 // argument, output directory that cannot be made); main returns its status without running
 // ExitInstance.
 struct CAppExit {
     int m_nStatus;
 };
+
+}  // namespace drevik
 
 class CWembrelApp
 {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <new>
 
+namespace drevik {
+
 CString ExceptionText(const CException& e, const char* fallback)
 {
     char buffer[1024] = {};
@@ -61,3 +63,5 @@ CString RunFailureText(const CaughtFailure& failure)
     }
     return "Failed to generate proxies.";
 }
+
+}  // namespace drevik

@@ -4,6 +4,8 @@
 
 #include "Platform.h"
 
+namespace drevik {
+
 // A failure caught by a `catch (...)` handler, as DescribeCaughtFailure tells it.
 struct CaughtFailure {
     enum Kind {
@@ -34,3 +36,5 @@ CString RunFailureText(const CaughtFailure& failure);
 
 // The exception's own description, or fallback when it has none.
 CString ExceptionText(const CException& e, const char* fallback);
+
+}  // namespace drevik

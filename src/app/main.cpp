@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         const BOOL completed = theApp.InitInstance();
         const int code = theApp.ExitInstance();
         return completed ? code : DREVIK_EXIT_FAILURE;
-    } catch (const CAppExit& exit) {
+    } catch (const drevik::CAppExit& exit) {
         std::fflush(stdout);
         return exit.m_nStatus;
     } catch (...) {

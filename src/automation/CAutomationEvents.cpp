@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace drevik {
+
 namespace {
 
 // A BSTR freed when the call it was made for returns.
@@ -49,3 +51,5 @@ void CAutomationEvents::CodeGenerated(CString fileName, CString contents)
     CallBstr text = MakeBstr(contents);
     m_pCodeEvents->CodeGenerated(file.get(), text.get());
 }
+
+}  // namespace drevik

@@ -7,6 +7,8 @@
 class DWembrelEvents;
 class DCodeGeneratedEvents;
 
+namespace drevik {
+
 class CAutomationEvents : public COutputEvents
 {
 public:
@@ -23,3 +25,5 @@ private:
     DWembrelEvents* m_pEvents;
     DCodeGeneratedEvents* m_pCodeEvents;
 };
+
+}  // namespace drevik

@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+namespace drevik {
+
 #ifndef DREVIK_AUTOMATION_RUNTIME_RELATIVE
 #define DREVIK_AUTOMATION_RUNTIME_RELATIVE "../bin"
 #endif
@@ -90,3 +92,5 @@ CAutomationModule::CState::~CState()
 {
     AfxSetResourceHandle(m_hPrevious);
 }
+
+}  // namespace drevik

@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+namespace drevik {
+
 class CAutomationModule
 {
 public:
@@ -58,3 +60,5 @@ CString FindRuntimeFolder(const CString& libraryFolder, const CString& installed
 // the calls into its apartment. A call made on the same thread from within a call (a client's
 // sink, a dialog's own event loop) goes on.
 std::recursive_mutex& AutomationCallLock();
+
+}  // namespace drevik

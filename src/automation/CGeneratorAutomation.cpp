@@ -21,17 +21,17 @@ CString NarrowText(BSTR text)
 }
 
 // The module's state for the handlers of a dialog that the object shows.
-CAutomationStateRunner StateRunner(const CAutomationModule* module)
+CAutomationStateRunner StateRunner(const drevik::CAutomationModule* module)
 {
     return [module](const std::function<void()>& body) {
-        CAutomationModule::CState state(*module);
+        drevik::CAutomationModule::CState state(*module);
         body();
     };
 }
 
 // Tells the client's sinks what failed, as an error message naming the file and the cause,
 // and answers the failure's HRESULT. A sink that fails in turn changes nothing.
-HRESULT ReportFailure(const CaughtFailure& failure, const CAutomationModule& module,
+HRESULT ReportFailure(const drevik::CaughtFailure& failure, const drevik::CAutomationModule& module,
                       COutputEvents& events) noexcept
 {
     try {
@@ -54,10 +54,10 @@ CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events, DCodeGenerate
 {
     try {
         // Making the module and the generator changes process-wide state as well.
-        const std::lock_guard<std::recursive_mutex> lock(AutomationCallLock());
-        m_pModule = new CAutomationModule;
-        CAutomationModule::CState state(*m_pModule);
-        m_pEvents = new CAutomationEvents(events, codeEvents);
+        const std::lock_guard<std::recursive_mutex> lock(drevik::AutomationCallLock());
+        m_pModule = new drevik::CAutomationModule;
+        drevik::CAutomationModule::CState state(*m_pModule);
+        m_pEvents = new drevik::CAutomationEvents(events, codeEvents);
         m_pGenerator = new CDrevikerator(m_pEvents);
     } catch (...) {
         delete m_pEvents;
@@ -67,7 +67,7 @@ CGeneratorAutomation::CGeneratorAutomation(DWembrelEvents* events, DCodeGenerate
 
 CGeneratorAutomation::~CGeneratorAutomation()
 {
-    const std::lock_guard<std::recursive_mutex> lock(AutomationCallLock());
+    const std::lock_guard<std::recursive_mutex> lock(drevik::AutomationCallLock());
     if (m_pDialog) {
         try {
             m_pDialog->EndDialog(0);
@@ -87,10 +87,10 @@ HRESULT CGeneratorAutomation::Invoke(Body body) noexcept
     if (!m_pGenerator)
         return E_UNEXPECTED;
     try {
-        CAutomationModule::CState state(*m_pModule);
+        drevik::CAutomationModule::CState state(*m_pModule);
         return body();
     } catch (...) {
-        return ReportFailure(DescribeCaughtFailure(), *m_pModule, *m_pEvents);
+        return ReportFailure(drevik::DescribeCaughtFailure(), *m_pModule, *m_pEvents);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "DialogsExport.h"
 #include "Platform.h"
 
+namespace drevik {
+
 class IAboutDlgView
 {
 public:
@@ -11,13 +13,15 @@ public:
     virtual void ShowText(const CString& caption, const CString& text) = 0;
 };
 
+}  // namespace drevik
+
 class CAboutDlg
 {
 public:
-    explicit CAboutDlg(IAboutDlgView& view) : m_view(view) {}
+    explicit CAboutDlg(drevik::IAboutDlgView& view) : m_view(view) {}
 
     DREVIK_DIALOGS_LOGIC void OnInitDialog();
 
 private:
-    IAboutDlgView& m_view;
+    drevik::IAboutDlgView& m_view;
 };

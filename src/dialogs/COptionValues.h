@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace drevik {
+
 struct COptionValues {
     CString clashPrefix;
     std::map<std::string, bool> checks;  // by settings key; a missing key is unchecked
@@ -18,3 +20,5 @@ struct COptionValues {
     }
     bool operator==(const COptionValues&) const = default;
 };
+
+}  // namespace drevik

@@ -7,9 +7,9 @@
 namespace {
 
 // The options dialog's check boxes as the column of the option table says.
-COptionValues ValuesWith(const char* clashPrefix, bool DialogOption::*checked)
+drevik::COptionValues ValuesWith(const char* clashPrefix, bool DialogOption::*checked)
 {
-    COptionValues values;
+    drevik::COptionValues values;
     values.clashPrefix = clashPrefix;
     for (const DialogOption& option : DialogOptions())
         if (option.kind == DialogOption::OptionsCheck)
@@ -19,12 +19,12 @@ COptionValues ValuesWith(const char* clashPrefix, bool DialogOption::*checked)
 
 }  // namespace
 
-COptionValues COptions::InitialValues()
+drevik::COptionValues COptions::InitialValues()
 {
     return ValuesWith("", &DialogOption::initial);
 }
 
-COptionValues COptions::DefaultValues()
+drevik::COptionValues COptions::DefaultValues()
 {
     return ValuesWith("zz_", &DialogOption::defaults);
 }
@@ -37,7 +37,7 @@ void COptions::OnDefaults()
 
 bool COptions::OnOK()
 {
-    COptionValues shown = m_view.ReadValues();
+    drevik::COptionValues shown = m_view.ReadValues();
     // The prefix begins generated names: it must be able to begin a Java identifier.
     if (!IsJavaIdentifierPrefix(shown.clashPrefix)) {
         CString text, caption;

@@ -6,6 +6,8 @@
 #include "COptionValues.h"
 #include "DialogsExport.h"
 
+namespace drevik {
+
 class IOptionsView
 {
 public:
@@ -15,14 +17,16 @@ public:
     virtual void MessageBox(const CString& text, const CString& caption) = 0;
 };
 
+}  // namespace drevik
+
 class COptions
 {
 public:
-    COptions(IOptionsView& view, COptionValues& values) : m_view(view), m_values(values) {}
+    COptions(drevik::IOptionsView& view, drevik::COptionValues& values) : m_view(view), m_values(values) {}
 
     // The values a new options dialog holds, and those of its Defaults button.
-    static COptionValues InitialValues();
-    static COptionValues DefaultValues();
+    static drevik::COptionValues InitialValues();
+    static drevik::COptionValues DefaultValues();
 
     void OnInitDialog() { m_view.ShowValues(m_values); }
     DREVIK_DIALOGS_LOGIC void OnDefaults();
@@ -32,6 +36,6 @@ public:
     DREVIK_DIALOGS_LOGIC bool OnOK();
 
 private:
-    IOptionsView& m_view;
-    COptionValues& m_values;
+    drevik::IOptionsView& m_view;
+    drevik::COptionValues& m_values;
 };

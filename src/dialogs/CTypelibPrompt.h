@@ -4,6 +4,8 @@
 
 #include "Platform.h"
 
+namespace drevik {
+
 class ITypelibPromptView
 {
 public:
@@ -13,10 +15,12 @@ public:
     virtual CString GetSecondField() = 0;
 };
 
+}  // namespace drevik
+
 class CTypelibPrompt
 {
 public:
-    explicit CTypelibPrompt(ITypelibPromptView& view) : m_view(view) {}
+    explicit CTypelibPrompt(drevik::ITypelibPromptView& view) : m_view(view) {}
 
     void OnInitDialog() { m_view.ShowFields(m_strFirstField, m_strSecondField); }
     void OnOK()
@@ -29,5 +33,5 @@ public:
     CString m_strSecondField;
 
 private:
-    ITypelibPromptView& m_view;
+    drevik::ITypelibPromptView& m_view;
 };

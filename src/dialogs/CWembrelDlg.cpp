@@ -259,7 +259,7 @@ void CWembrelDlg::OnAbout()
 void CWembrelDlg::OnOptions()
 {
     // Everything the options dialog changed goes back when it is not confirmed.
-    const COptionValues kept = m_options;
+    const drevik::COptionValues kept = m_options;
     if (!m_view.RunOptionsDialog(m_options))
         m_options = kept;
 }

@@ -83,7 +83,7 @@ public:
     const CString& OutputDir() const { return m_strOutputDir; }
     bool AwtForOcxs() const { return m_bAwtForOcxs; }
     bool AutoSaveOnExit() const { return m_bAutoSaveOnExit; }
-    COptionValues& Options() { return m_options; }
+    drevik::COptionValues& Options() { return m_options; }
     CSettings& Settings() { return m_settings; }
     CDrevikerator& Generator() { return *m_pGenerator; }
 
@@ -121,7 +121,7 @@ private:
     int m_nProgressRange = 0;
     int m_nProgressPosition = 0;
     int m_nLogLength = 0;
-    COptionValues m_options;
+    drevik::COptionValues m_options;
     CString m_strTypeLibrary;
     CString m_strPackage;
     CString m_strOutputDir;

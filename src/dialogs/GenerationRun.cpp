@@ -126,12 +126,12 @@ void CWembrelDlg::RunGeneration()
         try {
             m_pGenerator->Generate("", "", "");
         } catch (CFileException* e) {
-            const CString text = ExceptionText(*e, "A Java file could not be written.");
+            const CString text = drevik::ExceptionText(*e, "A Java file could not be written.");
             e->Delete();
             m_view.MessageBox(text, kAppName, IWembrelDlgView::Icon::Error);
         }
     } catch (...) {
-        ReportRunFailure(RunFailureText(DescribeCaughtFailure()));
+        ReportRunFailure(drevik::RunFailureText(drevik::DescribeCaughtFailure()));
     }
     m_view.EnableGenerate(true);
 }

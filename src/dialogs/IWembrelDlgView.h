@@ -76,7 +76,7 @@ public:
     virtual CString ChooseFolder(const CString& title, const CString& startPath) = 0;
     virtual CString ChooseSettingsFile(bool save) = 0;
     // Runs the options dialog on the values; false when it ends otherwise than with OK.
-    virtual bool RunOptionsDialog(COptionValues& options) = 0;
+    virtual bool RunOptionsDialog(drevik::COptionValues& options) = 0;
     virtual void RunAboutBox() = 0;
     virtual void EndDialog(int result) = 0;
 };

@@ -30,7 +30,7 @@ struct FakeWembrelDlgView : IWembrelDlgView {
     bool settingsFileItems = true;
     std::vector<CString> messages;    // caption + ": " + text
     std::deque<CString> chosenPaths;  // replies of the file and folder choosers
-    std::function<bool(COptionValues&)> optionsDialog = [](COptionValues&) { return true; };
+    std::function<bool(drevik::COptionValues&)> optionsDialog = [](drevik::COptionValues&) { return true; };
     int focus = 0;  // the control that has the focus, by id: 1007 combo, 1008 package, 7017 output directory
     bool generateEnabled = true;
     std::vector<bool> generateStates;  // every state given to the Generate button alone
@@ -103,7 +103,7 @@ struct FakeWembrelDlgView : IWembrelDlgView {
     CString ChooseTypeLibraryFile(const CString&) override { return NextPath(); }
     CString ChooseFolder(const CString&, const CString&) override { return NextPath(); }
     CString ChooseSettingsFile(bool) override { return NextPath(); }
-    bool RunOptionsDialog(COptionValues& options) override { return optionsDialog(options); }
+    bool RunOptionsDialog(drevik::COptionValues& options) override { return optionsDialog(options); }
     void RunAboutBox() override {}
     void EndDialog(int result) override { endResult = result; }
 

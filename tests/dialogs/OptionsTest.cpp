@@ -7,18 +7,18 @@
 
 namespace {
 
-struct FakeOptionsView : IOptionsView {
-    COptionValues shown;
+struct FakeOptionsView : drevik::IOptionsView {
+    drevik::COptionValues shown;
     std::vector<CString> messages;
-    void ShowValues(const COptionValues& values) override { shown = values; }
-    COptionValues ReadValues() override { return shown; }
+    void ShowValues(const drevik::COptionValues& values) override { shown = values; }
+    drevik::COptionValues ReadValues() override { return shown; }
     void MessageBox(const CString& text, const CString& caption) override
     {
         messages.push_back(caption + ": " + text);
     }
 };
 
-std::vector<std::string> Checked(const COptionValues& values)
+std::vector<std::string> Checked(const drevik::COptionValues& values)
 {
     std::vector<std::string> keys;
     for (const auto& [key, on] : values.checks)
@@ -31,7 +31,7 @@ using OptionsTest = DialogTest;
 
 TEST_F(OptionsTest, ANewDialogHasAnEmptyPrefixAndTwoChecksOn)
 {
-    const COptionValues values = COptions::InitialValues();
+    const drevik::COptionValues values = COptions::InitialValues();
     EXPECT_EQ(values.clashPrefix, "");
     EXPECT_EQ(Checked(values), (std::vector<std::string>{"check1025", "makeSerializable"}));
     EXPECT_EQ(values.checks.size(), 18u);
@@ -39,7 +39,7 @@ TEST_F(OptionsTest, ANewDialogHasAnEmptyPrefixAndTwoChecksOn)
 
 TEST_F(OptionsTest, DefaultsThenOkLeavesTheDefaultPrefixAndThreeChecks)
 {
-    COptionValues values = COptions::InitialValues();
+    drevik::COptionValues values = COptions::InitialValues();
     values.checks["genBeanInfo"] = true;
     FakeOptionsView view;
     COptions options(view, values);
@@ -68,7 +68,7 @@ TEST_F(OptionsTest, OkRefusesAClashPrefixThatCannotBeginAJavaNameAndKeepsTheValu
         {"1x", notAName},
         {"a b", notAName},
     };
-    COptionValues values = COptions::DefaultValues();
+    drevik::COptionValues values = COptions::DefaultValues();
     FakeOptionsView view;
     COptions options(view, values);
     options.OnInitDialog();

@@ -11,7 +11,7 @@ using SmallDialogsTest = DialogTest;
 
 TEST_F(SmallDialogsTest, TheAboutBoxShowsItsCaptionAndText)
 {
-    struct View : IAboutDlgView {
+    struct View : drevik::IAboutDlgView {
         CString caption, text;
         void ShowText(const CString& newCaption, const CString& newText) override
         {
@@ -27,7 +27,7 @@ TEST_F(SmallDialogsTest, TheAboutBoxShowsItsCaptionAndText)
 
 TEST_F(SmallDialogsTest, ThePromptTakesItsFieldsBackOnlyOnOk)
 {
-    struct View : ITypelibPromptView {
+    struct View : drevik::ITypelibPromptView {
         CString first = "?", second = "?";
         void ShowFields(const CString& newFirst, const CString& newSecond) override
         {

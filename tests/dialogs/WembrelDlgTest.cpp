@@ -335,8 +335,8 @@ TEST_F(WembrelDlgTest, BrowsingAndDroppingTakeOnlyTypeLibraries)
 TEST_F(WembrelDlgTest, CancellingTheOptionsDialogRestoresEveryValueItChanged)
 {
     m_dlg.OnInitDialog("", 0);
-    const COptionValues loaded = m_dlg.Options();
-    m_view.optionsDialog = [](COptionValues& options) {
+    const drevik::COptionValues loaded = m_dlg.Options();
+    m_view.optionsDialog = [](drevik::COptionValues& options) {
         options.clashPrefix = "yy_";
         options.checks["makeSerializable"] = false;  // as Defaults or a click would
         options.checks["genBeanInfo"] = true;
@@ -345,7 +345,7 @@ TEST_F(WembrelDlgTest, CancellingTheOptionsDialogRestoresEveryValueItChanged)
     m_dlg.OnOptions();
     EXPECT_EQ(m_dlg.Options(), loaded);
 
-    m_view.optionsDialog = [](COptionValues& options) {
+    m_view.optionsDialog = [](drevik::COptionValues& options) {
         options.checks["genBeanInfo"] = true;
         return true;
     };
@@ -396,7 +396,7 @@ TEST_F(WembrelDlgTest, EveryOptionComesBackFromTheSettingsFileAndAttemptNonDualC
     m_dlg.OnInitDialog("", 0);
     const fs::path saved = m_env.folder() / "options.xml";
     for (bool on : {true, false}) {
-        COptionValues options = m_dlg.Options();
+        drevik::COptionValues options = m_dlg.Options();
         options.clashPrefix = on ? "on_" : "off_";
         for (auto& [key, checked] : options.checks)
             checked = on;
@@ -409,7 +409,7 @@ TEST_F(WembrelDlgTest, EveryOptionComesBackFromTheSettingsFileAndAttemptNonDualC
         CWembrelDlg again(view);
         again.LoadSettings(saved.c_str());
         // The two checks that reach no file keep a new dialog's values.
-        const COptionValues initial = COptions::InitialValues();
+        const drevik::COptionValues initial = COptions::InitialValues();
         for (const char* own : {"check1025", "check1042"})
             options.checks[own] = initial.IsChecked(own);
         options.checks["attemptNonDual"] = true;

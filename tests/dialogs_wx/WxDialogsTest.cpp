@@ -45,6 +45,11 @@
 namespace {
 
 using namespace drevik::test;
+using drevik::CAboutDialog;
+using drevik::CTypelibPromptDialog;
+using drevik::CWembrelFrame;
+using drevik::FromWx;
+using enum drevik::WembrelControlId;
 
 const fs::path kScreenshotDir = DREVIK_SCREENSHOT_DIR;
 

@@ -8,6 +8,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+namespace drevik {
+
 CAboutDialog::CAboutDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "")
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -33,3 +35,5 @@ void CAboutDialog::ShowText(const CString& caption, const CString& text)
     m_pText->Wrap(360);
     GetSizer()->SetSizeHints(this);
 }
+
+}  // namespace drevik

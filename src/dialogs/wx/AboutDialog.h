@@ -7,6 +7,8 @@
 
 class wxStaticText;
 
+namespace drevik {
+
 class CAboutDialog : public wxDialog, public IAboutDlgView
 {
 public:
@@ -17,3 +19,5 @@ public:
 private:
     wxStaticText* m_pText = nullptr;
 };
+
+}  // namespace drevik

@@ -2,6 +2,8 @@
 // dialogs' logic and in tests that find a control by id.
 #pragma once
 
+namespace drevik {
+
 enum WembrelControlId : int {
     // Main window.
     kIdBrowseTypeLibrary = 3,
@@ -36,3 +38,5 @@ enum WembrelControlId : int {
     kIdPromptFirstField = 1028,
     kIdPromptSecondField = 1027,
 };
+
+}  // namespace drevik

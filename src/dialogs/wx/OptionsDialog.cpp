@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace drevik {
+
 COptionsDialog::COptionsDialog(wxWindow* parent, COptionValues& values)
     : wxDialog(parent, wxID_ANY, "Options"), m_logic(*this, values)
 {
@@ -77,3 +79,5 @@ void COptionsDialog::MessageBox(const CString& text, const CString& caption)
 {
     wxMessageBox(ToWx(text), ToWx(caption), wxOK | wxICON_EXCLAMATION, this);
 }
+
+}  // namespace drevik

@@ -12,6 +12,8 @@
 class wxCheckBox;
 class wxTextCtrl;
 
+namespace drevik {
+
 class COptionsDialog : public wxDialog, public IOptionsView
 {
 public:
@@ -27,3 +29,5 @@ private:
     wxTextCtrl* m_pClashPrefix = nullptr;
     std::map<std::string, wxCheckBox*> m_checks;  // by settings key
 };
+
+}  // namespace drevik

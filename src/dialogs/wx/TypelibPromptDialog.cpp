@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace drevik {
+
 CTypelibPromptDialog::CTypelibPromptDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Type library")
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -52,3 +54,5 @@ CString CTypelibPromptDialog::GetSecondField()
 {
     return FromWx(m_pSecond->GetValue());
 }
+
+}  // namespace drevik

@@ -8,6 +8,8 @@
 
 class wxTextCtrl;
 
+namespace drevik {
+
 class CTypelibPromptDialog : public wxDialog, public ITypelibPromptView
 {
 public:
@@ -27,3 +29,5 @@ private:
     wxTextCtrl* m_pFirst = nullptr;
     wxTextCtrl* m_pSecond = nullptr;
 };
+
+}  // namespace drevik

@@ -28,6 +28,8 @@
 
 #include <algorithm>
 
+namespace drevik {
+
 namespace {
 
 CString ResourceText(UINT id)
@@ -525,3 +527,5 @@ void CWembrelFrame::EndDialog(int result)
     if (m_onEnd)
         m_onEnd(result);
 }
+
+}  // namespace drevik

@@ -20,6 +20,8 @@ class wxGauge;
 class wxListCtrl;
 class wxTextCtrl;
 
+namespace drevik {
+
 class CWembrelFrame : public wxFrame, public IWembrelDlgView
 {
 public:
@@ -113,3 +115,5 @@ private:
     wxStopWatch m_lastDrawn;
     std::unique_ptr<CWembrelDlg> m_pLogic;
 };
+
+}  // namespace drevik

@@ -3,4 +3,8 @@
 
 #include <wx/icon.h>
 
+namespace drevik {
+
 wxIcon WembrelIcon();
+
+}  // namespace drevik

@@ -8,6 +8,8 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+namespace drevik {
+
 namespace {
 
 // Set when wxWidgets was started here, so that it is ended here too.
@@ -97,21 +99,23 @@ int CWxAutomationDialog::DoModal()
     return m_nResult;
 }
 
+}  // namespace drevik
+
 CAutomationDialogs::CAutomationDialogs()
 {
     SetAutomationDialogFactory(
         [](CDrevikerator& generator, CAutomationStateRunner inState) -> std::unique_ptr<CAutomationDialog> {
-            if (!StartWxForDialogs())
+            if (!drevik::StartWxForDialogs())
                 return nullptr;
-            return std::make_unique<CWxAutomationDialog>(generator, std::move(inState));
+            return std::make_unique<drevik::CWxAutomationDialog>(generator, std::move(inState));
         });
 }
 
 CAutomationDialogs::~CAutomationDialogs()
 {
     SetAutomationDialogFactory({});
-    if (g_bStartedWx) {
-        g_bStartedWx = false;
+    if (drevik::g_bStartedWx) {
+        drevik::g_bStartedWx = false;
         wxEntryCleanup();
     }
 }

@@ -5,8 +5,11 @@
 
 #include "CAutomationDialog.h"
 
-class CWembrelFrame;
 class wxGUIEventLoop;
+
+namespace drevik {
+
+class CWembrelFrame;
 
 class CWxAutomationDialog : public CAutomationDialog
 {
@@ -36,3 +39,5 @@ private:
 
 // Starts wxWidgets unless it runs already; false when it cannot (no display).
 bool StartWxForDialogs();
+
+}  // namespace drevik

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+namespace drevik {
+
 inline wxString ToWx(const CString& text)
 {
     return wxString::FromUTF8(text.GetString());
@@ -14,3 +16,5 @@ inline CString FromWx(const wxString& text)
 {
     return CString(text.utf8_string());
 }
+
+}  // namespace drevik

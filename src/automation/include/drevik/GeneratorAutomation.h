@@ -20,8 +20,10 @@
 
 class CDrevikerator;
 class CAutomationDialog;
+namespace drevik {
 class CAutomationEvents;
 class CAutomationModule;
+}  // namespace drevik
 
 // The option ids of SetOption (32-bit values; an id outside 1 to 22 changes nothing).
 enum Options : int {
@@ -107,8 +109,8 @@ private:
     template <class Body>
     HRESULT Invoke(Body body) noexcept;
 
-    CAutomationModule* m_pModule = nullptr;
-    CAutomationEvents* m_pEvents = nullptr;
+    drevik::CAutomationModule* m_pModule = nullptr;
+    drevik::CAutomationEvents* m_pEvents = nullptr;
     CDrevikerator* m_pGenerator = nullptr;
     CAutomationDialog* m_pDialog = nullptr;
     LONG m_nVisible = 0;
