@@ -51,16 +51,16 @@ CString FindRuntimeFolder(const CString& libraryFolder, const CString& installed
 CAutomationModule::CAutomationModule()
 {
     const CString ownFolder = OwnFolder();
-    m_strRuntimeFolder = FindRuntimeFolder(ownFolder, DREVIK_AUTOMATION_RUNTIME_RELATIVE);
-    if (m_strRuntimeFolder.IsEmpty()) {
+    const CString runtimeFolder = FindRuntimeFolder(ownFolder, DREVIK_AUTOMATION_RUNTIME_RELATIVE);
+    if (runtimeFolder.IsEmpty()) {
         m_strProblem = CString("The run-time files of the automation library (") + kResourceLibrary
                        + ", stdole2.tlb) are in neither " + ownFolder + " nor " + ownFolder + "/"
                        + DREVIK_AUTOMATION_RUNTIME_RELATIVE + ".";
         SetLastError(static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
         return;
     }
-    drevik::typelib::SetBuiltinStdole2Folder(std::string(m_strRuntimeFolder.GetString()));
-    const CString resources = m_strRuntimeFolder + "/" + kResourceLibrary;
+    drevik::typelib::SetBuiltinStdole2Folder(std::string(runtimeFolder.GetString()));
+    const CString resources = runtimeFolder + "/" + kResourceLibrary;
     m_hResources = LoadLibraryA(resources);
     if (!m_hResources)
         m_strProblem = "The resource library " + resources + " cannot be loaded: " + GetLoadErrorText();

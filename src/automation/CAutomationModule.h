@@ -20,9 +20,6 @@ public:
     CAutomationModule(const CAutomationModule&) = delete;
     CAutomationModule& operator=(const CAutomationModule&) = delete;
 
-    // The folder of the run-time files, without a trailing "/"; "" when none was found.
-    const CString& GetRuntimeFolder() const { return m_strRuntimeFolder; }
-    HMODULE GetResourceModule() const { return m_hResources; }
     // Why the run-time files cannot serve (the folders searched, or the resource library's
     // load error); "" when they were found and loaded.
     const CString& GetProblem() const { return m_strProblem; }
@@ -44,7 +41,6 @@ public:
     };
 
 private:
-    CString m_strRuntimeFolder;
     HMODULE m_hResources = nullptr;
     CString m_strProblem;
 };

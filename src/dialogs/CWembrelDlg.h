@@ -85,7 +85,6 @@ public:
     bool AutoSaveOnExit() const { return m_bAutoSaveOnExit; }
     drevik::COptionValues& Options() { return m_options; }
     CSettings& Settings() { return m_settings; }
-    CDrevikerator& Generator() { return *m_pGenerator; }
 
     // The caption of the boxes that have no caption of their own.
     static constexpr const char* kAppName = "drevik";

@@ -191,12 +191,6 @@ CString CString::SpanIncluding(const char* chars) const
     return CString(m_s.substr(0, n));
 }
 
-CString CString::SpanExcluding(const char* chars) const
-{
-    std::size_t n = m_s.find_first_of(chars ? chars : "");
-    return CString(m_s.substr(0, n));
-}
-
 CString& CString::MakeLower()
 {
     std::transform(m_s.begin(), m_s.end(), m_s.begin(), AsciiLower);
@@ -206,12 +200,6 @@ CString& CString::MakeLower()
 CString& CString::MakeUpper()
 {
     std::transform(m_s.begin(), m_s.end(), m_s.begin(), AsciiUpper);
-    return *this;
-}
-
-CString& CString::MakeReverse()
-{
-    std::reverse(m_s.begin(), m_s.end());
     return *this;
 }
 
@@ -326,11 +314,6 @@ CString& CString::TrimRight(char ch)
     return TrimRight(chars);
 }
 
-void CString::FormatV(const char* format, va_list args)
-{
-    m_s = FormatArgs(format, args);
-}
-
 void CString::Format(const char* format, ...)
 {
     va_list args;
@@ -373,12 +356,6 @@ char* CString::GetBuffer(int minLength)
 {
     if (minLength > GetLength())
         m_s.resize(static_cast<std::size_t>(minLength));
-    return m_s.data();
-}
-
-char* CString::GetBufferSetLength(int length)
-{
-    m_s.resize(static_cast<std::size_t>(std::max(length, 0)));
     return m_s.data();
 }
 

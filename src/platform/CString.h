@@ -95,11 +95,9 @@ public:
     CString Left(int count) const;
     CString Right(int count) const;
     CString SpanIncluding(const char* chars) const;
-    CString SpanExcluding(const char* chars) const;
 
     CString& MakeLower();  // ASCII only
     CString& MakeUpper();  // ASCII only
-    CString& MakeReverse();
 
     int Replace(char oldCh, char newCh);                    // number of replacements
     int Replace(const char* oldText, const char* newText);  // empty oldText: nothing
@@ -120,7 +118,6 @@ public:
     CString& TrimRight(const char* chars);
 
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void FormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Message-string formatting: %1..%99 take the n-th insert (texts: const char*, CString or
     // std::string), an optional !printf-format! after the number is accepted, %% gives %, %n a
@@ -147,7 +144,6 @@ public:
     // Writable buffer of at least minLength bytes (plus the terminating 0); ReleaseBuffer(-1)
     // takes the length up to the first 0.
     char* GetBuffer(int minLength = 0);
-    char* GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
     BSTR AllocSysString() const;  // UTF-16 copy, never null

@@ -168,7 +168,6 @@ public:
     bool IsEmpty() const { return m_items.empty(); }
     void SetSize(int size) { m_items.resize(size > 0 ? size : 0); }
     const T& GetAt(int i) const { return m_items.at(i); }
-    T& ElementAt(int i) { return m_items.at(i); }
     void SetAt(int i, const T& v) { m_items.at(i) = v; }
     void SetAtGrow(int i, const T& v)
     {
@@ -222,12 +221,6 @@ public:
 
     POSITION AddTail(const T& v) { return Link(NewNode(v, m_tail, nullptr)); }
     POSITION AddHead(const T& v) { return Link(NewNode(v, nullptr, m_head)); }
-    T RemoveHead()
-    {
-        T v = m_head->value;
-        RemoveAt(Pos(m_head));
-        return v;
-    }
     T RemoveTail()
     {
         T v = m_tail->value;
@@ -235,19 +228,11 @@ public:
         return v;
     }
     T& GetHead() { return m_head->value; }
-    T& GetTail() { return m_tail->value; }
     POSITION GetHeadPosition() const { return Pos(m_head); }
-    POSITION GetTailPosition() const { return Pos(m_tail); }
     T& GetNext(POSITION& pos) const
     {
         Node* n = N(pos);
         pos = Pos(n->next);
-        return n->value;
-    }
-    T& GetPrev(POSITION& pos) const
-    {
-        Node* n = N(pos);
-        pos = Pos(n->prev);
         return n->value;
     }
     T& GetAt(POSITION pos) const { return N(pos)->value; }
@@ -304,13 +289,6 @@ public:
             if (n->value == v)
                 return Pos(n);
         return nullptr;
-    }
-    POSITION FindIndex(int index) const
-    {
-        Node* n = m_head;
-        for (; n && index > 0; --index)
-            n = n->next;
-        return index < 0 ? nullptr : Pos(n);
     }
 
 private:
@@ -375,11 +353,6 @@ public:
     using CListOf::CListOf;
 };
 class CObList : public CListOf<CObject*>
-{
-public:
-    using CListOf::CListOf;
-};
-class CPtrList : public CListOf<void*>
 {
 public:
     using CListOf::CListOf;

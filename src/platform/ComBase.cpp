@@ -280,34 +280,6 @@ int MultiByteToWideChar(UINT, DWORD, const char* text, int cbMultiByte, WCHAR* o
     return static_cast<int>(wide.size());
 }
 
-int WideCharToMultiByte(UINT, DWORD, const WCHAR* text, int cchWideChar, char* out, int cbMultiByte,
-                        const char*, BOOL* usedDefaultChar)
-{
-    if (usedDefaultChar)
-        *usedDefaultChar = FALSE;
-    if (!text || cbMultiByte < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    std::size_t length = 0;
-    if (cchWideChar < 0) {
-        while (text[length])
-            ++length;
-        ++length;
-    } else {
-        length = static_cast<std::size_t>(cchWideChar);
-    }
-    std::string narrow = Utf16ToUtf8(std::u16string_view(text, length));
-    if (cbMultiByte == 0)
-        return static_cast<int>(narrow.size());
-    if (narrow.size() > static_cast<std::size_t>(cbMultiByte)) {
-        SetLastError(ERROR_MORE_DATA);
-        return 0;
-    }
-    std::memcpy(out, narrow.data(), narrow.size());
-    return static_cast<int>(narrow.size());
-}
-
 // ---- VARIANT -------------------------------------------------------------------------------
 
 void VariantInit(VARIANT* v)

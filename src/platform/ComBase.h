@@ -219,14 +219,6 @@ inline bool operator!=(const GUID& a, const GUID& b)
 {
     return !(a == b);
 }
-inline bool IsEqualGUID(REFGUID a, REFGUID b)
-{
-    return a == b;
-}
-inline bool IsEqualIID(REFIID a, REFIID b)
-{
-    return a == b;
-}
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 
 // ---- interfaces a VARIANT can hold -----------------------------------------------------------
@@ -297,8 +289,6 @@ constexpr UINT CP_UTF8 = 65001;
 // terminating 0". With a zero output size they return the size needed.
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int cbMultiByte, WCHAR* out,
                         int cchWideChar);
-int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* text, int cchWideChar, char* out,
-                        int cbMultiByte, const char* defaultChar, BOOL* usedDefaultChar);
 
 // ---- VARIANT -------------------------------------------------------------------------------
 

@@ -644,7 +644,6 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
                            "files are read\n");
     RunIsolated(path, [](MdbHandle*, std::string&) {});
     m_strPath = path;
-    m_strConnect = connect;
     return TRUE;
 }
 
@@ -656,7 +655,6 @@ void CDatabase::Close()
     m_tablesAsNamed.clear();
     m_unreadTables.clear();
     m_strPath.Empty();
-    m_strConnect.Empty();
 }
 
 std::shared_ptr<CDatabase::Table> CDatabase::GetTable(const std::string& name)

@@ -63,7 +63,6 @@ public:
     // Harmless on a connection that is not open.
     virtual void Close();
     BOOL IsOpen() const { return !m_strPath.IsEmpty(); }
-    CString GetConnect() const { return m_strConnect; }
 
     // The file path that a connect string names ("" for none).
     static CString DatabasePath(const char* connect);
@@ -95,7 +94,6 @@ private:
     // later statements fail the same way without reading the file again.
     std::map<std::string, CString> m_unreadTables;
     std::map<std::string, PendingRead> m_pendingTables;  // by case-folded name
-    CString m_strConnect;
     // Changes at every close, dropping the tables that recordsets opened before still hold.
     unsigned long m_nGeneration = 0;
 

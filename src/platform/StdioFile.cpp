@@ -542,12 +542,6 @@ CString CFileFind::GetFilePath() const
     return m_folder + m_name;
 }
 
-BOOL CFileFind::IsDirectory() const
-{
-    struct stat st;
-    return stat(GetFilePath(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 void CFileFind::Close()
 {
     if (m_dir)

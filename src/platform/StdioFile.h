@@ -162,8 +162,6 @@ public:
     BOOL FindNextFile();                           // FALSE after the last match
     CString GetFileName() const { return m_name; }
     CString GetFilePath() const;
-    BOOL IsDirectory() const;
-    BOOL IsDots() const { return m_name == "." || m_name == ".."; }
     void Close();
 
 private:

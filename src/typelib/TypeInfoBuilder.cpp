@@ -63,11 +63,6 @@ void TypeLibBuilder::SetSize(int type, ULONG cbSizeInstance, WORD cbAlignment)
     m_lib->types.at(type).attr.cbAlignment = cbAlignment;
 }
 
-void TypeLibBuilder::SetAlias(int type, const TYPEDESC& aliased)
-{
-    m_lib->types.at(type).attr.tdescAlias = aliased;
-}
-
 void TypeLibBuilder::SetDllName(int type, const std::string& dllName)
 {
     m_lib->types.at(type).Module().dllName = m_lib->text.Intern(dllName);
@@ -103,18 +98,6 @@ void TypeLibBuilder::AddField(int type, const std::string& name, const TYPEDESC&
     var.desc.varkind = VAR_PERINSTANCE;
     var.desc.elemdescVar.tdesc = fieldType;
     var.desc.oInst = offset;
-}
-
-void TypeLibBuilder::AddDispatchProperty(int type, const std::string& name, const TYPEDESC& propertyType,
-                                         MEMBERID memid, WORD varFlags, const std::string& doc)
-{
-    VarData& var = m_lib->types.at(type).vars.emplace_back();
-    var.name = m_lib->text.Intern(name);
-    var.doc = m_lib->text.Intern(doc);
-    var.desc.memid = memid;
-    var.desc.varkind = VAR_DISPATCH;
-    var.desc.wVarFlags = varFlags;
-    var.desc.elemdescVar.tdesc = propertyType;
 }
 
 void TypeLibBuilder::AddFunction(int type, const Function& function)

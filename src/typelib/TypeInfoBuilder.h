@@ -36,7 +36,6 @@ public:
     int AddType(TYPEKIND kind, const std::string& name, const GUID& guid = GUID_NULL, WORD typeFlags = 0,
                 const std::string& doc = "");
     void SetSize(int type, ULONG cbSizeInstance, WORD cbAlignment);
-    void SetAlias(int type, const TYPEDESC& aliased);
     void SetDllName(int type, const std::string& dllName);
     // A coclass's implemented interface, or the base of an interface or dual.
     void AddImplemented(int type, const TYPEDESC& userDefined, INT implTypeFlags = 0);
@@ -46,8 +45,6 @@ public:
                      MEMBERID memid = MEMBERID_NIL);
     void AddField(int type, const std::string& name, const TYPEDESC& fieldType, ULONG offset,
                   const std::string& doc = "");
-    void AddDispatchProperty(int type, const std::string& name, const TYPEDESC& propertyType, MEMBERID memid,
-                             WORD varFlags = 0, const std::string& doc = "");
 
     struct Param {
         std::string name;

@@ -24,9 +24,6 @@ public:
     void EndDialog(int result) override;
     int DoModal() override;
 
-    // The frame, once made.
-    CWembrelFrame* Frame() const { return m_pFrame; }
-
 private:
     bool MakeFrame();
 
