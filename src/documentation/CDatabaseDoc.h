@@ -50,7 +50,7 @@ public:
 
     // For the time of one generation run, while the databases, the type libraries and the
     // model stand still, each composed text, library name and availability sentence is
-    // formed once and then taken again (a coclass repeats the members of its interfaces).
+    // made once and then used again (a coclass repeats the members of its interfaces).
     class RunScope
     {
     public:

@@ -104,7 +104,7 @@ CString CDatabaseDoc::GetMemberDocKey(const CString& typeLibPath, const CString&
     const CString library = GetLibraryName(typeLibPath);
     if (library.IsEmpty())
         return CString();
-    // The database files members under their COM names: the key is formed from the Java name
+    // The database files members under their COM names: the key is made from the Java name
     // the member had before any rename against a clash.
     const CString name = GetMemberBaseName(javaMemberName, comName);
     const std::string_view text = name.str();

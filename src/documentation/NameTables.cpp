@@ -78,7 +78,7 @@ void CDatabaseDoc::LoadMappingFile()
 {
     CString path;
     path.Format("%s/%s", g_strConfigPath.GetString(), INFOPATH_MAP_FILE.GetString());
-    // The path has room for 259 characters; a longer one names no file that is read.
+    // The path has space for 259 characters; a longer one names no file that is read.
     if (path.GetLength() > 259)
         return;
     CStdioFile file;

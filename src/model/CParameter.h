@@ -84,7 +84,7 @@ public:
     int m_nVarType = VT_VOID;
     drevik::SharedText m_strVariantType;
     drevik::SharedText m_strWrapperClass;
-    // (The flags are bits side by side, so that the value takes no more room than it needs.)
+    // (The flags are bits side by side, so that the value takes no more memory than it needs.)
     bool m_bOptional : 1 = false;
     bool m_bLcid : 1 = false;
     bool m_bRetval : 1 = false;

@@ -1,5 +1,5 @@
 // Texts joined from three pieces in place: the pieces end to end, the middle one's first letter
-// written as asked, and texts longer than the room in place joined as well.
+// written as asked, and texts longer than the inline buffer joined as well.
 #include "JoinedText.h"
 #include "TestSupport.h"
 
