@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     mallopt(M_TOP_PAD, 2 << 20);
 #endif
     // An interrupted run leaves no file it had not finished.
-    RemoveUnfinishedFilesOnInterrupt();
+    drevik::RemoveUnfinishedFilesOnInterrupt();
     try {
         theApp.SetArguments(argc - 1, argv + 1);
         const BOOL completed = theApp.InitInstance();

@@ -282,7 +282,7 @@ void CWembrelDlg::OnHelp()
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     const CString doc = ResourceText(10012, CString(executable.string()));
-    if (!OpenDocumentWithDesktop(doc))
+    if (!drevik::OpenDocumentWithDesktop(doc))
         m_view.MessageBox(ResourceText(10005), "", IWembrelDlgView::Icon::None);
 }
 

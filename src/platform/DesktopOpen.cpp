@@ -7,6 +7,8 @@
 
 extern char** environ;
 
+namespace drevik {
+
 namespace {
 
 ProgramStarter& Starter()
@@ -47,3 +49,5 @@ bool OpenDocumentWithDesktop(const CString& document)
     const std::vector<std::string> argv{"xdg-open", document.str()};
     return Starter() ? Starter()(argv) : StartProgram(argv);
 }
+
+}  // namespace drevik

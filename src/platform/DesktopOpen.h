@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace drevik {
+
 // Starts argv[0] (looked up on PATH when it holds no "/") with the arguments that follow;
 // true when it started. The program is not waited for; it is reaped when it ends.
 bool StartProgram(const std::vector<std::string>& argv);
@@ -20,3 +22,5 @@ void SetProgramStarter(ProgramStarter starter);
 // Opens the document with the desktop's program for it ("xdg-open" document); true when
 // xdg-open started.
 bool OpenDocumentWithDesktop(const CString& document);
+
+}  // namespace drevik

@@ -162,9 +162,9 @@ BOOL WriteFileAtomically(const char* path, std::string_view bytes)
         std::free(resolved);
     }
     const bool existing = ::stat(target.c_str(), &info) == 0;
-    ReplacementFile file;
+    drevik::ReplacementFile file;
     if (file.Open(target, existing ? &info : nullptr) < 0 || !file.Write(bytes)
-        || file.Commit(true) != ReplacementFile::none) {
+        || file.Commit(true) != drevik::ReplacementFile::none) {
         SetLastError(static_cast<DWORD>(ErrnoToError(errno)));
         return FALSE;
     }

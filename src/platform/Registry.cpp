@@ -768,9 +768,9 @@ LSTATUS Save(const Store& store)
     const bool existing = ::stat(target.c_str(), &old) == 0;
     if (existing && ::access(target.c_str(), W_OK) != 0)
         return SaveFailed(path, errno);
-    ReplacementFile file;
+    drevik::ReplacementFile file;
     if (file.Open(target, existing ? &old : nullptr, 0644) < 0 || !file.Write(text)
-        || file.Commit(true) != ReplacementFile::none)
+        || file.Commit(true) != drevik::ReplacementFile::none)
         return SaveFailed(path, errno);
     LoadedStore& loaded = Loaded();
     loaded.trusted = ::stat(path.c_str(), &loaded.file) == 0;

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <unordered_set>
 
+namespace drevik {
+
 namespace {
 
 // ---- temporary names an interrupt removes --------------------------------------------------
@@ -429,3 +431,5 @@ int SignalDueAtWrite()
         return 0;
     return g_signal.load();
 }
+
+}  // namespace drevik

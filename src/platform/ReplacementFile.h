@@ -6,6 +6,8 @@
 #include <string_view>
 #include <sys/stat.h>
 
+namespace drevik {
+
 // The file is written without a name in its folder (O_TMPFILE) and linked in at the commit;
 // where it replaces a file, it is linked in under a temporary name and renamed over it. Where
 // the file system cannot make an unnamed file, it is written under the temporary name. A
@@ -67,3 +69,5 @@ void RemoveUnfinishedFilesOnInterrupt();
 void SignalAtWrite(int write, int signal);
 // The signal due at this write, or 0; the caller writes half of its bytes and raises it.
 int SignalDueAtWrite();
+
+}  // namespace drevik

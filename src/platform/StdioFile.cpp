@@ -118,7 +118,7 @@ int CStdioFile::OpenReplacement(const char* fileName)
         // A device or a pipe cannot be replaced: it takes the text itself.
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
             return ::open(fileName, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (!Replaceable(fileName, st) || !ReplacementFile::CanReplace(fileName))
+        if (!Replaceable(fileName, st) || !drevik::ReplacementFile::CanReplace(fileName))
             return -1;
     }
     // A regular file under the name is read to be compared with the new text: regenerating
@@ -219,7 +219,7 @@ bool CStdioFile::FlushBuffer()
         errno = saved;
         return false;
     }
-    if (const int signal = SignalDueAtWrite()) {
+    if (const int signal = drevik::SignalDueAtWrite()) {
         [[maybe_unused]] const ssize_t half = ::write(m_nFd, parts[0].iov_base, parts[0].iov_len / 2);
         ::raise(signal);
     }
@@ -314,11 +314,12 @@ int CStdioFile::FinishClose(bool keep, LONG& osError)
     if (m_replacement.IsOpen()) {
         m_nFd = -1;  // the replacement closes it
         if (keep && cause == CFileException::none) {
-            const ReplacementFile::Failure failure = m_replacement.Commit();
-            if (failure != ReplacementFile::none) {
+            const drevik::ReplacementFile::Failure failure = m_replacement.Commit();
+            if (failure != drevik::ReplacementFile::none) {
                 osError = errno;
-                cause = failure == ReplacementFile::closing ? CFileException::diskFull
-                                                            : OpenFailureCause(osError, m_strFileName);
+                cause = failure == drevik::ReplacementFile::closing
+                            ? CFileException::diskFull
+                            : OpenFailureCause(osError, m_strFileName);
             }
         } else {
             m_replacement.Discard();

@@ -129,7 +129,7 @@ private:
     int FinishClose(bool keep, LONG& osError);
 
     CString m_strFileName;
-    ReplacementFile m_replacement;  // a new file until it takes its name
+    drevik::ReplacementFile m_replacement;  // a new file until it takes its name
     // While the new text agrees with the file under the name, m_nFd reads that file.
     bool m_bComparing = false;
     std::uint64_t m_nSame = 0;     // bytes found the same

@@ -466,7 +466,7 @@ TEST_F(WembrelDlgTest, AutoSaveFlagFlipsAndIsStoredAndHelpOpensItsDocument)
     // reported.
     std::vector<std::vector<std::string>> started;
     bool starts = true;
-    SetProgramStarter([&](const std::vector<std::string>& argv) {
+    drevik::SetProgramStarter([&](const std::vector<std::string>& argv) {
         started.push_back(argv);
         return starts;
     });
@@ -476,7 +476,7 @@ TEST_F(WembrelDlgTest, AutoSaveFlagFlipsAndIsStoredAndHelpOpensItsDocument)
     EXPECT_TRUE(m_view.messages.empty());
     starts = false;
     m_dlg.OnHelp();
-    SetProgramStarter({});
+    drevik::SetProgramStarter({});
     EXPECT_EQ(m_view.messages, std::vector<CString>{": The help program could not be started."});
 }
 

@@ -89,7 +89,7 @@ TEST(ReplacementFile, KilledWriterLeavesTheOldFileWholeAndNoTemporaryFile)
             const std::string before = replacing ? ReadFile(path) : "";
             const std::vector<std::string> names = FilesBesideTheLock(env.folder());
             EXPECT_EQ(128 + SIGKILL, InChild([&] {
-                          SignalAtWrite(1, SIGKILL);
+                          drevik::SignalAtWrite(1, SIGKILL);
                           return writer.write(path, text) ? 0 : 1;
                       }));
             EXPECT_EQ(names, FilesBesideTheLock(env.folder()));
