@@ -238,7 +238,7 @@ bool CSettings::Load(CString path)
     // Only a regular file is read: a FIFO or a device may never end.
     std::string bytes;
     int error = 0;
-    if (ReadInputFile(path.GetString(), bytes, error)
+    if (drevik::ReadInputFile(path.GetString(), bytes, error)
         && m_pDoc->load_buffer(bytes.data(), bytes.size(), kParseOptions) && IsSettingsDocument(*m_pDoc))
         return true;
     UseDefaultDocument();

@@ -2,7 +2,7 @@
 
 CString GuidText(const GUID& guid)
 {
-    return CString(UuidText(guid));
+    return CString(drevik::UuidText(guid));
 }
 
 BSTR AllocBstr(const CString& text)

@@ -638,7 +638,7 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
         ThrowDBException(CString("The connect string names no database file (DBQ=): ")
                          + MessagePath(CString(connect)) + "\n");
     int error = 0;
-    if (!IsReadableInputFile(path, error) && error == kNotRegularFile)
+    if (!drevik::IsReadableInputFile(path, error) && error == kNotRegularFile)
         ThrowDBException("The database file " + MessagePath(path)
                          + " is not a regular file; only regular "
                            "files are read\n");

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int OpenInputFile(const char* path, int& error)
+int drevik::OpenInputFile(const char* path, int& error)
 {
     error = 0;
     // Without O_NONBLOCK, opening a FIFO waits until a writer opens it.
@@ -32,7 +32,7 @@ int OpenInputFile(const char* path, int& error)
     return -1;
 }
 
-bool IsReadableInputFile(const char* path, int& error)
+bool drevik::IsReadableInputFile(const char* path, int& error)
 {
     const int fd = OpenInputFile(path, error);
     if (fd < 0)
@@ -41,7 +41,7 @@ bool IsReadableInputFile(const char* path, int& error)
     return true;
 }
 
-bool ReadInputFile(const char* path, std::string& bytes, int& error)
+bool drevik::ReadInputFile(const char* path, std::string& bytes, int& error)
 {
     bytes.clear();
     const int fd = OpenInputFile(path, error);
@@ -69,7 +69,7 @@ bool ReadInputFile(const char* path, std::string& bytes, int& error)
     return true;
 }
 
-std::string InputFileErrorText(int error)
+std::string drevik::InputFileErrorText(int error)
 {
     if (error == kNotRegularFile)
         return "Not a regular file";

@@ -15,6 +15,8 @@ constexpr std::size_t kInputLineLimit = 64 * 1024;
 constexpr int kNotRegularFile = -2;
 constexpr int kLineTooLong = -3;
 
+namespace drevik {
+
 // Opens `path` (through symbolic links) for reading when it names a regular file: the
 // descriptor, close-on-exec, or -1 with `error` set to the system's error, EISDIR for a
 // directory or kNotRegularFile. A FIFO does not keep the call waiting for a writer.
@@ -30,3 +32,5 @@ bool ReadInputFile(const char* path, std::string& bytes, int& error);
 // What `error` of these functions means: "Not a regular file", or the system's text of its
 // error.
 std::string InputFileErrorText(int error);
+
+}  // namespace drevik

@@ -517,7 +517,7 @@ Store Parse(std::string_view text, bool wide)
 std::string ReadFileBytes(const std::string& path, bool& exists, bool& readable, int& error)
 {
     std::string bytes;
-    readable = ReadInputFile(path.c_str(), bytes, error);
+    readable = drevik::ReadInputFile(path.c_str(), bytes, error);
     exists = readable || error != ENOENT;
     readable = readable || !exists;
     return bytes;
@@ -591,7 +591,7 @@ const Store& Current()
         loaded.store = Store{};
         loaded.store.valid = readable;
         if (!readable) {
-            ReportStoreProblem(path, "cannot be read (" + InputFileErrorText(readError) + ")");
+            ReportStoreProblem(path, "cannot be read (" + drevik::InputFileErrorText(readError) + ")");
             return loaded.store;
         }
         if (!exists)

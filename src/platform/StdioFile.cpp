@@ -368,7 +368,7 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
     if (!fileName || !*fileName)
         errno = ENOENT;
     else if ((openFlags & 3) == modeRead)
-        fd = OpenInputFile(fileName, err);  // a regular file only
+        fd = drevik::OpenInputFile(fileName, err);  // a regular file only
     else
         fd = replace ? OpenReplacement(fileName) : ::open(fileName, flags, 0666);
     if (fd < 0) {

@@ -71,12 +71,12 @@ std::string GuidDigits(const GUID& g, bool upper)
 
 }  // namespace
 
-std::string UuidText(const GUID& guid)
+std::string drevik::UuidText(const GUID& guid)
 {
     return GuidDigits(guid, false);
 }
 
-bool ParseGuidText(std::string_view text, GUID& guid)
+bool drevik::ParseGuidText(std::string_view text, GUID& guid)
 {
     if (text.size() == 38 && text.front() == '{' && text.back() == '}')
         text = text.substr(1, 36);
@@ -87,7 +87,7 @@ RPC_STATUS UuidToStringA(const UUID* uuid, RPC_CSTR* text)
 {
     if (!text)
         return RPC_S_INVALID_STRING_UUID;
-    std::string s = UuidText(uuid ? *uuid : GUID_NULL);
+    std::string s = drevik::UuidText(uuid ? *uuid : GUID_NULL);
     char* copy = static_cast<char*>(std::malloc(s.size() + 1));
     if (!copy)
         return RPC_S_OUT_OF_MEMORY;

@@ -19,7 +19,11 @@ RPC_STATUS RpcStringFreeA(RPC_CSTR* text);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper case, braces) into `out`, which holds
 // `max` characters; returns the characters written including the terminating 0, or 0.
 int StringFromGUID2(REFGUID guid, LPOLESTR out, int max);
+namespace drevik {
+
 // The 36-character lower-case form as narrow text.
 std::string UuidText(const GUID& guid);
 // Parses "{...}" or the bare 36-character form; false on anything else.
 bool ParseGuidText(std::string_view text, GUID& guid);
+
+}  // namespace drevik

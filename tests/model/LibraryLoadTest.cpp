@@ -205,7 +205,7 @@ TEST_F(LibraryLoadTest, SameLibraryThroughTwoPathsIsLoadedOnce)
 
     // Registration also registers the library with the system.
     GUID guid{};
-    ASSERT_TRUE(ParseGuidText(libId.str(), guid));
+    ASSERT_TRUE(drevik::ParseGuidText(libId.str(), guid));
     BSTR registered = nullptr;
     EXPECT_EQ(S_OK, QueryPathOfRegTypeLib(guid, 1, 0, 0x409, &registered));
     EXPECT_EQ(Text(second), Text(CString(registered)));

@@ -28,7 +28,7 @@ TEST(UuidText, RoundTripsInLowerCaseWithoutBraces)
     RPC_STATUS status = -1;
     EXPECT_EQ(UuidEqual(&upper, &kStdole, &status), 1);
     EXPECT_EQ(status, RPC_S_OK);
-    EXPECT_EQ(UuidText(GUID_NULL), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(drevik::UuidText(GUID_NULL), "00000000-0000-0000-0000-000000000000");
 }
 
 TEST(UuidText, RejectsMalformedText)
@@ -57,7 +57,7 @@ TEST(UuidText, RegistryFormHasBracesAndUpperCase)
     EXPECT_EQ(Utf16ToUtf8(text), "{00020430-0000-0000-C000-000000000046}");
     EXPECT_EQ(StringFromGUID2(kStdole, text, 38), 0);
     GUID parsed{};
-    EXPECT_TRUE(ParseGuidText("{00020430-0000-0000-C000-000000000046}", parsed));
+    EXPECT_TRUE(drevik::ParseGuidText("{00020430-0000-0000-C000-000000000046}", parsed));
     EXPECT_EQ(parsed, kStdole);
 }
 

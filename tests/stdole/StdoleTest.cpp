@@ -77,7 +77,7 @@ TEST_F(StdoleTest, IsTheOleAutomationLibrary)
 {
     TLIBATTR* attr = nullptr;
     ASSERT_EQ(m_lib->GetLibAttr(&attr), S_OK);
-    EXPECT_EQ(UuidText(attr->guid), "00020430-0000-0000-c000-000000000046");
+    EXPECT_EQ(drevik::UuidText(attr->guid), "00020430-0000-0000-c000-000000000046");
     EXPECT_EQ(attr->wMajorVerNum, 2);
     EXPECT_EQ(attr->wMinorVerNum, 0);
     m_lib->ReleaseTLibAttr(attr);
@@ -124,7 +124,7 @@ TEST_F(StdoleTest, StandardTypesHaveTheirKindsAndGuids)
         TYPEATTR* attr = nullptr;
         ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
         EXPECT_EQ(attr->typekind, c.kind);
-        EXPECT_EQ(UuidText(attr->guid), c.guid);
+        EXPECT_EQ(drevik::UuidText(attr->guid), c.guid);
         info->ReleaseTypeAttr(attr);
     }
 }

@@ -92,7 +92,7 @@ void PrintSummary(ITypeLib* lib)
                 }
             }
             std::printf("T%u %s %d %d {%s} %s\n", i, KindName(attr->typekind), funcs, attr->cVars,
-                        UuidText(attr->guid).c_str(), BstrToUtf8(name).c_str());
+                        drevik::UuidText(attr->guid).c_str(), BstrToUtf8(name).c_str());
             info->ReleaseTypeAttr(attr);
         }
         SysFreeString(name);
