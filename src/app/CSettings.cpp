@@ -260,7 +260,7 @@ bool CSettings::Save(CString path)
         SHCreateDirectoryExA(nullptr, defaultPath.Left(defaultPath.ReverseFind('/')), nullptr);
     std::ostringstream text;
     m_pDoc->save(text, "  ", pugi::format_default, pugi::encoding_utf8);
-    return WriteFileAtomically(path, text.str());
+    return drevik::WriteFileAtomically(path, text.str());
 }
 
 bool CSettings::SaveToCurrentFile()
@@ -491,7 +491,7 @@ CString CSettings::RegisterTypeLibrary(CString path)
 CString CSettings::GetLibraryRegistryValue(CString key, CString valueName)
 {
     CString value;
-    ReadRegistryText(HKEY_CURRENT_USER, CString(PROFILE_REGISTRY_KEY) + "\\" + key, valueName, value);
+    drevik::ReadRegistryText(HKEY_CURRENT_USER, CString(PROFILE_REGISTRY_KEY) + "\\" + key, valueName, value);
     return value;
 }
 
@@ -530,7 +530,7 @@ bool CSettings::OpenRegistryKey()
 bool CSettings::ReadInitValue(CString name, CString& value)
 {
     value.Empty();
-    return OpenRegistryKey() && ReadRegistryText(m_hKey, nullptr, name, value);
+    return OpenRegistryKey() && drevik::ReadRegistryText(m_hKey, nullptr, name, value);
 }
 
 CString CSettings::ReadRegistryString(CString name)

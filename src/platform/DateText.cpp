@@ -35,7 +35,7 @@ constexpr long long kDay0 = DaysFromCivil(1899, 12, 30);
 
 }  // namespace
 
-DATE DateFromTm(const std::tm& tm)
+DATE drevik::DateFromTm(const std::tm& tm)
 {
     long long days = DaysFromCivil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1),
                                    static_cast<unsigned>(tm.tm_mday))
@@ -45,7 +45,7 @@ DATE DateFromTm(const std::tm& tm)
     return days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time;
 }
 
-bool TmFromDate(DATE date, std::tm& tm)
+bool drevik::TmFromDate(DATE date, std::tm& tm)
 {
     if (!std::isfinite(date) || std::fabs(date) > 2958465.0 + 1)  // past 12/31/9999
         return false;
@@ -73,7 +73,7 @@ bool TmFromDate(DATE date, std::tm& tm)
 CString FormatDateText(DATE date)
 {
     std::tm tm;
-    if (!TmFromDate(date, tm))
+    if (!drevik::TmFromDate(date, tm))
         return CString();
     bool dayZero = tm.tm_year == -1 && tm.tm_mon == 11 && tm.tm_mday == 30;
     bool midnight = tm.tm_hour == 0 && tm.tm_min == 0 && tm.tm_sec == 0;
@@ -103,7 +103,7 @@ DATE GetGenerationDate()
         std::tm tm{};
         if (!(utc ? gmtime_r(&second, &tm) : localtime_r(&second, &tm)))
             return false;
-        last = Converted{utc, second, DateFromTm(tm)};
+        last = Converted{utc, second, drevik::DateFromTm(tm)};
         return true;
     };
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
@@ -115,6 +115,6 @@ DATE GetGenerationDate()
             return last.date;
     }
     if (!convert(false, std::time(nullptr)))
-        return DateFromTm(std::tm{});
+        return drevik::DateFromTm(std::tm{});
     return last.date;
 }

@@ -14,6 +14,10 @@ DATE GetGenerationDate();
 // is 12/30/1899 (day 0).
 CString FormatDateText(DATE date);
 
+namespace drevik {
+
 // Calendar conversions (whole seconds).
 DATE DateFromTm(const std::tm& tm);
 bool TmFromDate(DATE date, std::tm& tm);
+
+}  // namespace drevik

@@ -143,7 +143,7 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
     return result(ERROR_SUCCESS);
 }
 
-BOOL WriteFileAtomically(const char* path, std::string_view bytes)
+BOOL drevik::WriteFileAtomically(const char* path, std::string_view bytes)
 {
     std::string target(path ? path : "");
     if (target.empty()) {

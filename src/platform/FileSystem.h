@@ -34,8 +34,12 @@ BOOL CreateDirectoryA(const char* path, void* securityAttributes);
 // of symbolic links; ERROR_WRITE_PROTECT on a read-only file system; ERROR_ACCESS_DENIED.
 int SHCreateDirectoryExA(HWND owner, const char* path, const void* securityAttributes);
 
+namespace drevik {
+
 // Writes the bytes as a ReplacementFile for path, on the disk before it takes the name: readers
 // never see a half-written file, and a failed or killed write leaves the old file whole. The new
 // file keeps the permissions of the one it replaces (0666 less the umask when there is none); a
 // path that is a symbolic link has its target replaced. FALSE with GetLastError on failure.
 BOOL WriteFileAtomically(const char* path, std::string_view bytes);
+
+}  // namespace drevik

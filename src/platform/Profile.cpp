@@ -12,7 +12,7 @@ CString SectionKey(const char* section)
 
 }  // namespace
 
-bool ReadRegistryText(HKEY root, const char* subKey, const char* name, CString& text)
+bool drevik::ReadRegistryText(HKEY root, const char* subKey, const char* name, CString& text)
 {
     text.Empty();
     HKEY key = nullptr;
@@ -44,7 +44,7 @@ bool ReadRegistryText(HKEY root, const char* subKey, const char* name, CString& 
 CString GetProfileString(const char* section, const char* entry, const char* defaultValue)
 {
     CString text;
-    if (!section || !entry || !ReadRegistryText(HKEY_CURRENT_USER, SectionKey(section), entry, text))
+    if (!section || !entry || !drevik::ReadRegistryText(HKEY_CURRENT_USER, SectionKey(section), entry, text))
         return CString(defaultValue);
     return text;
 }

@@ -8,9 +8,13 @@
 // The application's key below HKEY_CURRENT_USER.
 constexpr const char* PROFILE_REGISTRY_KEY = "Software\\Calleth\\Pondrel\\1.1\\wembrel";
 
+namespace drevik {
+
 // The text value `name` of the key `subKey` below `root`, whole whatever its length. False
 // (and the text emptied) when the key or the value is missing or the value is no text.
 bool ReadRegistryText(HKEY root, const char* subKey, const char* name, CString& text);
+
+}  // namespace drevik
 
 // The text of the entry, or defaultValue ("" when null) when it is missing or no text.
 CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);

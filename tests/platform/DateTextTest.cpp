@@ -48,7 +48,7 @@ TEST(DateText, CalendarRoundTrip)
     tm.tm_min = 59;
     tm.tm_sec = 59;
     std::tm back{};
-    ASSERT_TRUE(TmFromDate(DateFromTm(tm), back));
+    ASSERT_TRUE(drevik::TmFromDate(drevik::DateFromTm(tm), back));
     EXPECT_EQ(back.tm_year, tm.tm_year);
     EXPECT_EQ(back.tm_mday, 31);
     EXPECT_EQ(back.tm_sec, 59);

@@ -113,7 +113,7 @@ TEST(WriteFileAtomically, ReplacesTheLinkTargetKeepingItsPermissions)
     ASSERT_EQ(chmod(target.c_str(), 0600), 0);
     std::filesystem::create_symlink(target, link);
 
-    ASSERT_TRUE(WriteFileAtomically(link.c_str(), "new contents"));
+    ASSERT_TRUE(drevik::WriteFileAtomically(link.c_str(), "new contents"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(drevik::test::ReadFile(target), "new contents");
     struct stat info {
@@ -121,7 +121,7 @@ TEST(WriteFileAtomically, ReplacesTheLinkTargetKeepingItsPermissions)
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 
-    ASSERT_TRUE(WriteFileAtomically((dir / "fresh.xml").c_str(), ""));
+    ASSERT_TRUE(drevik::WriteFileAtomically((dir / "fresh.xml").c_str(), ""));
     ASSERT_EQ(stat((dir / "fresh.xml").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
     EXPECT_EQ(drevik::test::FileNames(dir.path()),
@@ -132,9 +132,9 @@ TEST(WriteFileAtomically, FailsWhereNoFileCanBeMade)
 {
     TempDir dir;
     WriteFile(dir / "file", "x");
-    EXPECT_FALSE(WriteFileAtomically((dir / "file" / "below.xml").c_str(), "text"));
-    EXPECT_FALSE(WriteFileAtomically((dir / "missing" / "below.xml").c_str(), "text"));
-    EXPECT_FALSE(WriteFileAtomically("", "text"));
+    EXPECT_FALSE(drevik::WriteFileAtomically((dir / "file" / "below.xml").c_str(), "text"));
+    EXPECT_FALSE(drevik::WriteFileAtomically((dir / "missing" / "below.xml").c_str(), "text"));
+    EXPECT_FALSE(drevik::WriteFileAtomically("", "text"));
     EXPECT_EQ(drevik::test::ReadFile(dir / "file"), "x");
 }
 

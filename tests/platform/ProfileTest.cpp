@@ -32,7 +32,7 @@ TEST(Profile, SectionsAreKeysBelowTheApplicationKey)
 
     // What the profile writes, a registry read of the same key finds.
     CString text;
-    EXPECT_TRUE(ReadRegistryText(HKEY_CURRENT_USER, kInitKey, "clashPrefix", text));
+    EXPECT_TRUE(drevik::ReadRegistryText(HKEY_CURRENT_USER, kInitKey, "clashPrefix", text));
     EXPECT_EQ(text, "tovu_\xC3\xA9");
     EXPECT_EQ(GetProfileString("init", "clashPrefix"), "tovu_\xC3\xA9");
     EXPECT_EQ(static_cast<int>(GetProfileInt("MRU", "width", 7)), -2);
@@ -56,7 +56,7 @@ TEST(Profile, MissingOrMismatchedEntriesGiveTheDefault)
     EXPECT_EQ(static_cast<int>(GetProfileInt("init", "text", -1)), -1);  // text is no integer
     EXPECT_EQ(static_cast<int>(GetProfileInt("init", "absent", 5)), 5);
     CString text = "left over";
-    EXPECT_FALSE(ReadRegistryText(HKEY_CURRENT_USER, kInitKey, "number", text));
+    EXPECT_FALSE(drevik::ReadRegistryText(HKEY_CURRENT_USER, kInitKey, "number", text));
     EXPECT_EQ(text, "");
 }
 

@@ -38,8 +38,10 @@ const Writer kWriters[] = {
          file.Close();
          return true;
      }},
-    {"settings", [](const fs::path& path,
-                    const std::string& text) { return WriteFileAtomically(path.c_str(), text) != FALSE; }},
+    {"settings",
+     [](const fs::path& path, const std::string& text) {
+         return drevik::WriteFileAtomically(path.c_str(), text) != FALSE;
+     }},
     {"registry",
      [](const fs::path&, const std::string& text) {
          HKEY key = nullptr;
