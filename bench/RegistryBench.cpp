@@ -87,8 +87,8 @@ int Keys(const char* file, int count)
     const double lookup = Seconds(start);
 
     start = std::chrono::steady_clock::now();
-    if (RegSetKeyTextValues(HKEY_CLASSES_ROOT,
-                            {{"TypeLib\\" + LibidText(count) + "\\1.0\\0\\win32", "", "/x"}})
+    if (drevik::RegSetKeyTextValues(HKEY_CLASSES_ROOT,
+                                    {{"TypeLib\\" + LibidText(count) + "\\1.0\\0\\win32", "", "/x"}})
         != ERROR_SUCCESS)
         return 1;
     const double save = Seconds(start);

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         DroppingEvents events;
         CDrevikerator generator(&events);
-        SetBatchOptions(generator);
+        drevik::SetBatchOptions(generator);
         generator.SetGenerateFiles(false);
         try {
             CLibrary::SetLibraryPackage(path, "fuzz.gen");

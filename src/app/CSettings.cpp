@@ -209,7 +209,7 @@ CSettings::~CSettings()
 
 CString CSettings::GetDefaultFilePath()
 {
-    const CString registry = GetRegistryFilePath();
+    const CString registry = drevik::GetRegistryFilePath();
     return registry.Left(registry.ReverseFind('/') + 1) + "wembrel.xml";
 }
 

@@ -23,7 +23,7 @@ CWembrelApp theApp;
 
 CWembrelApp::CWembrelApp()
 {
-    SetResourceModuleLoader([] { return theApp.LoadResourceDll() != FALSE; });
+    drevik::SetResourceModuleLoader([] { return theApp.LoadResourceDll() != FALSE; });
 }
 
 namespace {
@@ -119,12 +119,12 @@ bool IsUtf8Text(const CString& line, int lineNumber, const CString& mappingFile)
     if (lineNumber == 1 && (line.Left(2) == "\xFF\xFE" || line.Left(2) == "\xFE\xFF")) {
         text.Format("The mapping file '%s' is UTF-16 text; drevik reads mapping files as UTF-8 "
                     "text. Save it as UTF-8 and run drevik again.",
-                    MessagePath(mappingFile).GetString());
+                    drevik::MessagePath(mappingFile).GetString());
     } else if (std::memchr(line.GetString(), 0, static_cast<std::size_t>(line.GetLength()))) {
         text.Format("Line %d of the mapping file '%s' holds a NUL byte; drevik reads mapping "
                     "files as UTF-8 text (UTF-16 text holds NUL bytes). Save it as UTF-8 and run "
                     "drevik again.",
-                    lineNumber, MessagePath(mappingFile).GetString());
+                    lineNumber, drevik::MessagePath(mappingFile).GetString());
     } else {
         return true;
     }
@@ -156,14 +156,14 @@ bool FitsEarlierLines(MappedLines& lines, const CString& libId, const MappedLine
         shown.MakeUpper();
         text.Format("the type library '%s' has the LIBID {%s} of the type library '%s' on line %d; a "
                     "run generates one library of a LIBID. Map them in separate runs.",
-                    MessagePath(line.typeLibrary).GetString(), shown.GetString(),
-                    MessagePath(earlier.typeLibrary).GetString(), earlier.lineNumber);
+                    drevik::MessagePath(line.typeLibrary).GetString(), shown.GetString(),
+                    drevik::MessagePath(earlier.typeLibrary).GetString(), earlier.lineNumber);
     } else if (earlier.javaPackage != line.javaPackage
                || (!earlier.outputDirectory.IsEmpty() && !line.outputDirectory.IsEmpty()
                    && earlier.outputDirectory != line.outputDirectory)) {
         text.Format("the type library '%s' is mapped on line %d already, with another package or "
                     "output directory; a run maps a library once. Keep one of the lines.",
-                    MessagePath(line.typeLibrary).GetString(), earlier.lineNumber);
+                    drevik::MessagePath(line.typeLibrary).GetString(), earlier.lineNumber);
     } else {
         if (earlier.outputDirectory.IsEmpty())
             earlier.outputDirectory = line.outputDirectory;
@@ -181,14 +181,14 @@ bool ReadMappingLine(CStdioFile& mapping, CString& line, int lineNumber, const C
     try {
         return mapping.ReadString(line) != FALSE;
     } catch (CFileException* e) {
-        if (e->m_lOsError != kLineTooLong)
+        if (e->m_lOsError != drevik::kLineTooLong)
             throw;
         e->Delete();
     }
     CString text;
     text.Format("Line %d of the mapping file '%s' is longer than %zu bytes; a line names a type "
                 "library, a Java package and an output directory.",
-                lineNumber, MessagePath(mappingFile).GetString(), kInputLineLimit);
+                lineNumber, drevik::MessagePath(mappingFile).GetString(), drevik::kInputLineLimit);
     ShowError(text);
     tooLong = true;
     return false;
@@ -204,7 +204,7 @@ bool RegisterMappingLine(const CString& line, int lineNumber, const CString& map
         text.Format("Line %d of the mapping file '%s' is %s; each line names a type "
                     "library, a Java package and, optionally, an output directory, "
                     "separated by commas.",
-                    lineNumber, MessagePath(mappingFile).GetString(),
+                    lineNumber, drevik::MessagePath(mappingFile).GetString(),
                     line.IsEmpty() ? "empty" : "without a comma");
         MessageBoxA(nullptr, text, "Error", MB_ICONERROR);
         return false;
@@ -223,7 +223,8 @@ bool RegisterMappingLine(const CString& line, int lineNumber, const CString& map
     outputDirectory.Trim();
 
     CString where;
-    where.Format("Line %d of the mapping file '%s': ", lineNumber, MessagePath(mappingFile).GetString());
+    where.Format("Line %d of the mapping file '%s': ", lineNumber,
+                 drevik::MessagePath(mappingFile).GetString());
     typeLibrary = CheckTypeLibrary(typeLibrary, where);
     if (typeLibrary.IsEmpty())
         return false;
@@ -264,7 +265,7 @@ BOOL CWembrelApp::InitInstance()
     }
 
     m_pGenerator = new CDrevikerator(new CommandLineEvents);
-    SetBatchOptions(*m_pGenerator);
+    drevik::SetBatchOptions(*m_pGenerator);
     // The process ends after its one run.
     m_pGenerator->SetModelKeptAtExit(true);
 
@@ -293,12 +294,12 @@ CString CWembrelApp::MappingFileArgument(bool& silent) const
     }
     if (args.IsEmpty()) {
         MessageBoxA(nullptr, kUsageText, "Drevik", MB_ICONINFORMATION);
-        throw drevik::CAppExit{DREVIK_EXIT_USAGE};
+        throw drevik::CAppExit{drevik::DREVIK_EXIT_USAGE};
     }
     for (const CString& arg : args) {
         if (IsHelpArgument(arg)) {
             MessageBoxA(nullptr, kUsageText, "Drevik", MB_ICONINFORMATION);
-            throw drevik::CAppExit{DREVIK_EXIT_SUCCESS};
+            throw drevik::CAppExit{drevik::DREVIK_EXIT_SUCCESS};
         }
     }
     silent = false;
@@ -318,7 +319,7 @@ CString CWembrelApp::MappingFileArgument(bool& silent) const
         argument = argument.GetLength() >= 2 ? argument.Mid(1, argument.GetLength() - 2) : CString();
     if (argument.IsEmpty()) {
         MessageBoxA(nullptr, kMissingMappingText, "Drevik", MB_ICONINFORMATION);
-        throw drevik::CAppExit{DREVIK_EXIT_USAGE};
+        throw drevik::CAppExit{drevik::DREVIK_EXIT_USAGE};
     }
     return argument;
 }
@@ -354,7 +355,7 @@ BOOL CWembrelApp::RunMappingFile(const CString& mappingFile)
 BOOL CWembrelApp::RegisterMappedLibraries(CStdioFile& mapping, const CString& mappingFile)
 {
     // The libraries' registrations reach the registry file in one save.
-    RegistryChangeBatch registrations;
+    drevik::RegistryChangeBatch registrations;
     CString line;
     int lineNumber = 0;
     MappedLines lines;
@@ -422,7 +423,7 @@ BOOL CWembrelApp::LoadResourceDll()
     } else {
         module = LoadLibraryA(path);
         if (!module)
-            reason = GetLoadErrorText();
+            reason = drevik::GetLoadErrorText();
     }
     if (!module) {
         CString text;
@@ -436,7 +437,7 @@ BOOL CWembrelApp::LoadResourceDll()
     return TRUE;
 }
 
-void SetBatchOptions(CDrevikerator& generator)
+void drevik::SetBatchOptions(CDrevikerator& generator)
 {
     const int boolOptions[] = {CDrevikerator::GenBeanInfo,
                                CDrevikerator::RenameConflictingInterfaceMethods,
@@ -468,7 +469,7 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
 {
     char full[MAX_PATH];
     if (!_fullpath(full, dir, MAX_PATH)) {
-        ShowError(where + "the output directory '" + MessagePath(dir)
+        ShowError(where + "the output directory '" + drevik::MessagePath(dir)
                   + "' has a full path longer than the 259 characters a path may have.");
         return CString();
     }
@@ -493,7 +494,7 @@ CString EnsureOutputDirectory(CString dir, const CString& where)
     }
     MessageBoxA(nullptr, kDirectoryText, "drevik", MB_ICONINFORMATION);
     ShowError(cause);
-    throw drevik::CAppExit{DREVIK_EXIT_FAILURE};
+    throw drevik::CAppExit{drevik::DREVIK_EXIT_FAILURE};
 }
 
 CString CheckTypeLibrary(CString path, const CString& where)
@@ -525,7 +526,7 @@ CString CheckTypeLibrary(CString path, const CString& where)
     if (result.IsEmpty()) {
         MessageBoxA(nullptr, "Missing Type library", "Error", MB_ICONERROR);
         ShowError(where + "the type library '"
-                  + MessagePath(full[0] ? CString(full) + resource : path + resource)
+                  + drevik::MessagePath(full[0] ? CString(full) + resource : path + resource)
                   + "' cannot be loaded: " + TypeLibraryProblem(full, !resource.IsEmpty(), loaded) + ".");
     }
     return result;

@@ -62,6 +62,8 @@ private:
 
 extern CWembrelApp theApp;
 
+namespace drevik {
+
 // Exit statuses of the command-line run.
 constexpr int DREVIK_EXIT_SUCCESS = 0;
 constexpr int DREVIK_EXIT_FAILURE = 1;
@@ -72,6 +74,9 @@ constexpr int DREVIK_EXIT_USAGE = 2;
 // ImplementConflictingInterfaces, AwtForOcxs, ReuseMethods on, ClashPrefix "tovu_",
 // OmitRestrictedMethods on.
 void SetBatchOptions(CDrevikerator& generator);
+
+}  // namespace drevik
+
 // The full path of an existing or newly created directory; "" after a message when the path
 // cannot be made absolute. Raises CAppExit after a message when the directory cannot be
 // created or the path names something that is not a directory. Each message naming the

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         theApp.SetArguments(argc - 1, argv + 1);
         const BOOL completed = theApp.InitInstance();
         const int code = theApp.ExitInstance();
-        return completed ? code : DREVIK_EXIT_FAILURE;
+        return completed ? code : drevik::DREVIK_EXIT_FAILURE;
     } catch (const drevik::CAppExit& exit) {
         std::fflush(stdout);
         return exit.m_nStatus;
@@ -33,6 +33,6 @@ int main(int argc, char** argv)
                     MB_ICONERROR);
         std::fputs("error\n", stdout);
         std::fflush(stdout);
-        return DREVIK_EXIT_FAILURE;
+        return drevik::DREVIK_EXIT_FAILURE;
     }
 }

@@ -63,7 +63,8 @@ CAutomationModule::CAutomationModule()
     const CString resources = runtimeFolder + "/" + kResourceLibrary;
     m_hResources = LoadLibraryA(resources);
     if (!m_hResources)
-        m_strProblem = "The resource library " + resources + " cannot be loaded: " + GetLoadErrorText();
+        m_strProblem =
+            "The resource library " + resources + " cannot be loaded: " + drevik::GetLoadErrorText();
 }
 
 CAutomationModule::~CAutomationModule()

@@ -85,7 +85,7 @@ void CDatabaseDoc::LoadMappingFile()
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::typeText, &error)) {
         // A missing file is no fault: the rows are optional. Anything but a regular file is.
-        if (error.m_lOsError == kNotRegularFile)
+        if (error.m_lOsError == drevik::kNotRegularFile)
             ReportPageProblem(error.GetErrorText(), path);
         return;
     }
@@ -95,12 +95,12 @@ void CDatabaseDoc::LoadMappingFile()
             if (!file.ReadString(line))
                 break;
         } catch (CFileException* e) {
-            if (e->m_lOsError != kLineTooLong)
+            if (e->m_lOsError != drevik::kLineTooLong)
                 throw;
             e->Delete();
             CString text;
             text.Format("Line %d of %s is longer than %zu bytes; the rest of the file is not read.",
-                        lineNumber, MessagePath(path).GetString(), kInputLineLimit);
+                        lineNumber, drevik::MessagePath(path).GetString(), drevik::kInputLineLimit);
             ReportPageProblem(text, path);
             return;
         }

@@ -223,16 +223,16 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
             for (int i = 0; i < registries[r]->GetSize(); ++i)
                 m_pEvents->ItemProcessed();
         const std::size_t firstInterface = firstJob[WritingPlan::Interfaces];
-        const unsigned threads = WriterThreadCount();
+        const unsigned threads = drevik::WriterThreadCount();
         const ShelvesCleaner shelvesCleaner(m_signatureShelves);
         PairSignatureShelves(plan);
-        RunJobChains(plan.Chains(WritingPlan::Classes, WritingPlan::Interfaces, threads > 1), threads,
-                     [&](std::size_t j) {
-                         if (j < firstInterface)
-                             writeCoClass(jobs[j].type, jobs[j].dir);
-                         else
-                             writeInterface(jobs[j].type, jobs[j].dir);
-                     });
+        drevik::RunJobChains(plan.Chains(WritingPlan::Classes, WritingPlan::Interfaces, threads > 1), threads,
+                             [&](std::size_t j) {
+                                 if (j < firstInterface)
+                                     writeCoClass(jobs[j].type, jobs[j].dir);
+                                 else
+                                     writeInterface(jobs[j].type, jobs[j].dir);
+                             });
     } else {
         walk(WritingPlan::Classes, writeCoClass);
         walk(WritingPlan::Interfaces, writeInterface);
@@ -270,14 +270,14 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
         }
     }
     firstCandidate[WritingPlan::Kinds] = candidates.size();
-    const unsigned threads = WriterThreadCount();
+    const unsigned threads = drevik::WriterThreadCount();
     std::vector<CString> refusals(candidates.size());
     std::vector<const CType*> unmapped(candidates.size());
     // Coclasses come last: the interfaces found sound are not walked again from every coclass
     // that implements them.
     const std::size_t firstClass = firstCandidate[WritingPlan::Classes];
     const std::size_t classes = firstCandidate[WritingPlan::Classes + 1] - firstClass;
-    RunParallelJobs(candidates.size() - classes, threads, [&](std::size_t k) {
+    drevik::RunParallelJobs(candidates.size() - classes, threads, [&](std::size_t k) {
         const std::size_t c = k < firstClass ? k : k + classes;
         refusals[c] = RefusedJavaNames(candidates[c].type, nullptr, &unmapped[c]);
     });
@@ -286,7 +286,7 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
          c < firstCandidate[WritingPlan::Interfaces + 1]; ++c)
         if (refusals[c].IsEmpty())
             clean.insert(candidates[c].type);
-    RunParallelJobs(classes, threads, [&](std::size_t k) {
+    drevik::RunParallelJobs(classes, threads, [&](std::size_t k) {
         refusals[firstClass + k] =
             RefusedJavaNames(candidates[firstClass + k].type, &clean, &unmapped[firstClass + k]);
     });
@@ -326,7 +326,7 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
     for (std::size_t j = 0; j < plan.jobs.size(); ++j)
         plan.joinedTo[j] = j;
     std::vector<std::vector<CString>> files(plan.jobs.size());
-    RunParallelJobs(plan.jobs.size(), threads, [&](std::size_t j) {
+    drevik::RunParallelJobs(plan.jobs.size(), threads, [&](std::size_t j) {
         files[j] = PlannedOutputFiles(plan.jobs[j].type, plan.jobs[j].dir);
     });
     std::unordered_map<std::string, std::size_t> writer;

@@ -213,9 +213,9 @@ HRESULT LoadTypes(COutputEvents* events)
             // one that is not a format for exactly one text counts as missing.
             CString format;
             if (!format.LoadString(10017))
-                AfxThrowOleException(E_FAIL, ResourceStringProblem(10017));
+                AfxThrowOleException(E_FAIL, drevik::ResourceStringProblem(10017));
             if (!IsSingleTextFormat(format))
-                AfxThrowOleException(E_FAIL, ResourceStringProblem(10017, true));
+                AfxThrowOleException(E_FAIL, drevik::ResourceStringProblem(10017, true));
             CString message;
             message.Format(format, path.GetString());
             events->Message(false, message, "");
@@ -244,8 +244,8 @@ void LoadPendingMembers(unsigned threads)
     }
     {
         FlagScope frozen(g_bRegistriesFrozen);
-        RunParallelJobs(pending.size(), threads,
-                        [&pending](std::size_t i) { pending[i]->LoadPendingMembers(); });
+        drevik::RunParallelJobs(pending.size(), threads,
+                                [&pending](std::size_t i) { pending[i]->LoadPendingMembers(); });
     }
     for (int i = 0; i < g_arrClasses.GetSize(); ++i)
         static_cast<CClass*>(g_arrClasses.GetAt(i))->MarkConflictingInterfaces();
@@ -300,7 +300,7 @@ HRESULT CLibrary::Load(COutputEvents* events)
     // With several threads, the members of interfaces are read side by side once every type
     // is made (see g_bDeferMemberReading); the model is the same as when they are read one after another.
     // The warning about a parameter without direction shows a box: it must come in order.
-    const unsigned threads = WriterThreadCount();
+    const unsigned threads = drevik::WriterThreadCount();
     const CType::FoundTypesScope foundTypes;
     g_mapUnmappedLibraryPaths.RemoveAll();
     long long reported = 0;

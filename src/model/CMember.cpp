@@ -15,7 +15,7 @@ namespace {
 void UpperFirst(CString& name)
 {
     if (!name.IsEmpty())
-        name.SetAt(0, AsciiUpper(name[0]));
+        name.SetAt(0, drevik::AsciiUpper(name[0]));
 }
 
 // How many of the function's parameters can be read when the caller wants this many: never
@@ -171,7 +171,7 @@ CMember::CMember(ITypeInfo* typeInfo, FUNCDESC* funcDesc, void* /*unused*/)
         letter = FirstLetter::Upper;
         if (m_pReturn->m_nVarType != VT_BOOL) {
             prefix = "get";
-        } else if (comName.size() >= 2 && AsciiUpper(comName[0]) == 'I' && comName[1] == 's') {
+        } else if (comName.size() >= 2 && drevik::AsciiUpper(comName[0]) == 'I' && comName[1] == 's') {
             letter = FirstLetter::Lower;  // "IsVisible" and "isVisible" give "isVisible"
         } else {
             prefix = "is";

@@ -150,7 +150,7 @@ CParameter::CParameter(ELEMDESC* elem, std::string_view name, bool optional, ITy
 {
     // The Java name: the first letter made lower case, clear of Java's own words. Most names
     // need neither, and are taken as they are.
-    const char first = name.empty() ? '\0' : AsciiLower(name[0]);
+    const char first = name.empty() ? '\0' : drevik::AsciiLower(name[0]);
     if ((name.empty() || first == name[0]) && !ClashesWithJava(name)) {
         m_strName = SharedText(name);
     } else {

@@ -228,7 +228,7 @@ CString VisibleText(const CString& text)
         else
             visible += static_cast<char>(ch);
     }
-    return MessagePath(visible);
+    return drevik::MessagePath(visible);
 }
 
 // Walks the names that the files of one type carry and keeps the first one that cannot

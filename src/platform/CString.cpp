@@ -118,8 +118,8 @@ int CString::CompareNoCase(const char* text) const
     const unsigned char* a = reinterpret_cast<const unsigned char*>(m_s.c_str());
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text ? text : "");
     for (;; ++a, ++b) {
-        unsigned char ca = static_cast<unsigned char>(AsciiLower(static_cast<char>(*a)));
-        unsigned char cb = static_cast<unsigned char>(AsciiLower(static_cast<char>(*b)));
+        unsigned char ca = static_cast<unsigned char>(drevik::AsciiLower(static_cast<char>(*a)));
+        unsigned char cb = static_cast<unsigned char>(drevik::AsciiLower(static_cast<char>(*b)));
         if (ca != cb)
             return ca < cb ? -1 : 1;
         if (!ca)
@@ -193,13 +193,13 @@ CString CString::SpanIncluding(const char* chars) const
 
 CString& CString::MakeLower()
 {
-    std::transform(m_s.begin(), m_s.end(), m_s.begin(), AsciiLower);
+    std::transform(m_s.begin(), m_s.end(), m_s.begin(), drevik::AsciiLower);
     return *this;
 }
 
 CString& CString::MakeUpper()
 {
-    std::transform(m_s.begin(), m_s.end(), m_s.begin(), AsciiUpper);
+    std::transform(m_s.begin(), m_s.end(), m_s.begin(), drevik::AsciiUpper);
     return *this;
 }
 
@@ -339,14 +339,14 @@ CString CString::LoadFormatOrThrow(UINT formatId)
 {
     CString format;
     if (!format.LoadString(formatId))
-        AfxThrowOleException(E_FAIL, ResourceStringProblem(formatId));
+        AfxThrowOleException(E_FAIL, drevik::ResourceStringProblem(formatId));
     return format;
 }
 
 BOOL CString::LoadString(UINT id)
 {
     CString text;
-    if (!LoadModuleString(AfxGetResourceHandle(), id, text))
+    if (!drevik::LoadModuleString(AfxGetResourceHandle(), id, text))
         return FALSE;
     m_s = std::move(text.m_s);
     return TRUE;

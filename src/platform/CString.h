@@ -216,6 +216,8 @@ private:
     std::string m_s;
 };
 
+namespace drevik {
+
 // The ASCII letter in the other case; every other byte as it is. Unlike the C library's
 // toupper and tolower, these do not follow the process's locale, which in a single-byte
 // locale would change the lead bytes of UTF-8 characters.
@@ -227,6 +229,8 @@ inline char AsciiUpper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
+
+}  // namespace drevik
 
 // True when `format` is safe as a printf format with exactly one text argument: it holds
 // exactly one "%s" and otherwise only "%%".

@@ -444,7 +444,7 @@ bool ValueText(const VARIANT& v, USHORT flags, std::string& text)
         text = ScaledDecimalText((v.decVal.sign & DECIMAL_NEG) != 0, DecimalDigits(v.decVal), v.decVal.scale);
         return true;
     case VT_DATE:
-        text = FormatDateText(v.date).GetString();
+        text = drevik::FormatDateText(v.date).GetString();
         return true;
     case VT_BSTR:
         text = BstrToUtf8(v.bstrVal);

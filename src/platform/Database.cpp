@@ -23,6 +23,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using drevik::AppendFoldedCase;
+using drevik::FoldCase;
+using drevik::kNotRegularFile;
+using drevik::LikeMatch;
+using drevik::ParseSqlStatement;
+using drevik::SqlStatement;
+
 BOOL CDBException::GetErrorMessage(char* buffer, UINT maxLength, UINT*) const
 {
     if (!buffer || maxLength == 0)
@@ -313,8 +320,8 @@ void ReadTable(MdbHandle* mdb, const CString& path, const std::string& name, std
     // end of the file, or are no table definition.
     MdbTableDef* def = mdb_read_table(entry);
     if (!def)
-        ThrowDBException("The database file " + MessagePath(path) + " is damaged: its table '" + name.c_str()
-                         + "' cannot be read\n");
+        ThrowDBException("The database file " + drevik::MessagePath(path) + " is damaged: its table '"
+                         + name.c_str() + "' cannot be read\n");
     std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owner(def, mdb_free_tabledef);
     if (!mdb_read_columns(def) || def->columns->len != def->num_cols)
         ThrowDBException(CString("Cannot read the columns of table '") + name.c_str() + "'\n");
@@ -431,7 +438,7 @@ std::shared_ptr<CDatabase::Table> TableOf(ReaderAnswer&& answer, std::size_t sta
         }
     }
     if (!ok)
-        ThrowDBException("The database file " + MessagePath(path)
+        ThrowDBException("The database file " + drevik::MessagePath(path)
                          + " gave a table that does not read back\n");
     return table;
 }
@@ -453,13 +460,13 @@ IsolatedRead StartIsolated(const CString& path, const IsolatedBody& body)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        ThrowDBException("Cannot read the database file " + MessagePath(path) + ": no pipe\n");
+        ThrowDBException("Cannot read the database file " + drevik::MessagePath(path) + ": no pipe\n");
     std::fflush(stderr);
     const pid_t child = fork();
     if (child < 0) {
         close(fds[0]);
         close(fds[1]);
-        ThrowDBException("Cannot read the database file " + MessagePath(path) + ": no process\n");
+        ThrowDBException("Cannot read the database file " + drevik::MessagePath(path) + ": no process\n");
     }
     if (child == 0) {
         // The child keeps only its end of its own pipe: the ends of other readers' pipes would
@@ -491,9 +498,9 @@ IsolatedRead StartIsolated(const CString& path, const IsolatedBody& body)
         try {
             mdb = mdb_open(path, MDB_NOFLAGS);
             if (!mdb)
-                ThrowDBException("Cannot open the database file " + MessagePath(path) + "\n");
+                ThrowDBException("Cannot open the database file " + drevik::MessagePath(path) + "\n");
             if (!mdb_read_catalog(mdb, MDB_TABLE))
-                ThrowDBException("The file " + MessagePath(path) + " is not an Access database\n");
+                ThrowDBException("The file " + drevik::MessagePath(path) + " is not an Access database\n");
             mdb_set_boolean_fmt_numbers(mdb);
             body(mdb, answer);
         } catch (CDBException* e) {
@@ -586,7 +593,8 @@ ReaderAnswer FinishIsolated(const CString& path, const IsolatedRead& read)
     }
     close(read.fd);
     if (timedOut || !whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        ThrowDBException("The database file " + MessagePath(path) + " is damaged: reading it failed\n");
+        ThrowDBException("The database file " + drevik::MessagePath(path)
+                         + " is damaged: reading it failed\n");
     if (answer.bytes[kAnswerHeader - 1] == 'E')
         ThrowDBException(CString(answer.View().substr(kAnswerHeader)));
     return answer;
@@ -636,10 +644,10 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD)
     const CString path = DatabasePath(connect);
     if (path.IsEmpty())
         ThrowDBException(CString("The connect string names no database file (DBQ=): ")
-                         + MessagePath(CString(connect)) + "\n");
+                         + drevik::MessagePath(CString(connect)) + "\n");
     int error = 0;
     if (!drevik::IsReadableInputFile(path, error) && error == kNotRegularFile)
-        ThrowDBException("The database file " + MessagePath(path)
+        ThrowDBException("The database file " + drevik::MessagePath(path)
                          + " is not a regular file; only regular "
                            "files are read\n");
     RunIsolated(path, [](MdbHandle*, std::string&) {});

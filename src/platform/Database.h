@@ -116,7 +116,7 @@ public:
     virtual BOOL Open(UINT openType = snapshot, const char* sql = nullptr, DWORD options = none);
     // Runs a statement given already parsed, as Open does the text it parses to: keyed lookups
     // made again and again skip writing and parsing the text.
-    BOOL OpenStatement(const SqlStatement& statement);
+    BOOL OpenStatement(const drevik::SqlStatement& statement);
     // Runs the statement the recordset was opened with again, its comparison made with `value`
     // instead: the same table and columns, not looked up again. FALSE, and closed, when there
     // is nothing to run again: not open, no comparison, or the connection was closed since.
@@ -140,6 +140,6 @@ private:
     std::vector<uint32_t> m_rows;
     long m_position = 0;
     int m_whereColumn = -1;  // the compared column, -1 without a comparison
-    SqlStatement::Op m_whereOp = SqlStatement::Op::Equals;
+    drevik::SqlStatement::Op m_whereOp = drevik::SqlStatement::Op::Equals;
     unsigned long m_nGeneration = 0;  // the connection's when opened
 };

@@ -70,7 +70,7 @@ bool drevik::TmFromDate(DATE date, std::tm& tm)
     return true;
 }
 
-CString FormatDateText(DATE date)
+CString drevik::FormatDateText(DATE date)
 {
     std::tm tm;
     if (!drevik::TmFromDate(date, tm))
@@ -88,7 +88,7 @@ CString FormatDateText(DATE date)
     return text;
 }
 
-DATE GetGenerationDate()
+DATE drevik::GetGenerationDate()
 {
     // Each thread keeps the last second it turned into a date: writers ask once per file.
     struct Converted {

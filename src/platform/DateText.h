@@ -6,6 +6,8 @@
 
 #include <ctime>
 
+namespace drevik {
+
 // Now as local time, or the instant in $SOURCE_DATE_EPOCH (taken as UTC) when that is set to
 // a whole number of seconds.
 DATE GetGenerationDate();
@@ -13,8 +15,6 @@ DATE GetGenerationDate();
 // "M/D/YYYY h:mm:ss AM"; the time is left out when it is exactly midnight, the date when it
 // is 12/30/1899 (day 0).
 CString FormatDateText(DATE date);
-
-namespace drevik {
 
 // Calendar conversions (whole seconds).
 DATE DateFromTm(const std::tm& tm);

@@ -116,16 +116,17 @@ CString CFileException::GetErrorText() const
     const char* pattern = m_lOsError == EISDIR         ? "%1 is a directory, not a file."
                           : m_lOsError == ENAMETOOLONG ? "The name %1 is too long for the file system."
                           : m_lOsError == ENOTDIR      ? "%1 has a file where its path needs a directory."
-                          : m_lOsError == kNotRegularFile
+                          : m_lOsError == drevik::kNotRegularFile
                               ? "%1 is not a regular file; only regular files are read."
-                          : m_lOsError == kLineTooLong ? "%1 has a line longer than 65536 bytes."
-                          : m_lOsError == ELOOP        ? "The path of %1 is a loop of symbolic links."
-                          : m_lOsError == EROFS        ? "%1 is on a read-only file system."
+                          : m_lOsError == drevik::kLineTooLong ? "%1 has a line longer than 65536 bytes."
+                          : m_lOsError == ELOOP                ? "The path of %1 is a loop of symbolic links."
+                          : m_lOsError == EROFS                ? "%1 is on a read-only file system."
                           : m_lOsError == ENOENT && m_cause == badPath
                               ? "The folder of %1 does not exist: it was removed, or never made."
                               : CauseText(m_cause);
     CString text(pattern);
-    text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : MessagePath(m_strFileName).GetString());
+    text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file"
+                                               : drevik::MessagePath(m_strFileName).GetString());
     return text;
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace drevik {
+
 // The longest line a text input file may hold, in bytes without its line end.
 constexpr std::size_t kInputLineLimit = 64 * 1024;
 
@@ -14,8 +16,6 @@ constexpr std::size_t kInputLineLimit = 64 * 1024;
 // system error has these values.
 constexpr int kNotRegularFile = -2;
 constexpr int kLineTooLong = -3;
-
-namespace drevik {
 
 // Opens `path` (through symbolic links) for reading when it names a regular file: the
 // descriptor, close-on-exec, or -1 with `error` set to the system's error, EISDIR for a

@@ -11,7 +11,7 @@ bool IsContinuation(char c)
 
 }  // namespace
 
-CString MessagePath(const CString& whole)
+CString drevik::MessagePath(const CString& whole)
 {
     const std::string& text = whole.str();
     if (text.size() <= kMessagePathLimit)

@@ -30,7 +30,7 @@ void Discard(const std::exception_ptr& failure)
 
 }  // namespace
 
-void RunParallelJobs(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job)
+void drevik::RunParallelJobs(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job)
 {
     std::vector<std::vector<std::size_t>> chains(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -38,8 +38,8 @@ void RunParallelJobs(std::size_t count, unsigned threads, const std::function<vo
     RunJobChains(chains, threads, job);
 }
 
-void RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned threads,
-                  const std::function<void(std::size_t)>& job)
+void drevik::RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned threads,
+                          const std::function<void(std::size_t)>& job)
 {
     const std::size_t none = static_cast<std::size_t>(-1);
     std::atomic<std::size_t> next{0};
@@ -96,7 +96,7 @@ void RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned 
         std::rethrow_exception(failure);
 }
 
-unsigned WriterThreadCount()
+unsigned drevik::WriterThreadCount()
 {
     if (const char* setting = std::getenv("DREVIK_THREADS")) {
         char* end = nullptr;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace drevik {
+
 // Runs job(0) .. job(count - 1), each once, on up to `threads` threads (the calling thread
 // among them). A job numbered above a failed one may be left out; when jobs fail, the exception of
 // the lowest-numbered one is thrown again here once all running jobs have ended, and the
@@ -22,3 +24,5 @@ void RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned 
 // The number of threads for writing: DREVIK_THREADS when it holds a whole number from 1 up
 // (1 writes one file after another), else the processors this process may run on, at most eight.
 unsigned WriterThreadCount();
+
+}  // namespace drevik

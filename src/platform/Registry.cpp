@@ -572,7 +572,7 @@ const Store& Current()
     LoadedStore& loaded = Loaded();
     if (loaded.batches > 0)
         return loaded.store;  // the batch holds the lock: no one else changes the file
-    const std::string path = GetRegistryFilePath().GetString();
+    const std::string path = drevik::GetRegistryFilePath().GetString();
     struct stat before {
     };
     const bool found = ::stat(path.c_str(), &before) == 0;
@@ -757,7 +757,7 @@ LSTATUS Save(const Store& store)
             text += line + "\n";
         text += "\n";
     }
-    const std::string path = GetRegistryFilePath().GetString();
+    const std::string path = drevik::GetRegistryFilePath().GetString();
     const std::string target = StoreTarget(path);
     if (!MakeParents(target))
         return SaveFailed(path, errno);
@@ -792,7 +792,7 @@ LSTATUS ChangeStore(Change change)
     LoadedStore& loaded = Loaded();
     std::optional<StoreLock> lock;
     if (loaded.batches == 0) {
-        lock.emplace(StoreTarget(GetRegistryFilePath().GetString()));
+        lock.emplace(StoreTarget(drevik::GetRegistryFilePath().GetString()));
         Load();
     }
     // The change edits the store held; one that cannot be saved is dropped with it.
@@ -882,7 +882,7 @@ const HKEY HKEY_CURRENT_USER = &g_roots[1];
 const HKEY HKEY_LOCAL_MACHINE = &g_roots[2];
 const HKEY HKEY_USERS = &g_roots[3];
 
-CString GetRegistryFilePath()
+CString drevik::GetRegistryFilePath()
 {
     const char* explicitPath = std::getenv("WEMBREL_REGISTRY");
     if (explicitPath && *explicitPath)
@@ -1043,7 +1043,7 @@ LSTATUS RegSetKeyValueA(HKEY key, const char* subKey, const char* valueName, DWO
     return StoreValue(Join(base, subKey), valueName, type, static_cast<const BYTE*>(data), dataSize);
 }
 
-LSTATUS RegSetKeyTextValues(HKEY key, const std::vector<RegTextValue>& values)
+LSTATUS drevik::RegSetKeyTextValues(HKEY key, const std::vector<RegTextValue>& values)
 {
     std::string base;
     if (!PathOf(key, base))
@@ -1129,20 +1129,20 @@ std::unique_ptr<StoreLock>& BatchLock()
 
 }  // namespace
 
-RegistryChangeBatch::RegistryChangeBatch()
+drevik::RegistryChangeBatch::RegistryChangeBatch()
 {
     LoadedStore& loaded = Loaded();
     if (loaded.batches > 0) {
         ++loaded.batches;
         return;
     }
-    BatchLock() = std::make_unique<StoreLock>(StoreTarget(GetRegistryFilePath().GetString()));
+    BatchLock() = std::make_unique<StoreLock>(StoreTarget(drevik::GetRegistryFilePath().GetString()));
     Load();  // the file as it is now that the lock is held
     loaded.batches = 1;
     loaded.batchChanged = false;
 }
 
-RegistryChangeBatch::~RegistryChangeBatch()
+drevik::RegistryChangeBatch::~RegistryChangeBatch()
 {
     LoadedStore& loaded = Loaded();
     if (--loaded.batches > 0)

@@ -62,6 +62,7 @@ LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD ty
 // Creates the sub-key when it is missing and sets its value, in one change of the file.
 LSTATUS RegSetKeyValueA(HKEY key, const char* subKey, const char* valueName, DWORD type, const void* data,
                         DWORD dataSize);
+namespace drevik {
 // Text values under sub-keys of `key` (created when missing), set in one change of the file:
 // a registration that writes several keys costs one save.
 struct RegTextValue {
@@ -70,11 +71,14 @@ struct RegTextValue {
     std::string text;
 };
 LSTATUS RegSetKeyTextValues(HKEY key, const std::vector<RegTextValue>& values);
+}  // namespace drevik
 // Sub-key names in the order of the file; ERROR_NO_MORE_ITEMS past the last.
 LSTATUS RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD nameSize);
 LSTATUS RegDeleteValueA(HKEY key, const char* valueName);
 LSTATUS RegDeleteKeyA(HKEY key, const char* subKey);  // the key and everything below it
 LSTATUS RegCloseKey(HKEY key);
+
+namespace drevik {
 
 // While one lives, the process holds the store's lock and keeps its changes in memory; they
 // are written in one save when the last one ends (a save that fails is reported as any other).
@@ -90,3 +94,5 @@ public:
 
 // The file that the store reads and writes.
 CString GetRegistryFilePath();
+
+}  // namespace drevik

@@ -16,7 +16,7 @@
 namespace {
 
 std::atomic<HINSTANCE> g_resourceModule{nullptr};
-std::atomic<ResourceModuleLoader> g_resourceLoader{nullptr};
+std::atomic<drevik::ResourceModuleLoader> g_resourceLoader{nullptr};
 CString g_loadErrorText;
 std::map<void*, int> g_references;  // loads not yet freed, per handle
 
@@ -80,7 +80,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
     return Export<FARPROC>(module, name);
 }
 
-CString GetLoadErrorText()
+CString drevik::GetLoadErrorText()
 {
     return g_loadErrorText;
 }
@@ -121,12 +121,12 @@ void AfxSetResourceHandle(HINSTANCE module)
     g_resourceModule = module;
 }
 
-void SetResourceModuleLoader(ResourceModuleLoader loader)
+void drevik::SetResourceModuleLoader(ResourceModuleLoader loader)
 {
     g_resourceLoader = loader;
 }
 
-void EnsureResourceModule(UINT markerId)
+void drevik::EnsureResourceModule(UINT markerId)
 {
     // Writers on several threads may find the library missing at once; one loads it.
     static std::mutex loading;
@@ -138,7 +138,7 @@ void EnsureResourceModule(UINT markerId)
         loader();
 }
 
-bool LoadModuleString(HINSTANCE module, UINT id, CString& text)
+bool drevik::LoadModuleString(HINSTANCE module, UINT id, CString& text)
 {
     auto lookup = Export<decltype(&drevikResourceString)>(module, "drevikResourceString");
     const char* found = lookup ? lookup(id) : nullptr;
@@ -148,7 +148,7 @@ bool LoadModuleString(HINSTANCE module, UINT id, CString& text)
     return true;
 }
 
-CString ResourceStringProblem(UINT id, bool unusable)
+CString drevik::ResourceStringProblem(UINT id, bool unusable)
 {
     CString text;
     const HINSTANCE module = AfxGetResourceHandle();
@@ -168,7 +168,7 @@ CString ResourceStringProblem(UINT id, bool unusable)
 int LoadStringA(HINSTANCE module, UINT id, char* buffer, int size)
 {
     CString text;
-    if (!buffer || size <= 0 || !LoadModuleString(module, id, text)) {
+    if (!buffer || size <= 0 || !drevik::LoadModuleString(module, id, text)) {
         if (buffer && size > 0)
             buffer[0] = 0;
         return 0;

@@ -20,7 +20,9 @@ using FARPROC = void (*)();
 HMODULE LoadLibraryA(const char* path);
 BOOL FreeLibrary(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, const char* name);
+namespace drevik {
 CString GetLoadErrorText();
+}  // namespace drevik
 
 // The executable's full path (null module) from /proc/self/exe; the length written, 0 on
 // failure; a path that does not fit is cut to size - 1 characters and returns size.
@@ -29,6 +31,8 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 // The module from which strings and resources by id are read; null at start.
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
+
+namespace drevik {
 
 // How the resource library is loaded again when it is found missing: the application installs
 // it, as it knows where its library lives. Without one nothing is loaded.
@@ -42,11 +46,15 @@ void EnsureResourceModule(UINT markerId);
 // is missing, or (`unusable`) it is there but not of the form the caller needs.
 CString ResourceStringProblem(UINT id, bool unusable = false);
 
+}  // namespace drevik
+
 // Copies string `id` of `module` into buffer (cut to size - 1, terminated); returns the length
 // copied, 0 when the module has no such string.
 int LoadStringA(HINSTANCE module, UINT id, char* buffer, int size);
+namespace drevik {
 // The whole string, or false when the module has no such string.
 bool LoadModuleString(HINSTANCE module, UINT id, CString& text);
+}  // namespace drevik
 
 inline const char* MAKEINTRESOURCEA(UINT id)
 {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace drevik {
+
 namespace {
 
 [[noreturn]] void Reject(std::string_view sql, const char* why)
@@ -289,3 +291,5 @@ bool LikeMatch(std::string_view text, std::string_view pattern)
         return MatchLike(text, pattern);
     return MatchLike(Chars(text), Chars(pattern));
 }
+
+}  // namespace drevik

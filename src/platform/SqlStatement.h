@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace drevik {
+
 struct SqlStatement {
     enum class Op { Equals, Like };
     struct Where {
@@ -33,3 +35,5 @@ std::string FoldCase(std::string_view text);
 void AppendFoldedCase(std::string& out, std::string_view text);
 // True when `text` matches the LIKE `pattern`; both already folded.
 bool LikeMatch(std::string_view text, std::string_view pattern);
+
+}  // namespace drevik

@@ -469,8 +469,8 @@ BOOL CStdioFile::ReadString(CString& line)
                 std::ungetc(next, m_pStream);
             break;
         }
-        if (text.size() == kInputLineLimit)
-            AfxThrowFileException(CFileException::genericException, kLineTooLong, m_strFileName);
+        if (text.size() == drevik::kInputLineLimit)
+            AfxThrowFileException(CFileException::genericException, drevik::kLineTooLong, m_strFileName);
         text += static_cast<char>(c);
     }
     if (std::ferror(m_pStream))

@@ -121,7 +121,7 @@ HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPath, const OLECHA
         LibidKey(attr->guid) + "\\" + Hex(attr->wMajorVerNum) + "." + Hex(attr->wMinorVerNum);
     const char* platform = attr->syskind == SYS_WIN64 ? "win64" : "win32";
     // The keys of a registration are written in one change of the registry file.
-    std::vector<RegTextValue> values = {
+    std::vector<drevik::RegTextValue> values = {
         {versionKey, "", title},
         {versionKey + "\\" + Hex(attr->lcid) + "\\" + platform, "", Utf16ToUtf8(szFullPath)},
         {versionKey + "\\FLAGS", "", Hex(attr->wLibFlags)},
@@ -129,7 +129,7 @@ HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPath, const OLECHA
     if (szHelpDir)
         values.push_back({versionKey + "\\HELPDIR", "", Utf16ToUtf8(szHelpDir)});
     ptlib->ReleaseTLibAttr(attr);
-    return RegSetKeyTextValues(HKEY_CLASSES_ROOT, values) == 0 ? S_OK : TYPE_E_REGISTRYACCESS;
+    return drevik::RegSetKeyTextValues(HKEY_CLASSES_ROOT, values) == 0 ? S_OK : TYPE_E_REGISTRYACCESS;
 }
 
 HRESULT QueryPathOfRegTypeLib(const GUID& guid, WORD wMaj, WORD wMin, LCID lcid, BSTR* lpbstrPathName)

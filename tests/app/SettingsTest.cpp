@@ -89,7 +89,7 @@ protected:
         if (m_resources)
             FreeLibrary(m_resources);
         m_resources = library.empty() ? nullptr : LoadLibraryA(library.c_str());
-        ASSERT_TRUE(library.empty() || m_resources) << GetLoadErrorText().GetString();
+        ASSERT_TRUE(library.empty() || m_resources) << drevik::GetLoadErrorText().GetString();
         AfxSetResourceHandle(m_resources);
     }
 

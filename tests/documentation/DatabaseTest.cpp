@@ -302,7 +302,7 @@ TEST(DatabaseTest, ARecordsetRunAgainSelectsAsTheStatementWithTheNewValue)
     };
     for (const Case& c : cases) {
         CRecordset again(&db);
-        again.OpenStatement(ParseSqlStatement(withValue(c.statement, c.values[0])));
+        again.OpenStatement(drevik::ParseSqlStatement(withValue(c.statement, c.values[0])));
         for (const std::string& value : c.values) {
             if (&value != &c.values[0]) {
                 ASSERT_TRUE(again.Requery(value)) << c.statement << ": " << value;

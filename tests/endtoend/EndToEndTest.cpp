@@ -374,7 +374,7 @@ std::string GenerateMapped(const std::vector<const Library*>& mapped, const fs::
     try {
         COutputEvents events;
         CDrevikerator generator(&events);
-        SetBatchOptions(generator);
+        drevik::SetBatchOptions(generator);
         for (const Option& option : optionSet.options)
             generator.SetOption(option.id, BoolVariant(option.value));
         generator.Documentation().SetDocEnabled(optionSet.documentation);

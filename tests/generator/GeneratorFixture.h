@@ -82,7 +82,7 @@ protected:
         ForgetRegistrations();
         static HMODULE resources =
             LoadLibraryA((drevik::test::BinDir() / "drevikEnglishResourceDll.dll").c_str());
-        ASSERT_NE(resources, nullptr) << GetLoadErrorText().GetString();
+        ASSERT_NE(resources, nullptr) << drevik::GetLoadErrorText().GetString();
         AfxSetResourceHandle(resources);
         // Flags that a generator's constructor leaves as they are.
         g_bImplementConflictingInterfaces = false;

@@ -195,12 +195,12 @@ TEST_F(OutputLayerTest, EnsureResourceDllReloadsTheLibraryWhenTheMarkerIsMissing
     HINSTANCE before = AfxGetResourceHandle();
     AfxSetResourceHandle(nullptr);
     // The application's loader, as the command-line run installs it.
-    SetResourceModuleLoader([] { return theApp.LoadResourceDll() != FALSE; });
+    drevik::SetResourceModuleLoader([] { return theApp.LoadResourceDll() != FALSE; });
     CDrevikerator generator(nullptr);
     generator.EnsureResourceDll();
     CString marker;
     EXPECT_TRUE(marker.LoadString(103));
-    SetResourceModuleLoader(nullptr);
+    drevik::SetResourceModuleLoader(nullptr);
     AfxSetResourceHandle(before);
 }
 

@@ -49,7 +49,7 @@ TEST_P(ParallelJobsTest, EveryJobBeforeTheFirstFailureRunsOnceAndThatFailureCome
 
     std::string failed;
     try {
-        RunParallelJobs(c.count, c.threads, job);
+        drevik::RunParallelJobs(c.count, c.threads, job);
     } catch (CException* e) {
         failed = static_cast<CFileException*>(e)->m_strFileName.GetString();
         e->Delete();

@@ -141,9 +141,9 @@ TEST(ThreadCountTest, TheSettingPinsTheNumberOfWriterThreads)
             {"0", 2}, {"-2", 2}, {"4x", 2},  {" 4", 2},         {"99999999999", 2}};
         for (const auto& [value, threads] : rows) {
             ScopedEnv setting("DREVIK_THREADS", value);
-            if (WriterThreadCount() != threads)
-                wrong +=
-                    "'" + value.value_or("(unset)") + "' gives " + std::to_string(WriterThreadCount()) + "; ";
+            if (drevik::WriterThreadCount() != threads)
+                wrong += "'" + value.value_or("(unset)") + "' gives "
+                         + std::to_string(drevik::WriterThreadCount()) + "; ";
         }
         return wrong;
     });

@@ -44,7 +44,7 @@ std::string GenerateLibrary(const std::string& fixture, const std::string& packa
                 return "the satellite resource library does not load";
             AfxSetResourceHandle(resources);
             CDrevikerator generator(nullptr);
-            SetBatchOptions(generator);
+            drevik::SetBatchOptions(generator);
             for (const Option& option : options)
                 generator.SetOption(option.id, BoolVariant(option.value));
             // Documentation on, with nothing in the databases: the comments keep their frame.

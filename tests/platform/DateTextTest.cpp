@@ -22,19 +22,19 @@ TEST(DateText, UsesTheUsShortForm)
         {45244.99999999, "11/15/2023"},    // rounds to the next midnight
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatDateText(c.date), c.text) << c.date;
+        EXPECT_EQ(drevik::FormatDateText(c.date), c.text) << c.date;
 }
 
 TEST(DateText, SourceDateEpochFixesTheGenerationDate)
 {
     drevik::test::ScopedEnv epoch("SOURCE_DATE_EPOCH", std::to_string(drevik::test::kTestEpoch));
-    EXPECT_EQ(FormatDateText(GetGenerationDate()), "11/14/2023 10:13:20 PM");
+    EXPECT_EQ(drevik::FormatDateText(drevik::GetGenerationDate()), "11/14/2023 10:13:20 PM");
 }
 
 TEST(DateText, MalformedSourceDateEpochFallsBackToNow)
 {
     drevik::test::ScopedEnv epoch("SOURCE_DATE_EPOCH", std::string("17000x"));
-    DATE now = GetGenerationDate();
+    DATE now = drevik::GetGenerationDate();
     EXPECT_GT(now, 45244.0);  // later than the fixed test date
 }
 
@@ -52,7 +52,7 @@ TEST(DateText, CalendarRoundTrip)
     EXPECT_EQ(back.tm_year, tm.tm_year);
     EXPECT_EQ(back.tm_mday, 31);
     EXPECT_EQ(back.tm_sec, 59);
-    EXPECT_EQ(FormatDateText(1e300), "");  // out of range: no text
+    EXPECT_EQ(drevik::FormatDateText(1e300), "");  // out of range: no text
 }
 
 }  // namespace

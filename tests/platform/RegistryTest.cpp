@@ -14,6 +14,11 @@
 #include <unistd.h>
 #include <vector>
 
+using drevik::GetRegistryFilePath;
+using drevik::RegistryChangeBatch;
+using drevik::RegSetKeyTextValues;
+using drevik::RegTextValue;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         m_module = LoadLibraryA(kLibrary.c_str());
-        ASSERT_NE(m_module, nullptr) << GetLoadErrorText().GetString();
+        ASSERT_NE(m_module, nullptr) << drevik::GetLoadErrorText().GetString();
         AfxSetResourceHandle(m_module);
     }
     void TearDown() override
@@ -112,7 +112,7 @@ TEST(ModuleLoading, MissingLibraryReportsModuleNotFound)
     SetLastError(0);
     EXPECT_EQ(LoadLibraryA("/nonexistent/drevikEnglishResourceDll.dll"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
-    EXPECT_FALSE(GetLoadErrorText().IsEmpty());
+    EXPECT_FALSE(drevik::GetLoadErrorText().IsEmpty());
     CString text;
     AfxSetResourceHandle(nullptr);
     EXPECT_FALSE(text.LoadString(103));  // no resource module at all

@@ -37,7 +37,7 @@ CString UpperFirst(const CString& text)
 {
     CString upper = text;
     if (!upper.IsEmpty())
-        upper.SetAt(0, AsciiUpper(upper.GetAt(0)));
+        upper.SetAt(0, drevik::AsciiUpper(upper.GetAt(0)));
     return upper;
 }
 

@@ -14,9 +14,9 @@ CString FileHeader::GetDateText()
     // Each thread keeps the text of the last date it wrote.
     thread_local DATE lastDate = -1;
     thread_local CString lastText;
-    const DATE date = GetGenerationDate();
+    const DATE date = drevik::GetGenerationDate();
     if (date != lastDate || lastText.IsEmpty()) {
-        lastText = FormatDateText(date);
+        lastText = drevik::FormatDateText(date);
         lastDate = date;
     }
     return lastText;
@@ -29,7 +29,7 @@ CString FileHeader::CommentText(const CString& text)
 
 void FileHeader::EnsureResourceDll()
 {
-    EnsureResourceModule(103);
+    drevik::EnsureResourceModule(103);
 }
 
 namespace {

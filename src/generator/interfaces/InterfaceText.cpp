@@ -40,7 +40,7 @@ CString UpperFirst(const CString& text)
 {
     CString result = text;
     if (!result.IsEmpty())
-        result.SetAt(0, AsciiUpper(result[0]));
+        result.SetAt(0, drevik::AsciiUpper(result[0]));
     return result;
 }
 
