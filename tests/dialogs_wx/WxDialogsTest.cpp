@@ -576,11 +576,18 @@ TEST(WembrelWindows, AWindowShownByVisibleGeneratesUnderTheClientsOwnLoop)
                          aboutText += FromWx(text->GetLabel()).str();
                  Click(wxWindow::FindWindowById(wxID_OK, about));
              }},
-            {"done", [&] { return Shown<CAboutDialog>() == nullptr; }, [&] { loop.Exit(); }},
+            // The About box's own modal loop has returned, not only hidden the box: only the
+            // loop that runs may be told to end.
+            {"done",
+             [&] { return Shown<CAboutDialog>() == nullptr && wxEventLoopBase::GetActive() == &loop; },
+             [&] { loop.Exit(); }},
         },
         [&] {
             Screenshot(frame, kScreenshotDir / "timeout-visible.png");
-            loop.Exit();
+            if (wxEventLoopBase::GetActive() == &loop)
+                loop.Exit();
+            else
+                loop.ScheduleExit();
         });
     script.Start(50);
     loop.Run();
