@@ -26,7 +26,7 @@ using drevik::test::TempDir;
 using drevik::test::TextEquals;
 using drevik::test::WriteFile;
 
-const std::string kClosing = "Quit msg posted. Msg pump stopped .. Now exit ";
+const std::string& kClosing = drevik::test::kClosingLine;
 const std::string kUsage = "Drevik: Usage: drevik [/silent] typelib-mapping.txt\n";
 const std::string kMissingMapping =
     "Drevik: typelib-mapping file not provided. \nPlease provide as argument a text file that "

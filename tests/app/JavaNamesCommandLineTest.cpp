@@ -33,7 +33,7 @@ TEST(JavaNamesCommandLine, ARefusedTypeIsReportedAndFailsTheRun)
     const auto result = RunDrevik({"/silent", "map.txt"}, work.path());
 
     EXPECT_EQ(1, result.exitStatus);
-    EXPECT_TRUE(TextEquals("error\nQuit msg posted. Msg pump stopped .. Now exit ", result.out));
+    EXPECT_TRUE(TextEquals("error\n" + drevik::test::kClosingLine, result.out));
     EXPECT_TRUE(TextEquals("Error: Type library '" + path
                                + "', type 'Gen\"lain': the type name "
                                  "'Gen\"lain' is not a valid Java identifier; the type is not generated.\n"

@@ -21,7 +21,7 @@ using drevik::test::RunDrevik;
 using drevik::test::TempDir;
 using drevik::test::WriteFile;
 
-const std::string kClosing = "Quit msg posted. Msg pump stopped .. Now exit ";
+const std::string& kClosing = drevik::test::kClosingLine;
 
 // "@DIR@" in text becomes the folder.
 std::string InFolder(std::string text, const fs::path& folder)

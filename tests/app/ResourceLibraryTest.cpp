@@ -17,7 +17,7 @@ using drevik::test::TempDir;
 using drevik::test::TextEquals;
 using drevik::test::WriteFile;
 
-const std::string kClosing = "Quit msg posted. Msg pump stopped .. Now exit ";
+const std::string& kClosing = drevik::test::kClosingLine;
 
 class ResourceLibraryTest : public ::testing::Test
 {

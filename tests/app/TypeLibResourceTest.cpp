@@ -17,7 +17,7 @@ using drevik::test::RunDrevik;
 using drevik::test::TempDir;
 using drevik::test::WriteFile;
 
-const std::string kClosing = "Quit msg posted. Msg pump stopped .. Now exit ";
+const std::string& kClosing = drevik::test::kClosingLine;
 
 TEST(TypeLibResourceTest, MappingLineSelectsTheResource)
 {

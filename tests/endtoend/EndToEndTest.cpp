@@ -28,9 +28,6 @@ namespace {
 
 using namespace drevik::test;
 
-// The last thing the program prints on every road that returns.
-const char* const kClosingLine = "Quit msg posted. Msg pump stopped .. Now exit ";
-
 struct Library {
     std::string name;  // file base name
     fs::path typeLibrary;

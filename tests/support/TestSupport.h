@@ -97,6 +97,10 @@ private:
     ScopedEnv m_path;
 };
 
+// What the command-line program prints to standard output as it ends a run, after any
+// message of its own.
+inline const std::string kClosingLine = "Quit msg posted. Msg pump stopped .. Now exit ";
+
 // What every test that runs the program or touches the registry needs: WEMBREL_REGISTRY
 // names a registry file in a fresh temporary folder (never the user's registry) and
 // SOURCE_DATE_EPOCH fixes the generation date, both until the object goes.

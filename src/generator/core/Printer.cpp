@@ -22,31 +22,31 @@ std::string_view WriteNumber(char (&buffer)[24], Number number)
     return std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
+// Copies n bytes, where size <= n <= 2 * size, as a block at the start and one at the end
+// (they overlap where n < 2 * size); both are read before either is written.
+template <size_t size>
+inline void CopyHeadAndTail(char* to, const char* from, size_t n)
+{
+    char head[size], tail[size];
+    std::memcpy(head, from, size);
+    std::memcpy(tail, from + n - size, size);
+    std::memcpy(to, head, size);
+    std::memcpy(to + n - size, tail, size);
+}
+
 // Copies n bytes (at most 255, as a template's run) without a call: two overlapping blocks of
 // 16, 8 or 4 bytes, or byte by byte; no byte outside the n is read.
 inline void CopyShort(char* to, const char* from, size_t n)
 {
-    if (n > 32) {
+    if (n > 32)
         std::memcpy(to, from, n);
-    } else if (n >= 16) {
-        char head[16], tail[16];
-        std::memcpy(head, from, 16);
-        std::memcpy(tail, from + n - 16, 16);
-        std::memcpy(to, head, 16);
-        std::memcpy(to + n - 16, tail, 16);
-    } else if (n >= 8) {
-        uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else if (n > 0) {
+    else if (n >= 16)
+        CopyHeadAndTail<16>(to, from, n);
+    else if (n >= 8)
+        CopyHeadAndTail<8>(to, from, n);
+    else if (n >= 4)
+        CopyHeadAndTail<4>(to, from, n);
+    else if (n > 0) {
         to[0] = from[0];
         to[n / 2] = from[n / 2];
         to[n - 1] = from[n - 1];
