@@ -13,6 +13,7 @@
 #include "JavaNames.h"
 #include "OptionState.h"
 #include "ParallelJobs.h"
+#include "ReplacementFile.h"
 
 #include <algorithm>
 #include <string>
@@ -168,6 +169,11 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
     }
 
     g_bParamDirectionWarned = true;
+    // Folders made for this run hold only its files once it ends: a later run compares its
+    // files with them, however this one ends.
+    struct FoldersWritten {
+        ~FoldersWritten() { drevik::ForgetFoldersMade(); }
+    } const foldersWritten;
     const CDatabaseDoc::RunScope documentationRun(m_docDatabase);
     BuildOptionsComment();
     m_nRefusedTypes = 0;
@@ -255,8 +261,9 @@ void CDrevikerator::Generate(CString typeLibrary, CString packageName, CString o
 
 void CDrevikerator::PlanWriting(WritingPlan& plan)
 {
-    // The types to write with their output directories; the checks of their names, which
-    // only read the model, are made side by side, and their refusals reported in order.
+    // The types to write with their output directories, with the checks of their names; the
+    // checks are cheap beside the writing, so they run on this thread (threads started for
+    // them cost more than they spare).
     std::vector<WritingPlan::Job> candidates;
     std::size_t firstCandidate[WritingPlan::Kinds + 1] = {};
     for (int kind = 0; kind < WritingPlan::Kinds; ++kind) {
@@ -270,26 +277,23 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
         }
     }
     firstCandidate[WritingPlan::Kinds] = candidates.size();
-    const unsigned threads = drevik::WriterThreadCount();
     std::vector<CString> refusals(candidates.size());
     std::vector<const CType*> unmapped(candidates.size());
     // Coclasses come last: the interfaces found sound are not walked again from every coclass
     // that implements them.
     const std::size_t firstClass = firstCandidate[WritingPlan::Classes];
     const std::size_t classes = firstCandidate[WritingPlan::Classes + 1] - firstClass;
-    drevik::RunParallelJobs(candidates.size() - classes, threads, [&](std::size_t k) {
+    for (std::size_t k = 0; k < candidates.size() - classes; ++k) {
         const std::size_t c = k < firstClass ? k : k + classes;
         refusals[c] = RefusedJavaNames(candidates[c].type, nullptr, &unmapped[c]);
-    });
+    }
     drevik::FlatSet<const CType*> clean;
     for (std::size_t c = firstCandidate[WritingPlan::Interfaces];
          c < firstCandidate[WritingPlan::Interfaces + 1]; ++c)
         if (refusals[c].IsEmpty())
             clean.insert(candidates[c].type);
-    drevik::RunParallelJobs(classes, threads, [&](std::size_t k) {
-        refusals[firstClass + k] =
-            RefusedJavaNames(candidates[firstClass + k].type, &clean, &unmapped[firstClass + k]);
-    });
+    for (std::size_t c = firstClass; c < firstClass + classes; ++c)
+        refusals[c] = RefusedJavaNames(candidates[c].type, &clean, &unmapped[c]);
     std::unordered_set<std::string> warnedLibraries;
     for (int kind = 0; kind < WritingPlan::Kinds; ++kind) {
         plan.firstJob[kind] = plan.jobs.size();
@@ -326,9 +330,8 @@ void CDrevikerator::PlanWriting(WritingPlan& plan)
     for (std::size_t j = 0; j < plan.jobs.size(); ++j)
         plan.joinedTo[j] = j;
     std::vector<std::vector<CString>> files(plan.jobs.size());
-    drevik::RunParallelJobs(plan.jobs.size(), threads, [&](std::size_t j) {
+    for (std::size_t j = 0; j < plan.jobs.size(); ++j)
         files[j] = PlannedOutputFiles(plan.jobs[j].type, plan.jobs[j].dir);
-    });
     std::unordered_map<std::string, std::size_t> writer;
     for (std::size_t j = 0; j < plan.jobs.size(); ++j) {
         for (const CString& path : files[j]) {

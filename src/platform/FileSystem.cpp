@@ -107,6 +107,7 @@ BOOL CreateDirectoryA(const char* path, void*)
         SetLastError(static_cast<DWORD>(path ? ErrnoToError(errno) : ERROR_INVALID_PARAMETER));
         return FALSE;
     }
+    drevik::NoteFolderMade(path);
     return TRUE;
 }
 
@@ -136,6 +137,8 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*)
                 return result(errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ERROR_PATH_NOT_FOUND);
             if (!S_ISDIR(st.st_mode))
                 return result(ERROR_PATH_NOT_FOUND);  // a file stands where a folder belongs
+        } else {
+            drevik::NoteFolderMade(level);
         }
         if (slash == std::string::npos)
             break;

@@ -183,6 +183,50 @@ void RemoveStaleNamesOnce(const std::string& folder)
     last = folder;
 }
 
+// ---- folders this process made ------------------------------------------------------------
+
+std::string_view WithoutEndSlashes(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
+class MadeFolders
+{
+public:
+    void Add(std::string_view path)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_folders.emplace(WithoutEndSlashes(path));
+        m_count.store(m_folders.size());
+    }
+    bool Has(std::string_view path)
+    {
+        if (m_count.load() == 0)
+            return false;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_folders.count(std::string(WithoutEndSlashes(path))) > 0;
+    }
+    void Clear()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_folders.clear();
+        m_count.store(0);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_set<std::string> m_folders;
+    std::atomic<std::size_t> m_count{0};  // read without the lock: none made is the usual case
+};
+
+MadeFolders& Made()
+{
+    static auto* const folders = new MadeFolders;  // until the process ends
+    return *folders;
+}
+
 // ---- naming --------------------------------------------------------------------------------
 
 std::string FolderOf(const std::string& path)
@@ -396,6 +440,22 @@ void ReplacementFile::Discard()
         m_temp.clear();
     }
     m_unnamed = false;
+}
+
+void NoteFolderMade(std::string_view path)
+{
+    Made().Add(path);
+}
+
+bool IsInFolderMadeHere(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash != std::string_view::npos && Made().Has(path.substr(0, slash + 1));
+}
+
+void ForgetFoldersMade()
+{
+    Made().Clear();
 }
 
 void RemoveUnfinishedFilesOnInterrupt()

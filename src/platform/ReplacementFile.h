@@ -58,6 +58,16 @@ private:
     bool m_replaces = false;
 };
 
+// Notes that this process made the folder `path` for the run under way: no file stood in it
+// before, so a file written there is not looked for first (one that takes the name meanwhile
+// is still replaced whole at the commit).
+void NoteFolderMade(std::string_view path);
+// Whether the folder of `path` is one noted by NoteFolderMade and not forgotten since.
+bool IsInFolderMadeHere(std::string_view path);
+// Forgets the folders noted: a run has written into them, and a later run compares its files
+// with those it finds there.
+void ForgetFoldersMade();
+
 // Lets SIGINT and SIGTERM end the process after removing the files it has not finished (those
 // under temporary names; unnamed ones go with the process), saying so in one line on standard
 // error; the exit status is 128 + the signal's number. For programs, not for libraries.

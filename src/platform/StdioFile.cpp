@@ -24,17 +24,16 @@ namespace {
 class PiecePool
 {
 public:
-    char* Take()
+    // Moves up to `count` free pieces to `to`; the number moved.
+    std::size_t Take(char** to, std::size_t count)
     {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_free) {
-                char* piece = m_free;
-                std::memcpy(&m_free, piece, sizeof m_free);
-                return piece;
-            }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::size_t n = 0;
+        for (; n < count && m_free; ++n) {
+            to[n] = m_free;
+            std::memcpy(&m_free, to[n], sizeof m_free);
         }
-        return new char[CStdioFile::WritePieceSize];
+        return n;
     }
     void Give(char* const* pieces, std::size_t count)
     {
@@ -50,10 +49,45 @@ private:
     char* m_free = nullptr;  // each free piece starts with the next one's address
 };
 
-PiecePool& Pieces()
+PiecePool& SharedPieces()
 {
     static PiecePool* const pool = new PiecePool;
     return *pool;
+}
+
+// A thread's own few free pieces, taken from and given back to the shared pool a few at a
+// time: a file is written on one thread, and its pieces mostly serve that thread's next file
+// without a lock. Few are kept, so that the pieces of all threads stay few.
+class ThreadPieces
+{
+public:
+    ~ThreadPieces() { SharedPieces().Give(m_kept, m_count); }
+    char* Take()
+    {
+        if (m_count == 0)
+            m_count = SharedPieces().Take(m_kept, kBatch);
+        return m_count > 0 ? m_kept[--m_count] : new char[CStdioFile::WritePieceSize];
+    }
+    void Give(char* const* pieces, std::size_t count)
+    {
+        const std::size_t kept = std::min(count, kKept - m_count);
+        std::copy(pieces, pieces + kept, m_kept + m_count);
+        m_count += kept;
+        if (kept < count)
+            SharedPieces().Give(pieces + kept, count - kept);
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    static constexpr std::size_t kBatch = 4;
+    char* m_kept[kKept] = {};
+    std::size_t m_count = 0;
+};
+
+ThreadPieces& Pieces()
+{
+    thread_local ThreadPieces pieces;
+    return pieces;
 }
 
 bool ParentExists(const char* path)
@@ -106,6 +140,11 @@ CStdioFile::~CStdioFile()
 
 int CStdioFile::OpenReplacement(const char* fileName)
 {
+    // In a folder this process made, nothing stood under the name before: the file is made
+    // without a look (a name taken meanwhile is replaced at the commit, as one taken while the
+    // file is written is).
+    if (drevik::IsInFolderMadeHere(fileName))
+        return m_replacement.Open(fileName, nullptr);
     struct stat st;
     const bool existing = ::lstat(fileName, &st) == 0;
     if (!existing && errno != ENOENT)

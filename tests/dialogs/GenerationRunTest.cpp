@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -248,10 +249,17 @@ TEST_F(GenerationRunTest, EachRunGeneratesTheRowsItShowsAndKeepsTheClientsRegist
     m_dlg.OnItemchangedTypeLibraryList(1);
     m_dlg.OnRemoveEntry();
     fs::remove_all(Out("second"));
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(0, ::stat(Out("first/Colour.java").c_str(), &before));
     m_view.answers = {true};  // first holds Java files now
     m_dlg.OnGenerate();
     EXPECT_TRUE(m_view.messages.empty());
     EXPECT_FALSE(fs::exists(Out("second")));
+    // The first run made the folder; the second finds the first's files there and leaves
+    // those whose text it would write again as they are.
+    ASSERT_EQ(0, ::stat(Out("first/Colour.java").c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino);
 
     const CString clientId = CLibrary::RegisterTypeLibrary(client);
     EXPECT_EQ(CLibrary::GetLibraryOutputDir(clientId), Text(Out("client")));

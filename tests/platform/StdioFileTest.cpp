@@ -167,7 +167,8 @@ TEST(StdioFileWrite, NewFileIsNamedAtTheCloseAndReplacesAFileThatTookTheNameMean
 }
 
 // In a folder this process made too, a new file takes its name only at the close, under the
-// same rules as elsewhere; a file whose writing is abandoned never takes it.
+// same rules as elsewhere; a file whose writing is abandoned never takes it. Nothing is looked
+// for at the open there, so a folder that stands under the name is refused at the close.
 TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheClose)
 {
     TempDir dir;
@@ -181,23 +182,33 @@ TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheClose)
         const char* name;
         std::function<void()> before;            // what stands under the name at the open
         std::function<void(CStdioFile&)> after;  // what happens once "ours" is written
-        bool opens;
-        std::vector<std::string> left;  // the files in the folder at the end
-        const char* text;               // of A.java, when it is left
+        std::vector<std::string> left;           // the files in the folder at the end
+        const char* text;                        // of A.java, when it is left
     };
     const Case cases[] = {
-        {"free", [] {}, [](CStdioFile& file) { file.Close(); }, true, {"A.java"}, "ours\r\n"},
-        {"a folder", [&] { fs::create_directory(path); }, nullptr, false, {}, nullptr},
+        {"free", [] {}, [](CStdioFile& file) { file.Close(); }, {"A.java"}, "ours\r\n"},
+        {"a folder",
+         [&] { fs::create_directory(path); },
+         [](CStdioFile& file) {
+             try {
+                 file.Close();
+                 ADD_FAILURE() << "the close succeeded";
+             } catch (CFileException* e) {
+                 EXPECT_EQ(CFileException::accessDenied, e->m_cause);
+                 e->Delete();
+             }
+         },
+         {},
+         nullptr},
         {"a file",
          [&] {
              WriteFile(path, "theirs");
              fs::permissions(path, kept);
          },
          [](CStdioFile& file) { file.Close(); },
-         true,
          {"A.java"},
          "ours\r\n"},
-        {"abandoned", [] {}, [](CStdioFile& file) { file.Abort(); }, true, {}, nullptr},
+        {"abandoned", [] {}, [](CStdioFile& file) { file.Abort(); }, {}, nullptr},
         {"abandoned after another writer's close",
          [] {},
          [&](CStdioFile& file) {
@@ -207,7 +218,6 @@ TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheClose)
              other.Close();
              file.Abort();
          },
-         true,
          {"A.java"},
          "theirs\r\n"},
     };
@@ -215,17 +225,13 @@ TEST(StdioFileWrite, FolderMadeHereNamesTheFileAtTheClose)
         SCOPED_TRACE(c.name);
         fs::remove_all(path);
         c.before();
+        const bool standing = fs::exists(path);
         CStdioFile file;
-        CFileException error;
-        ASSERT_EQ(c.opens, file.Open(path.c_str(), create, &error) != FALSE);
-        if (c.opens) {
-            file.WriteString("ours\n");
-            EXPECT_EQ(std::string(c.name) == "a file", fs::exists(path));
-            c.after(file);
-        } else {
-            EXPECT_EQ(CFileException::accessDenied, error.m_cause);
-            EXPECT_TRUE(fs::is_directory(path));
-        }
+        ASSERT_TRUE(file.Open(path.c_str(), create));
+        file.WriteString("ours\n");
+        EXPECT_EQ(standing, fs::exists(path));
+        c.after(file);
+        EXPECT_EQ(std::string(c.name) == "a folder", fs::is_directory(path));
         EXPECT_EQ(c.left, drevik::test::FileNames(folder));
         if (c.text) {
             EXPECT_EQ(c.text, ReadFile(path));
