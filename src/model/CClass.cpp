@@ -179,18 +179,8 @@ void CClass::Init(ITypeInfo* typeInfo)
         }
     }
 
-    if (!g_bImplementConflictingInterfaces) {
-        m_bConflictsPending = true;
-        if (!g_bDeferMemberReading) {
-            MarkConflictingInterfaces();
-        } else {
-            // The names are there once the members are read, as they would be now, unless an
-            // interface of the class is still being read: then they are not all there yet.
-            for (int i = 0; i < m_arrInterfaces.GetSize(); ++i)
-                for (const CInterface* itf : DelegatedChain(GetInterface(i)))
-                    g_bDeferredLoadFailed = g_bDeferredLoadFailed || itf->IsLoading();
-        }
-    }
+    if (!g_bImplementConflictingInterfaces)
+        MarkConflictingInterfaces();
 
     // Controls are marked in the registry store (imported there from a Windows export).
     m_bControl = false;
@@ -209,9 +199,6 @@ void CClass::Init(ITypeInfo* typeInfo)
 
 void CClass::MarkConflictingInterfaces()
 {
-    if (!m_bConflictsPending)
-        return;
-    m_bConflictsPending = false;
     // Inherited members count too: the class delegates them as well. A base that two
     // interfaces share brings the same members twice, which is no conflict.
     CStringList names;

@@ -22,12 +22,6 @@ public:
     // Members that differ from an earlier member of the coclass only in their return type
     // are renamed to interface name + "_" + member name.
     void RenameConflictingMethods();
-    // Puts each implemented interface with a member name that an earlier delegated member
-    // has in m_listConflictingInterfaces, unless ImplementConflictingInterfaces is on. Init
-    // does it, or, while member reading is deferred, leaves it to the load, which calls this
-    // once the members are read; nothing when it is done.
-    void MarkConflictingInterfaces();
-
     // Entries can be null (a refused implemented interface); callers skip them.
     CInterface* GetInterface(INT_PTR index) const;
     CInterface* GetSourceInterface(INT_PTR index) const;
@@ -54,7 +48,10 @@ private:
     // The entry RemoveUnknownInterface took out, and its index then.
     CInterface* m_pRemovedUnknown = nullptr;
     INT_PTR m_nRemovedUnknownAt = -1;
-    bool m_bConflictsPending = false;
+
+    // Puts each implemented interface with a member name that an earlier delegated member
+    // has in m_listConflictingInterfaces (Init, unless ImplementConflictingInterfaces is on).
+    void MarkConflictingInterfaces();
 
     // Calls visit(interface, member) for every member of every implemented interface and of
     // its bases (as far as the class delegates them), in order, skipping null entries; visit

@@ -66,16 +66,12 @@ void CInterface::Init(ITypeInfo* typeInfo)
     CType::Init(typeInfo);
     if (m_bReadFailed)
         return;
-    m_bLoading = true;
     if (g_bIDispatchOnly) {
         LoadMembers(true);
         m_bVtable = false;
     } else {
         LoadMembers(false);
     }
-    m_bLoading = false;
-    if (m_bMembersPending)
-        return;
     ReleaseTypeInfo();
 }
 
@@ -201,26 +197,9 @@ void CInterface::LoadMembers(bool asIs)
                 || (baseIsDispatch && m_nTypeKind == TKIND_INTERFACE)
                 || (m_pBaseInterface != nullptr && m_pBaseInterface->m_bVtable);
 
-    if (g_bDeferMemberReading) {
-        CreateMemberTypes();
-        m_bMembersPending = true;
-        m_bPendingBaseIsDispatch = baseIsDispatch;
-        return;
-    }
     MemberNamer namer(static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
     LoadVariableMembers(namer);
     LoadFunctionMembers(namer, baseIsDispatch);
-}
-
-void CInterface::LoadPendingMembers()
-{
-    if (!m_bMembersPending)
-        return;
-    m_bMembersPending = false;
-    MemberNamer namer(static_cast<size_t>(m_pTypeAttr->cFuncs) + 2u * m_pTypeAttr->cVars);
-    LoadVariableMembers(namer);
-    LoadFunctionMembers(namer, m_bPendingBaseIsDispatch);
-    ReleaseTypeInfo();
 }
 
 FUNCDESC* CInterface::ReadFunction(int index)
@@ -233,30 +212,6 @@ FUNCDESC* CInterface::ReadFunction(int index)
         return nullptr;
     }
     return funcDesc;
-}
-
-void CInterface::CreateMemberTypes()
-{
-    for (int i = 0; i < m_pTypeAttr->cVars; ++i) {
-        VARDESC* varDesc = nullptr;
-        if (FAILED(m_pTypeInfo->GetVarDesc(static_cast<UINT>(i), &varDesc)) || varDesc == nullptr)
-            continue;
-        // The getter's value, then the setter's parameter.
-        for (int accessor = 0; accessor < 2; ++accessor)
-            CParameter::CreateReferencedTypes(&varDesc->elemdescVar.tdesc, m_pTypeInfo);
-        m_pTypeInfo->ReleaseVarDesc(varDesc);
-    }
-    for (int i = 0; i < m_pTypeAttr->cFuncs; ++i) {
-        FUNCDESC* funcDesc = ReadFunction(i);
-        if (funcDesc == nullptr)
-            continue;
-        // The return value, then the parameters (a member is made before it may be dropped).
-        CParameter::CreateReferencedTypes(&funcDesc->elemdescFunc.tdesc, m_pTypeInfo);
-        const int params = funcDesc->lprgelemdescParam != nullptr ? funcDesc->cParams : 0;
-        for (int p = 0; p < params; ++p)
-            CParameter::CreateReferencedTypes(&funcDesc->lprgelemdescParam[p].tdesc, m_pTypeInfo);
-        m_pTypeInfo->ReleaseFuncDesc(funcDesc);
-    }
 }
 
 bool CInterface::LoadVtableHalf()

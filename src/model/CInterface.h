@@ -18,13 +18,6 @@ public:
     void LoadMembers(bool asIs);
     // Sets m_bSourceInterface when a coclass of the array lists this object as a source.
     void MarkIfSourceInterface(CObArray* classes);
-    // Reads the members that Init left for later (see g_bDeferMemberReading) and gives the
-    // type information back; nothing when none are pending. Interfaces may read theirs side
-    // by side.
-    void LoadPendingMembers();
-    bool HasPendingMembers() const { return m_bMembersPending; }
-    // Init is under way: a type read meanwhile sees this interface's members only in part.
-    bool IsLoading() const { return m_bLoading; }
 
     // Slots no member took are null; callers skip them.
     CMember* GetMember(INT_PTR index) const
@@ -62,10 +55,4 @@ private:
     // Function index of the held type information; null when it cannot be read, or when it is
     // restricted and OmitRestrictedMethods leaves such functions out.
     FUNCDESC* ReadFunction(int index);
-    // Makes the types the members refer to, in the order LoadVariableMembers and
-    // LoadFunctionMembers make them.
-    void CreateMemberTypes();
-    bool m_bLoading = false;
-    bool m_bMembersPending = false;
-    bool m_bPendingBaseIsDispatch = false;
 };

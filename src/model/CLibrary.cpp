@@ -10,10 +10,8 @@
 #include "LibraryRegistration.h"
 #include "ModelText.h"
 #include "OptionState.h"
-#include "ParallelJobs.h"
 
 #include <unordered_map>
-#include <vector>
 
 // The built-in package table maps type-library file base names of one component family to
 // their Java packages. It is deliberately empty: every registered library that the user did
@@ -144,52 +142,6 @@ CLibrary::~CLibrary()
 
 namespace {
 
-// Passes the reports of a load on to a sink, leaving out the first `skipped`: a load made again
-// on one thread after a deferred one gave up made those reports already (they do not depend on how
-// the members are read).
-class LoadReports : public COutputEvents
-{
-public:
-    LoadReports(COutputEvents* sink, long long skipped) : m_sink(sink), m_skipped(skipped) {}
-
-    void ItemProcessed() override
-    {
-        if (Pass())
-            m_sink->ItemProcessed();
-    }
-    void SetNrItemsToProcess(int count) override
-    {
-        if (Pass())
-            m_sink->SetNrItemsToProcess(count);
-    }
-    void Message(bool isError, CString msg, CString fileName) override
-    {
-        if (Pass())
-            m_sink->Message(isError, msg, fileName);
-    }
-    long long Made() const { return m_made; }
-
-private:
-    bool Pass() { return m_made++ >= m_skipped; }
-
-    COutputEvents* m_sink;
-    long long m_skipped;
-    long long m_made = 0;
-};
-
-// Sets a flag for as long as the scope lasts, also when an exception leaves it.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 // Creates the types of every listed library, reporting to events (which may be null). S_OK,
 // or the load failure when exactly one library is listed and it does not load.
 HRESULT LoadTypes(COutputEvents* events)
@@ -230,25 +182,6 @@ HRESULT LoadTypes(COutputEvents* events)
         }
     }
     return S_OK;
-}
-
-// The members the interfaces left for later, read side by side; then the coclasses' checks
-// that need them.
-void LoadPendingMembers(unsigned threads)
-{
-    std::vector<CInterface*> pending;
-    for (int i = 0; i < g_arrInterfaces.GetSize(); ++i) {
-        auto* itf = static_cast<CInterface*>(g_arrInterfaces.GetAt(i));
-        if (itf != nullptr && itf->HasPendingMembers())
-            pending.push_back(itf);
-    }
-    {
-        FlagScope frozen(g_bRegistriesFrozen);
-        drevik::RunParallelJobs(pending.size(), threads,
-                                [&pending](std::size_t i) { pending[i]->LoadPendingMembers(); });
-    }
-    for (int i = 0; i < g_arrClasses.GetSize(); ++i)
-        static_cast<CClass*>(g_arrClasses.GetAt(i))->MarkConflictingInterfaces();
 }
 
 // Marks source interfaces and runs the renaming passes over the whole model.
@@ -297,33 +230,9 @@ void RunModelPasses()
 
 HRESULT CLibrary::Load(COutputEvents* events)
 {
-    // With several threads, the members of interfaces are read side by side once every type
-    // is made (see g_bDeferMemberReading); the model is the same as when they are read one after another.
-    // The warning about a parameter without direction shows a box: it must come in order.
-    const unsigned threads = drevik::WriterThreadCount();
     const CType::FoundTypesScope foundTypes;
     g_mapUnmappedLibraryPaths.RemoveAll();
-    long long reported = 0;
-    if (threads > 1 && g_bParamDirectionWarned) {
-        LoadReports reports(events, 0);
-        HRESULT hr = S_OK;
-        g_bDeferredLoadFailed = false;
-        {
-            FlagScope deferred(g_bDeferMemberReading);
-            hr = LoadTypes(events != nullptr ? &reports : nullptr);
-        }
-        if (FAILED(hr))
-            return hr;
-        if (!g_bDeferredLoadFailed) {
-            LoadPendingMembers(threads);
-            RunModelPasses();
-            return S_OK;
-        }
-        reported = reports.Made();
-        ClearTypeRegistries();
-    }
-    LoadReports reports(events, reported);
-    const HRESULT hr = LoadTypes(events != nullptr ? &reports : nullptr);
+    const HRESULT hr = LoadTypes(events);
     if (FAILED(hr))
         return hr;
     RunModelPasses();

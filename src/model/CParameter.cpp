@@ -503,25 +503,6 @@ void CParameter::MapUserDefinedType(int /*pass*/, const TYPEDESC* desc, ITypeInf
     }
 }
 
-void CParameter::CreateReferencedTypes(const TYPEDESC* desc, ITypeInfo* typeInfo, int aliasDepth)
-{
-    // As MapUserDefinedType, MapReferencedKind and MapAlias meet them.
-    const TYPEDESC* target = UserDefinedTarget(desc);
-    ITypeInfo* refInfo = nullptr;
-    if (target == nullptr || typeInfo == nullptr
-        || FAILED(typeInfo->GetRefTypeInfo(target->hreftype, &refInfo)) || refInfo == nullptr)
-        return;
-    refInfo->AddRef();
-    CType::Create(refInfo);
-    TYPEATTR* attr = nullptr;
-    if (SUCCEEDED(refInfo->GetTypeAttr(&attr)) && attr != nullptr) {
-        if (attr->typekind == TKIND_ALIAS && aliasDepth < kMaxAliasDepth)
-            CreateReferencedTypes(&attr->tdescAlias, refInfo, aliasDepth + 1);
-        refInfo->ReleaseTypeAttr(attr);
-    }
-    refInfo->Release();
-}
-
 const TYPEDESC* CParameter::UserDefinedTarget(const TYPEDESC* desc)
 {
     if (desc == nullptr)

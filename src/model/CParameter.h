@@ -50,9 +50,6 @@ public:
     // A reference to a coclass that implements no interface, which gets no Java class, is
     // turned into a reference to a type whose library is not mapped (Object).
     void UnmapClassWithoutInterfaces();
-    // Makes the model objects of the types that a value of this description, read through
-    // typeInfo, refers to (through typedefs too), in the order that making the value does.
-    static void CreateReferencedTypes(const TYPEDESC* desc, ITypeInfo* typeInfo, int aliasDepth = 0);
 
     // Fixed-size arrays record at most this many dimension sizes.
     static constexpr int MaxBounds = 10;

@@ -27,10 +27,6 @@ CMapStringToOb g_mapModules;
 CObArray g_arrStructs;
 CMapStringToOb g_mapStructs;
 
-bool g_bDeferMemberReading = false;
-bool g_bRegistriesFrozen = false;
-bool g_bDeferredLoadFailed = false;
-
 namespace {
 
 const char* const kNullGuidText = "00000000-0000-0000-0000-000000000000";
@@ -106,8 +102,7 @@ public:
 
 // The object each type information handed to the factory stands for, while a load lasts
 // (FoundTypesScope): the types' members meet the same types over and over, and finding them by
-// the type information takes no GUID text. Filled only while the registries may change; read
-// by the threads that read members side by side once they are frozen.
+// the type information takes no GUID text.
 struct FoundTypes {
     bool active = false;
     std::unordered_map<ITypeInfo*, CType*> objects;
@@ -268,17 +263,10 @@ CType* CType::Create(ITypeInfo* typeInfo)
     CObject* found = nullptr;
     if (registry.map->Lookup(key, found) && found != nullptr) {
         typeInfo->ReleaseTypeAttr(attr);
-        if (g_found.active && !g_bRegistriesFrozen)
+        if (g_found.active)
             g_found.objects.emplace(typeInfo, static_cast<CType*>(found));
         typeInfo->Release();
         return static_cast<CType*>(found);
-    }
-    if (g_bRegistriesFrozen) {
-        // Every type that members refer to was made before: what is not found now was not
-        // made then either.
-        typeInfo->ReleaseTypeAttr(attr);
-        typeInfo->Release();
-        return nullptr;
     }
 
     CType* object = nullptr;
@@ -328,7 +316,6 @@ CType* CType::Create(ITypeInfo* typeInfo)
         return nullptr;
     }
     if (g_nesting >= kMaxNesting) {
-        g_bDeferredLoadFailed = g_bDeferredLoadFailed || g_bDeferMemberReading;
         BSTR name = nullptr;
         const bool readable =
             SUCCEEDED(typeInfo->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr));

@@ -77,18 +77,6 @@ extern CMapStringToOb g_mapModules;
 extern CObArray g_arrStructs;
 extern CMapStringToOb g_mapStructs;
 
-// A load that reads the members of interfaces side by side (CLibrary::Load) goes in two steps.
-// While g_bDeferMemberReading is set, the types are made one after another as always, but an interface
-// only makes the types its members refer to, in the order reading them would, and keeps its
-// type information for CInterface::LoadPendingMembers. Those then run side by side while
-// g_bRegistriesFrozen is set: the factory only finds the objects made before. A state that
-// the first step cannot give as reading one after another would (a type read while one of its
-// interfaces is still being read, a type chain too deep to read at once) sets
-// g_bDeferredLoadFailed, and the load is made again on one thread.
-extern bool g_bDeferMemberReading;
-extern bool g_bRegistriesFrozen;
-extern bool g_bDeferredLoadFailed;
-
 // Hands out the five registry arrays themselves.
 void GetTypeRegistries(CObArray** enums, CObArray** classes, CObArray** interfaces, CObArray** structs,
                        CObArray** modules);

@@ -30,14 +30,6 @@ void Discard(const std::exception_ptr& failure)
 
 }  // namespace
 
-void drevik::RunParallelJobs(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job)
-{
-    std::vector<std::vector<std::size_t>> chains(count);
-    for (std::size_t i = 0; i < count; ++i)
-        chains[i].push_back(i);
-    RunJobChains(chains, threads, job);
-}
-
 void drevik::RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned threads,
                           const std::function<void(std::size_t)>& job)
 {

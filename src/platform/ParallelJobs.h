@@ -9,15 +9,12 @@
 
 namespace drevik {
 
-// Runs job(0) .. job(count - 1), each once, on up to `threads` threads (the calling thread
-// among them). A job numbered above a failed one may be left out; when jobs fail, the exception of
-// the lowest-numbered one is thrown again here once all running jobs have ended, and the
-// others are deleted.
-void RunParallelJobs(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job);
-
-// The same for jobs that must not run side by side with some others: the jobs of one chain run
-// one after another in the order listed, on one thread; chains run side by side, taken in the
-// order given. Every job number appears in one chain at most.
+// Runs the jobs of the chains, each once, on up to `threads` threads (the calling thread among
+// them): the jobs of one chain run one after another in the order listed, on one thread; chains
+// run side by side, taken in the order given. Every job number appears in one chain at most. A
+// job numbered above a failed one may be left out; when jobs fail, the exception of the
+// lowest-numbered one is thrown again here once all running jobs have ended, and the others
+// are deleted.
 void RunJobChains(const std::vector<std::vector<std::size_t>>& chains, unsigned threads,
                   const std::function<void(std::size_t)>& job);
 

@@ -49,7 +49,11 @@ TEST_P(ParallelJobsTest, EveryJobBeforeTheFirstFailureRunsOnceAndThatFailureCome
 
     std::string failed;
     try {
-        drevik::RunParallelJobs(c.count, c.threads, job);
+        // One job per chain: any job may run beside any other.
+        std::vector<std::vector<std::size_t>> chains(c.count);
+        for (std::size_t i = 0; i < c.count; ++i)
+            chains[i] = {i};
+        drevik::RunJobChains(chains, c.threads, job);
     } catch (CException* e) {
         failed = static_cast<CFileException*>(e)->m_strFileName.GetString();
         e->Delete();

@@ -171,36 +171,30 @@ TEST_F(InterfaceModelTest, MembersSharingASlotAreBothKeptAndUnreadableOnesSkippe
 
 TEST_F(InterfaceModelTest, EveryDescriptionReadIsGivenBack)
 {
-    // Members and record fields keep nothing of the descriptions they are made from, whether
-    // the members are read at once or later; one that cannot be read is none to give back.
+    // Members and record fields keep nothing of the descriptions they are made from; one that
+    // cannot be read is none to give back.
     VARIANT number;
     VariantInit(&number);
     number.vt = VT_I4;
-    for (const bool deferred : {false, true}) {
-        SCOPED_TRACE(deferred ? "read later" : "read at once");
-        g_bDeferMemberReading = deferred;
-        FakeTypeInfo shapes(TKIND_DISPATCH, "DShapes", TestGuid(deferred ? 31 : 30));
-        shapes.AddVariable("Width", number, VAR_DISPATCH);
-        shapes.AddVariable("Lost", number, VAR_DISPATCH);
-        shapes.AddFunction("Redraw", 0);
-        shapes.AddFunction("Unreadable", 1);
-        shapes.failVars = {1};
-        shapes.failFuncs = {1};
-        FakeTypeInfo point(TKIND_RECORD, "Point", TestGuid(deferred ? 33 : 32));
-        point.AddVariable("x", number, VAR_PERINSTANCE);
-        point.AddVariable("y", number, VAR_PERINSTANCE);
+    FakeTypeInfo shapes(TKIND_DISPATCH, "DShapes", TestGuid(30));
+    shapes.AddVariable("Width", number, VAR_DISPATCH);
+    shapes.AddVariable("Lost", number, VAR_DISPATCH);
+    shapes.AddFunction("Redraw", 0);
+    shapes.AddFunction("Unreadable", 1);
+    shapes.failVars = {1};
+    shapes.failFuncs = {1};
+    FakeTypeInfo point(TKIND_RECORD, "Point", TestGuid(32));
+    point.AddVariable("x", number, VAR_PERINSTANCE);
+    point.AddVariable("y", number, VAR_PERINSTANCE);
 
-        auto* itf = dynamic_cast<CInterface*>(CType::Create(&shapes));
-        const bool isRecord = dynamic_cast<CStruct*>(CType::Create(&point)) != nullptr;
-        g_bDeferMemberReading = false;
-        ASSERT_NE(nullptr, itf);
-        itf->LoadPendingMembers();
-        EXPECT_EQ((Names{"getWidth", "setWidth", "redraw"}), PresentNames(itf));
-        EXPECT_EQ(0, shapes.openDescs);
-        EXPECT_TRUE(isRecord);
-        EXPECT_EQ(0, point.openDescs);
-        ClearTypeRegistries();
-    }
+    auto* itf = dynamic_cast<CInterface*>(CType::Create(&shapes));
+    const bool isRecord = dynamic_cast<CStruct*>(CType::Create(&point)) != nullptr;
+    ASSERT_NE(nullptr, itf);
+    EXPECT_EQ((Names{"getWidth", "setWidth", "redraw"}), PresentNames(itf));
+    EXPECT_EQ(0, shapes.openDescs);
+    EXPECT_TRUE(isRecord);
+    EXPECT_EQ(0, point.openDescs);
+    ClearTypeRegistries();
 }
 
 TEST_F(InterfaceModelTest, InterfacesThatAreEachOthersBaseMakeNoEndlessChain)
