@@ -71,14 +71,22 @@ void Grow(Shard& shard)
     shard.entries.swap(grown);
 }
 
-// Each thread remembers the numbers of the texts it asked for last, by hash, so that the
-// texts every member names ("int", "void", a library's types) are found without a lock.
+// Each thread that asks for texts remembers the numbers of those it asked for last, by hash,
+// so that the texts every member names ("int", "void", a library's types) are found without a
+// lock. The table is made at a thread's first question: most threads ask none.
 struct Recent {
     std::uint64_t hash;
     std::uint32_t number;
 };
 constexpr std::size_t kRecent = 1024;
-thread_local Recent t_recent[kRecent];
+
+Recent* RecentOfThread()
+{
+    thread_local std::unique_ptr<Recent[]> recent;
+    if (!recent)
+        recent = std::make_unique<Recent[]>(kRecent);
+    return recent.get();
+}
 
 }  // namespace
 
@@ -89,7 +97,7 @@ std::uint32_t SharedText::Find(std::string_view text)
     if (text.empty())
         return 0;
     const std::uint64_t hash = TextHash(text);
-    Recent& recent = t_recent[hash % kRecent];
+    Recent& recent = RecentOfThread()[hash % kRecent];
     if (recent.hash == hash && recent.number != 0 && View(Text(recent.number)) == text)
         return recent.number;
     recent = Recent{hash, FindShared(text, hash)};
