@@ -9,6 +9,11 @@
 #include "CModule.h"
 #include "CParameter.h"
 #include "CStruct.h"
+#include "EnumWriter.h"
+#include "ModuleWriter.h"
+#include "RecordWriter.h"
+
+#include <functional>
 
 namespace generator_test {
 namespace {
@@ -117,6 +122,47 @@ TEST_F(HandBuiltTypesTest, ModuleConstantsCompileWhateverTheirValues)
     generator.WriteModule(&module, dir, m_library);
 
     ExpectWritten("HandModule.java");
+}
+
+// Each single-file writer writes the one file its plan names: the run finds the types whose
+// files collide from the plans.
+TEST_F(HandBuiltTypesTest, EachSingleFileWriterWritesTheFileItsPlanNames)
+{
+    CEnum enumType;
+    enumType.m_strName = "PlanColour";
+    AddConstant(enumType, "Red", "", 0);
+    CStruct record;
+    record.m_strName = "PlanPoint";
+    record.m_strGuid = "3c6a1202-2b4d-4e5f-8a9b-1c2d3e4f5a01";
+    record.m_strLibId = "3c6a1200-2b4d-4e5f-8a9b-1c2d3e4f5a01";
+    CModule module;
+    module.m_strName = "PlanConstants";
+    module.m_arrTypes.Add("final int");
+    module.m_arrNames.Add("Answer");
+    module.m_arrValues.Add("42");
+
+    CDrevikerator generator(nullptr);
+    generator.BuildOptionsComment();
+    CString dir = Dir();
+    struct Case {
+        const char* kind;
+        std::function<void()> write;
+        OutputFileName planned;
+    };
+    const Case cases[] = {
+        {"enumeration", [&] { generator.WriteEnum(&enumType, dir, m_library); },
+         EnumWriter::OutputFile(enumType)},
+        {"record", [&] { generator.WriteStruct(&record, dir, m_library); }, RecordWriter::OutputFile(record)},
+        {"module", [&] { generator.WriteModule(&module, dir, m_library); }, ModuleWriter::OutputFile(module)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(m_out.path());
+        fs::create_directories(m_out.path());
+        c.write();
+        EXPECT_EQ(std::vector<std::string>{c.planned.name.str() + c.planned.ending},
+                  drevik::test::FileNames(m_out.path()));
+    }
 }
 
 TEST_F(HandBuiltTypesTest, RecordWithoutFieldsRegistersAfterItsFileIsComplete)
