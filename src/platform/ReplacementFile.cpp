@@ -449,8 +449,7 @@ void NoteFolderMade(std::string_view path)
 
 bool IsInFolderMadeHere(std::string_view path)
 {
-    const std::size_t slash = path.rfind('/');
-    return slash != std::string_view::npos && Made().Has(path.substr(0, slash + 1));
+    return Made().Has(FolderOf(std::string(path)));
 }
 
 void ForgetFoldersMade()
